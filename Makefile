@@ -1,0 +1,48 @@
+# Two commands set up a fresh Debian machine and do the job:
+#   make run    installs what is missing, builds, and runs the demo
+#   make test   installs what is missing, builds, and runs every test
+# Also: make build, make test-asan, make data, make bench, make format.
+
+PACKAGES := cmake g++ make pkg-config libsdl2-dev libopenmpt-dev libgtest-dev libgmock-dev \
+            libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool x11-utils libx11-dev \
+            imagemagick xmp clang-format
+SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
+WERROR := $(if $(CI),ON,OFF)
+JOBS := $(shell nproc)
+
+.PHONY: setup configure build run test test-asan data bench format
+
+setup:
+	@missing=$$(for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:" $$missing; \
+	  $(SUDO) apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+
+configure: setup
+	cmake --preset default -DMIRRAVEL_WERROR=$(WERROR)
+
+build: configure
+	cmake --build --preset default -j $(JOBS)
+
+run: build
+	cd data && ../build/mirravel
+
+test: build
+	ctest --preset default
+
+test-asan: setup
+	cmake --preset asan -DMIRRAVEL_WERROR=$(WERROR)
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan
+
+data: configure
+	cmake --build --preset default --target data
+
+bench: build
+	cmake --build --preset default --target bench
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -1,0 +1,112 @@
+// The demo from start to finish: music, the set-up of the graphics, the two
+// scenes and their frame loop, the clean-up on every way out, the exit code.
+
+#include "gfx/bitmap_font.h"
+#include "gfx/character_set.h"
+#include "gfx/raw_image.h"
+#include "gfx/scroll_text.h"
+#include "music/music.h"
+#include "platform/graphics/graphics.h"
+#include "platform/sound/midas.h"
+#include "platform/windows/win_api.h"
+
+namespace {
+
+constexpr int exitSuccess = 0;
+constexpr int exitFailure = 42;
+
+constexpr int screenWidth = 320;
+constexpr int screenHeight = 200;
+constexpr float backgroundSceneSeconds = 101.0f;
+constexpr float logoSceneSeconds = 10.0f;
+constexpr float scrollPixelsPerSecond = -100.0f;
+
+// 32-bit direct colour, red in bits 16 to 23, no alpha: the display window's
+// format, the frame's, and every loaded picture's, so frames copy unconverted.
+PixelFormat screenFormat() {
+    return PixelFormat(32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
+}
+
+// The driver's clock: the sum of the frame timer's deltas within a scene.
+float sceneTime = 0.0f;
+
+void advanceSceneTime(FrameTimer& timer) {
+    sceneTime = static_cast<float>(static_cast<double>(sceneTime) + timer.delta());
+}
+
+// The text's left edge: -100 pixels per second, truncated toward zero.
+int scrollPosition() {
+    return static_cast<int>(static_cast<double>(sceneTime) *
+                            static_cast<double>(scrollPixelsPerSecond));
+}
+
+int musicFailureExit() {
+    int error = MIDASgetLastError();
+    MessageBoxA(nullptr, MIDASgetErrorMessage(error), "Mirravel", MB_ICONERROR);
+    stopMusic();
+    return exitFailure;
+}
+
+}  // namespace
+
+int WinMain(HINSTANCE /*instance*/, HINSTANCE /*previousInstance*/, LPSTR /*commandLine*/,
+            int /*showCommand*/) {
+    if (!startMusic()) {
+        return musicFailureExit();
+    }
+
+    int exitCode = exitSuccess;
+    try {
+        FrameTimer timer;
+        DisplayWindow window;
+        window.open("Mirravel", screenWidth, screenHeight, screenFormat(), 0);
+        Surface backBuffer(screenWidth, screenHeight, screenFormat());
+        timer.start();
+
+        RawImage picture;
+        if (!picture.load("Tempel.raw", screenWidth, screenHeight, true)) {
+            exitCode = exitFailure;
+        } else {
+            BitmapFont font;
+            font.characterSet = characterSet;
+            font.glyphWidth = 8;
+            font.glyphHeight = 10;
+            // Without its picture the font draws nothing: the scene runs without text.
+            font.glyphImage.load("Dividivor.raw", 328, 10, true);
+
+            while (!window.key() && sceneTime < backgroundSceneSeconds) {
+                advanceSceneTime(timer);
+                picture.surface->copy(backBuffer);
+                font.print(backBuffer, scrollPosition(), 0, scrollText);
+                backBuffer.copy(window);
+                window.update();
+            }
+
+            sceneTime = 0.0f;
+            picture.release();
+            if (!picture.load("Quorvane.raw", screenWidth, screenHeight, true)) {
+                exitCode = exitFailure;
+            } else {
+                while (!window.key() && sceneTime < logoSceneSeconds) {
+                    advanceSceneTime(timer);
+                    picture.surface->copy(backBuffer);
+                    backBuffer.copy(window);
+                    window.update();
+                }
+
+                picture.release();
+                font.glyphImage.release();
+                timer.stop();
+                window.close();
+            }
+        }
+        // Leaving this scope destroys the font, the picture, the frame, the
+        // window and the timer, in that order, on every path.
+    } catch (DynamicError& error) {
+        error.report();
+        exitCode = exitFailure;
+    }
+
+    stopMusic();
+    return exitCode;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+// Counts the operations of the graphics layer that can fail, and fails one on
+// request, so that a test host can prove every failure path of its program.
+// Not used by the demo itself.
+
+// Makes the n-th operation from now (counted from 1) throw DynamicError;
+// 0 turns injection off.
+void failGraphicsOperationAt(long n);
+
+// The number of operations begun so far.
+long graphicsOperationCount();

@@ -1,0 +1,130 @@
+// The headless host's display window: an in-memory drawing area that counts
+// its updates, writes requested frames as PNG files and presses scripted keys.
+
+#include "platform/graphics/display_window.h"
+
+#include "platform/graphics/dynamic_error.h"
+#include "platform/graphics/headless/headless_script.h"
+#include "platform/graphics/headless/png_writer.h"
+#include "platform/graphics/operation.h"
+#include "platform/graphics/pixel_format.h"
+#include "platform/graphics/sdl_native.h"
+
+#include <utility>
+
+namespace {
+long framesShown = 0;
+}  // namespace
+
+HeadlessScript& headlessScript() {
+    static HeadlessScript script;
+    return script;
+}
+
+long headlessFramesShown() {
+    return framesShown;
+}
+
+struct DisplayWindow::Native {
+    SDL_Surface* drawing = nullptr;
+
+    void destroy() {
+        SDL_FreeSurface(drawing);
+        drawing = nullptr;
+    }
+};
+
+namespace {
+
+void dump(SDL_Surface* drawing, const std::string& path) {
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(drawing, SDL_PIXELFORMAT_RGB24, 0);
+    if (rgb == nullptr) {
+        throwSdlError("dump frame");
+    }
+    // Packed rows for the encoder; SDL pads a row to a multiple of 4 bytes.
+    std::vector<std::uint8_t> packed(static_cast<std::size_t>(rgb->w * rgb->h * 3));
+    for (int y = 0; y < rgb->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgb->pixels) + y * rgb->pitch;
+        std::copy(row, row + rgb->w * 3, packed.begin() + y * rgb->w * 3);
+    }
+    int width = rgb->w;
+    int height = rgb->h;
+    SDL_FreeSurface(rgb);
+    if (!writePng(path, width, height, packed.data())) {
+        throw DynamicError("dump frame: cannot write " + path);
+    }
+}
+
+}  // namespace
+
+DisplayWindow::DisplayWindow() : native_(std::make_unique<Native>()) {
+    beginGraphicsOperation("create display window");
+}
+
+DisplayWindow::~DisplayWindow() {
+    if (native_ != nullptr) {
+        native_->destroy();
+    }
+}
+
+DisplayWindow::DisplayWindow(DisplayWindow&& other) noexcept = default;
+
+DisplayWindow& DisplayWindow::operator=(DisplayWindow&& other) noexcept {
+    if (this != &other) {
+        if (native_ != nullptr) {
+            native_->destroy();
+        }
+        native_ = std::move(other.native_);
+    }
+    return *this;
+}
+
+void DisplayWindow::open(const char* /*title*/, int width, int height, const PixelFormat& format,
+                         int /*mode*/) {
+    beginGraphicsOperation("open display window");
+    if (native_->drawing != nullptr) {
+        throw DynamicError("the display window is already open");
+    }
+    native_->drawing =
+        SDL_CreateRGBSurface(0, width, height, format.bitsPerPixel(), format.redMask(),
+                             format.greenMask(), format.blueMask(), format.alphaMask());
+    if (native_->drawing == nullptr) {
+        throwSdlError("open display window");
+    }
+}
+
+bool DisplayWindow::key() {
+    beginGraphicsOperation("key test");
+    const HeadlessScript& script = headlessScript();
+    return script.keyAt.has_value() && framesShown >= *script.keyAt;
+}
+
+void DisplayWindow::update() {
+    beginGraphicsOperation("update display window");
+    if (native_->drawing == nullptr) {
+        throw DynamicError("update: the display window is not open");
+    }
+    ++framesShown;
+    for (const HeadlessScript::Dump& request : headlessScript().dumps) {
+        if (request.frame == framesShown) {
+            dump(native_->drawing, request.path);
+        }
+    }
+}
+
+void DisplayWindow::close() {
+    beginGraphicsOperation("close display window");
+    native_->destroy();
+}
+
+// Defined with the window backend, which alone knows where the drawing area lives.
+void Surface::copy(DisplayWindow& destination) const {
+    beginGraphicsOperation("copy surface to window");
+    SDL_Surface* target = destination.native().drawing;
+    if (target == nullptr) {
+        throw DynamicError("copy surface: the display window is not open");
+    }
+    if (SDL_BlitSurface(native().surface, nullptr, target, nullptr) != 0) {
+        throwSdlError("copy surface to window");
+    }
+}

@@ -1,0 +1,231 @@
+// The demo's display window: a resizable SDL window that shows the drawing
+// area scaled up, pixel-sharp, with black bars where the proportions differ.
+
+#include "platform/graphics/display_window.h"
+
+#include "platform/graphics/dynamic_error.h"
+#include "platform/graphics/operation.h"
+#include "platform/graphics/pixel_format.h"
+#include "platform/graphics/sdl/frame_pacer.h"
+#include "platform/graphics/sdl_native.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+
+struct DisplayWindow::Native {
+    bool videoStarted = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    SDL_Surface* drawing = nullptr;
+    FramePacer pacer;
+    bool keyWaiting = false;
+
+    void destroy() {
+        SDL_FreeSurface(drawing);
+        if (texture != nullptr)
+            SDL_DestroyTexture(texture);
+        if (renderer != nullptr)
+            SDL_DestroyRenderer(renderer);
+        if (window != nullptr)
+            SDL_DestroyWindow(window);
+        if (videoStarted)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        *this = Native{};
+    }
+};
+
+namespace {
+
+// With no display SDL quietly falls back to drivers that show nothing; only
+// a user who asked for one of those by name gets it.
+void requireVisibleDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) {
+        throw DynamicError("no display found");
+    }
+    bool invisible = std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    bool askedFor = requested != nullptr && std::strstr(requested, driver) != nullptr;
+    if (invisible && !askedFor) {
+        throw DynamicError("no display found (is DISPLAY or WAYLAND_DISPLAY set?)");
+    }
+}
+
+// The largest whole multiple of the drawing area that fits the usable part of
+// the display, leaving room for the window's frame.
+int windowScale(int width, int height) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || width <= 0 || height <= 0) {
+        return 1;
+    }
+    int room = std::max(usable.h / 10, 48);
+    return std::max(1, std::min((usable.w - room) / width, (usable.h - room) / height));
+}
+
+double refreshRate(SDL_Window* window) {
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+        return mode.refresh_rate;
+    }
+    return 60.0;
+}
+
+bool isModifier(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+        case SDLK_LALT:
+        case SDLK_RALT:
+        case SDLK_LGUI:
+        case SDLK_RGUI:
+        case SDLK_MODE:
+        case SDLK_CAPSLOCK:
+        case SDLK_NUMLOCKCLEAR:
+        case SDLK_SCROLLLOCK:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool isFullscreenChord(const SDL_Keysym& key) {
+    return (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT) != 0;
+}
+
+void toggleFullscreen(SDL_Window* window) {
+    bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+}  // namespace
+
+DisplayWindow::DisplayWindow() : native_(std::make_unique<Native>()) {
+    beginGraphicsOperation("create display window");
+}
+
+DisplayWindow::~DisplayWindow() {
+    if (native_ != nullptr) {
+        native_->destroy();
+    }
+}
+
+DisplayWindow::DisplayWindow(DisplayWindow&& other) noexcept = default;
+
+DisplayWindow& DisplayWindow::operator=(DisplayWindow&& other) noexcept {
+    if (this != &other) {
+        if (native_ != nullptr) {
+            native_->destroy();
+        }
+        native_ = std::move(other.native_);
+    }
+    return *this;
+}
+
+void DisplayWindow::open(const char* title, int width, int height, const PixelFormat& format,
+                         int mode) {
+    beginGraphicsOperation("open display window");
+    Native& n = *native_;
+    if (n.window != nullptr) {
+        throw DynamicError("the display window is already open");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        throwSdlError("open display window");
+    }
+    n.videoStarted = true;
+    try {
+        requireVisibleDriver();
+        int scale = windowScale(width, height);
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (mode == fullscreen) {
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        }
+        n.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    width * scale, height * scale, flags);
+        if (n.window == nullptr) {
+            throwSdlError("open display window");
+        }
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+        n.renderer = SDL_CreateRenderer(n.window, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (n.renderer == nullptr) {
+            n.renderer = SDL_CreateRenderer(n.window, -1, 0);
+        }
+        if (n.renderer == nullptr) {
+            throwSdlError("open display window");
+        }
+        if (SDL_RenderSetLogicalSize(n.renderer, width, height) != 0) {
+            throwSdlError("open display window");
+        }
+        n.drawing = SDL_CreateRGBSurface(0, width, height, format.bitsPerPixel(), format.redMask(),
+                                         format.greenMask(), format.blueMask(), format.alphaMask());
+        if (n.drawing == nullptr) {
+            throwSdlError("open display window");
+        }
+        n.texture = SDL_CreateTexture(n.renderer, n.drawing->format->format,
+                                      SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (n.texture == nullptr) {
+            throwSdlError("open display window");
+        }
+        n.pacer = FramePacer(refreshRate(n.window));
+    } catch (...) {
+        n.destroy();
+        throw;
+    }
+}
+
+bool DisplayWindow::key() {
+    beginGraphicsOperation("key test");
+    Native& n = *native_;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) {
+            n.keyWaiting = true;
+        } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+            if (isFullscreenChord(event.key.keysym)) {
+                toggleFullscreen(n.window);
+            } else if (!isModifier(event.key.keysym.sym)) {
+                n.keyWaiting = true;
+            }
+        }
+    }
+    return n.keyWaiting;
+}
+
+void DisplayWindow::update() {
+    beginGraphicsOperation("update display window");
+    Native& n = *native_;
+    if (n.window == nullptr) {
+        throw DynamicError("update: the display window is not open");
+    }
+    if (SDL_UpdateTexture(n.texture, nullptr, n.drawing->pixels, n.drawing->pitch) != 0 ||
+        SDL_SetRenderDrawColor(n.renderer, 0, 0, 0, 255) != 0 || SDL_RenderClear(n.renderer) != 0 ||
+        SDL_RenderCopy(n.renderer, n.texture, nullptr, nullptr) != 0) {
+        throwSdlError("update display window");
+    }
+    n.pacer.beforePresent();
+    SDL_RenderPresent(n.renderer);
+    n.pacer.afterPresent();
+}
+
+void DisplayWindow::close() {
+    beginGraphicsOperation("close display window");
+    native_->destroy();
+}
+
+// Defined with the window backend, which alone knows where the drawing area lives.
+void Surface::copy(DisplayWindow& destination) const {
+    beginGraphicsOperation("copy surface to window");
+    SDL_Surface* target = destination.native().drawing;
+    if (target == nullptr) {
+        throw DynamicError("copy surface: the display window is not open");
+    }
+    if (SDL_BlitSurface(native().surface, nullptr, target, nullptr) != 0) {
+        throwSdlError("copy surface to window");
+    }
+}

@@ -1,0 +1,8 @@
+#include "platform/graphics/dynamic_error.h"
+#include "platform/graphics/sdl_native.h"
+
+#include <string>
+
+void throwSdlError(const char* what) {
+    throw DynamicError(std::string(what) + ": " + SDL_GetError());
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+// Layer-internal: the SDL objects behind our types. Only the layer's .cpp
+// files include this.
+
+#include "platform/graphics/display_window.h"
+#include "platform/graphics/surface.h"
+
+#include <SDL.h>
+
+struct Surface::Native {
+    SDL_Surface* surface = nullptr;  // owned
+};
+
+// Throws DynamicError with "<what>: <SDL's message>".
+[[noreturn]] void throwSdlError(const char* what);

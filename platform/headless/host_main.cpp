@@ -1,0 +1,33 @@
+// mirravel-headless: the demo's own code on a graphics backend without a
+// screen, a frame timer that steps by a fixed amount, scripted keys, and SDL's
+// silent audio driver. Prints "frames: N" and exits with the demo's code.
+
+#include "platform/graphics/fault_injection.h"
+#include "platform/graphics/headless/headless_script.h"
+#include "platform/headless/host_options.h"
+#include "platform/windows/win_api.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+int main(int argc, char** argv) {
+    std::string error;
+    std::optional<HostOptions> options = parseHostOptions(argc, argv, error);
+    if (!options) {
+        if (!error.empty()) {
+            std::fprintf(stderr, "mirravel-headless: %s\n", error.c_str());
+        }
+        std::fputs(hostUsage, stderr);
+        return error.empty() ? 0 : 2;
+    }
+    headlessScript() = options->script;
+    failGraphicsOperationAt(options->failGraphicsAt);
+    // No sound device needed; a caller may still choose another driver.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+
+    char commandLine[] = "";
+    int exitCode = WinMain(nullptr, nullptr, commandLine, SW_SHOWDEFAULT);
+    std::printf("frames: %ld\n", headlessFramesShown());
+    return exitCode;
+}

@@ -1,0 +1,88 @@
+#include "platform/headless/host_options.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+const char* const hostUsage =
+    "usage: mirravel-headless [--step SECONDS] [--key-at FRAMES] [--dump FRAME:FILE]...\n"
+    "                         [--fail-at N]\n"
+    "Runs the demo in the working directory with no window and no sound device.\n"
+    "  --step SECONDS    every frame timer delta (default 0.015625, 1/64 s)\n"
+    "  --key-at FRAMES   a key press waits once FRAMES frames are shown (0: at once)\n"
+    "  --dump N:FILE     writes the frame shown by the N-th update as a PNG file\n"
+    "  --fail-at N       the N-th graphics operation fails\n";
+
+namespace {
+
+bool parseCount(const char* text, long minimum, long& value) {
+    errno = 0;
+    char* end = nullptr;
+    long parsed = std::strtol(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || parsed < minimum) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+bool parseSeconds(const char* text, double& value) {
+    errno = 0;
+    char* end = nullptr;
+    double parsed = std::strtod(text, &end);
+    if (errno != 0 || end == text || *end != '\0' || !std::isfinite(parsed) || parsed <= 0.0) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+}  // namespace
+
+std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& error) {
+    HostOptions options;
+    for (int i = 1; i < argc; ++i) {
+        std::string option = argv[i];
+        if (option == "--help") {
+            error.clear();
+            return std::nullopt;
+        }
+        if (i + 1 >= argc) {
+            error = "missing value after " + option;
+            return std::nullopt;
+        }
+        const char* value = argv[++i];
+        if (option == "--step") {
+            if (!parseSeconds(value, options.script.step)) {
+                error = "--step wants a number of seconds, not " + std::string(value);
+                return std::nullopt;
+            }
+        } else if (option == "--key-at") {
+            long frames = 0;
+            if (!parseCount(value, 0, frames)) {
+                error = "--key-at wants a frame count, not " + std::string(value);
+                return std::nullopt;
+            }
+            options.script.keyAt = frames;
+        } else if (option == "--dump") {
+            const char* colon = std::strchr(value, ':');
+            long frame = 0;
+            if (colon == nullptr || colon[1] == '\0' ||
+                !parseCount(std::string(value, colon).c_str(), 1, frame)) {
+                error = "--dump wants FRAME:FILE, not " + std::string(value);
+                return std::nullopt;
+            }
+            options.script.dumps.push_back({frame, colon + 1});
+        } else if (option == "--fail-at") {
+            if (!parseCount(value, 1, options.failGraphicsAt)) {
+                error = "--fail-at wants an operation number from 1, not " + std::string(value);
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option " + option;
+            return std::nullopt;
+        }
+    }
+    return options;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/graphics/headless/headless_script.h"
+
+#include <optional>
+#include <string>
+
+struct HostOptions {
+    HeadlessScript script;
+    long failGraphicsAt = 0;  // 0: no injected failure
+};
+
+// Parses the host's command line; on a bad one, returns nothing and sets error.
+std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& error);
+
+extern const char* const hostUsage;

@@ -1,0 +1,94 @@
+// The demo's course through the headless host: scene lengths at a fixed frame
+// step, key presses, missing and short pictures, and what the frames show.
+
+#include "tests/demo/headless_run.h"
+
+#include "tests/support/case_name.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+// At 1/64 s a frame, scene 1 draws 101 * 64 frames and scene 2 10 * 64.
+constexpr long backgroundFrames = 6464;
+constexpr long logoFrames = 640;
+
+struct RunCase {
+    const char* name;
+    const char* arguments;
+    const char* missingFile;  // or null
+    long frames;
+    int exitCode;
+};
+
+class DemoRunTest : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(DemoRunTest, DrawsTheFramesAndExitsWithTheCode) {
+    const RunCase& c = GetParam();
+    HeadlessRun demo;
+    if (c.missingFile != nullptr) {
+        demo.remove(c.missingFile);
+    }
+    ProcessResult result = demo.run(c.arguments);
+    EXPECT_EQ(framesOf(result), c.frames) << result.err;
+    EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DemoRunTest,
+    ::testing::Values(
+        RunCase{"full_run", "", nullptr, backgroundFrames + logoFrames, 0},
+        RunCase{"key_waiting_from_the_start_shows_no_frame", "--key-at 0", nullptr, 0, 0},
+        RunCase{"key_in_scene_1_ends_both_scenes", "--key-at 100", nullptr, 100, 0},
+        RunCase{"key_in_scene_2_ends_it", "--key-at 6500", nullptr, 6500, 0},
+        RunCase{"scene_lengths_follow_the_timer", "--step 0.5", nullptr, 202 + 20, 0},
+        RunCase{"a_long_step_still_draws_a_frame_each", "--step 200", nullptr, 2, 0},
+        RunCase{"missing_background_shows_nothing", "", "Tempel.raw", 0, 42},
+        RunCase{"missing_logo_ends_after_scene_1", "", "Quorvane.raw", backgroundFrames, 42},
+        RunCase{"missing_font_is_no_failure", "", "Dividivor.raw", backgroundFrames + logoFrames,
+                0}),
+    CaseName());
+
+TEST(DemoRun, ShortBackgroundShowsNothing) {
+    HeadlessRun demo;
+    Bytes shortPicture = dataFile("Tempel.raw");
+    shortPicture.pop_back();
+    demo.replace("Tempel.raw", shortPicture);
+    ProcessResult result = demo.run();
+    EXPECT_EQ(framesOf(result), 0);
+    EXPECT_EQ(result.exitCode, 42);
+    EXPECT_EQ(result.err, "");  // a picture that fails to load shows no message
+}
+
+TEST(DemoRun, FramesShowThePicturesPixelForPixel) {
+    HeadlessRun demo;
+    // Frame 6400 is drawn at 100 s, when the text has left the band.
+    ProcessResult result = demo.run("--dump 1:first.png --dump 6400:late.png --dump 6465:logo.png");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    Bytes background = dataFile("Tempel.raw");
+    EXPECT_EQ(rows(demo.frame("first.png"), 10, 200), rows(background, 10, 200));
+    EXPECT_EQ(demo.frame("late.png"), background);
+    EXPECT_EQ(demo.frame("logo.png"), dataFile("Quorvane.raw"));
+}
+
+TEST(DemoRun, GraphicsErrorIsReportedAndEndsTheRun) {
+    HeadlessRun demo;
+    ProcessResult result = demo.run("--fail-at 3");
+    EXPECT_EQ(result.exitCode, 42);
+    EXPECT_EQ(framesOf(result), 0);
+    EXPECT_EQ(result.err.rfind("Mirravel: injected failure", 0), 0U) << result.err;
+}
+
+TEST(DemoRun, BadCommandLineIsRefused) {
+    HeadlessRun demo;
+    for (const char* arguments : {"--step", "--step -1", "--step 0", "--key-at x", "--dump 0:a.png",
+                                  "--dump 5", "--fail-at 0", "--frobnicate 1"}) {
+        ProcessResult result = demo.run(arguments);
+        EXPECT_EQ(result.exitCode, 2) << arguments;
+        EXPECT_NE(result.err.find("usage:"), std::string::npos) << arguments;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The real demo as a user meets it, in a real X window on an Xvfb display of
+# its own: the window opens, shows the background picture scaled up, plays the
+# music, and ends at once, with exit code 0, on a key press or a close request.
+#   desktop_test.sh MIRRAVEL REQUEST_CLOSE DATA_DIR SCREENSHOT_OUT
+set -euo pipefail
+demo=$1 request_close=$2 data=$3 screenshot_out=$4
+
+work=$(mktemp -d)
+xvfb_pid=""
+demo_pid=""
+cleanup() {
+    [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Xvfb picks a free display and writes its number to the pipe.
+exec 3<> <(:)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+read -r -t 10 display_number <&3 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$display_number"
+cp "$data"/Tempel.raw "$data"/Quorvane.raw "$data"/Dividivor.raw "$data"/Mirravel.xm "$work"/
+
+start_demo() {
+    (cd "$work" && exec env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" \
+        "$demo" >"$work/out.log" 2>"$work/err.log") &
+    demo_pid=$!
+    window=$(timeout 10 xdotool search --sync --name '^Mirravel$' | head -n1) ||
+        fail "no window named Mirravel: $(cat "$work/err.log")"
+}
+
+# Waits up to a second for the demo to end; its exit code must be 0.
+expect_clean_exit_within_a_second() {
+    local what=$1
+    for _ in $(seq 20); do
+        kill -0 "$demo_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$demo_pid" 2>/dev/null && fail "$what did not end the demo within a second"
+    local code=0
+    wait "$demo_pid" || code=$?
+    demo_pid=""
+    [ "$code" -eq 0 ] || fail "$what: exit code $code, $(cat "$work/err.log")"
+}
+
+# 1. A key press ends the demo; before it, the window shows the picture.
+start_demo
+sleep 1.5
+eval "$(xdotool getwindowgeometry --shell "$window")"
+import -window root "$work/root.png"
+cp "$work/root.png" "$screenshot_out"
+scale=$((WIDTH / 320))
+[ "$scale" -ge 2 ] && [ "$WIDTH" -eq $((320 * scale)) ] && [ "$HEIGHT" -eq $((200 * scale)) ] ||
+    fail "window is ${WIDTH}x${HEIGHT}, not a whole multiple of 320x200"
+# Nearest-neighbour scaling by a whole factor: one sample per block gives the
+# picture back exactly. Rows 0 to 9 carry the text band.
+convert "$work/root.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage \
+    -sample 320x200\! -depth 8 "rgb:$work/shown.rgb"
+cmp -s -i 9600:9600 "$work/shown.rgb" "$work/Tempel.raw" ||
+    fail "the window does not show the background picture below the text band"
+[ -s "$work/audio.raw" ] || fail "no audio reached the device"
+[ -n "$(head -c 2000000 "$work/audio.raw" | tr -d '\0' | head -c 1)" ] ||
+    fail "the audio device received only silence"
+xdotool key --window "$window" space
+expect_clean_exit_within_a_second "a key press"
+
+# 2. The close button does the same.
+start_demo
+sleep 1
+"$request_close" "$window"
+expect_clean_exit_within_a_second "a close request"
+echo "desktop test passed (window ${WIDTH}x${HEIGHT}, scale $scale)"
