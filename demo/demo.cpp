@@ -10,6 +10,9 @@
 #include "platform/sound/midas.h"
 #include "platform/windows/win_api.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace {
 
 constexpr int exitSuccess = 0;
@@ -34,10 +37,12 @@ void advanceSceneTime(FrameTimer& timer) {
     sceneTime = static_cast<float>(static_cast<double>(sceneTime) + timer.delta());
 }
 
-// The text's left edge: -100 pixels per second, truncated toward zero.
+// The text's left edge: -100 pixels per second, truncated toward zero. A
+// clock that jumped far ahead (a machine woken from sleep) stops at the
+// lowest int, far left of the screen, instead of overflowing.
 int scrollPosition() {
-    return static_cast<int>(static_cast<double>(sceneTime) *
-                            static_cast<double>(scrollPixelsPerSecond));
+    double position = static_cast<double>(sceneTime) * static_cast<double>(scrollPixelsPerSecond);
+    return static_cast<int>(std::max(position, static_cast<double>(INT_MIN)));
 }
 
 int musicFailureExit() {

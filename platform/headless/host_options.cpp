@@ -1,7 +1,6 @@
 #include "platform/headless/host_options.h"
 
 #include <cerrno>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -9,12 +8,15 @@ const char* const hostUsage =
     "usage: mirravel-headless [--step SECONDS] [--key-at FRAMES] [--dump FRAME:FILE]...\n"
     "                         [--fail-at N]\n"
     "Runs the demo in the working directory with no window and no sound device.\n"
-    "  --step SECONDS    every frame timer delta (default 0.015625, 1/64 s)\n"
+    "  --step SECONDS    every frame timer delta, up to a day (default 1/64 s)\n"
     "  --key-at FRAMES   a key press waits once FRAMES frames are shown (0: at once)\n"
     "  --dump N:FILE     writes the frame shown by the N-th update as a PNG file\n"
     "  --fail-at N       the N-th graphics operation fails\n";
 
 namespace {
+
+// A day a frame is plenty; it keeps every sum of steps well inside a float.
+constexpr double maxStep = 86400.0;
 
 bool parseCount(const char* text, long minimum, long& value) {
     errno = 0;
@@ -31,7 +33,7 @@ bool parseSeconds(const char* text, double& value) {
     errno = 0;
     char* end = nullptr;
     double parsed = std::strtod(text, &end);
-    if (errno != 0 || end == text || *end != '\0' || !std::isfinite(parsed) || parsed <= 0.0) {
+    if (errno != 0 || end == text || *end != '\0' || !(parsed > 0.0 && parsed <= maxStep)) {
         return false;
     }
     value = parsed;
