@@ -1,7 +1,7 @@
 # Two commands set up a fresh Debian machine and do the job:
 #   make run    installs what is missing, builds, and runs the demo
 #   make test   installs what is missing, builds, and runs every test
-# Also: make build, make test-asan, make data, make bench, make format.
+# Also: make build, make test-asan, make fuzz, make data, make bench, make format.
 
 PACKAGES := cmake g++ make pkg-config libsdl2-dev libopenmpt-dev libgtest-dev libgmock-dev \
             libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool x11-utils libx11-dev \
@@ -9,8 +9,9 @@ PACKAGES := cmake g++ make pkg-config libsdl2-dev libopenmpt-dev libgtest-dev li
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 WERROR := $(if $(CI),ON,OFF)
 JOBS := $(shell nproc)
+FUZZ_SECONDS ?= 60
 
-.PHONY: setup configure build run test test-asan data bench format
+.PHONY: setup configure build run test test-asan fuzz data bench format
 
 setup:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -37,6 +38,11 @@ test-asan: setup
 	cmake --preset asan -DMIRRAVEL_WERROR=$(WERROR)
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
+
+fuzz: setup
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	tests/fuzz/run_fuzzers.sh build-fuzz $(FUZZ_SECONDS)
 
 data: configure
 	cmake --build --preset default --target data
