@@ -1,6 +1,7 @@
 // mirravel-headless: the demo's own code on a graphics backend without a
 // screen, a frame timer that steps by a fixed amount, scripted keys, and SDL's
-// silent audio driver. Prints "frames: N" and exits with the demo's code.
+// silent audio driver. Prints the frames shown and the graphics operations
+// made, and exits with the demo's code.
 
 #include "platform/graphics/fault_injection.h"
 #include "platform/graphics/headless/headless_script.h"
@@ -28,6 +29,6 @@ int main(int argc, char** argv) {
 
     char commandLine[] = "";
     int exitCode = WinMain(nullptr, nullptr, commandLine, SW_SHOWDEFAULT);
-    std::printf("frames: %ld\n", headlessFramesShown());
+    std::printf("frames: %ld\noperations: %ld\n", headlessFramesShown(), graphicsOperationCount());
     return exitCode;
 }

@@ -83,8 +83,8 @@ TEST(DemoRun, GraphicsErrorIsReportedAndEndsTheRun) {
 
 TEST(DemoRun, BadCommandLineIsRefused) {
     HeadlessRun demo;
-    for (const char* arguments : {"--step", "--step -1", "--step 0", "--step 1e300", "--key-at x", "--dump 0:a.png",
-                                  "--dump 5", "--fail-at 0", "--frobnicate 1"}) {
+    for (const char* arguments : {"--step", "--step -1", "--step 0", "--step 1e300", "--key-at x",
+                                  "--dump 0:a.png", "--dump 5", "--fail-at 0", "--frobnicate 1"}) {
         ProcessResult result = demo.run(arguments);
         EXPECT_EQ(result.exitCode, 2) << arguments;
         EXPECT_NE(result.err.find("usage:"), std::string::npos) << arguments;
