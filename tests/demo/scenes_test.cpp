@@ -23,6 +23,9 @@ struct RunCase {
     int exitCode;
 };
 
+// Shows the case by its name in test listings.
+void PrintTo(const RunCase& c, std::ostream* out) { *out << c.name; }
+
 class DemoRunTest : public ::testing::TestWithParam<RunCase> {};
 
 TEST_P(DemoRunTest, DrawsTheFramesAndExitsWithTheCode) {

@@ -61,6 +61,9 @@ struct PrintCase {
     std::vector<Placed> drawn;  // the cells handed to the copy, in order
 };
 
+// Shows the case by its name in test listings.
+void PrintTo(const PrintCase& c, std::ostream* out) { *out << c.name; }
+
 // The target as it must look: the background, with each placed cell over it.
 std::vector<std::uint32_t> expectedTarget(const PrintCase& c) {
     std::vector<std::uint32_t> pixels(targetWidth * targetHeight, background);

@@ -63,6 +63,9 @@ struct LoadCase {
     std::size_t pixelsFromFile;
 };
 
+// Shows the case by its name in test listings.
+void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.name; }
+
 class RawImageLoadTest : public ::testing::TestWithParam<LoadCase> {};
 
 TEST_P(RawImageLoadTest, ResultAndPictureFollowTheFile) {

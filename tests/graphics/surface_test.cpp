@@ -52,6 +52,9 @@ struct ClippedCopy {
     int visiblePixels;
 };
 
+// Shows the case by its name in test listings.
+void PrintTo(const ClippedCopy& c, std::ostream* out) { *out << c.name; }
+
 class ClippedCopyTest : public ::testing::TestWithParam<ClippedCopy> {};
 
 // A cell copied onto the target shows exactly the part of it that lies on the
