@@ -1,0 +1,40 @@
+// The music start as the demo meets it, through the headless host: a module
+// that cannot be played ends the run before any frame, with the sound layer's
+// message under the caption "Mirravel" (on standard error: the headless host
+// shows no boxes) and exit code 42.
+
+#include "tests/demo/headless_run.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Music, MissingModuleEndsTheRunBeforeAnyFrame) {
+    HeadlessRun demo;
+    demo.remove("Mirravel.xm");
+    ProcessResult result = demo.run();
+    EXPECT_EQ(result.exitCode, 42);
+    EXPECT_EQ(framesOf(result), 0);
+    EXPECT_EQ(result.err.rfind("Mirravel: The module file could not be read", 0), 0U) << result.err;
+    EXPECT_NE(result.err.find("Mirravel.xm"), std::string::npos) << result.err;
+}
+
+TEST(Music, FileThatIsNoModuleEndsTheRunBeforeAnyFrame) {
+    HeadlessRun demo;
+    demo.replace("Mirravel.xm", Bytes(4000, 'x'));
+    ProcessResult result = demo.run();
+    EXPECT_EQ(result.exitCode, 42);
+    EXPECT_EQ(framesOf(result), 0);
+    EXPECT_EQ(result.err.rfind("Mirravel: The file is not a music module", 0), 0U) << result.err;
+}
+
+TEST(Music, MissingAudioDriverEndsTheRunBeforeAnyFrame) {
+    HeadlessRun demo;
+    ProcessResult result = runProcess(
+        "SDL_AUDIODRIVER=no-such-driver " + shellQuoted(MIRRAVEL_HEADLESS), demo.path(""));
+    EXPECT_EQ(result.exitCode, 42);
+    EXPECT_EQ(framesOf(result), 0);
+    EXPECT_EQ(result.err.rfind("Mirravel: ", 0), 0U) << result.err;
+}
+
+}  // namespace
