@@ -1,0 +1,101 @@
+#include "platform/sound/audio_device.h"
+
+#include "platform/sound/sound_settings.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr int channels = 2;
+constexpr std::size_t bytesPerFrame = channels * sizeof(std::int16_t);
+
+void SDLCALL deviceCallback(void* userdata, Uint8* stream, int length) {
+    auto* client = static_cast<AudioDevice::Client*>(userdata);
+    std::size_t bytes = length > 0 ? static_cast<std::size_t>(length) : 0;
+    std::size_t frames = bytes / bytesPerFrame;
+    client->fill(client->user, reinterpret_cast<std::int16_t*>(stream), frames);
+    std::memset(stream + frames * bytesPerFrame, 0, bytes - frames * bytesPerFrame);
+}
+
+std::string deviceLabel(const std::string& deviceName) {
+    return deviceName.empty() ? std::string("the default device") : "\"" + deviceName + "\"";
+}
+
+}  // namespace
+
+bool startAudioDriver(std::string& problem) {
+    // Audio alone: starting video with it would take video down too on a
+    // machine with no audio driver.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        problem = SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+void stopAudioDriver() {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool AudioDevice::open(const std::string& deviceName, int rate, unsigned bufferFrames,
+                       AudioFill fill, void* user, std::string& problem) {
+    close();
+    client_ = Client{fill, user};
+
+    SDL_AudioSpec wanted{};
+    wanted.freq = rate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = channels;
+    wanted.samples = static_cast<Uint16>(bufferFrames);
+    wanted.callback = deviceCallback;
+    wanted.userdata = &client_;
+    SDL_AudioSpec obtained{};
+    // Format and channels stay as asked (SDL converts if it must); only the
+    // rate and the buffer size may differ.
+    SDL_AudioDeviceID id = SDL_OpenAudioDevice(
+        deviceName.empty() ? nullptr : deviceName.c_str(), 0, &wanted, &obtained,
+        SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+    if (id == 0) {
+        problem = deviceLabel(deviceName) + ": " + SDL_GetError();
+        return false;
+    }
+    // A rate outside this range would make libopenmpt fail or divide by zero.
+    if (obtained.freq < lowestSampleRate || obtained.freq > highestSampleRate) {
+        SDL_CloseAudioDevice(id);
+        problem = deviceLabel(deviceName) + " offers " + std::to_string(obtained.freq) +
+                  " samples per second, outside " + std::to_string(lowestSampleRate) + " to " +
+                  std::to_string(highestSampleRate);
+        return false;
+    }
+    id_ = id;
+    rate_ = obtained.freq;
+    return true;
+}
+
+void AudioDevice::start() {
+    if (id_ != 0) {
+        SDL_PauseAudioDevice(id_, 0);
+    }
+}
+
+void AudioDevice::close() {
+    if (id_ != 0) {
+        SDL_CloseAudioDevice(id_);
+        id_ = 0;
+        rate_ = 0;
+    }
+}
+
+void AudioDevice::lock() {
+    if (id_ != 0) {
+        SDL_LockAudioDevice(id_);
+    }
+}
+
+void AudioDevice::unlock() {
+    if (id_ != 0) {
+        SDL_UnlockAudioDevice(id_);
+    }
+}

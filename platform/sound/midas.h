@@ -1,0 +1,114 @@
+#pragma once
+
+// The sound layer: plays XM music modules in the background. libopenmpt
+// decodes and mixes, SDL's audio device plays.
+//
+//     MIDASstartup();                 // every call returns 0 on failure:
+//     MIDASconfig();                  //   MIDASgetErrorMessage(MIDASgetLastError())
+//     MIDASinit();                    //   then says why
+//     MIDASstartBackgroundPlay(0);
+//     MIDASmodule module = MIDASloadModule("song.xm");
+//     MIDASplayHandle play = MIDASplayModule(module, 0);
+//     ...                             // the music sounds with no further call
+//     MIDASstopModule(play);
+//     MIDASfreeModule(module);
+//     MIDASstopBackgroundPlay();
+//     MIDASclose();
+//
+// Threads: every call is made from one thread, the caller's. The device
+// callback runs on SDL's audio thread and reads the playing module under
+// SDL's device lock; MIDASplayModule, MIDASstopModule, MIDASfreeModule and
+// MIDASisPlaying take that lock, MIDASstopBackgroundPlay and MIDASclose wait
+// for the callback to finish while they close the device.
+//
+// Errors: a failed call returns 0 and sets the last error. The last error
+// sticks: a call that succeeds leaves it as it was, so it always tells about
+// the most recent failure.
+//
+// Settings, read by MIDASconfig:
+//   MIRRAVEL_AUDIO_DEVICE  name of the output device; unset or empty: the default one
+//   MIRRAVEL_AUDIO_RATE    samples per second, 8000 to 192000; default 48000
+// SDL_AUDIODRIVER picks SDL's driver as usual ("dummy" plays into nothing).
+
+#include <cstdint>
+
+// A loaded module; owned by the layer until MIDASfreeModule or MIDASclose.
+// Zero means none.
+using MIDASmodule = std::uint32_t;
+
+// One play of a module; it ends with MIDASstopModule, with a later
+// MIDASplayModule, MIDASfreeModule of its module, MIDASstopBackgroundPlay or
+// MIDASclose. Zero means none. Handles of both kinds are never reused.
+using MIDASplayHandle = std::uint32_t;
+
+enum MIDASerrorCode : int {
+    MIDAS_OK = 0,
+    MIDAS_ERROR_NOT_STARTED,
+    MIDAS_ERROR_CALL_ORDER,
+    MIDAS_ERROR_BAD_ARGUMENT,
+    MIDAS_ERROR_BAD_SETTING,
+    MIDAS_ERROR_AUDIO_DRIVER,
+    MIDAS_ERROR_AUDIO_DEVICE,
+    MIDAS_ERROR_FILE_READ,
+    MIDAS_ERROR_NOT_A_MODULE,
+    MIDAS_ERROR_NOT_XM,
+    MIDAS_ERROR_TRUNCATED_MODULE,
+    MIDAS_ERROR_OUT_OF_MEMORY,
+    MIDAS_ERROR_UNKNOWN_MODULE,
+    MIDAS_ERROR_UNKNOWN_PLAY,
+};
+
+// Brings the layer up with default settings. Fails if it is up already.
+int MIDASstartup();
+
+// Reads the settings above from the environment; fails on a value it cannot
+// use and keeps the settings it had. Optional: without it MIDASinit uses the
+// defaults. Only between MIDASstartup and MIDASinit.
+int MIDASconfig();
+
+// Starts SDL's audio subsystem with the driver SDL_AUDIODRIVER names.
+int MIDASinit();
+
+// Opens the output device, 16-bit stereo at the configured rate (or the rate
+// the device offers instead), and starts its callback, which from now on
+// keeps the playing module sounding and plays silence while none plays.
+// bufferFrames is the size of the device's buffer in frames: 0 selects 1024,
+// otherwise a power of two from 256 to 16384.
+int MIDASstartBackgroundPlay(unsigned bufferFrames);
+
+// Reads the whole file and loads it. It must be a complete XM module with at
+// least one pattern. Allowed any time after MIDASstartup.
+MIDASmodule MIDASloadModule(const char* fileName);
+
+// Plays module from its start, ending any play before it. playOnce 0: when
+// the song ends it repeats from its restart position, for as long as the
+// play lasts; otherwise the play goes silent at the song's end. Needs
+// background play.
+MIDASplayHandle MIDASplayModule(MIDASmodule module, int playOnce);
+
+// Nonzero while play sounds: it has not ended and, if it plays once, its song
+// has not reached its end. Zero for any other handle, with no error.
+int MIDASisPlaying(MIDASplayHandle play);
+
+// Ends play; the device plays silence from its next buffer on.
+int MIDASstopModule(MIDASplayHandle play);
+
+// Frees module, ending its play first if it has one.
+int MIDASfreeModule(MIDASmodule module);
+
+// Closes the output device, ending any play. Harmless at any time, also
+// before MIDASstartup or twice; always returns nonzero.
+int MIDASstopBackgroundPlay();
+
+// Stops background play, frees every module left and takes the layer down.
+// Harmless at any time, also before MIDASstartup or twice; always nonzero.
+int MIDASclose();
+
+// The code of the most recent failure, MIDAS_OK if no call has failed yet.
+int MIDASgetLastError();
+
+// A text for errorCode, never null, owned by the layer. For the code of the
+// last error it names the details too (a file name, what SDL said) and stays
+// valid until the next failure; other texts are constant. An unknown code
+// gets a text that says so.
+const char* MIDASgetErrorMessage(int errorCode);

@@ -1,0 +1,125 @@
+// The calls that load, play, stop and free modules.
+
+#include "platform/sound/midas.h"
+#include "platform/sound/module_file.h"
+#include "platform/sound/sound_call.h"
+#include "platform/sound/sound_layer.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// What a call that returns a handle gives on failure, so that it can end
+// with `return noHandle(soundFailure(...))`.
+std::uint32_t noHandle(int /*failed*/) {
+    return 0;
+}
+
+XmModule* findModule(SoundLayer& layer, MIDASmodule module) {
+    auto found = layer.modules.find(module);
+    if (found == layer.modules.end()) {
+        soundFailure(
+            MIDAS_ERROR_UNKNOWN_MODULE,
+            std::string(currentSoundCall()) + " was given " +
+                (module == 0 ? std::string("no module (handle 0)")
+                             : "handle " + std::to_string(module) + ", which is no loaded module"));
+        return nullptr;
+    }
+    return found->second.get();
+}
+
+bool isCurrentPlay(const SoundLayer& layer, MIDASplayHandle play) {
+    return play != 0 && play == layer.currentPlay;
+}
+
+}  // namespace
+
+MIDASmodule MIDASloadModule(const char* fileName) {
+    return soundCall("MIDASloadModule", [fileName]() -> MIDASmodule {
+        SoundLayer& layer = soundLayer();
+        if (!layerStarted(layer)) {
+            return 0;
+        }
+        if (fileName == nullptr) {
+            return noHandle(
+                soundFailure(MIDAS_ERROR_BAD_ARGUMENT, "MIDASloadModule was given no file name"));
+        }
+        std::vector<std::uint8_t> bytes;
+        SoundProblem problem;
+        if (!readModuleFile(fileName, bytes, problem)) {
+            return noHandle(soundFailure(problem));
+        }
+        std::unique_ptr<XmModule> module = XmModule::load(bytes, fileName, problem);
+        if (!module) {
+            return noHandle(soundFailure(problem));
+        }
+        MIDASmodule handle = layer.newHandle();
+        layer.modules.emplace(handle, std::move(module));
+        return handle;
+    });
+}
+
+MIDASplayHandle MIDASplayModule(MIDASmodule module, int playOnce) {
+    return soundCall("MIDASplayModule", [module, playOnce]() -> MIDASplayHandle {
+        SoundLayer& layer = soundLayer();
+        if (!layerStarted(layer)) {
+            return 0;
+        }
+        XmModule* loaded = findModule(layer, module);
+        if (loaded == nullptr) {
+            return 0;
+        }
+        if (layer.stage != LayerStage::backgroundPlaying) {
+            return noHandle(soundFailure(MIDAS_ERROR_CALL_ORDER,
+                                         "MIDASplayModule before MIDASstartBackgroundPlay"));
+        }
+        MIDASplayHandle play = layer.newHandle();
+        {
+            DeviceLock lock(layer.device);
+            loaded->rewind(playOnce == 0);
+            layer.playback.play(lock, *loaded);
+        }
+        layer.currentPlay = play;
+        layer.currentPlayModule = module;
+        return play;
+    });
+}
+
+int MIDASisPlaying(MIDASplayHandle play) {
+    return soundCall("MIDASisPlaying", [play] {
+        SoundLayer& layer = soundLayer();
+        if (!isCurrentPlay(layer, play)) {
+            return 0;
+        }
+        DeviceLock lock(layer.device);
+        return layer.playback.sounding(lock) ? 1 : 0;
+    });
+}
+
+int MIDASstopModule(MIDASplayHandle play) {
+    return soundCall("MIDASstopModule", [play] {
+        SoundLayer& layer = soundLayer();
+        if (!isCurrentPlay(layer, play)) {
+            return soundFailure(MIDAS_ERROR_UNKNOWN_PLAY, "MIDASstopModule was given handle " +
+                                                              std::to_string(play) +
+                                                              ", which is not playing");
+        }
+        endCurrentPlay(layer);
+        return 1;
+    });
+}
+
+int MIDASfreeModule(MIDASmodule module) {
+    return soundCall("MIDASfreeModule", [module] {
+        SoundLayer& layer = soundLayer();
+        if (findModule(layer, module) == nullptr) {
+            return 0;
+        }
+        if (layer.currentPlayModule == module) {
+            endCurrentPlay(layer);
+        }
+        layer.modules.erase(module);
+        return 1;
+    });
+}

@@ -1,0 +1,45 @@
+#include "platform/sound/module_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+}  // namespace
+
+bool readModuleFile(const char* fileName, std::vector<std::uint8_t>& bytes, SoundProblem& problem) {
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName, "rb"));
+    if (!file) {
+        problem = {MIDAS_ERROR_FILE_READ, std::string(fileName) + ": " + std::strerror(errno)};
+        return false;
+    }
+    std::vector<std::uint8_t> read;
+    constexpr std::size_t chunk = 64 * 1024;
+    while (read.size() <= largestModuleFile) {
+        std::size_t before = read.size();
+        read.resize(before + chunk);
+        std::size_t got = std::fread(read.data() + before, 1, chunk, file.get());
+        read.resize(before + got);
+        if (got < chunk) {
+            break;
+        }
+    }
+    if (std::ferror(file.get()) != 0) {
+        problem = {MIDAS_ERROR_FILE_READ, std::string(fileName) + ": " + std::strerror(errno)};
+        return false;
+    }
+    if (read.size() > largestModuleFile) {
+        problem = {MIDAS_ERROR_FILE_READ, std::string(fileName) + ": larger than " +
+                                              std::to_string(largestModuleFile >> 20) + " MiB"};
+        return false;
+    }
+    bytes = std::move(read);
+    return true;
+}

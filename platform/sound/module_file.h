@@ -1,0 +1,16 @@
+#pragma once
+
+// Layer-internal: reading a module file whole.
+
+#include "platform/sound/sound_error.h"
+
+#include <cstdint>
+#include <vector>
+
+// The largest module file the layer reads; anything longer is no module of
+// ours (and a device file could be endless).
+inline constexpr std::size_t largestModuleFile = std::size_t{64} << 20;
+
+// Reads all of the file fileName into bytes. False, with why in problem,
+// when it cannot be opened or read or is too large.
+bool readModuleFile(const char* fileName, std::vector<std::uint8_t>& bytes, SoundProblem& problem);

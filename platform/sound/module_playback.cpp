@@ -1,0 +1,39 @@
+#include "platform/sound/module_playback.h"
+
+#include "platform/sound/xm_module.h"
+
+#include <algorithm>
+
+void ModulePlayback::setRate(const DeviceLock& /*lock*/, int rate) {
+    rate_ = rate;
+}
+
+void ModulePlayback::play(const DeviceLock& /*lock*/, XmModule& module) {
+    module_ = &module;
+    songEnded_ = false;
+}
+
+void ModulePlayback::stop(const DeviceLock& /*lock*/) {
+    module_ = nullptr;
+    songEnded_ = false;
+}
+
+bool ModulePlayback::sounding(const DeviceLock& /*lock*/) const {
+    return module_ != nullptr && !songEnded_;
+}
+
+void ModulePlayback::fill(std::int16_t* out, std::size_t frames) {
+    std::size_t done = 0;
+    if (module_ != nullptr) {
+        while (done < frames && !songEnded_) {
+            std::size_t got = module_->render(rate_, out + 2 * done, frames - done);
+            songEnded_ = got == 0;
+            done += got;
+        }
+    }
+    std::fill(out + 2 * done, out + 2 * frames, std::int16_t{0});
+}
+
+void ModulePlayback::fillAudio(void* playback, std::int16_t* out, std::size_t frames) {
+    static_cast<ModulePlayback*>(playback)->fill(out, frames);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+// Layer-internal: where every public call of the layer begins.
+
+#include "platform/sound/sound_error.h"
+
+#include <new>
+
+// Marks the start of the public call name; what applies to every call goes
+// here.
+void beginSoundCall(const char* name);
+
+// The public call in progress, for the details of its errors.
+const char* currentSoundCall();
+
+// Runs body as the public call name. The layer's calls never throw: running
+// out of memory anywhere in them is a failure like any other.
+template <typename Body>
+auto soundCall(const char* name, Body body) -> decltype(body()) {
+    beginSoundCall(name);
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        return static_cast<decltype(body())>(soundFailure(MIDAS_ERROR_OUT_OF_MEMORY));
+    }
+}

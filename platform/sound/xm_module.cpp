@@ -1,0 +1,81 @@
+#include "platform/sound/xm_module.h"
+
+#include "platform/sound/sound_settings.h"
+#include "platform/sound/xm_layout.h"
+
+#include <libopenmpt/libopenmpt.h>
+
+#include <optional>
+
+namespace {
+
+struct ModuleDestroyer {
+    void operator()(openmpt_module* module) const { openmpt_module_destroy(module); }
+};
+
+std::string metadata(openmpt_module* module, const char* key) {
+    const char* value = openmpt_module_get_metadata(module, key);
+    std::string text = value != nullptr ? value : "";
+    openmpt_free_string(value);
+    return text;
+}
+
+}  // namespace
+
+std::unique_ptr<XmModule> XmModule::load(std::span<const std::uint8_t> bytes,
+                                         const std::string& name, SoundProblem& problem) {
+    int error = 0;
+    const char* message = nullptr;
+    openmpt_module* module = openmpt_module_create_from_memory2(
+        bytes.data(), bytes.size(), openmpt_log_func_silent, nullptr, openmpt_error_func_store,
+        nullptr, &error, &message, nullptr);
+    if (module == nullptr) {
+        std::string why = message != nullptr ? message : openmpt_error_string(error);
+        openmpt_free_string(message);
+        problem = {MIDAS_ERROR_NOT_A_MODULE, name + " (libopenmpt: " + why + ")"};
+        return nullptr;
+    }
+    openmpt_free_string(message);
+    std::unique_ptr<openmpt_module, ModuleDestroyer> owned(module);
+
+    std::string type = metadata(module, "type");
+    if (type != "xm") {
+        problem = {MIDAS_ERROR_NOT_XM, name + " is a module of type \"" + type + "\""};
+        return nullptr;
+    }
+    if (openmpt_module_get_num_patterns(module) < 1) {
+        problem = {MIDAS_ERROR_NOT_XM, name + " has no patterns"};
+        return nullptr;
+    }
+    if (std::optional<std::string> missing = missingXmPart(bytes)) {
+        problem = {MIDAS_ERROR_TRUNCATED_MODULE, name + " ends within " + *missing};
+        return nullptr;
+    }
+    // Dither would make every rendering of the module differ.
+    openmpt_module_ctl_set_integer(module, "dither", 0);
+    openmpt_module_set_repeat_count(module, -1);
+    // The allocation comes before release(): if it throws, owned still frees.
+    return std::unique_ptr<XmModule>(new XmModule(owned.release()));
+}
+
+XmModule::~XmModule() {
+    openmpt_module_destroy(module_);
+}
+
+void XmModule::rewind(bool repeatForever) {
+    openmpt_module_set_repeat_count(module_, repeatForever ? -1 : 0);
+    // A fresh module is at its start already; seeking there anyway would
+    // reset its channels and change what the first frames sound like.
+    if (rendered_) {
+        openmpt_module_set_position_seconds(module_, 0.0);
+        rendered_ = false;
+    }
+}
+
+std::size_t XmModule::render(int rate, std::int16_t* out, std::size_t frames) {
+    if (rate < lowestSampleRate || rate > highestSampleRate || frames == 0) {
+        return 0;
+    }
+    rendered_ = true;
+    return openmpt_module_read_interleaved_stereo(module_, rate, frames, out);
+}
