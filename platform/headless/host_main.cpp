@@ -6,6 +6,7 @@
 #include "platform/graphics/fault_injection.h"
 #include "platform/graphics/headless/headless_script.h"
 #include "platform/headless/host_options.h"
+#include "platform/sound/sound_fault_injection.h"
 #include "platform/windows/win_api.h"
 
 #include <cstdio>
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
     }
     headlessScript() = options->script;
     failGraphicsOperationAt(options->failGraphicsAt);
+    failSoundCallAt(options->failSoundAt);
+    traceSoundCalls(options->traceSound);
     // No sound device needed; a caller may still choose another driver.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 

@@ -6,12 +6,14 @@
 
 const char* const hostUsage =
     "usage: mirravel-headless [--step SECONDS] [--key-at FRAMES] [--dump FRAME:FILE]...\n"
-    "                         [--fail-at N]\n"
+    "                         [--fail-at N] [--fail-sound-at N] [--trace-sound]\n"
     "Runs the demo in the working directory with no window and no sound device.\n"
     "  --step SECONDS    every frame timer delta, up to a day (default 1/64 s)\n"
     "  --key-at FRAMES   a key press waits once FRAMES frames are shown (0: at once)\n"
     "  --dump N:FILE     writes the frame shown by the N-th update as a PNG file\n"
-    "  --fail-at N       the N-th graphics operation fails\n";
+    "  --fail-at N       the N-th graphics operation fails\n"
+    "  --fail-sound-at N the N-th sound call that can fail does\n"
+    "  --trace-sound     names every sound call on standard error\n";
 
 namespace {
 
@@ -50,6 +52,10 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& 
             error.clear();
             return std::nullopt;
         }
+        if (option == "--trace-sound") {
+            options.traceSound = true;
+            continue;
+        }
         if (i + 1 >= argc) {
             error = "missing value after " + option;
             return std::nullopt;
@@ -79,6 +85,11 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& 
         } else if (option == "--fail-at") {
             if (!parseCount(value, 1, options.failGraphicsAt)) {
                 error = "--fail-at wants an operation number from 1, not " + std::string(value);
+                return std::nullopt;
+            }
+        } else if (option == "--fail-sound-at") {
+            if (!parseCount(value, 1, options.failSoundAt)) {
+                error = "--fail-sound-at wants a call number from 1, not " + std::string(value);
                 return std::nullopt;
             }
         } else {

@@ -8,6 +8,8 @@
 struct HostOptions {
     HeadlessScript script;
     long failGraphicsAt = 0;  // 0: no injected failure
+    long failSoundAt = 0;
+    bool traceSound = false;
 };
 
 // Parses the host's command line; on a bad one, returns nothing and sets error.

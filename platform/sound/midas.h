@@ -56,6 +56,7 @@ enum MIDASerrorCode : int {
     MIDAS_ERROR_OUT_OF_MEMORY,
     MIDAS_ERROR_UNKNOWN_MODULE,
     MIDAS_ERROR_UNKNOWN_PLAY,
+    MIDAS_ERROR_INJECTED,  // made to fail on purpose by a test host
 };
 
 // Brings the layer up with default settings. Fails if it is up already.

@@ -7,8 +7,8 @@
 #include <new>
 
 // Marks the start of the public call name; what applies to every call goes
-// here.
-void beginSoundCall(const char* name);
+// here. True when a test host asked for this call to fail.
+bool beginSoundCall(const char* name);
 
 // The public call in progress, for the details of its errors.
 const char* currentSoundCall();
@@ -17,7 +17,9 @@ const char* currentSoundCall();
 // out of memory anywhere in them is a failure like any other.
 template <typename Body>
 auto soundCall(const char* name, Body body) -> decltype(body()) {
-    beginSoundCall(name);
+    if (beginSoundCall(name)) {
+        return static_cast<decltype(body())>(soundFailure(MIDAS_ERROR_INJECTED, name));
+    }
     try {
         return body();
     } catch (const std::bad_alloc&) {

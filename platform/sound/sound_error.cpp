@@ -24,6 +24,7 @@ constexpr ErrorText errorTexts[] = {
     {MIDAS_ERROR_OUT_OF_MEMORY, "Out of memory in the sound layer"},
     {MIDAS_ERROR_UNKNOWN_MODULE, "No such module"},
     {MIDAS_ERROR_UNKNOWN_PLAY, "No such play of a module"},
+    {MIDAS_ERROR_INJECTED, "Injected failure"},
 };
 
 constexpr const char* unknownCodeText = "Unknown sound layer error code";
@@ -45,7 +46,7 @@ const char* codeText(int code) {
 }  // namespace
 
 int soundFailure(MIDASerrorCode code, const std::string& detail) {
-    static_assert(std::size(errorTexts) == MIDAS_ERROR_UNKNOWN_PLAY + 1, "a code without a text");
+    static_assert(std::size(errorTexts) == MIDAS_ERROR_INJECTED + 1, "a code without a text");
     lastErrorCode = code;
     lastErrorText.clear();
     if (!detail.empty()) {

@@ -17,14 +17,14 @@ namespace {
 
 TEST_F(SoundLayerTest, everyErrorCodeHasATextOfItsOwn) {
     std::set<std::string> texts;
-    for (int code = MIDAS_OK; code <= MIDAS_ERROR_UNKNOWN_PLAY; ++code) {
+    for (int code = MIDAS_OK; code <= MIDAS_ERROR_INJECTED; ++code) {
         const char* text = MIDASgetErrorMessage(code);
         ASSERT_NE(text, nullptr);
         EXPECT_GT(std::string(text).size(), 5u);
         texts.insert(text);
     }
-    EXPECT_EQ(texts.size(), std::size_t{MIDAS_ERROR_UNKNOWN_PLAY + 1});
-    for (int code : {-1, MIDAS_ERROR_UNKNOWN_PLAY + 1, 1000}) {
+    EXPECT_EQ(texts.size(), std::size_t{MIDAS_ERROR_INJECTED + 1});
+    for (int code : {-1, MIDAS_ERROR_INJECTED + 1, 1000}) {
         const char* text = MIDASgetErrorMessage(code);
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(std::string(text), "Unknown sound layer error code") << code;
