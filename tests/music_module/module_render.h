@@ -1,0 +1,46 @@
+#pragma once
+
+// libopenmpt's reading and rendering of module bytes, and the measurements
+// the music tests make on what it renders.
+
+#include <libopenmpt/libopenmpt.hpp>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// A module as libopenmpt loads it, with everything it logged while loading.
+class LoadedModule {
+  public:
+    explicit LoadedModule(const std::vector<std::uint8_t>& bytes);
+
+    openmpt::module& module() { return module_; }
+    std::string log() const { return log_.str(); }
+
+  private:
+    std::ostringstream log_;  // before module_: it is written while module_ loads
+    openmpt::module module_;
+};
+
+inline constexpr int renderRate = 48000;
+
+// Interleaved stereo at renderRate, until the song ends or after maxSeconds.
+std::vector<float> renderStereo(openmpt::module& module, double maxSeconds);
+// The left and right channels added, halved.
+std::vector<float> mixToMono(const std::vector<float>& stereo);
+
+double peakDecibels(const std::vector<float>& samples);
+double rmsDecibels(const std::vector<float>& samples, std::size_t first, std::size_t count);
+
+// The frequency near `expectedHertz` (within a semitone either way) where a
+// Hann-windowed spectrum of the mono samples peaks, to a tenth of a cent.
+double strongestFrequencyNear(const std::vector<float>& mono, double expectedHertz);
+// The power-weighted mean frequency within 50 cents of `expectedHertz`.
+double centroidFrequencyNear(const std::vector<float>& mono, double expectedHertz);
+// The share of the samples' power at one frequency, 0..1.
+double powerShareAt(const std::vector<float>& mono, double hertz);
+// Pitch difference in cents.
+double centsBetween(double hertz, double referenceHertz);
+
+std::vector<std::uint8_t> readFile(const std::string& path);
