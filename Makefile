@@ -5,7 +5,7 @@
 
 PACKAGES := cmake g++ make pkg-config libsdl2-dev libopenmpt-dev libgtest-dev libgmock-dev \
             libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool x11-utils libx11-dev \
-            imagemagick xmp clang-format
+            imagemagick xmp clang-format python3
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 WERROR := $(if $(CI),ON,OFF)
 JOBS := $(shell nproc)

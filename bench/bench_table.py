@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+"""Runs every benchmark and prints one table: name, measure, baseline, ratio.
+
+A ratio is the measure divided by its baseline, both taken in this run. In a
+Google Benchmark program a benchmark names its baseline with the label
+"vs NAME" (State::SetLabel), or the command line pairs them with
+--pair NAME=BASELINE; any other label is shown after the name. The time of a
+benchmark is its fastest repetition, so that a busy machine disturbs the
+ratios as little as it can. Baselines that have none of their own are not
+rows of their own.
+
+    bench_table.py --frames EXE [--audio EXE] [--pair NAME=BASELINE]...
+                   --headless HOST --demo DEMO --minimal MINIMAL --data DIR
+                   [--seconds 20]
+"""
+
+import argparse
+import json
+import os
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+REPETITIONS = 5
+
+
+def progress(text):
+    print(text, file=sys.stderr, flush=True)
+
+
+def duration(nanoseconds):
+    for unit, size in (("s", 1e9), ("ms", 1e6), ("us", 1e3)):
+        if nanoseconds >= size:
+            return f"{nanoseconds / size:.3g} {unit}"
+    return f"{nanoseconds:.3g} ns"
+
+
+def ratio(value):
+    return f"{value:.3g}"
+
+
+NANOSECONDS_PER = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+
+
+def google_benchmark_rows(executable, cwd, pairs):
+    """Rows of one Google Benchmark program, or one row that says why not."""
+    name = os.path.basename(executable)
+    progress(f"running {name}")
+    listed = subprocess.run([executable, "--benchmark_list_tests=true"], cwd=cwd,
+                            capture_output=True, text=True)
+    order = listed.stdout.split()
+    done = subprocess.run(
+        [executable, f"--benchmark_repetitions={REPETITIONS}",
+         "--benchmark_enable_random_interleaving=true", "--benchmark_format=json"],
+        cwd=cwd, capture_output=True, text=True)
+    try:
+        report = json.loads(done.stdout)
+    except json.JSONDecodeError:
+        report = None
+    if done.returncode != 0 or report is None:
+        return [(name, "not measured: " + (done.stderr.strip()[-300:] or "no report"), "", "")]
+    fastest, baseline_of, shown_as = {}, dict(pairs), {}
+    for run in report.get("benchmarks", []):
+        if run.get("run_type", "iteration") != "iteration" or run.get("error_occurred"):
+            continue
+        key = run.get("run_name", run["name"])
+        time = run["cpu_time"] * NANOSECONDS_PER[run.get("time_unit", "ns")]
+        fastest[key] = min(fastest.get(key, time), time)
+        label = run.get("label", "")
+        if label.startswith("vs "):
+            baseline_of.setdefault(key, label[3:])
+        shown_as[key] = f"{key} ({label})" if label and not label.startswith("vs ") else key
+    baselines = set(baseline_of.values())
+    rows = []
+    # In the order the program lists them; repetitions ran interleaved.
+    for key in [k for k in order if k in fastest] + [k for k in fastest if k not in order]:
+        baseline = baseline_of.get(key)
+        if baseline in fastest:
+            rows.append((shown_as[key], duration(fastest[key]),
+                         f"{shown_as[baseline]}: {duration(fastest[baseline])}",
+                         ratio(fastest[key] / fastest[baseline])))
+        elif key not in baselines:
+            rows.append((shown_as[key], duration(fastest[key]), "", ""))
+    return rows
+
+
+def script_result(script, *arguments):
+    progress(f"running {script}")
+    done = subprocess.run([sys.executable, os.path.join(HERE, "whole_run", script), *arguments],
+                          capture_output=True, text=True)
+    try:
+        return json.loads(done.stdout)
+    except json.JSONDecodeError:
+        return {"error": done.stderr.strip()[-300:] or f"{script} printed no result"}
+
+
+def headless_rows(host, data):
+    name = "headless host, full run at 1/64 s"
+    result = script_result("headless_run.py", host, data)
+    if "error" in result:
+        return [(name, "not measured: " + result["error"], "", "")]
+    return [(name,
+             f"{result['wall_seconds']:.3g} s, {result['frames_per_second']:.0f} frames/s",
+             f"real time: {result['demo_seconds']:.1f} s",
+             f"{1 / result['times_real_time']:.2g} ({result['times_real_time']:.0f}x faster)")]
+
+
+def desktop_rows(demo, minimal, data, seconds):
+    result = script_result("desktop_run.py", demo, minimal, data, str(seconds))
+    if "error" in result:
+        return [("demo under Xvfb", "not measured: " + result["error"], "", "")]
+    ours, floor = result["demo"], result["minimal"]
+    return [
+        (f"demo under Xvfb, CPU time per second ({result['seconds']:.0f} s)",
+         f"{ours['cpu_per_second']:.1%} of a core",
+         f"minimal SDL program: {floor['cpu_per_second']:.1%}",
+         ratio(ours["cpu_per_second"] / floor["cpu_per_second"])),
+        ("demo under Xvfb, peak resident memory",
+         f"{ours['peak_resident_kib'] / 1024:.1f} MiB",
+         f"minimal SDL program: {floor['peak_resident_kib'] / 1024:.1f} MiB",
+         ratio(ours["peak_resident_kib"] / floor["peak_resident_kib"])),
+    ]
+
+
+def print_table(rows):
+    header = ("name", "measure", "baseline", "ratio")
+    widths = [max(len(row[column]) for row in [header, *rows]) for column in range(4)]
+    line = "  ".join("-" * width for width in widths)
+    print(line)
+    for row in [header, None, *rows]:
+        if row is None:
+            print(line)
+            continue
+        print("  ".join(cell.ljust(width) for cell, width in zip(row, widths)).rstrip())
+    print(line)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--frames", required=True)
+    parser.add_argument("--audio")
+    parser.add_argument("--headless", required=True)
+    parser.add_argument("--demo", required=True)
+    parser.add_argument("--minimal", required=True)
+    parser.add_argument("--data", required=True)
+    parser.add_argument("--seconds", type=float, default=20.0)
+    parser.add_argument("--pair", action="append", default=[], metavar="NAME=BASELINE")
+    options = parser.parse_args()
+    pairs = [pair.split("=", 1) for pair in options.pair if "=" in pair]
+
+    rows = google_benchmark_rows(options.frames, options.data, pairs)
+    if options.audio:
+        rows += google_benchmark_rows(options.audio, options.data, pairs)
+    rows += headless_rows(options.headless, options.data)
+    rows += desktop_rows(options.demo, options.minimal, options.data, options.seconds)
+    print_table(rows)
+
+
+if __name__ == "__main__":
+    main()
