@@ -14,3 +14,7 @@ struct Surface::Native {
 
 // Throws DynamicError with "<what>: <SDL's message>".
 [[noreturn]] void throwSdlError(const char* what);
+
+// Copies source whole onto a window's drawing area, which a closed window
+// does not have (null).
+void copyOntoDrawingArea(const Surface& source, SDL_Surface* drawing);

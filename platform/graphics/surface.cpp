@@ -1,5 +1,6 @@
 #include "platform/graphics/surface.h"
 
+#include "platform/graphics/dynamic_error.h"
 #include "platform/graphics/operation.h"
 #include "platform/graphics/pixel_format.h"
 #include "platform/graphics/rectangle.h"
@@ -99,4 +100,12 @@ void Surface::copy(Surface& destination, const Rectangle& sourceArea,
     SDL_Rect from = toSdl(sourceArea);
     SDL_Rect to = toSdl(destinationArea);
     blit(native_->surface, &from, destination.native_->surface, &to);
+}
+
+void copyOntoDrawingArea(const Surface& source, SDL_Surface* drawing) {
+    beginGraphicsOperation("copy surface to window");
+    if (drawing == nullptr) {
+        throw DynamicError("copy surface: the display window is not open");
+    }
+    blit(source.native().surface, nullptr, drawing, nullptr);
 }

@@ -24,7 +24,9 @@ struct RunCase {
 };
 
 // Shows the case by its name in test listings.
-void PrintTo(const RunCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const RunCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DemoRunTest : public ::testing::TestWithParam<RunCase> {};
 

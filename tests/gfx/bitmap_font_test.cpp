@@ -9,6 +9,7 @@
 #include "platform/graphics/pixel_format.h"
 #include "platform/graphics/surface.h"
 #include "tests/support/case_name.h"
+#include "tests/support/screen_pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -23,23 +24,8 @@ constexpr int targetHeight = 14;
 constexpr int cells = 41;
 constexpr std::uint32_t background = 0x00ABCDEF;
 
-PixelFormat screenFormat() {
-    return PixelFormat(32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
-}
-
 std::uint32_t glyphPixel(int cell, int column, int row) {
     return static_cast<std::uint32_t>(((cell + 1) << 16) | (column << 8) | row);
-}
-
-void paint(Surface& surface, std::uint32_t (*colour)(int x, int y)) {
-    std::uint8_t* pixels = surface.lock();
-    for (int y = 0; y < surface.height(); ++y) {
-        for (int x = 0; x < surface.width(); ++x) {
-            std::uint32_t value = colour(x, y);
-            std::memcpy(pixels + y * surface.pitch() + x * 4, &value, sizeof value);
-        }
-    }
-    surface.unlock();
 }
 
 void giveFontAPicture(BitmapFont& font) {
@@ -62,7 +48,9 @@ struct PrintCase {
 };
 
 // Shows the case by its name in test listings.
-void PrintTo(const PrintCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const PrintCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 // The target as it must look: the background, with each placed cell over it.
 std::vector<std::uint32_t> expectedTarget(const PrintCase& c) {

@@ -64,7 +64,9 @@ struct LoadCase {
 };
 
 // Shows the case by its name in test listings.
-void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const LoadCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RawImageLoadTest : public ::testing::TestWithParam<LoadCase> {};
 

@@ -8,6 +8,7 @@
 #include "platform/graphics/rectangle.h"
 
 #include "tests/support/case_name.h"
+#include "tests/support/screen_pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -15,29 +16,6 @@
 #include <string>
 
 namespace {
-
-PixelFormat screenFormat() {
-    return PixelFormat(32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
-}
-
-std::uint32_t pixelAt(Surface& surface, int x, int y) {
-    std::uint32_t value = 0;
-    const std::uint8_t* row = surface.lock() + y * surface.pitch();
-    std::memcpy(&value, row + x * 4, sizeof value);
-    surface.unlock();
-    return value;
-}
-
-void fill(Surface& surface, std::uint32_t (*colour)(int x, int y)) {
-    std::uint8_t* pixels = surface.lock();
-    for (int y = 0; y < surface.height(); ++y) {
-        for (int x = 0; x < surface.width(); ++x) {
-            std::uint32_t value = colour(x, y);
-            std::memcpy(pixels + y * surface.pitch() + x * 4, &value, sizeof value);
-        }
-    }
-    surface.unlock();
-}
 
 constexpr std::uint32_t untouched = 0x00ABCDEF;
 
@@ -53,7 +31,9 @@ struct ClippedCopy {
 };
 
 // Shows the case by its name in test listings.
-void PrintTo(const ClippedCopy& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ClippedCopy& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ClippedCopyTest : public ::testing::TestWithParam<ClippedCopy> {};
 
@@ -62,9 +42,9 @@ class ClippedCopyTest : public ::testing::TestWithParam<ClippedCopy> {};
 TEST_P(ClippedCopyTest, ShowsTheVisiblePartAndLeavesTheRest) {
     const ClippedCopy& c = GetParam();
     Surface cell(8, 10, screenFormat());
-    fill(cell, sourceColour);
+    paint(cell, sourceColour);
     Surface target(16, 12, screenFormat());
-    fill(target, [](int, int) { return untouched; });
+    paint(target, [](int, int) { return untouched; });
 
     cell.copy(target, Rectangle(0, 0, 8, 10), Rectangle(c.left, c.top, c.left + 8, c.top + 10));
 
@@ -95,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RectangleCopy, TakesTheCellAtTheSourceRectangle) {
     Surface strip(24, 10, screenFormat());
-    fill(strip, sourceColour);
+    paint(strip, sourceColour);
     Surface target(8, 10, screenFormat());
     strip.copy(target, Rectangle(16, 0, 24, 10), Rectangle(0, 0, 8, 10));
     EXPECT_EQ(pixelAt(target, 0, 0), sourceColour(16, 0));

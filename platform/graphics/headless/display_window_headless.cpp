@@ -32,6 +32,8 @@ struct DisplayWindow::Native {
         SDL_FreeSurface(drawing);
         drawing = nullptr;
     }
+
+    ~Native() { destroy(); }
 };
 
 namespace {
@@ -61,23 +63,9 @@ DisplayWindow::DisplayWindow() : native_(std::make_unique<Native>()) {
     beginGraphicsOperation("create display window");
 }
 
-DisplayWindow::~DisplayWindow() {
-    if (native_ != nullptr) {
-        native_->destroy();
-    }
-}
-
+DisplayWindow::~DisplayWindow() = default;
 DisplayWindow::DisplayWindow(DisplayWindow&& other) noexcept = default;
-
-DisplayWindow& DisplayWindow::operator=(DisplayWindow&& other) noexcept {
-    if (this != &other) {
-        if (native_ != nullptr) {
-            native_->destroy();
-        }
-        native_ = std::move(other.native_);
-    }
-    return *this;
-}
+DisplayWindow& DisplayWindow::operator=(DisplayWindow&& other) noexcept = default;
 
 void DisplayWindow::open(const char* /*title*/, int width, int height, const PixelFormat& format,
                          int /*mode*/) {
@@ -119,12 +107,5 @@ void DisplayWindow::close() {
 
 // Defined with the window backend, which alone knows where the drawing area lives.
 void Surface::copy(DisplayWindow& destination) const {
-    beginGraphicsOperation("copy surface to window");
-    SDL_Surface* target = destination.native().drawing;
-    if (target == nullptr) {
-        throw DynamicError("copy surface: the display window is not open");
-    }
-    if (SDL_BlitSurface(native().surface, nullptr, target, nullptr) != 0) {
-        throwSdlError("copy surface to window");
-    }
+    copyOntoDrawingArea(*this, destination.native().drawing);
 }

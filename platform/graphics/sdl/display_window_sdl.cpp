@@ -24,18 +24,25 @@ struct DisplayWindow::Native {
     FramePacer pacer;
     bool keyWaiting = false;
 
+    // Takes down whatever open() got as far as making; harmless twice.
     void destroy() {
-        SDL_FreeSurface(drawing);
-        if (texture != nullptr)
-            SDL_DestroyTexture(texture);
-        if (renderer != nullptr)
-            SDL_DestroyRenderer(renderer);
-        if (window != nullptr)
-            SDL_DestroyWindow(window);
-        if (videoStarted)
+        SDL_FreeSurface(std::exchange(drawing, nullptr));
+        if (texture != nullptr) {
+            SDL_DestroyTexture(std::exchange(texture, nullptr));
+        }
+        if (renderer != nullptr) {
+            SDL_DestroyRenderer(std::exchange(renderer, nullptr));
+        }
+        if (window != nullptr) {
+            SDL_DestroyWindow(std::exchange(window, nullptr));
+        }
+        if (std::exchange(videoStarted, false)) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        *this = Native{};
+        }
+        keyWaiting = false;
     }
+
+    ~Native() { destroy(); }
 };
 
 namespace {
@@ -110,23 +117,9 @@ DisplayWindow::DisplayWindow() : native_(std::make_unique<Native>()) {
     beginGraphicsOperation("create display window");
 }
 
-DisplayWindow::~DisplayWindow() {
-    if (native_ != nullptr) {
-        native_->destroy();
-    }
-}
-
+DisplayWindow::~DisplayWindow() = default;
 DisplayWindow::DisplayWindow(DisplayWindow&& other) noexcept = default;
-
-DisplayWindow& DisplayWindow::operator=(DisplayWindow&& other) noexcept {
-    if (this != &other) {
-        if (native_ != nullptr) {
-            native_->destroy();
-        }
-        native_ = std::move(other.native_);
-    }
-    return *this;
-}
+DisplayWindow& DisplayWindow::operator=(DisplayWindow&& other) noexcept = default;
 
 void DisplayWindow::open(const char* title, int width, int height, const PixelFormat& format,
                          int mode) {
@@ -220,12 +213,5 @@ void DisplayWindow::close() {
 
 // Defined with the window backend, which alone knows where the drawing area lives.
 void Surface::copy(DisplayWindow& destination) const {
-    beginGraphicsOperation("copy surface to window");
-    SDL_Surface* target = destination.native().drawing;
-    if (target == nullptr) {
-        throw DynamicError("copy surface: the display window is not open");
-    }
-    if (SDL_BlitSurface(native().surface, nullptr, target, nullptr) != 0) {
-        throwSdlError("copy surface to window");
-    }
+    copyOntoDrawingArea(*this, destination.native().drawing);
 }
