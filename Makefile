@@ -1,7 +1,8 @@
 # Two commands set up a fresh Debian machine and do the job:
 #   make run    installs what is missing, builds, and runs the demo
 #   make test   installs what is missing, builds, and runs every test
-# Also: make build, make test-asan, make fuzz, make data, make bench, make format.
+# Also: make build, make test-asan, make fuzz, make data, make bench, make format,
+# make format-check.
 
 PACKAGES := cmake g++ make pkg-config libsdl2-dev libopenmpt-dev libgtest-dev libgmock-dev \
             libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool x11-utils libx11-dev \
@@ -11,7 +12,7 @@ WERROR := $(if $(CI),ON,OFF)
 JOBS := $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: setup configure build run test test-asan fuzz data bench format
+.PHONY: setup configure build run test test-asan fuzz data bench format format-check
 
 setup:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -52,3 +53,6 @@ bench: build
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+format-check: setup
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
