@@ -24,6 +24,11 @@ constexpr float backgroundSceneSeconds = 101.0f;
 constexpr float logoSceneSeconds = 10.0f;
 constexpr float scrollPixelsPerSecond = -100.0f;
 
+// The font picture holds one 8 x 10 cell for each character of the set.
+constexpr int glyphWidth = 8;
+constexpr int glyphHeight = 10;
+constexpr int fontPictureWidth = characterCount * glyphWidth;
+
 // 32-bit direct colour, red in bits 16 to 23, no alpha: the display window's
 // format, the frame's, and every loaded picture's, so frames copy unconverted.
 PixelFormat screenFormat() {
@@ -74,10 +79,10 @@ int WinMain(HINSTANCE /*instance*/, HINSTANCE /*previousInstance*/, LPSTR /*comm
         } else {
             BitmapFont font;
             font.characterSet = characterSet;
-            font.glyphWidth = 8;
-            font.glyphHeight = 10;
+            font.glyphWidth = glyphWidth;
+            font.glyphHeight = glyphHeight;
             // Without its picture the font draws nothing: the scene runs without text.
-            font.glyphImage.load("Dividivor.raw", 328, 10, true);
+            font.glyphImage.load("Dividivor.raw", fontPictureWidth, glyphHeight, true);
 
             while (!window.key() && sceneTime < backgroundSceneSeconds) {
                 advanceSceneTime(timer);
