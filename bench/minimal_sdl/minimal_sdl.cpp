@@ -6,10 +6,10 @@
 //   bench-minimal-sdl [SECONDS]   runs until closed, a key, or SECONDS pass
 
 #include "platform/graphics/sdl/frame_pacer.h"
+#include "platform/graphics/sdl/window_metrics.h"
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,26 +19,6 @@ namespace {
 
 constexpr int width = 320;
 constexpr int height = 200;
-
-// As the display window chooses it: the largest whole multiple of the
-// drawing area that fits the usable part of the display, with room for a frame.
-int windowScale() {
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
-        return 1;
-    }
-    int room = std::max(usable.h / 10, 48);
-    return std::max(1, std::min((usable.w - room) / width, (usable.h - room) / height));
-}
-
-double refreshRate(SDL_Window* window) {
-    SDL_DisplayMode mode;
-    int display = SDL_GetWindowDisplayIndex(window);
-    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
-        return mode.refresh_rate;
-    }
-    return 60.0;
-}
 
 std::vector<std::uint32_t> picture() {
     std::vector<std::uint32_t> pixels(std::size_t{width} * height);
@@ -65,7 +45,7 @@ int main(int argc, char** argv) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         return fail("SDL_Init");
     }
-    int scale = windowScale();
+    int scale = windowScale(width, height);
     SDL_Window* window = SDL_CreateWindow("Mirravel minimal", SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, width * scale, height * scale,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -7,9 +7,9 @@
 #include "platform/graphics/operation.h"
 #include "platform/graphics/pixel_format.h"
 #include "platform/graphics/sdl/frame_pacer.h"
+#include "platform/graphics/sdl/window_metrics.h"
 #include "platform/graphics/sdl_native.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -60,26 +60,6 @@ void requireVisibleDriver() {
     if (invisible && !askedFor) {
         throw DynamicError("no display found (is DISPLAY or WAYLAND_DISPLAY set?)");
     }
-}
-
-// The largest whole multiple of the drawing area that fits the usable part of
-// the display, leaving room for the window's frame.
-int windowScale(int width, int height) {
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || width <= 0 || height <= 0) {
-        return 1;
-    }
-    int room = std::max(usable.h / 10, 48);
-    return std::max(1, std::min((usable.w - room) / width, (usable.h - room) / height));
-}
-
-double refreshRate(SDL_Window* window) {
-    SDL_DisplayMode mode;
-    int display = SDL_GetWindowDisplayIndex(window);
-    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
-        return mode.refresh_rate;
-    }
-    return 60.0;
 }
 
 bool isModifier(SDL_Keycode key) {
