@@ -9,28 +9,23 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <string>
 
 namespace {
 
-void printCoveringBand(benchmark::State& state) {
+// The scroll text printed at x, reported against the benchmark named in baseline.
+void printScrollText(benchmark::State& state, int x, const char* baseline) {
     BenchScene scene;
     for (auto _ : state) {
-        scene.font.print(scene.backBuffer, positionCoveringBand, 0, scrollText);
+        scene.font.print(scene.backBuffer, x, 0, scrollText);
         benchmark::ClobberMemory();
     }
-    state.SetLabel("vs memcpy_band_bytes");
+    state.SetLabel(std::string("vs ") + baseline);
 }
-BENCHMARK(printCoveringBand)->Name("print_covering_band");
-
-void printPastBand(benchmark::State& state) {
-    BenchScene scene;
-    for (auto _ : state) {
-        scene.font.print(scene.backBuffer, positionPastBand, 0, scrollText);
-        benchmark::ClobberMemory();
-    }
-    state.SetLabel("vs print_covering_band");
-}
-BENCHMARK(printPastBand)->Name("print_past_band");
+BENCHMARK_CAPTURE(printScrollText, covering, positionCoveringBand, "memcpy_band_bytes")
+    ->Name("print_covering_band");
+BENCHMARK_CAPTURE(printScrollText, past, positionPastBand, "print_covering_band")
+    ->Name("print_past_band");
 
 void memcpyBandBytes(benchmark::State& state) {
     AlignedBytes glyphs(bandBytes, 0xA5);
