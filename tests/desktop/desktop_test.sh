@@ -25,7 +25,10 @@ start_demo() {
     (cd "$work" && exec env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" \
         "$demo" >"$work/out.log" 2>"$work/err.log") &
     demo_pid=$!
-    window=$(timeout 10 xdotool search --sync --name '^Mirravel$' | head -n1) ||
+    # By process as well as by name: the window of a demo that has just ended
+    # can outlive its process for a moment on a busy X server.
+    window=$(timeout 10 xdotool search --sync --all --onlyvisible --pid "$demo_pid" --name '^Mirravel$' |
+        head -n1) ||
         fail "no window named Mirravel: $(cat "$work/err.log")"
 }
 

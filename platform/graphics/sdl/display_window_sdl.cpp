@@ -115,7 +115,9 @@ void DisplayWindow::open(const char* title, int width, int height, const PixelFo
     try {
         requireVisibleDriver();
         int scale = windowScale(width, height);
-        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        // Hidden until the renderer is made: SDL may have to make the window
+        // anew for it, which would show as a window that opens twice.
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
         if (mode == fullscreen) {
             flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         }
@@ -146,6 +148,7 @@ void DisplayWindow::open(const char* title, int width, int height, const PixelFo
             throwSdlError("open display window");
         }
         n.pacer = FramePacer(refreshRate(n.window));
+        SDL_ShowWindow(n.window);
     } catch (...) {
         n.destroy();
         throw;
