@@ -69,8 +69,10 @@ int WinMain(HINSTANCE /*instance*/, HINSTANCE /*previousInstance*/, LPSTR /*comm
             font.characterSet = characterSet;
             font.glyphWidth = glyphWidth;
             font.glyphHeight = glyphHeight;
-            // Without its picture the font draws nothing: the scene runs without text.
-            font.glyphImage.load("Dividivor.raw", fontPictureWidth, fontPictureHeight, true);
+            // The one load whose result is ignored on purpose: without its
+            // picture the font draws nothing, and the scene runs without text.
+            static_cast<void>(
+                font.glyphImage.load("Dividivor.raw", fontPictureWidth, fontPictureHeight, true));
 
             while (!window.key() && sceneTime < backgroundSceneSeconds) {
                 advanceSceneTime(timer);

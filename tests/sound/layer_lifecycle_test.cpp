@@ -91,31 +91,31 @@ TEST_P(HarmlessCalls, stopAndCloseAtAnyPointLeaveALayerThatWorks) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachStage, HarmlessCalls,
-    ::testing::Values(StageCase{"beforeStartup", [](const std::string&) {}},
-                      StageCase{"afterStartup", [](const std::string&) { MIDASstartup(); }},
-                      StageCase{"afterAFailedInit",
-                                [](const std::string&) {
-                                    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-                                    MIDASstartup();
-                                    MIDASinit();
-                                }},
-                      StageCase{"afterInit",
-                                [](const std::string&) {
-                                    MIDASstartup();
-                                    MIDASinit();
-                                }},
-                      StageCase{"whileBackgroundPlayRuns",
-                                [](const std::string&) { bringLayerUp(); }},
-                      StageCase{"whileAModulePlays",
-                                [](const std::string& module) {
-                                    bringLayerUp();
-                                    MIDASplayModule(MIDASloadModule(module.c_str()), 0);
-                                }},
-                      StageCase{"withAModuleLoadedBeforeInit",
-                                [](const std::string& module) {
-                                    MIDASstartup();
-                                    MIDASloadModule(module.c_str());
-                                }}),
+    ::testing::Values(
+        StageCase{"beforeStartup", [](const std::string&) {}},
+        StageCase{"afterStartup", [](const std::string&) { static_cast<void>(MIDASstartup()); }},
+        StageCase{"afterAFailedInit",
+                  [](const std::string&) {
+                      setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+                      static_cast<void>(MIDASstartup());
+                      static_cast<void>(MIDASinit());
+                  }},
+        StageCase{"afterInit",
+                  [](const std::string&) {
+                      static_cast<void>(MIDASstartup());
+                      static_cast<void>(MIDASinit());
+                  }},
+        StageCase{"whileBackgroundPlayRuns", [](const std::string&) { bringLayerUp(); }},
+        StageCase{"whileAModulePlays",
+                  [](const std::string& module) {
+                      bringLayerUp();
+                      static_cast<void>(MIDASplayModule(MIDASloadModule(module.c_str()), 0));
+                  }},
+        StageCase{"withAModuleLoadedBeforeInit",
+                  [](const std::string& module) {
+                      static_cast<void>(MIDASstartup());
+                      static_cast<void>(MIDASloadModule(module.c_str()));
+                  }}),
     CaseName());
 
 TEST_F(SoundLayerTest, closeFreesWhatIsLeftAndHandlesAreNeverReused) {
