@@ -2,17 +2,17 @@
 #   make run    installs what is missing, builds, and runs the demo
 #   make test   installs what is missing, builds, and runs every test
 # Also: make build, make test-asan, make fuzz, make data, make bench, make format,
-# make format-check.
+# make format-check, make release.
 
 PACKAGES := cmake g++ make pkg-config libsdl2-dev libopenmpt-dev libgtest-dev libgmock-dev \
             libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool x11-utils libx11-dev \
-            imagemagick xmp clang-format python3
+            imagemagick xmp clang-format python3 zip unzip icoutils
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 WERROR := $(if $(CI),ON,OFF)
 JOBS := $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: setup configure build run test test-asan fuzz data bench format format-check
+.PHONY: setup configure build run test test-asan fuzz data bench format format-check release
 
 setup:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -50,6 +50,10 @@ data: configure
 
 bench: build
 	cmake --build --preset default --target bench
+
+# The Windows release: dist/Mirravel-win64.zip around the cross-built program.
+release: windows
+	platform/windows/release/pack_release.sh build-windows/Mirravel.exe dist
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
