@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the resources built into the Windows program: the committed icon as
 # its first (and only) icon group, the committed manifest as resource 1 of
-# type RT_MANIFEST, and a version block with the project's version and name.
+# type RT_MANIFEST, and a version block with the project's version and name;
+# the manifest names the same version.
 # Needs wrestool (icoutils).
 #   check_exe_resources.sh MIRRAVEL_EXE
 set -euo pipefail
@@ -30,6 +31,8 @@ wrestool -x --type=14 --name=1 "$exe" | head -c "$(stat -c %s "$icon")" | cmp -s
     fail "the icon is not Mirravel.ico"
 wrestool -x --raw --type=24 --name=1 "$exe" | cmp -s - "$resources/Mirravel.manifest" ||
     fail "the manifest is not Mirravel.manifest"
+grep -q "name=\"Quorvane.Mirravel\" version=\"$version.0.0\"" "$resources/Mirravel.manifest" ||
+    fail "the manifest's assembly version is not $version.0.0"
 
 block=$(wrestool -x --raw --type=16 "$exe" | strings -el -n 3 | paste -sd ' ')
 for pair in "ProductName Mirravel" "FileVersion $version" "ProductVersion $version" \
