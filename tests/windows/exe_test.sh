@@ -38,13 +38,8 @@ done
 cp "$work/root.png" "$screenshot_out"
 [ "$shown" = yes ] || fail "the window does not show the background picture below the text band"
 
-xdotool key --window "$window" space
-for _ in $(seq 60); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.05
-done
-kill -0 "$program_pid" 2>/dev/null && fail "a key press did not end the demo within 3 seconds"
-wine_wait
+xdotool key --window "$window" space 2>/dev/null
+wine_wait_briefly "a key press"
 [ "$code" -eq 0 ] || fail "a key press: exit code $code, $(grep -Ev "$wine_noise" "$work/err.log")"
 
 # The device plays silence until the module starts; compare from the first

@@ -22,12 +22,7 @@ done
 xwininfo -children -id "$box" | grep -q '^ *0 children' || fail "the window found is no message box"
 
 xdotool key --window "$box" Return 2>/dev/null
-for _ in $(seq 60); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.05
-done
-kill -0 "$program_pid" 2>/dev/null && fail "Return did not dismiss the message box"
-wine_wait
+wine_wait_briefly "Return"
 [ "$code" -eq 42 ] || fail "exit code $code after the message box"
 [ -z "$(windows_named Mirravel)" ] || fail "a window named Mirravel is left open"
 echo "the missing music shows a Win32 message box and ends with 42"

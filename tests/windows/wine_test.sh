@@ -52,6 +52,16 @@ wine_wait() {
     wait "$program_pid" || code=$?
     program_pid=""
 }
+# wine_wait_briefly WHAT: as wine_wait, failing when the program does not end
+# within 3 seconds of WHAT.
+wine_wait_briefly() {
+    for _ in $(seq 60); do
+        kill -0 "$program_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$program_pid" 2>/dev/null && fail "$1 did not end the program within 3 seconds"
+    wine_wait
+}
 
 # The ids of the top-level X windows named exactly NAME, as xwininfo lists
 # them: a Win32 message box among them, which xdotool's search does not find.
