@@ -19,7 +19,7 @@ constexpr ErrorText errorTexts[] = {
     {MIDAS_ERROR_AUDIO_DEVICE, "The audio device could not be opened"},
     {MIDAS_ERROR_FILE_READ, "The module file could not be read"},
     {MIDAS_ERROR_NOT_A_MODULE, "The file is not a music module"},
-    {MIDAS_ERROR_NOT_XM, "The module is not an XM module with at least one pattern"},
+    {MIDAS_ERROR_NO_PATTERNS, "The module has no patterns to play"},
     {MIDAS_ERROR_TRUNCATED_MODULE, "The module file is cut short"},
     {MIDAS_ERROR_OUT_OF_MEMORY, "Out of memory in the sound layer"},
     {MIDAS_ERROR_UNKNOWN_MODULE, "No such module"},

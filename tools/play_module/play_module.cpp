@@ -1,6 +1,6 @@
-// play-module FILE: plays an XM module through the sound layer alone, until
-// Enter is pressed or the song has played once. The layer's settings and
-// SDL_AUDIODRIVER apply as in the demo.
+// play-module FILE: plays a module (any format the sound layer loads) through
+// the sound layer alone, until Enter is pressed or the song has played once.
+// The layer's settings and SDL_AUDIODRIVER apply as in the demo.
 
 #include "platform/sound/midas.h"
 
