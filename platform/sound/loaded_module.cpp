@@ -41,8 +41,8 @@ std::unique_ptr<LoadedModule> LoadedModule::load(std::span<const std::uint8_t> b
     // libopenmpt plays a cut-off file without complaint; XM files alone are
     // checked for that.
     if (metadata(module, "type") == "xm") {
-        if (std::optional<std::string> missing = missingXmPart(bytes)) {
-            problem = {MIDAS_ERROR_TRUNCATED_MODULE, name + " ends within " + *missing};
+        if (std::optional<SoundProblem> lacking = xmLayoutProblem(bytes, name)) {
+            problem = *lacking;
             return nullptr;
         }
     }

@@ -21,6 +21,7 @@ constexpr ErrorText errorTexts[] = {
     {MIDAS_ERROR_NOT_A_MODULE, "The file is not a music module"},
     {MIDAS_ERROR_NO_PATTERNS, "The module has no patterns to play"},
     {MIDAS_ERROR_TRUNCATED_MODULE, "The module file is cut short"},
+    {MIDAS_ERROR_DAMAGED_MODULE, "The module file is damaged"},
     {MIDAS_ERROR_OUT_OF_MEMORY, "Out of memory in the sound layer"},
     {MIDAS_ERROR_UNKNOWN_MODULE, "No such module"},
     {MIDAS_ERROR_UNKNOWN_PLAY, "No such play of a module"},
