@@ -33,7 +33,9 @@
 // Settings, read by MIDASconfig:
 //   MIRRAVEL_AUDIO_DEVICE  name of the output device; unset or empty: the default one
 //   MIRRAVEL_AUDIO_RATE    samples per second, 8000 to 192000; default 48000
-// SDL_AUDIODRIVER picks SDL's driver as usual ("dummy" plays into nothing).
+// SDL_AUDIODRIVER picks SDL's driver as usual ("dummy" plays into nothing);
+// the message of a driver that cannot start or a device that cannot open
+// ends by naming that way to run without sound.
 
 #include <cstdint>
 
