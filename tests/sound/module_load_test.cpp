@@ -218,9 +218,11 @@ TEST_F(SoundLayerTest, RefusesAnXmFileOfAnyShapeCutAtAnyLength) {
     shapes[7] = sixteenBitMarkedAdpcm();
     ASSERT_NE(MIDASstartup(), 0);
     for (std::size_t shape = 0; shape < shapes.size(); ++shape) {
-        ModuleBytes whole = xmFile(shapes[shape]).bytes;
-        for (std::size_t length = 0; length < whole.size(); ++length) {
-            std::string path = writeModule("cut.xm", cutTo(whole, length));
+        XmFile xm = xmFile(shapes[shape]);
+        // Shapes that differ in their instrument alone are cut there alone.
+        std::size_t first = shape < 2 ? 0 : xm.instrument;
+        for (std::size_t length = first; length < xm.bytes.size(); ++length) {
+            std::string path = writeModule("cut.xm", cutTo(xm.bytes, length));
             ASSERT_EQ(MIDASloadModule(path.c_str()), 0u)
                 << "shape " << shape << " cut to " << length;
             int code = MIDASgetLastError();
