@@ -14,10 +14,11 @@
 
 // Why the XM file in bytes, named name, lacks an announced part, or nothing
 // when it has them all. A file that ends inside a part is cut short
-// (MIDAS_ERROR_TRUNCATED_MODULE: "module.xm ends within pattern 2");
-// one whose size fields put a part's end past the largest module file the
-// layer reads could not hold it whatever its length, so it is damaged
-// (MIDAS_ERROR_DAMAGED_MODULE, naming the part and the size it declares).
+// (MIDAS_ERROR_TRUNCATED_MODULE: "module.xm ends within pattern 2"). But if
+// the part's size fields put its end past the largest module file the layer
+// reads (64 MiB), no file could hold it, however long: a field is wrong, and
+// the file is damaged (MIDAS_ERROR_DAMAGED_MODULE, naming the part and the
+// sizes it states).
 // Files of versions before 1.04, which order their parts otherwise, and files
 // that do not start with an XM header (packed ones, say) are left to libopenmpt.
 // Instrument and pattern numbers count from 1.
