@@ -6,8 +6,8 @@
 // its own.
 
 #include "platform/sound/audio_device.h"
+#include "platform/sound/loaded_module.h"
 #include "platform/sound/module_playback.h"
-#include "platform/sound/xm_module.h"
 #include "tests/sound/xm_fixture.h"
 
 #include <benchmark/benchmark.h>
@@ -61,7 +61,8 @@ void reportPerSecondOfMusic(benchmark::State& state) {
 
 void layerCallback(benchmark::State& state) {
     SoundProblem problem;
-    std::unique_ptr<XmModule> module = XmModule::load(benchModule, benchModuleName, problem);
+    std::unique_ptr<LoadedModule> module =
+        LoadedModule::load(benchModule, benchModuleName, problem);
     if (!module) {
         state.SkipWithError(problem.detail.c_str());
         return;

@@ -1,6 +1,7 @@
 #include "platform/headless/host_options.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 
@@ -8,7 +9,8 @@ const char* const hostUsage =
     "usage: mirravel-headless [--step SECONDS] [--key-at FRAMES] [--dump FRAME:FILE]...\n"
     "                         [--fail-at N] [--fail-sound-at N] [--trace-sound]\n"
     "Runs the demo in the working directory with no window and no sound device.\n"
-    "  --step SECONDS    every frame timer delta, up to a day (default 1/64 s)\n"
+    "  --step SECONDS    every frame timer delta, from about 3.8e-06 s up to a day\n"
+    "                    (default 1/64 s)\n"
     "  --key-at FRAMES   a key press waits once FRAMES frames are shown (0: at once)\n"
     "  --dump N:FILE     writes the frame shown by the N-th update as a PNG file\n"
     "  --fail-at N       the N-th graphics operation fails\n"
@@ -19,6 +21,19 @@ namespace {
 
 // A day a frame is plenty; it keeps every sum of steps well inside a float.
 constexpr double maxStep = 86400.0;
+
+// The demo's scene clock is a float that each frame sets to
+// float(double(clock) + step), and the first scene lasts until the clock
+// reaches 101 s. Just below 101 floats lie 2^-17 apart, so the clock moves
+// only if the sum comes out more than half of that, 2^-18, above it: a sum
+// exactly halfway rounds to the even neighbour, which stays put the next
+// time. The double sum rounds first, to multiples of 2^-46 there, so any step
+// up to 2^-18 + 2^-47 comes out at most 2^-18 above the clock (ties go to
+// even there too). The smallest step that moves the clock every frame all the
+// way to 101 s is the next double above that; the second scene, 10 s long,
+// needs less.
+constexpr double smallestStep = 0x1p-18 + 0x1p-47 + 0x1p-70;
+constexpr int longestScene = 101;
 
 bool parseCount(const char* text, long minimum, long& value) {
     errno = 0;
@@ -31,15 +46,25 @@ bool parseCount(const char* text, long minimum, long& value) {
     return true;
 }
 
-bool parseSeconds(const char* text, double& value) {
+// Refuses zero, negative, NaN and infinite steps along with those too small
+// or too large.
+bool parseStep(const char* text, double& value) {
     errno = 0;
     char* end = nullptr;
     double parsed = std::strtod(text, &end);
-    if (errno != 0 || end == text || *end != '\0' || !(parsed > 0.0 && parsed <= maxStep)) {
+    if (errno != 0 || end == text || *end != '\0' ||
+        !(parsed >= smallestStep && parsed <= maxStep)) {
         return false;
     }
     value = parsed;
     return true;
+}
+
+// The shortest text that reads back as the same double.
+std::string exactly(double value) {
+    char text[32];
+    std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, written.ptr);
 }
 
 }  // namespace
@@ -62,8 +87,11 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& 
         }
         const char* value = argv[++i];
         if (option == "--step") {
-            if (!parseSeconds(value, options.script.step)) {
-                error = "--step wants a number of seconds, not " + std::string(value);
+            if (!parseStep(value, options.script.step)) {
+                error = "--step wants seconds from " + exactly(smallestStep) +
+                        " (the smallest step that carries the scene clock to " +
+                        std::to_string(longestScene) + " s) to " + exactly(maxStep) + ", not " +
+                        value;
                 return std::nullopt;
             }
         } else if (option == "--key-at") {

@@ -9,6 +9,10 @@
 
 namespace {
 
+// Ends the message of a failure to reach the sound hardware: the way to run
+// without it.
+constexpr const char* withoutSound = " (set SDL_AUDIODRIVER=dummy to run without sound)";
+
 constexpr unsigned defaultBufferFrames = 1024;
 constexpr unsigned smallestBufferFrames = 256;
 constexpr unsigned largestBufferFrames = 16384;
@@ -66,7 +70,7 @@ int MIDASinit() {
         }
         std::string problem;
         if (!startAudioDriver(problem)) {
-            return soundFailure(MIDAS_ERROR_AUDIO_DRIVER, problem);
+            return soundFailure(MIDAS_ERROR_AUDIO_DRIVER, problem + withoutSound);
         }
         layer.stage = LayerStage::driverRunning;
         return 1;
@@ -96,7 +100,7 @@ int MIDASstartBackgroundPlay(unsigned bufferFrames) {
         std::string problem;
         if (!layer.device.open(layer.settings.deviceName, layer.settings.sampleRate, frames,
                                &ModulePlayback::fillAudio, &layer.playback, problem)) {
-            return soundFailure(MIDAS_ERROR_AUDIO_DEVICE, problem);
+            return soundFailure(MIDAS_ERROR_AUDIO_DEVICE, problem + withoutSound);
         }
         {
             DeviceLock lock(layer.device);

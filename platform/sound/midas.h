@@ -1,7 +1,8 @@
 #pragma once
 
-// The sound layer: plays XM music modules in the background. libopenmpt
-// decodes and mixes, SDL's audio device plays.
+// The sound layer: plays music modules in the background, in every format
+// libopenmpt reads (XM, MOD, S3M, IT and more). libopenmpt decodes and mixes,
+// SDL's audio device plays.
 //
 //     MIDASstartup();                 // every call returns 0 on failure:
 //     MIDASconfig();                  //   MIDASgetErrorMessage(MIDASgetLastError())
@@ -32,7 +33,9 @@
 // Settings, read by MIDASconfig:
 //   MIRRAVEL_AUDIO_DEVICE  name of the output device; unset or empty: the default one
 //   MIRRAVEL_AUDIO_RATE    samples per second, 8000 to 192000; default 48000
-// SDL_AUDIODRIVER picks SDL's driver as usual ("dummy" plays into nothing).
+// SDL_AUDIODRIVER picks SDL's driver as usual ("dummy" plays into nothing);
+// the message of a driver that cannot start or a device that cannot open
+// ends by naming that way to run without sound.
 
 #include <cstdint>
 
@@ -55,8 +58,9 @@ enum MIDASerrorCode : int {
     MIDAS_ERROR_AUDIO_DEVICE,
     MIDAS_ERROR_FILE_READ,
     MIDAS_ERROR_NOT_A_MODULE,
-    MIDAS_ERROR_NOT_XM,
+    MIDAS_ERROR_NO_PATTERNS,
     MIDAS_ERROR_TRUNCATED_MODULE,
+    MIDAS_ERROR_DAMAGED_MODULE,
     MIDAS_ERROR_OUT_OF_MEMORY,
     MIDAS_ERROR_UNKNOWN_MODULE,
     MIDAS_ERROR_UNKNOWN_PLAY,
@@ -81,8 +85,9 @@ enum MIDASerrorCode : int {
 // otherwise a power of two from 256 to 16384.
 [[nodiscard]] int MIDASstartBackgroundPlay(unsigned bufferFrames);
 
-// Reads the whole file and loads it. It must be a complete XM module with at
-// least one pattern. Allowed any time after MIDASstartup.
+// Reads the whole file and loads it. It must be a module with at least one
+// pattern; an XM file must also hold every part its headers announce. Allowed
+// any time after MIDASstartup.
 [[nodiscard]] MIDASmodule MIDASloadModule(const char* fileName);
 
 // Plays module from its start, ending any play before it. playOnce 0: when

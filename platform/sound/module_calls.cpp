@@ -16,7 +16,7 @@ std::uint32_t noHandle(int /*failed*/) {
     return 0;
 }
 
-XmModule* findModule(SoundLayer& layer, MIDASmodule module) {
+LoadedModule* findModule(SoundLayer& layer, MIDASmodule module) {
     auto found = layer.modules.find(module);
     if (found == layer.modules.end()) {
         soundFailure(
@@ -50,7 +50,7 @@ MIDASmodule MIDASloadModule(const char* fileName) {
         if (!readModuleFile(fileName, bytes, problem)) {
             return noHandle(soundFailure(problem));
         }
-        std::unique_ptr<XmModule> module = XmModule::load(bytes, fileName, problem);
+        std::unique_ptr<LoadedModule> module = LoadedModule::load(bytes, fileName, problem);
         if (!module) {
             return noHandle(soundFailure(problem));
         }
@@ -66,7 +66,7 @@ MIDASplayHandle MIDASplayModule(MIDASmodule module, int playOnce) {
         if (!layerStarted(layer)) {
             return 0;
         }
-        XmModule* loaded = findModule(layer, module);
+        LoadedModule* loaded = findModule(layer, module);
         if (loaded == nullptr) {
             return 0;
         }

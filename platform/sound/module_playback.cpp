@@ -1,6 +1,6 @@
 #include "platform/sound/module_playback.h"
 
-#include "platform/sound/xm_module.h"
+#include "platform/sound/loaded_module.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@ void ModulePlayback::setRate(const DeviceLock& /*lock*/, int rate) {
     rate_ = rate;
 }
 
-void ModulePlayback::play(const DeviceLock& /*lock*/, XmModule& module) {
+void ModulePlayback::play(const DeviceLock& /*lock*/, LoadedModule& module) {
     module_ = &module;
     songEnded_ = false;
 }

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-class XmModule;
+class LoadedModule;
 
 class ModulePlayback {
   public:
@@ -18,7 +18,7 @@ class ModulePlayback {
 
     // module plays from its position now, until stop (or its song ends, if
     // it does not repeat). The module must outlive the play.
-    void play(const DeviceLock& lock, XmModule& module);
+    void play(const DeviceLock& lock, LoadedModule& module);
     void stop(const DeviceLock& lock);
 
     // A module plays and its song has not ended.
@@ -32,7 +32,7 @@ class ModulePlayback {
     static void fillAudio(void* playback, std::int16_t* out, std::size_t frames);
 
   private:
-    XmModule* module_ = nullptr;
+    LoadedModule* module_ = nullptr;
     bool songEnded_ = false;
     int rate_ = 0;
 };

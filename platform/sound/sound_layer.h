@@ -3,10 +3,10 @@
 // Layer-internal: the state of the one sound layer of the process.
 
 #include "platform/sound/audio_device.h"
+#include "platform/sound/loaded_module.h"
 #include "platform/sound/midas.h"
 #include "platform/sound/module_playback.h"
 #include "platform/sound/sound_settings.h"
-#include "platform/sound/xm_module.h"
 
 #include <map>
 #include <memory>
@@ -21,7 +21,7 @@ enum class LayerStage {
 struct SoundLayer {
     LayerStage stage = LayerStage::down;
     SoundSettings settings;
-    std::map<MIDASmodule, std::unique_ptr<XmModule>> modules;
+    std::map<MIDASmodule, std::unique_ptr<LoadedModule>> modules;
     MIDASplayHandle currentPlay = 0;
     MIDASmodule currentPlayModule = 0;
     std::uint32_t lastHandle = 0;

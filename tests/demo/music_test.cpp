@@ -28,6 +28,21 @@ TEST(Music, FileThatIsNoModuleEndsTheRunBeforeAnyFrame) {
     EXPECT_EQ(result.err.rfind("Mirravel: The file is not a music module", 0), 0U) << result.err;
 }
 
+TEST(Music, AudioDeviceThatCannotOpenSaysHowToRunWithoutSound) {
+    HeadlessRun demo;
+    // The disk driver cannot write its samples into a folder.
+    ProcessResult result =
+        runProcess("SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=. " + shellQuoted(MIRRAVEL_HEADLESS),
+                   demo.path(""));
+    EXPECT_EQ(result.exitCode, 42);
+    EXPECT_EQ(framesOf(result), 0);
+    EXPECT_EQ(result.err.rfind("Mirravel: The audio device could not be opened: ", 0), 0U)
+        << result.err;
+    std::string wayOut = "(set SDL_AUDIODRIVER=dummy to run without sound)\n";
+    ASSERT_GE(result.err.size(), wayOut.size());
+    EXPECT_EQ(result.err.substr(result.err.size() - wayOut.size()), wayOut) << result.err;
+}
+
 TEST(Music, MissingAudioDriverEndsTheRunBeforeAnyFrame) {
     HeadlessRun demo;
     ProcessResult result = runProcess(

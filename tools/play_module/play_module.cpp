@@ -1,6 +1,6 @@
-// play-module FILE: plays an XM module through the sound layer alone, until
-// Enter is pressed or the song has played once. The layer's settings and
-// SDL_AUDIODRIVER apply as in the demo.
+// play-module FILE: plays a module (any format the sound layer loads) through
+// the sound layer alone, until Enter is pressed or the song has played once.
+// The layer's settings and SDL_AUDIODRIVER apply as in the demo.
 
 #include "platform/sound/midas.h"
 
@@ -8,9 +8,18 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
+constexpr const char* usage =
+    "usage: play-module FILE\n"
+    "Plays the music module FILE (XM, MOD, S3M, IT or any other format libopenmpt\n"
+    "reads) once through the demo's sound layer; Enter stops it. A FILE whose\n"
+    "name starts with - is given as ./-name.\n"
+    "MIRRAVEL_AUDIO_DEVICE, MIRRAVEL_AUDIO_RATE and SDL_AUDIODRIVER apply as in the demo.\n";
+
+constexpr int exitUsage = 2;
 constexpr int playOnce = 1;
 constexpr int pollMilliseconds = 100;
 
@@ -45,9 +54,19 @@ bool enterPressed(bool& inputOpen) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fputs("usage: play-module FILE\n", stderr);
-        return 2;
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    // Checked before the sound layer starts: a wrong command line touches no device.
+    if (argc != 2 || argv[1][0] == '-') {
+        if (argc == 2) {
+            std::fprintf(stderr, "play-module: unknown option %s\n", argv[1]);
+        } else {
+            std::fputs("play-module: give one module file\n", stderr);
+        }
+        std::fputs(usage, stderr);
+        return exitUsage;
     }
     if (!MIDASstartup()) {
         return failure("startup");

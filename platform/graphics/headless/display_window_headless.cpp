@@ -1,5 +1,7 @@
 // The headless host's display window: an in-memory drawing area that counts
 // its updates, writes requested frames as PNG files and presses scripted keys.
+// SIGINT and SIGTERM count as a key press too, as they do for the desktop
+// window.
 
 #include "platform/graphics/display_window.h"
 
@@ -27,6 +29,7 @@ long headlessFramesShown() {
 
 struct DisplayWindow::Native {
     SDL_Surface* drawing = nullptr;
+    bool quitRequested = false;
 
     void destroy() {
         SDL_FreeSurface(drawing);
@@ -83,8 +86,19 @@ void DisplayWindow::open(const char* /*title*/, int width, int height, const Pix
 
 bool DisplayWindow::key() {
     beginGraphicsOperation("key test");
+    Native& n = *native_;
+    // Once SDL is up (the sound layer starts it), it turns SIGINT and SIGTERM
+    // into a quit event and leaves the process running; like the desktop
+    // window, the host takes that event for a key press that stays waiting.
+    if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {
+        SDL_PumpEvents();
+        SDL_Event event;
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0) {
+            n.quitRequested = true;
+        }
+    }
     const HeadlessScript& script = headlessScript();
-    return script.keyAt.has_value() && framesShown >= *script.keyAt;
+    return n.quitRequested || (script.keyAt.has_value() && framesShown >= *script.keyAt);
 }
 
 void DisplayWindow::update() {

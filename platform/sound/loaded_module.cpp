@@ -1,4 +1,4 @@
-#include "platform/sound/xm_module.h"
+#include "platform/sound/loaded_module.h"
 
 #include "platform/sound/sound_settings.h"
 #include "platform/sound/xm_layout.h"
@@ -22,8 +22,8 @@ std::string metadata(openmpt_module* module, const char* key) {
 
 }  // namespace
 
-std::unique_ptr<XmModule> XmModule::load(std::span<const std::uint8_t> bytes,
-                                         const std::string& name, SoundProblem& problem) {
+std::unique_ptr<LoadedModule> LoadedModule::load(std::span<const std::uint8_t> bytes,
+                                                 const std::string& name, SoundProblem& problem) {
     int error = 0;
     const char* message = nullptr;
     openmpt_module* module = openmpt_module_create_from_memory2(
@@ -38,31 +38,30 @@ std::unique_ptr<XmModule> XmModule::load(std::span<const std::uint8_t> bytes,
     openmpt_free_string(message);
     std::unique_ptr<openmpt_module, ModuleDestroyer> owned(module);
 
-    std::string type = metadata(module, "type");
-    if (type != "xm") {
-        problem = {MIDAS_ERROR_NOT_XM, name + " is a module of type \"" + type + "\""};
-        return nullptr;
+    // libopenmpt plays a cut-off file without complaint; XM files alone are
+    // checked for that.
+    if (metadata(module, "type") == "xm") {
+        if (std::optional<SoundProblem> lacking = xmLayoutProblem(bytes, name)) {
+            problem = *lacking;
+            return nullptr;
+        }
     }
     if (openmpt_module_get_num_patterns(module) < 1) {
-        problem = {MIDAS_ERROR_NOT_XM, name + " has no patterns"};
-        return nullptr;
-    }
-    if (std::optional<std::string> missing = missingXmPart(bytes)) {
-        problem = {MIDAS_ERROR_TRUNCATED_MODULE, name + " ends within " + *missing};
+        problem = {MIDAS_ERROR_NO_PATTERNS, name + " has no patterns"};
         return nullptr;
     }
     // Dither would make every rendering of the module differ.
     openmpt_module_ctl_set_integer(module, "dither", 0);
     openmpt_module_set_repeat_count(module, -1);
     // The allocation comes before release(): if it throws, owned still frees.
-    return std::unique_ptr<XmModule>(new XmModule(owned.release()));
+    return std::unique_ptr<LoadedModule>(new LoadedModule(owned.release()));
 }
 
-XmModule::~XmModule() {
+LoadedModule::~LoadedModule() {
     openmpt_module_destroy(module_);
 }
 
-void XmModule::rewind(bool repeatForever) {
+void LoadedModule::rewind(bool repeatForever) {
     openmpt_module_set_repeat_count(module_, repeatForever ? -1 : 0);
     // A fresh module is at its start already; seeking there anyway would
     // reset its channels and change what the first frames sound like.
@@ -72,7 +71,7 @@ void XmModule::rewind(bool repeatForever) {
     }
 }
 
-std::size_t XmModule::render(int rate, std::int16_t* out, std::size_t frames) {
+std::size_t LoadedModule::render(int rate, std::int16_t* out, std::size_t frames) {
     if (rate < lowestSampleRate || rate > highestSampleRate || frames == 0) {
         return 0;
     }

@@ -1,0 +1,60 @@
+// Where the sound layer cannot reach the sound hardware, its message ends
+// with the way to run without it.
+
+#include "platform/sound/midas.h"
+#include "tests/sound/sound_test_support.h"
+#include "tests/support/case_name.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr const char* wayOut = " (set SDL_AUDIODRIVER=dummy to run without sound)";
+
+struct AudioCase {
+    const char* name;
+    const char* driver;
+    bool diskFileIsAFolder;  // the disk driver cannot write its file
+    const char* device;      // or null: the default one
+    MIDASerrorCode code;
+    const char* messageStart;
+};
+
+class AudioFailureTest : public SoundLayerTest, public ::testing::WithParamInterface<AudioCase> {};
+
+TEST_P(AudioFailureTest, MessageEndsWithTheWayToRunWithoutSound) {
+    const AudioCase& c = GetParam();
+    setenv("SDL_AUDIODRIVER", c.driver, 1);
+    if (c.diskFileIsAFolder) {
+        setenv("SDL_DISKAUDIOFILE", folder_.path().c_str(), 1);
+    }
+    if (c.device != nullptr) {
+        setenv("MIRRAVEL_AUDIO_DEVICE", c.device, 1);
+    }
+    ASSERT_NE(MIDASstartup(), 0);
+    ASSERT_NE(MIDASconfig(), 0);
+    bool failed = MIDASinit() == 0 || MIDASstartBackgroundPlay(0) == 0;
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(MIDASgetLastError(), c.code);
+    std::string message = MIDASgetErrorMessage(MIDASgetLastError());
+    EXPECT_EQ(message.rfind(c.messageStart, 0), 0u) << message;
+    ASSERT_GE(message.size(), std::string(wayOut).size());
+    EXPECT_EQ(message.substr(message.size() - std::string(wayOut).size()), wayOut) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AudioFailureTest,
+    ::testing::Values(AudioCase{"driver_that_does_not_exist", "no-such-driver", false, nullptr,
+                                MIDAS_ERROR_AUDIO_DRIVER, "No audio driver could be started: "},
+                      AudioCase{"device_that_cannot_open", "disk", true, nullptr,
+                                MIDAS_ERROR_AUDIO_DEVICE,
+                                "The audio device could not be opened: the default device: "},
+                      AudioCase{"device_that_does_not_exist", "dummy", false, "nowhere",
+                                MIDAS_ERROR_AUDIO_DEVICE,
+                                "The audio device could not be opened: \"nowhere\": "}),
+    CaseName());
+
+}  // namespace
