@@ -3,7 +3,9 @@
 # static libraries, linked into each executable with everything they need.
 set(MIRRAVEL_DEPS_PREFIX "" CACHE PATH
   "SDL2 and libopenmpt built for the target: the folder deps/build.sh TARGET prints")
-if(NOT IS_DIRECTORY "${MIRRAVEL_DEPS_PREFIX}/lib/pkgconfig")
+if(NOT IS_ABSOLUTE "${MIRRAVEL_DEPS_PREFIX}"
+   OR NOT EXISTS "${MIRRAVEL_DEPS_PREFIX}/lib/pkgconfig/sdl2.pc"
+   OR NOT EXISTS "${MIRRAVEL_DEPS_PREFIX}/lib/pkgconfig/libopenmpt.pc")
   message(FATAL_ERROR "MIRRAVEL_DEPS_PREFIX (\"${MIRRAVEL_DEPS_PREFIX}\") holds no libraries. "
     "Build them with deps/build.sh TARGET and pass the folder it prints as "
     "-DMIRRAVEL_DEPS_PREFIX=...; make windows does both.")
