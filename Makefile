@@ -2,7 +2,8 @@
 #   make run    installs what is missing, builds, and runs the demo
 #   make test   installs what is missing, builds, and runs every test
 # Also: make build, make test-asan, make fuzz, make data, make bench, make format,
-# make format-check, make release.
+# make format-check; make windows, make release and make test-windows for the
+# Windows program, cross-built and tested under Wine.
 
 # Each target installs only the Debian packages its own job needs.
 RUN_PACKAGES := cmake g++ make pkg-config libsdl2-dev libopenmpt-dev
@@ -11,6 +12,8 @@ TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev xvfb
 # libclang-rt-dev follows Debian's default clang, whatever its version.
 FUZZ_PACKAGES := $(TEST_PACKAGES) clang libclang-rt-dev
 FORMAT_PACKAGES := clang-format
+WINDOWS_PACKAGES := cmake make pkg-config gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix \
+                    wine wine64 zip
 
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 WERROR := $(if $(CI),ON,OFF)
@@ -30,7 +33,7 @@ if [ -n "$$missing" ]; then \
 fi
 endef
 
-.PHONY: run build test test-asan fuzz data bench format format-check
+.PHONY: run build test test-asan fuzz data bench format format-check windows release test-windows
 
 # The demo alone: no test or benchmark is built.
 run:
@@ -72,3 +75,19 @@ format:
 format-check:
 	$(call install,$(FORMAT_PACKAGES))
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+
+# SDL2 and libopenmpt built for Windows into a cache outside the build trees
+# (deps/build.sh prints the folder), then the windows preset with them.
+windows:
+	$(call install,$(WINDOWS_PACKAGES))
+	@prefix=$$(deps/build.sh win64) && \
+	  cmake --preset windows -DMIRRAVEL_DEPS_PREFIX="$$prefix" -DMIRRAVEL_WERROR=$(WERROR)
+	cmake --build --preset windows -j $(JOBS)
+
+# dist/Mirravel-win64.zip: the program, the data files and readme.txt.
+release: windows
+	platform/windows/release/pack_release.sh build-windows/Mirravel.exe dist
+
+# The Windows programs under Wine, checked against this Linux build.
+test-windows: build release
+	ctest --preset windows

@@ -13,6 +13,21 @@
 #include <cstdlib>
 #include <string>
 
+namespace {
+
+// Sets an environment variable unless the caller has set it already.
+void setDefaultEnvironment(const char* name, const char* value) {
+#ifdef _WIN32
+    if (std::getenv(name) == nullptr) {
+        _putenv_s(name, value);
+    }
+#else
+    setenv(name, value, 0);
+#endif
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     std::string error;
     std::optional<HostOptions> options = parseHostOptions(argc, argv, error);
@@ -28,7 +43,7 @@ int main(int argc, char** argv) {
     failSoundCallAt(options->failSoundAt);
     traceSoundCalls(options->traceSound);
     // No sound device needed; a caller may still choose another driver.
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setDefaultEnvironment("SDL_AUDIODRIVER", "dummy");
 
     char commandLine[] = "";
     int exitCode = WinMain(nullptr, nullptr, commandLine, SW_SHOWDEFAULT);

@@ -27,7 +27,9 @@ std::string deviceLabel(const std::string& deviceName) {
 
 bool startAudioDriver(std::string& problem) {
     // Audio alone: starting video with it would take video down too on a
-    // machine with no audio driver.
+    // machine with no audio driver. The process entered at WinMain, not at
+    // SDL's main (SDL_MAIN_HANDLED).
+    SDL_SetMainReady();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         problem = SDL_GetError();
         return false;

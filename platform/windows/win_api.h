@@ -5,8 +5,17 @@
 // supplies a main() that calls WinMain, and a MessageBoxA of its own.
 
 #ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX  // keeps std::min and std::max usable
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
 #include <windows.h>
 #else
+
+// Windows' calling convention for its calls; elsewhere the platform's own.
+#define WINAPI
 
 using HINSTANCE = void*;
 using HWND = void*;

@@ -108,6 +108,11 @@ void DisplayWindow::open(const char* title, int width, int height, const PixelFo
     if (n.window != nullptr) {
         throw DynamicError("the display window is already open");
     }
+    // The process entered at WinMain, not at SDL's main (SDL_MAIN_HANDLED).
+    SDL_SetMainReady();
+    // On Windows: the window's pixels are the screen's, on every monitor, so
+    // the system does not blur the scaled picture on a high-DPI screen.
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throwSdlError("open display window");
     }

@@ -4,8 +4,26 @@
 
 #include <cstdio>
 
+namespace {
+
+// Whether SDL's video finds a display to show a box on. Without one a box
+// cannot be seen or dismissed: on Windows with no monitor (a null graphics
+// driver) it would wait for ever.
+bool displayAvailable() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return false;
+    }
+    bool available = SDL_GetNumVideoDisplays() > 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return available;
+}
+
+}  // namespace
+
 void DynamicError::report() const {
     std::fprintf(stderr, "Mirravel: %s\n", message_.c_str());
-    // Fails at once, and harmlessly, where there is no display to show it on.
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Mirravel", message_.c_str(), nullptr);
+    if (displayAvailable()) {
+        // Fails at once, and harmlessly, where the display shows no boxes.
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Mirravel", message_.c_str(), nullptr);
+    }
 }
