@@ -38,7 +38,7 @@ done
 cp "$work/root.png" "$screenshot_out"
 [ "$shown" = yes ] || fail "the window does not show the background picture below the text band"
 
-xdotool key --window "$window" space 2>/dev/null
+xdotool key --window "$window" space 2>/dev/null || true
 wine_wait_briefly "a key press"
 [ "$code" -eq 0 ] || fail "a key press: exit code $code, $(grep -Ev "$wine_noise" "$work/err.log")"
 

@@ -21,7 +21,8 @@ done
 # The demo's window has a drawing area; a message box has no child window.
 xwininfo -children -id "$box" | grep -q '^ *0 children' || fail "the window found is no message box"
 
-xdotool key --window "$box" Return 2>/dev/null
+# The key's release may reach a box already gone, which xdotool reports.
+xdotool key --window "$box" Return 2>/dev/null || true
 wine_wait_briefly "Return"
 [ "$code" -eq 42 ] || fail "exit code $code after the message box"
 [ -z "$(windows_named Mirravel)" ] || fail "a window named Mirravel is left open"

@@ -14,11 +14,11 @@ restore_display() {
     wineserver -k 2>/dev/null || true
     wine reg delete "$drivers" /v Graphics /f >/dev/null 2>&1 || true
     wineserver -k 2>/dev/null || true
-    wineserver -p
+    wineserver -p </dev/null >/dev/null 2>&1
 }
 trap 'restore_display; cleanup' EXIT
 wineserver -k
-wine reg add "$drivers" /v Graphics /d null /f >/dev/null 2>&1
+wine reg add "$drivers" /v Graphics /d null /f </dev/null >/dev/null 2>&1
 wineserver -k
 
 start=$(date +%s)

@@ -25,17 +25,19 @@ start)
     export WINEPREFIX="$state/wineprefix" WINEDEBUG=-all
     mkdir -p "$WINEPREFIX"
     # One server for every program of the suite, so that each starts quickly.
-    wineserver -p
+    # What outlives this script must not hold its output open: the test
+    # runner would wait for it.
+    wineserver -p </dev/null >/dev/null 2>&1
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         # No Mono or Gecko: without the overrides wineboot offers to download them.
-        WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i >"$state/wineboot.log" 2>&1 || {
+        WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i </dev/null >"$state/wineboot.log" 2>&1 || {
             echo "FAIL: wineboot -i: $(tail -n 5 "$state/wineboot.log")" >&2
             kill "$xvfb_pid"
             exit 1
         }
     fi
     # Unmanaged windows: a run need not wait for a window manager to map them.
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
     cat >"$state/env" <<EOF
 export DISPLAY=$DISPLAY WINEPREFIX=$WINEPREFIX WINEDEBUG=-all
 WINE_SESSION_XVFB_PID=$xvfb_pid
