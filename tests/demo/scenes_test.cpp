@@ -15,18 +15,12 @@ namespace {
 constexpr long backgroundFrames = 6464;
 constexpr long logoFrames = 640;
 
-struct RunCase {
-    const char* name;
+struct RunCase : NamedCase {
     const char* arguments;
     const char* missingFile;  // or null
     long frames;
     int exitCode;
 };
-
-// Shows the case by its name in test listings.
-void PrintTo(const RunCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class DemoRunTest : public ::testing::TestWithParam<RunCase> {};
 

@@ -23,17 +23,11 @@ std::uint32_t sourceColour(int x, int y) {
     return 0x00100000U * static_cast<std::uint32_t>(x + 1) + static_cast<std::uint32_t>(y + 1);
 }
 
-struct ClippedCopy {
-    const char* name;
+struct ClippedCopy : NamedCase {
     int left;  // destination cell of 8 x 10 on a 16 x 12 target
     int top;
     int visiblePixels;
 };
-
-// Shows the case by its name in test listings.
-void PrintTo(const ClippedCopy& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class ClippedCopyTest : public ::testing::TestWithParam<ClippedCopy> {};
 
