@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/music_module/module_render.h"
 #include "tests/support/case_name.h"
+#include "tests/support/module_render.h"
 
 namespace {
 

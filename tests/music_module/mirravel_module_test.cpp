@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/music_module/module_render.h"
+#include "tests/support/module_render.h"
 #include "tests/support/process.h"
 #include "tests/support/temporary_folder.h"
 #include "tools/music_module/song.h"

@@ -3,7 +3,7 @@
 
 #include "tools/data_file/data_file.h"
 #include "tools/music_module/song.h"
-#include "tools/music_module/xm_writer.h"
+#include "tools/xm_writer/xm_writer.h"
 
 #include <cstdio>
 #include <exception>

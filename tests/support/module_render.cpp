@@ -1,4 +1,4 @@
-#include "tests/music_module/module_render.h"
+#include "tests/support/module_render.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "tools/music_module/xm_writer.h"
+#include "tools/xm_writer/xm_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <numbers>
 #include <string>
 
-#include "tests/music_module/module_render.h"
 #include "tests/support/case_name.h"
+#include "tests/support/module_render.h"
 
 namespace {
 
