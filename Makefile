@@ -4,55 +4,71 @@
 # Also: make build, make test-asan, make fuzz, make data, make bench, make format,
 # make format-check.
 
-PACKAGES := cmake g++ make pkg-config libsdl2-dev libopenmpt-dev libgtest-dev libgmock-dev \
-            libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool x11-utils libx11-dev \
-            imagemagick xmp clang-format python3
+# Each target installs only the Debian packages its own job needs.
+RUN_PACKAGES := cmake g++ make pkg-config libsdl2-dev libopenmpt-dev
+TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool \
+                 x11-utils libx11-dev imagemagick xmp python3
+# libclang-rt-dev follows Debian's default clang, whatever its version.
+FUZZ_PACKAGES := $(TEST_PACKAGES) clang libclang-rt-dev
+FORMAT_PACKAGES := clang-format
+
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 WERROR := $(if $(CI),ON,OFF)
 JOBS := $(shell nproc)
 FUZZ_SECONDS ?= 60
+# CMake's own makefiles would print every directory they enter and leave.
+MAKEFLAGS += --no-print-directory
 
-.PHONY: setup configure build run test test-asan fuzz data bench format format-check
+# $(call install,PACKAGES): apt-get installs those of PACKAGES that are missing.
+define install
+@missing=$$(for p in $(1); do \
+  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
+if [ -n "$$missing" ]; then \
+  echo "Installing:" $$missing; \
+  $(SUDO) apt-get update -qq && \
+  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
+fi
+endef
 
-setup:
-	@missing=$$(for p in $(PACKAGES); do \
-	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
-	if [ -n "$$missing" ]; then \
-	  echo "Installing:" $$missing; \
-	  $(SUDO) apt-get update -qq && \
-	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
-	fi
+.PHONY: run build test test-asan fuzz data bench format format-check
 
-configure: setup
-	cmake --preset default -DMIRRAVEL_WERROR=$(WERROR)
-
-build: configure
+# The demo alone: no test or benchmark is built.
+run:
+	$(call install,$(RUN_PACKAGES))
+	cmake --preset default -DMIRRAVEL_WERROR=$(WERROR) -DMIRRAVEL_TESTS=OFF
 	cmake --build --preset default -j $(JOBS)
-
-run: build
 	cd data && ../build/mirravel
+
+build:
+	$(call install,$(TEST_PACKAGES))
+	cmake --preset default -DMIRRAVEL_WERROR=$(WERROR) -DMIRRAVEL_TESTS=ON
+	cmake --build --preset default -j $(JOBS)
 
 test: build
 	ctest --preset default
 
-test-asan: setup
+test-asan:
+	$(call install,$(TEST_PACKAGES))
 	cmake --preset asan -DMIRRAVEL_WERROR=$(WERROR)
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
 
-fuzz: setup
+fuzz:
+	$(call install,$(FUZZ_PACKAGES))
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 	tests/fuzz/run_fuzzers.sh build-fuzz $(FUZZ_SECONDS)
 
-data: configure
+data: build
 	cmake --build --preset default --target data
 
 bench: build
 	cmake --build --preset default --target bench
 
 format:
+	$(call install,$(FORMAT_PACKAGES))
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
-format-check: setup
+format-check:
+	$(call install,$(FORMAT_PACKAGES))
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror

@@ -4,6 +4,7 @@
 #include "gfx/bitmap_font.h"
 #include "gfx/character_set.h"
 #include "gfx/raw_image.h"
+#include "gfx/screen.h"
 #include "gfx/scroll_text.h"
 #include "music/music.h"
 #include "platform/graphics/graphics.h"
@@ -18,22 +19,9 @@ namespace {
 constexpr int exitSuccess = 0;
 constexpr int exitFailure = 42;
 
-constexpr int screenWidth = 320;
-constexpr int screenHeight = 200;
 constexpr float backgroundSceneSeconds = 101.0f;
 constexpr float logoSceneSeconds = 10.0f;
 constexpr float scrollPixelsPerSecond = -100.0f;
-
-// The font picture holds one 8 x 10 cell for each character of the set.
-constexpr int glyphWidth = 8;
-constexpr int glyphHeight = 10;
-constexpr int fontPictureWidth = characterCount * glyphWidth;
-
-// 32-bit direct colour, red in bits 16 to 23, no alpha: the display window's
-// format, the frame's, and every loaded picture's, so frames copy unconverted.
-PixelFormat screenFormat() {
-    return PixelFormat(32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
-}
 
 // The driver's clock: the sum of the frame timer's deltas within a scene.
 float sceneTime = 0.0f;
@@ -81,8 +69,10 @@ int WinMain(HINSTANCE /*instance*/, HINSTANCE /*previousInstance*/, LPSTR /*comm
             font.characterSet = characterSet;
             font.glyphWidth = glyphWidth;
             font.glyphHeight = glyphHeight;
-            // Without its picture the font draws nothing: the scene runs without text.
-            font.glyphImage.load("Dividivor.raw", fontPictureWidth, glyphHeight, true);
+            // The one load whose result is ignored on purpose: without its
+            // picture the font draws nothing, and the scene runs without text.
+            static_cast<void>(
+                font.glyphImage.load("Dividivor.raw", fontPictureWidth, fontPictureHeight, true));
 
             while (!window.key() && sceneTime < backgroundSceneSeconds) {
                 advanceSceneTime(timer);

@@ -1,5 +1,6 @@
 #include "gfx/bitmap_font.h"
 
+#include "gfx/screen.h"
 #include "platform/graphics/rectangle.h"
 #include "platform/graphics/surface.h"
 
@@ -8,8 +9,8 @@
 #include <cstring>
 
 namespace {
-// Cells that start beyond this column are never visible on the 320-column frame.
-constexpr int lastVisibleStart = 320;
+// Cells that start beyond this column are never visible on the screen's frame.
+constexpr int lastVisibleStart = screenWidth;
 constexpr std::size_t textBufferSize = 8192;
 }  // namespace
 

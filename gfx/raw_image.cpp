@@ -1,5 +1,6 @@
 #include "gfx/raw_image.h"
 
+#include "gfx/screen.h"
 #include "platform/graphics/pixel_format.h"
 
 #include <cstdio>
@@ -17,8 +18,10 @@ PixelFormat stagingFormat(bool trueColour) {
     return trueColour ? PixelFormat(24, 0x0000FF, 0x00FF00, 0xFF0000, 0) : PixelFormat(8);
 }
 
+// True-colour pictures load in the screen's own format, so that they copy onto
+// the frame unconverted.
 PixelFormat pictureFormat(bool trueColour) {
-    return trueColour ? PixelFormat(32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0) : PixelFormat(8);
+    return trueColour ? screenFormat() : PixelFormat(8);
 }
 
 }  // namespace

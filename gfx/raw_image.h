@@ -18,8 +18,9 @@ class RawImage {
     // Replaces the held picture with a width x height picture read from path.
     // True only when every row was read in full. A file that does not open
     // leaves the holder empty; a short one leaves the rows that arrived in a
-    // picture that is otherwise black. Graphics errors pass through.
-    bool load(const char* path, int width, int height, bool trueColour);
+    // picture that is otherwise black. Graphics errors (DynamicError) pass
+    // through, with the holder empty.
+    [[nodiscard]] bool load(const char* path, int width, int height, bool trueColour);
 
     // Destroys the held picture, if any.
     void release();

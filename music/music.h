@@ -14,7 +14,7 @@ extern MIDASplayHandle musicPlayHandle;
 // from the working directory and sets it playing, repeating. False at the
 // first step that fails, with the layer's last error telling why; the steps
 // done before it stay done until stopMusic.
-bool startMusic();
+[[nodiscard]] bool startMusic();
 
 // Stops and frees what startMusic left behind, then shuts the sound layer
 // down. Valid whatever startMusic reached, also when it failed at once.

@@ -2,16 +2,9 @@
 
 #include "bench/frames/raw_picture_file.h"
 #include "gfx/character_set.h"
+#include "gfx/screen.h"
 #include "platform/graphics/dynamic_error.h"
 #include "platform/graphics/pixel_format.h"
-
-namespace {
-
-PixelFormat screenFormat() {
-    return PixelFormat(32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
-}
-
-}  // namespace
 
 BenchScene::BenchScene() : backBuffer(screenWidth, screenHeight, screenFormat()) {
     window.open("Mirravel", screenWidth, screenHeight, screenFormat(), DisplayWindow::windowed);
@@ -22,8 +15,8 @@ BenchScene::BenchScene() : backBuffer(screenWidth, screenHeight, screenFormat())
     font.characterSet = characterSet;
     font.glyphWidth = glyphWidth;
     font.glyphHeight = glyphHeight;
-    if (!font.glyphImage.load(writeRawPictureFile(characterCount * glyphWidth, glyphHeight).c_str(),
-                              characterCount * glyphWidth, glyphHeight, true)) {
+    if (!font.glyphImage.load(writeRawPictureFile(fontPictureWidth, fontPictureHeight).c_str(),
+                              fontPictureWidth, fontPictureHeight, true)) {
         throw DynamicError("cannot load the benchmark's font picture");
     }
 }

@@ -6,18 +6,17 @@
 
 #include "gfx/bitmap_font.h"
 #include "gfx/raw_image.h"
+#include "gfx/screen.h"
 #include "platform/graphics/display_window.h"
 #include "platform/graphics/surface.h"
 
 #include <cstddef>
 
-inline constexpr int screenWidth = 320;
-inline constexpr int screenHeight = 200;
-inline constexpr int glyphWidth = 8;
-inline constexpr int glyphHeight = 10;
-inline constexpr std::size_t screenBytes = std::size_t{screenWidth} * screenHeight * 4;
+inline constexpr std::size_t screenBytes =
+    std::size_t{screenWidth} * screenHeight * screenBytesPerPixel;
 // What the text draws per frame while it spans the band: the band's pixels.
-inline constexpr std::size_t bandBytes = std::size_t{screenWidth} * glyphHeight * 4;
+inline constexpr std::size_t bandBytes =
+    std::size_t{screenWidth} * glyphHeight * screenBytesPerPixel;
 
 // A scroll position at which the text reaches across the whole band, with its
 // cells cut at both edges; and one from which it has left the band for good.

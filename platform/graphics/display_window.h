@@ -7,15 +7,29 @@ class PixelFormat;
 // The window into which frames are presented. Its drawing area receives whole
 // surface copies (Surface::copy) and shows them at update(). Move-only.
 //
-// Two backends link in its place: the SDL window of the demo, and an
-// in-memory window for the headless host.
+// Every member marked "failable" first counts itself as one graphics
+// operation under the name given (see fault_injection.h), then may throw
+// DynamicError. The other members never throw.
+//
+// The backend contract. A display window backend is a set of .cpp files that
+// an executable links in place of the others (sdl/ for the desktop demo,
+// headless/ for the headless host). It must define:
+//   - struct DisplayWindow::Native, holding whatever the window is made of;
+//   - every member of DisplayWindow below, with the same operation names, so
+//     that a run makes the same operations whatever backend shows it;
+//   - void Surface::copy(DisplayWindow&) const, the whole copy onto the
+//     drawing area (failable, "copy surface to window"; the layer's
+//     copyOntoDrawingArea in sdl_native.h does the work);
+//   - void DynamicError::report() const (dynamic_error.h);
+//   - the frame timer's members (frame_timer.h).
+// A backend missing one of them fails at link time, naming what it lacks.
 class DisplayWindow {
   public:
     // Values of open()'s last argument.
     static constexpr int windowed = 0;    // a window at the largest whole scale that fits
     static constexpr int fullscreen = 1;  // desktop fullscreen from the start
 
-    DisplayWindow();   // not open yet
+    DisplayWindow();   // not open yet. Failable: "create display window"
     ~DisplayWindow();  // closes the window if it is still open
     DisplayWindow(DisplayWindow&& other) noexcept;
     DisplayWindow& operator=(DisplayWindow&& other) noexcept;
@@ -23,12 +37,18 @@ class DisplayWindow {
     DisplayWindow& operator=(const DisplayWindow&) = delete;
 
     // Opens the window with a drawing area of width x height pixels in format.
+    // Throws when it is already open or cannot open (no display, among others).
+    // Failable: "open display window"
     void open(const char* title, int width, int height, const PixelFormat& format, int mode);
     // True while a key press is waiting. Only looks: the press stays waiting.
     // Also keeps the window responsive (handles its events).
-    bool key();
-    // Shows what was last copied onto the drawing area.
+    // Failable: "key test"
+    [[nodiscard]] bool key();
+    // Shows what was last copied onto the drawing area. Throws when the
+    // window is not open. Failable: "update display window"
     void update();
+    // Closes the window; harmless when it is not open.
+    // Failable: "close display window"
     void close();
 
     // Layer-internal: the native object behind the window.

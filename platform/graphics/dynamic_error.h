@@ -9,10 +9,11 @@ class DynamicError {
   public:
     explicit DynamicError(std::string message) : message_(std::move(message)) {}
 
-    const std::string& message() const { return message_; }
+    [[nodiscard]] const std::string& message() const { return message_; }
 
     // Writes "Mirravel: <message>" to standard error and, where a display is
-    // available, also shows the message in an error box that waits for the user.
+    // available, also shows the message in an error box that waits for the
+    // user. Defined by each window backend (display_window.h); never throws.
     void report() const;
 
   private:

@@ -7,10 +7,13 @@
 // surface or opens a window, and destroyed right after it.
 class PixelFormat {
   public:
-    // Direct colour: bits per pixel and the masks of the channels, as they stand.
+    // Direct colour: bits per pixel (15, 16, 24 or 32; others throw
+    // DynamicError) and the masks of the channels, as they stand.
+    // One graphics operation, "create pixel format" (fault_injection.h).
     PixelFormat(int bitsPerPixel, std::uint32_t redMask, std::uint32_t greenMask,
                 std::uint32_t blueMask, std::uint32_t alphaMask);
-    // Indexed: bits per pixel (8); no palette is set.
+    // Indexed: bits per pixel (8; others throw DynamicError); no palette is
+    // set. One graphics operation, "create indexed pixel format".
     explicit PixelFormat(int bitsPerPixel);
 
     int bitsPerPixel() const { return bitsPerPixel_; }

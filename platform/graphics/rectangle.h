@@ -4,6 +4,8 @@
 // column and row, so the width is right - left. Made for one copy.
 class Rectangle {
   public:
+    // Takes the values as they stand. One graphics operation, "create
+    // rectangle" (fault_injection.h): only an injected failure throws.
     Rectangle(int left, int top, int right, int bottom);
 
     int left;

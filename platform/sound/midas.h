@@ -23,7 +23,11 @@
 //
 // Errors: a failed call returns 0 and sets the last error. The last error
 // sticks: a call that succeeds leaves it as it was, so it always tells about
-// the most recent failure.
+// the most recent failure. No call throws. The results of the calls that
+// start something are marked [[nodiscard]]; those of the stopping calls may
+// be ignored. Every call but MIDASstopBackgroundPlay, MIDASclose,
+// MIDASisPlaying and the two error calls can be made to fail by a test host
+// (sound_fault_injection.h).
 //
 // Settings, read by MIDASconfig:
 //   MIRRAVEL_AUDIO_DEVICE  name of the output device; unset or empty: the default one
@@ -60,36 +64,36 @@ enum MIDASerrorCode : int {
 };
 
 // Brings the layer up with default settings. Fails if it is up already.
-int MIDASstartup();
+[[nodiscard]] int MIDASstartup();
 
 // Reads the settings above from the environment; fails on a value it cannot
 // use and keeps the settings it had. Optional: without it MIDASinit uses the
 // defaults. Only between MIDASstartup and MIDASinit.
-int MIDASconfig();
+[[nodiscard]] int MIDASconfig();
 
 // Starts SDL's audio subsystem with the driver SDL_AUDIODRIVER names.
-int MIDASinit();
+[[nodiscard]] int MIDASinit();
 
 // Opens the output device, 16-bit stereo at the configured rate (or the rate
 // the device offers instead), and starts its callback, which from now on
 // keeps the playing module sounding and plays silence while none plays.
 // bufferFrames is the size of the device's buffer in frames: 0 selects 1024,
 // otherwise a power of two from 256 to 16384.
-int MIDASstartBackgroundPlay(unsigned bufferFrames);
+[[nodiscard]] int MIDASstartBackgroundPlay(unsigned bufferFrames);
 
 // Reads the whole file and loads it. It must be a complete XM module with at
 // least one pattern. Allowed any time after MIDASstartup.
-MIDASmodule MIDASloadModule(const char* fileName);
+[[nodiscard]] MIDASmodule MIDASloadModule(const char* fileName);
 
 // Plays module from its start, ending any play before it. playOnce 0: when
 // the song ends it repeats from its restart position, for as long as the
 // play lasts; otherwise the play goes silent at the song's end. Needs
 // background play.
-MIDASplayHandle MIDASplayModule(MIDASmodule module, int playOnce);
+[[nodiscard]] MIDASplayHandle MIDASplayModule(MIDASmodule module, int playOnce);
 
 // Nonzero while play sounds: it has not ended and, if it plays once, its song
 // has not reached its end. Zero for any other handle, with no error.
-int MIDASisPlaying(MIDASplayHandle play);
+[[nodiscard]] int MIDASisPlaying(MIDASplayHandle play);
 
 // Ends play; the device plays silence from its next buffer on.
 int MIDASstopModule(MIDASplayHandle play);
@@ -106,10 +110,10 @@ int MIDASstopBackgroundPlay();
 int MIDASclose();
 
 // The code of the most recent failure, MIDAS_OK if no call has failed yet.
-int MIDASgetLastError();
+[[nodiscard]] int MIDASgetLastError();
 
 // A text for errorCode, never null, owned by the layer. For the code of the
 // last error it names the details too (a file name, what SDL said) and stays
 // valid until the next failure; other texts are constant. An unknown code
 // gets a text that says so.
-const char* MIDASgetErrorMessage(int errorCode);
+[[nodiscard]] const char* MIDASgetErrorMessage(int errorCode);

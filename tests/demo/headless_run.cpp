@@ -1,5 +1,7 @@
 #include "tests/demo/headless_run.h"
 
+#include "gfx/screen.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -55,6 +57,6 @@ Bytes dataFile(const std::string& name) {
 }
 
 Bytes rows(const Bytes& picture, int first, int last) {
-    constexpr long rowBytes = 320 * 3;
+    constexpr long rowBytes = screenWidth * 3;
     return Bytes(picture.begin() + first * rowBytes, picture.begin() + last * rowBytes);
 }

@@ -35,5 +35,5 @@ long framesOf(const ProcessResult& result);
 // The bytes of a committed data file.
 Bytes dataFile(const std::string& name);
 
-// Rows first to last (exclusive) of a 320-pixel-wide RGB picture.
+// Rows first to last (exclusive) of a screen-wide RGB picture.
 Bytes rows(const Bytes& picture, int first, int last);

@@ -5,6 +5,8 @@
 
 #include "tests/support/case_name.h"
 
+#include "gfx/screen.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -67,7 +69,8 @@ TEST(DemoRun, FramesShowThePicturesPixelForPixel) {
     ProcessResult result = demo.run("--dump 1:first.png --dump 6400:late.png --dump 6465:logo.png");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     Bytes background = dataFile("Tempel.raw");
-    EXPECT_EQ(rows(demo.frame("first.png"), 10, 200), rows(background, 10, 200));
+    EXPECT_EQ(rows(demo.frame("first.png"), glyphHeight, screenHeight),
+              rows(background, glyphHeight, screenHeight));
     EXPECT_EQ(demo.frame("late.png"), background);
     EXPECT_EQ(demo.frame("logo.png"), dataFile("Quorvane.raw"));
 }

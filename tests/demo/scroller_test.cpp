@@ -6,6 +6,7 @@
 #include "tests/demo/headless_run.h"
 
 #include "gfx/character_set.h"
+#include "gfx/screen.h"
 #include "gfx/scroll_text.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +15,10 @@
 
 namespace {
 
-constexpr int width = 320;
-constexpr int bandRows = 10;
+constexpr int width = screenWidth;
+constexpr int bandRows = glyphHeight;
 
-// Pixel (x, y) of a 320-pixel-wide RGB picture.
+// Pixel (x, y) of a screen-wide RGB picture.
 Bytes pixel(const Bytes& picture, int x, int y) {
     auto at = picture.begin() + (y * width + x) * 3;
     return Bytes(at, at + 3);
@@ -72,7 +73,7 @@ TEST(Scroller, BandShowsOnlyThePictureOnceTheTextHasPassed) {
         auto at = font.begin() + (y * 328 + glyphColumn) * 3;
         EXPECT_EQ(pixel(last, 0, y), Bytes(at, at + 3)) << "row " << y;
     }
-    EXPECT_EQ(rows(last, bandRows, 200), rows(background, bandRows, 200));
+    EXPECT_EQ(rows(last, bandRows, screenHeight), rows(background, bandRows, screenHeight));
 }
 
 TEST(Scroller, WithoutItsPictureTheFontDrawsNothing) {
@@ -99,7 +100,8 @@ TEST(Scroller, ShortFontPictureDrawsWhatWasRead) {
     // were never read and are black.
     EXPECT_EQ(rows(partial, 0, 5), rows(whole, 0, 5));
     EXPECT_EQ(rows(partial, 5, bandRows), Bytes(static_cast<std::size_t>(width * 5 * 3), 0));
-    EXPECT_EQ(rows(partial, bandRows, 200), rows(dataFile("Tempel.raw"), bandRows, 200));
+    EXPECT_EQ(rows(partial, bandRows, screenHeight),
+              rows(dataFile("Tempel.raw"), bandRows, screenHeight));
 }
 
 }  // namespace

@@ -4,10 +4,11 @@
 #include "tests/fuzz/fuzz_target.h"
 
 #include "gfx/bitmap_font.h"
+#include "gfx/screen.h"
 
-#include "platform/graphics/pixel_format.h"
 #include "platform/graphics/surface.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -18,22 +19,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     auto x = static_cast<std::int16_t>(data[0] | data[1] << 8);
     auto y = static_cast<std::int8_t>(data[2]);
-    int glyphWidth = data[3] % 17;   // 0 to 16
-    int glyphHeight = data[4] % 17;  // 0 to 16
+    int cellWidth = data[3] % 17;   // 0 to 16
+    int cellHeight = data[4] % 17;  // 0 to 16
     std::size_t setLength = std::min<std::size_t>(data[5], size - 6);
     std::string set(reinterpret_cast<const char*>(data + 6), setLength);
     set = set.substr(0, std::strlen(set.c_str()));  // a C string ends at its NUL
     std::string text(reinterpret_cast<const char*>(data + 6 + setLength), size - 6 - setLength);
 
-    PixelFormat format(32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
+    PixelFormat format = screenFormat();
     BitmapFont font;
     font.characterSet = set.c_str();
-    font.glyphWidth = glyphWidth;
-    font.glyphHeight = glyphHeight;
+    font.glyphWidth = cellWidth;
+    font.glyphHeight = cellHeight;
     // A picture one cell short, so that the last character of the set
     // points past its right edge.
     int cells = std::max<int>(1, static_cast<int>(set.size()) - 1);
-    font.glyphImage.surface = std::make_unique<Surface>(cells * glyphWidth, glyphHeight, format);
+    font.glyphImage.surface = std::make_unique<Surface>(cells * cellWidth, cellHeight, format);
     Surface target(40, 12, format);
 
     font.print(target, x, y, "%s", text.c_str());

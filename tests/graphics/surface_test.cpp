@@ -118,15 +118,15 @@ TEST(SurfaceErrors, RaiseDynamicErrorWithTheReason) {
 TEST(FaultInjection, FailsTheChosenOperationOnly) {
     Surface surface(4, 4, screenFormat());
     failGraphicsOperationAt(3);
-    surface.lock();  // operations 1 and 2 from now
+    static_cast<void>(surface.lock());  // operations 1 and 2 from now
     surface.unlock();
     try {
-        surface.lock();
+        static_cast<void>(surface.lock());
         FAIL() << "no error injected";
     } catch (const DynamicError& error) {
         EXPECT_NE(error.message().find("injected"), std::string::npos) << error.message();
     }
-    surface.lock();  // injection fires once
+    static_cast<void>(surface.lock());  // injection fires once
     surface.unlock();
     failGraphicsOperationAt(0);
 }

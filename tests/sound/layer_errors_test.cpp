@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
               return afterBackgroundPlay([&] {
                   MIDASmodule module = MIDASloadModule(f.file("a.xm").c_str());
                   MIDASplayHandle first = MIDASplayModule(module, 0);
-                  MIDASplayModule(module, 0);
+                  static_cast<void>(MIDASplayModule(module, 0));
                   return MIDASstopModule(first);
               });
           },

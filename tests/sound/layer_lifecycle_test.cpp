@@ -84,31 +84,31 @@ TEST_P(HarmlessCalls, StopAndCloseAtAnyPointLeaveALayerThatWorks) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachStage, HarmlessCalls,
-    ::testing::Values(StageCase{"before_startup", [](const std::string&) {}},
-                      StageCase{"after_startup", [](const std::string&) { MIDASstartup(); }},
-                      StageCase{"after_a_failed_init",
-                                [](const std::string&) {
-                                    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-                                    MIDASstartup();
-                                    MIDASinit();
-                                }},
-                      StageCase{"after_init",
-                                [](const std::string&) {
-                                    MIDASstartup();
-                                    MIDASinit();
-                                }},
-                      StageCase{"while_background_play_runs",
-                                [](const std::string&) { bringLayerUp(); }},
-                      StageCase{"while_a_module_plays",
-                                [](const std::string& module) {
-                                    bringLayerUp();
-                                    MIDASplayModule(MIDASloadModule(module.c_str()), 0);
-                                }},
-                      StageCase{"with_a_module_loaded_before_init",
-                                [](const std::string& module) {
-                                    MIDASstartup();
-                                    MIDASloadModule(module.c_str());
-                                }}),
+    ::testing::Values(
+        StageCase{"before_startup", [](const std::string&) {}},
+        StageCase{"after_startup", [](const std::string&) { static_cast<void>(MIDASstartup()); }},
+        StageCase{"after_a_failed_init",
+                  [](const std::string&) {
+                      setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+                      static_cast<void>(MIDASstartup());
+                      static_cast<void>(MIDASinit());
+                  }},
+        StageCase{"after_init",
+                  [](const std::string&) {
+                      static_cast<void>(MIDASstartup());
+                      static_cast<void>(MIDASinit());
+                  }},
+        StageCase{"while_background_play_runs", [](const std::string&) { bringLayerUp(); }},
+        StageCase{"while_a_module_plays",
+                  [](const std::string& module) {
+                      bringLayerUp();
+                      static_cast<void>(MIDASplayModule(MIDASloadModule(module.c_str()), 0));
+                  }},
+        StageCase{"with_a_module_loaded_before_init",
+                  [](const std::string& module) {
+                      static_cast<void>(MIDASstartup());
+                      static_cast<void>(MIDASloadModule(module.c_str()));
+                  }}),
     CaseName());
 
 TEST_F(SoundLayerTest, CloseFreesWhatIsLeftAndHandlesAreNeverReused) {

@@ -2,21 +2,16 @@
 
 // Reading and writing the pixels of screen-format surfaces in tests.
 
-#include "platform/graphics/pixel_format.h"
+#include "gfx/screen.h"
 #include "platform/graphics/surface.h"
 
 #include <cstdint>
 #include <cstring>
 
-// 32-bit direct colour, red in bits 16 to 23, no alpha: the demo's own format.
-inline PixelFormat screenFormat() {
-    return PixelFormat(32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
-}
-
 inline std::uint32_t pixelAt(Surface& surface, int x, int y) {
     std::uint32_t value = 0;
     const std::uint8_t* row = surface.lock() + y * surface.pitch();
-    std::memcpy(&value, row + x * 4, sizeof value);
+    std::memcpy(&value, row + x * screenBytesPerPixel, sizeof value);
     surface.unlock();
     return value;
 }
@@ -27,7 +22,8 @@ inline void paint(Surface& surface, std::uint32_t (*colour)(int x, int y)) {
     for (int y = 0; y < surface.height(); ++y) {
         for (int x = 0; x < surface.width(); ++x) {
             std::uint32_t value = colour(x, y);
-            std::memcpy(pixels + y * surface.pitch() + x * 4, &value, sizeof value);
+            std::memcpy(pixels + y * surface.pitch() + x * screenBytesPerPixel, &value,
+                        sizeof value);
         }
     }
     surface.unlock();

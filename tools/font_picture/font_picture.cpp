@@ -12,7 +12,7 @@ struct Colour {
 // The cell background, row by row: a dark indigo strip, deepest at the bottom,
 // framed by a pale line at the top and a dimmer one at the bottom. Every cell
 // has the same background, so the cells of a text join seamlessly.
-constexpr std::array<Colour, cellHeight> background = {{
+constexpr std::array<Colour, glyphHeight> background = {{
     {0x9C, 0x94, 0xD8},
     {0x2A, 0x22, 0x5E},
     {0x24, 0x1D, 0x54},
@@ -27,7 +27,7 @@ constexpr std::array<Colour, cellHeight> background = {{
 
 // The ink, row by row: from a pale yellow at the top through gold and orange
 // to a deep red in the descenders.
-constexpr std::array<Colour, cellHeight> ink = {{
+constexpr std::array<Colour, glyphHeight> ink = {{
     {0xFF, 0xFF, 0xE8},
     {0xFF, 0xF8, 0xC8},
     {0xFF, 0xEC, 0x98},
@@ -43,7 +43,7 @@ constexpr std::array<Colour, cellHeight> ink = {{
 constexpr Colour shadow = {0x06, 0x04, 0x10};
 
 bool isInk(const GlyphArt& glyph, int column, int row) {
-    if (column < 0 || row < 0 || column >= cellWidth || row >= cellHeight) {
+    if (column < 0 || row < 0 || column >= glyphWidth || row >= glyphHeight) {
         return false;
     }
     return glyph.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] == '#';
@@ -67,7 +67,7 @@ std::vector<std::uint8_t> drawFontPicture() {
     pixels.reserve(static_cast<std::size_t>(fontPictureWidth * fontPictureHeight * 3));
     for (int row = 0; row < fontPictureHeight; ++row) {
         for (const GlyphArt& glyph : glyphArt) {
-            for (int column = 0; column < cellWidth; ++column) {
+            for (int column = 0; column < glyphWidth; ++column) {
                 const Colour colour = cellPixel(glyph, column, row);
                 pixels.insert(pixels.end(), {colour.red, colour.green, colour.blue});
             }

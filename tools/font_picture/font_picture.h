@@ -8,8 +8,5 @@
 
 #include "tools/font_picture/glyph_art.h"
 
-inline constexpr int fontPictureWidth = characterCount * cellWidth;
-inline constexpr int fontPictureHeight = cellHeight;
-
 // Raw true colour: rows top first, 3 bytes R, G, B per pixel, no header.
 std::vector<std::uint8_t> drawFontPicture();

@@ -14,13 +14,11 @@
 #include <string_view>
 
 #include "gfx/character_set.h"
-
-inline constexpr int cellWidth = 8;
-inline constexpr int cellHeight = 10;
+#include "gfx/screen.h"
 
 struct GlyphArt {
     char character;
-    std::array<std::string_view, cellHeight> rows;
+    std::array<std::string_view, glyphHeight> rows;
 };
 
 // clang-format off
@@ -447,7 +445,7 @@ constexpr bool glyphArtMatchesCharacterSet() {
             return false;
         }
         for (std::string_view row : glyph.rows) {
-            if (row.size() != cellWidth || row.find_first_not_of(".#") != std::string_view::npos) {
+            if (row.size() != glyphWidth || row.find_first_not_of(".#") != std::string_view::npos) {
                 return false;
             }
         }

@@ -3,14 +3,15 @@
 #include <cmath>
 #include <utility>
 
+#include "gfx/screen.h"
 #include "tools/scene_pictures/letter_shapes.h"
 #include "tools/scene_pictures/noise.h"
 #include "tools/scene_pictures/random.h"
 
 namespace {
 
-constexpr int pictureWidth = 320;
-constexpr int pictureHeight = 200;
+constexpr int pictureWidth = screenWidth;
+constexpr int pictureHeight = screenHeight;
 
 constexpr LetterMetrics logoMetrics = {
     .xHeight = 40.0,

@@ -4,18 +4,19 @@
 // drawTempelPicture(), and the layout they share: where the water line, the
 // moon and the set sun are, so that light and reflections agree.
 
+#include "gfx/screen.h"
 #include "tools/scene_pictures/canvas.h"
 #include "tools/scene_pictures/shapes.h"
 
 namespace tempel {
 
-inline constexpr int pictureWidth = 320;
-inline constexpr int pictureHeight = 200;
+inline constexpr int pictureWidth = screenWidth;
+inline constexpr int pictureHeight = screenHeight;
 
 // Rows above this are land and sky; from it down is the lake.
 inline constexpr int waterLine = 150;
 // Rows 0 to 9 carry the scroll text: only calm sky goes there.
-inline constexpr int textBandHeight = 10;
+inline constexpr int textBandHeight = glyphHeight;
 
 inline constexpr Point moonCentre = {62.0, 44.0};
 inline constexpr double moonRadius = 14.5;

@@ -1,26 +1,21 @@
 // show-picture FILE [WIDTH HEIGHT]: shows a raw true-colour picture in the
 // demo's window, through the same graphics layer, until a key is pressed.
-// The size defaults to 320 x 200, the size of the scene pictures.
+// The size defaults to the screen's, the size of the scene pictures.
 
 #include "gfx/raw_image.h"
+#include "gfx/screen.h"
 #include "platform/graphics/graphics.h"
 
 #include <cstdio>
 #include <cstdlib>
-
-namespace {
-PixelFormat screenFormat() {
-    return PixelFormat(32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
-}
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2 && argc != 4) {
         std::fputs("usage: show-picture FILE [WIDTH HEIGHT]\n", stderr);
         return 2;
     }
-    int width = argc == 4 ? std::atoi(argv[2]) : 320;
-    int height = argc == 4 ? std::atoi(argv[3]) : 200;
+    int width = argc == 4 ? std::atoi(argv[2]) : screenWidth;
+    int height = argc == 4 ? std::atoi(argv[3]) : screenHeight;
     if (width <= 0 || height <= 0 || width > 4096 || height > 4096) {
         std::fputs("show-picture: WIDTH and HEIGHT must be from 1 to 4096\n", stderr);
         return 2;
