@@ -7,6 +7,7 @@
 
 #include "platform/sound/audio_device.h"
 #include "platform/sound/module_playback.h"
+#include "platform/sound/sound_error.h"
 #include "platform/sound/xm_module.h"
 #include "tests/sound/xm_fixture.h"
 
@@ -14,11 +15,15 @@
 #include <libopenmpt/libopenmpt.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {

@@ -8,6 +8,7 @@
 #include "platform/sound/sound_settings.h"
 #include "platform/sound/xm_module.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 

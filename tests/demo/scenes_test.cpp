@@ -2,6 +2,7 @@
 // step, key presses, missing and short pictures, and what the frames show.
 
 #include "tests/demo/headless_run.h"
+#include "tests/support/process.h"
 
 #include "tests/support/case_name.h"
 
@@ -9,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <optional>
+#include <string>
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "platform/sound/midas.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>

@@ -5,6 +5,7 @@
 #include "gfx/bitmap_font.h"
 
 #include "gfx/character_set.h"
+#include "gfx/screen.h"
 #include "platform/graphics/fault_injection.h"
 #include "platform/graphics/pixel_format.h"
 #include "platform/graphics/surface.h"
@@ -14,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 

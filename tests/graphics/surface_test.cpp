@@ -2,6 +2,7 @@
 // that convert between pixel formats, and errors raised as DynamicError.
 
 #include "platform/graphics/surface.h"
+#include "gfx/screen.h"
 #include "platform/graphics/dynamic_error.h"
 #include "platform/graphics/fault_injection.h"
 #include "platform/graphics/pixel_format.h"
@@ -108,7 +109,7 @@ TEST(SurfaceErrors, RaiseDynamicErrorWithTheReason) {
     EXPECT_THROW(PixelFormat(12, 0xF00, 0x0F0, 0x00F, 0), DynamicError);
     EXPECT_THROW(PixelFormat(4), DynamicError);
     try {
-        Surface(10, -5, screenFormat());
+        Surface refused(10, -5, screenFormat());
         FAIL() << "no error raised";
     } catch (const DynamicError& error) {
         EXPECT_NE(error.message().find("create surface"), std::string::npos) << error.message();

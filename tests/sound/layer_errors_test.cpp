@@ -3,13 +3,19 @@
 
 #include "platform/sound/midas.h"
 #include "tests/sound/sound_test_support.h"
+#include "tests/sound/xm_fixture.h"
 #include "tests/support/case_name.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -59,7 +65,7 @@ struct FailureCase : NamedCase {
 };
 
 // A case that loads a file holding bytes.
-FailureCase loading(const char* name, ModuleBytes bytes, MIDASerrorCode code,
+FailureCase loading(const char* name, const ModuleBytes& bytes, MIDASerrorCode code,
                     std::string messagePart) {
     auto load = [bytes](const TemporaryFolder& folder) {
         folder.write("module.xm", bytes);

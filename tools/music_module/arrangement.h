@@ -7,6 +7,7 @@
 #include <array>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 
 #include "tools/xm_writer/note_text.h"
 #include "tools/xm_writer/xm_writer.h"

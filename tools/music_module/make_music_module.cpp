@@ -5,8 +5,11 @@
 #include "tools/music_module/song.h"
 #include "tools/xm_writer/xm_writer.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <vector>
 
 int main(int argc, char** argv) {
     const char* program = "make-music-module";

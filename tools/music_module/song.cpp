@@ -1,6 +1,8 @@
 #include "tools/music_module/song.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "tools/music_module/arrangement.h"
 #include "tools/music_module/instruments.h"

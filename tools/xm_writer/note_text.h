@@ -9,7 +9,10 @@
 //
 // Blank lines are skipped; every other line is one row.
 
+#include <cstddef>
+#include <cstdint>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
 
 void DynamicError::report() const {
     std::fprintf(stderr, "Mirravel: %s\n", message_.c_str());
