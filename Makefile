@@ -2,12 +2,12 @@
 #   make run    installs what is missing, builds, and runs the demo
 #   make test   installs what is missing, builds, and runs every test
 # Also: make build, make test-asan, make fuzz, make data, make bench, make format,
-# make format-check, make tidy.
+# make format-check, make release, make tidy.
 
 # Each target installs only the Debian packages its own job needs.
 RUN_PACKAGES := cmake g++ make pkg-config libsdl2-dev libopenmpt-dev
 TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool \
-                 x11-utils libx11-dev imagemagick xmp python3
+                 x11-utils libx11-dev imagemagick xmp python3 zip unzip icoutils
 # libclang-rt-dev follows Debian's default clang, whatever its version.
 FUZZ_PACKAGES := $(TEST_PACKAGES) clang libclang-rt-dev
 FORMAT_PACKAGES := clang-format

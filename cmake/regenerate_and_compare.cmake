@@ -1,9 +1,9 @@
 # Runs a data generator into a scratch folder and compares each file it wrote
 # with the committed one, byte for byte.
-#   -DGENERATOR=path -DOUTPUT_DIR=dir -DDATA_DIR=dir -DFILES="a;b"
+#   -DGENERATOR=path [-DINPUTS="in;..."] -DOUTPUT_DIR=dir -DDATA_DIR=dir -DFILES="a;b"
 file(REMOVE_RECURSE "${OUTPUT_DIR}")
 file(MAKE_DIRECTORY "${OUTPUT_DIR}")
-execute_process(COMMAND "${GENERATOR}" "${OUTPUT_DIR}" RESULT_VARIABLE result)
+execute_process(COMMAND "${GENERATOR}" ${INPUTS} "${OUTPUT_DIR}" RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "${GENERATOR} failed: ${result}")
 endif()

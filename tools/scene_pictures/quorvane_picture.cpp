@@ -48,7 +48,7 @@ constexpr double floorHorizonY = 158.0;
 
 // Width of the sloping rim around each letter face.
 constexpr double bevelWidth = 3.5;
-constexpr double outlineWidth = 2.0;
+constexpr double outlineWidth = logoOutlineWidth;
 constexpr Point shadowOffset = {3.5, 4.5};
 
 Lettering logoLettering() {
@@ -219,7 +219,7 @@ void paintLogo(Canvas& canvas) {
                     if (distance < outlineWidth + 0.5) {
                         // Dark outline with a thin cool edge light on its rim.
                         const double rim = smoothstep(outlineWidth - 1.2, outlineWidth, distance);
-                        const Colour outline = mix(rgb(6, 4, 22), rgb(70, 60, 140), rim * 0.6);
+                        const Colour outline = mix(logoOutlineColour, rgb(70, 60, 140), rim * 0.6);
                         colour = mix(colour, outline, clamp01(outlineWidth + 0.5 - distance));
                     }
                     if (distance < 0.5) {
@@ -283,6 +283,12 @@ void paintSubtitle(Canvas& canvas) {
 }
 
 }  // namespace
+
+double logoCapitalDistance(Point p) {
+    Lettering capital = logoLettering();
+    capital.text = capital.text.substr(0, 1);
+    return letteringDistance(capital, p);
+}
 
 Canvas drawQuorvanePicture() {
     Canvas canvas(pictureWidth, pictureHeight);

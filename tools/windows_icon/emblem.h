@@ -1,0 +1,17 @@
+#pragma once
+
+// The application icon's picture: the chrome capital Q of the logo, cut out of
+// the logo picture along its outline and scaled to one icon size. Around the
+// Q the icon is transparent, so it sits on any background.
+
+#include <cstdint>
+#include <span>
+
+#include "tools/windows_icon/ico_file.h"
+
+inline constexpr int logoPictureWidth = 320;
+inline constexpr int logoPictureHeight = 200;
+
+// `logoRgb` is the logo picture "Quorvane.raw": rows top first, 3 bytes red,
+// green, blue per pixel.
+IconImage drawEmblem(std::span<const std::uint8_t> logoRgb, int size);
