@@ -2,8 +2,8 @@
 #   make run    installs what is missing, builds, and runs the demo
 #   make test   installs what is missing, builds, and runs every test
 # Also: make build, make test-asan, make fuzz, make data, make bench, make format,
-# make format-check; make windows, make release and make test-windows for the
-# Windows program, cross-built and tested under Wine.
+# make format-check, make tidy; make windows, make release and make test-windows
+# for the Windows program, cross-built and tested under Wine.
 
 # Each target installs only the Debian packages its own job needs.
 RUN_PACKAGES := cmake g++ make pkg-config libsdl2-dev libopenmpt-dev
@@ -12,6 +12,7 @@ TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev xvfb
 # libclang-rt-dev follows Debian's default clang, whatever its version.
 FUZZ_PACKAGES := $(TEST_PACKAGES) clang libclang-rt-dev
 FORMAT_PACKAGES := clang-format
+TIDY_PACKAGES := $(TEST_PACKAGES) clang clang-tidy iwyu
 WINDOWS_PACKAGES := cmake make pkg-config gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix \
                     wine wine64 zip
 
@@ -33,7 +34,8 @@ if [ -n "$$missing" ]; then \
 fi
 endef
 
-.PHONY: run build test test-asan fuzz data bench format format-check windows release test-windows
+.PHONY: run build test test-asan fuzz data bench format format-check tidy windows release \
+        test-windows
 
 # The demo alone: no test or benchmark is built.
 run:
@@ -75,6 +77,16 @@ format:
 format-check:
 	$(call install,$(FORMAT_PACKAGES))
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+
+# Static analysis; any finding fails. clang-tidy (.clang-tidy) runs on every
+# file as the tidy build compiles it with clang, then include-what-you-use on
+# the same files, our headers included, for the includes they lack.
+tidy:
+	$(call install,$(TIDY_PACKAGES))
+	cmake --preset tidy
+	cmake --build --preset tidy -j $(JOBS)
+	iwyu_tool -j $(JOBS) -p build-tidy -- -Xiwyu --mapping_file=$(CURDIR)/cmake/iwyu.imp \
+	  -Xiwyu '--check_also=$(CURDIR)/*.h' | python3 cmake/missing_includes.py $(CURDIR)
 
 # SDL2 and libopenmpt built for Windows into a cache outside the build trees
 # (deps/build.sh prints the folder), then the windows preset with them.

@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace {
 // Cells that start beyond this column are never visible on the screen's frame.
@@ -34,6 +35,8 @@ void BitmapFont::print(Surface& target, int x, int y, const char* format, ...) c
         }
         // Cells wholly left of column 0 are passed over without a search.
         if (cx > -glyphWidth && setLength > 0) {
+            // A search among the set's characters, which never reads its NUL.
+            // NOLINTNEXTLINE(bugprone-not-null-terminated-result)
             const void* found = std::memchr(set, *ch, setLength);
             if (found != nullptr) {
                 int cell = static_cast<int>(static_cast<const char*>(found) - set);

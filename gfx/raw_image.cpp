@@ -3,6 +3,7 @@
 #include "gfx/screen.h"
 #include "platform/graphics/pixel_format.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 

@@ -8,17 +8,22 @@
 #include "platform/sound/audio_device.h"
 #include "platform/sound/loaded_module.h"
 #include "platform/sound/module_playback.h"
+#include "platform/sound/sound_error.h"
 #include "tests/sound/xm_fixture.h"
 
 #include <benchmark/benchmark.h>
 #include <libopenmpt/libopenmpt.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {

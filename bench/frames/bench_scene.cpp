@@ -6,6 +6,8 @@
 #include "platform/graphics/dynamic_error.h"
 #include "platform/graphics/pixel_format.h"
 
+#include <string>
+
 BenchScene::BenchScene() : backBuffer(screenWidth, screenHeight, screenFormat()) {
     window.open("Mirravel", screenWidth, screenHeight, screenFormat(), DisplayWindow::windowed);
     if (!picture.load(writeRawPictureFile(screenWidth, screenHeight).c_str(), screenWidth,

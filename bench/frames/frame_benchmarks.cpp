@@ -3,11 +3,15 @@
 
 #include "bench/frames/aligned_bytes.h"
 #include "bench/frames/bench_scene.h"
+#include "gfx/bitmap_font.h"
+#include "gfx/raw_image.h"
 #include "gfx/scroll_text.h"
+#include "platform/graphics/surface.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <memory>
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include "bench/frames/aligned_bytes.h"
 #include "bench/frames/bench_scene.h"
 #include "bench/frames/raw_picture_file.h"
+#include "gfx/raw_image.h"
+#include "gfx/screen.h"
 
 #include <benchmark/benchmark.h>
 

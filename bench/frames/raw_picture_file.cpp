@@ -42,7 +42,8 @@ std::string writeRawPictureFile(int width, int height) {
         throw DynamicError("cannot make a temporary picture file");
     }
     temporaryFiles().add(path);
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(width) * height * 3);
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(width) *
+                                     static_cast<std::size_t>(height) * 3);
     for (std::size_t k = 0; k < bytes.size(); ++k) {
         bytes[k] = static_cast<unsigned char>(k * 7 + k / 960);
     }

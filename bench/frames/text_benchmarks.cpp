@@ -4,6 +4,7 @@
 
 #include "bench/frames/aligned_bytes.h"
 #include "bench/frames/bench_scene.h"
+#include "gfx/bitmap_font.h"
 #include "gfx/scroll_text.h"
 
 #include <benchmark/benchmark.h>

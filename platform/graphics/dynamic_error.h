@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 // The one error the graphics layer raises: every operation that fails throws a
 // DynamicError carrying the reason. The demo catches it once, in its driver,

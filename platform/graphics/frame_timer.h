@@ -14,7 +14,8 @@
 class FrameTimer {
   public:
     FrameTimer();  // not running yet. Failable: "create frame timer"
-    ~FrameTimer();
+    // Defined by the backend too, which may have a clock to release.
+    ~FrameTimer();  // NOLINT(performance-trivially-destructible)
     FrameTimer(const FrameTimer&) = delete;
     FrameTimer& operator=(const FrameTimer&) = delete;
 

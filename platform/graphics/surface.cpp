@@ -6,6 +6,7 @@
 #include "platform/graphics/rectangle.h"
 #include "platform/graphics/sdl_native.h"
 
+#include <string>
 #include <utility>
 
 namespace {

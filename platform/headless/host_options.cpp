@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 const char* const hostUsage =
     "usage: mirravel-headless [--step SECONDS] [--key-at FRAMES] [--dump FRAME:FILE]...\n"

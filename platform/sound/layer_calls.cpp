@@ -1,9 +1,17 @@
 // The calls that bring the layer up and take it down.
 
+#include "platform/sound/audio_device.h"
 #include "platform/sound/midas.h"
+#include "platform/sound/module_playback.h"
 #include "platform/sound/sound_call.h"
+#include "platform/sound/sound_error.h"
 #include "platform/sound/sound_layer.h"
+#include "platform/sound/sound_settings.h"
+#include "platform/sound/xm_module.h"
 
+#include <map>
+#include <memory>
+#include <new>
 #include <optional>
 #include <string>
 

@@ -1,5 +1,7 @@
 #include "platform/sound/loaded_module.h"
 
+#include "platform/sound/midas.h"
+#include "platform/sound/sound_error.h"
 #include "platform/sound/sound_settings.h"
 #include "platform/sound/xm_layout.h"
 

@@ -1,10 +1,14 @@
 #include "platform/sound/module_file.h"
 
+#include "platform/sound/midas.h"
+#include "platform/sound/sound_error.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 

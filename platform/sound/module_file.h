@@ -4,6 +4,7 @@
 
 #include "platform/sound/sound_error.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -2,6 +2,7 @@
 
 // Layer-internal: where every public call of the layer begins.
 
+#include "platform/sound/midas.h"
 #include "platform/sound/sound_error.h"
 
 #include <new>

@@ -8,6 +8,7 @@
 #include "platform/sound/module_playback.h"
 #include "platform/sound/sound_settings.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 

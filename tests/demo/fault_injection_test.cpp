@@ -4,11 +4,13 @@
 // (under the sanitizer build) a leak.
 
 #include "tests/demo/headless_run.h"
+#include "tests/support/process.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -42,13 +44,13 @@ std::vector<ProcessResult> runFailingAt(const HeadlessRun& demo, const std::stri
                                         long count) {
     std::vector<ProcessResult> results(static_cast<std::size_t>(count));
     std::atomic<long> next{0};
+    const std::string command = shortRun + " " + option + " ";
     std::vector<std::thread> workers;
     unsigned threads = std::max(2U, std::thread::hardware_concurrency());
     for (unsigned t = 0; t < threads; ++t) {
         workers.emplace_back([&] {
             for (long i = next++; i < count; i = next++) {
-                results[static_cast<std::size_t>(i)] =
-                    demo.run(shortRun + " " + option + " " + std::to_string(i + 1));
+                results[static_cast<std::size_t>(i)] = demo.run(command + std::to_string(i + 1));
             }
         });
     }

@@ -2,8 +2,10 @@
 
 #include "gfx/screen.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <stdexcept>
 

@@ -4,8 +4,11 @@
 // shows no boxes) and exit code 42.
 
 #include "tests/demo/headless_run.h"
+#include "tests/support/process.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 

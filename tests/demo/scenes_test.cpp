@@ -2,6 +2,7 @@
 // step, key presses, missing and short pictures, and what the frames show.
 
 #include "tests/demo/headless_run.h"
+#include "tests/support/process.h"
 
 #include "tests/support/case_name.h"
 
@@ -9,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -17,18 +20,12 @@ namespace {
 constexpr long backgroundFrames = 6464;
 constexpr long logoFrames = 640;
 
-struct RunCase {
-    const char* name;
+struct RunCase : NamedCase {
     const char* arguments;
     const char* missingFile;  // or null
     long frames;
     int exitCode;
 };
-
-// Shows the case by its name in test listings.
-void PrintTo(const RunCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class DemoRunTest : public ::testing::TestWithParam<RunCase> {};
 

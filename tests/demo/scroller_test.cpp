@@ -4,6 +4,7 @@
 // pictures rather than with a restatement of the drawing.
 
 #include "tests/demo/headless_run.h"
+#include "tests/support/process.h"
 
 #include "gfx/character_set.h"
 #include "gfx/screen.h"
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 

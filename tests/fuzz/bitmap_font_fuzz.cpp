@@ -1,6 +1,8 @@
 // BitmapFont::print with any character set, text and position on a small
 // target: it must never reach outside the target or the font picture.
 
+#include "gfx/raw_image.h"
+#include "platform/graphics/pixel_format.h"
 #include "tests/fuzz/fuzz_target.h"
 
 #include "gfx/bitmap_font.h"
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

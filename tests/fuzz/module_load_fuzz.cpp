@@ -9,6 +9,7 @@
 #include "platform/sound/midas.h"
 #include "platform/sound/xm_layout.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>

@@ -2,6 +2,7 @@
 // of picture, the rest is the file. The result and the picture must match
 // what the file holds, whatever it holds.
 
+#include "platform/graphics/surface.h"
 #include "tests/fuzz/fuzz_target.h"
 #include "tests/fuzz/scratch_file.h"
 
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

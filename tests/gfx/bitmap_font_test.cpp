@@ -5,15 +5,19 @@
 #include "gfx/bitmap_font.h"
 
 #include "gfx/character_set.h"
+#include "gfx/screen.h"
 #include "platform/graphics/fault_injection.h"
 #include "platform/graphics/pixel_format.h"
 #include "platform/graphics/surface.h"
 #include "tests/support/case_name.h"
 #include "tests/support/screen_pixels.h"
+#include "tests/support/surface_pixels.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,19 +42,13 @@ struct Placed {
     int left;
 };
 
-struct PrintCase {
-    const char* name;
+struct PrintCase : NamedCase {
     const char* set;
     std::string text;
     int x;
     int y;
     std::vector<Placed> drawn;  // the cells handed to the copy, in order
 };
-
-// Shows the case by its name in test listings.
-void PrintTo(const PrintCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 // The target as it must look: the background, with each placed cell over it.
 std::vector<std::uint32_t> expectedTarget(const PrintCase& c) {
@@ -67,17 +65,6 @@ std::vector<std::uint32_t> expectedTarget(const PrintCase& c) {
             }
         }
     }
-    return pixels;
-}
-
-std::vector<std::uint32_t> pixelsOf(Surface& surface) {
-    std::vector<std::uint32_t> pixels(targetWidth * targetHeight);
-    const std::uint8_t* bytes = surface.lock();
-    for (int y = 0; y < targetHeight; ++y) {
-        std::memcpy(&pixels[static_cast<std::size_t>(y * targetWidth)], bytes + y * surface.pitch(),
-                    targetWidth * 4);
-    }
-    surface.unlock();
     return pixels;
 }
 

@@ -5,13 +5,14 @@
 
 #include "platform/graphics/pixel_format.h"
 #include "platform/graphics/surface.h"
-#include "tests/support/temporary_folder.h"
-
 #include "tests/support/case_name.h"
+#include "tests/support/surface_pixels.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,21 +31,6 @@ Bytes pattern(std::size_t size) {
     return bytes;
 }
 
-// The picture as 0x00RRGGBB values, row by row.
-std::vector<std::uint32_t> pixelsOf(Surface& surface) {
-    std::vector<std::uint32_t> pixels;
-    const std::uint8_t* bytes = surface.lock();
-    for (int y = 0; y < surface.height(); ++y) {
-        for (int x = 0; x < surface.width(); ++x) {
-            std::uint32_t value = 0;
-            std::memcpy(&value, bytes + y * surface.pitch() + x * 4, sizeof value);
-            pixels.push_back(value);
-        }
-    }
-    surface.unlock();
-    return pixels;
-}
-
 std::uint32_t expectedPixel(const Bytes& file, std::size_t index) {
     if (index * 3 + 3 > file.size()) {
         return 0;  // a new surface is black
@@ -53,8 +39,7 @@ std::uint32_t expectedPixel(const Bytes& file, std::size_t index) {
            file[index * 3 + 2];
 }
 
-struct LoadCase {
-    const char* name;
+struct LoadCase : NamedCase {
     int width;
     int height;
     std::optional<std::size_t> fileSize;  // none: no file at all
@@ -62,11 +47,6 @@ struct LoadCase {
     bool holdsPicture;
     std::size_t pixelsFromFile;
 };
-
-// Shows the case by its name in test listings.
-void PrintTo(const LoadCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class RawImageLoadTest : public ::testing::TestWithParam<LoadCase> {};
 

@@ -2,6 +2,7 @@
 // that convert between pixel formats, and errors raised as DynamicError.
 
 #include "platform/graphics/surface.h"
+#include "gfx/screen.h"
 #include "platform/graphics/dynamic_error.h"
 #include "platform/graphics/fault_injection.h"
 #include "platform/graphics/pixel_format.h"
@@ -23,17 +24,11 @@ std::uint32_t sourceColour(int x, int y) {
     return 0x00100000U * static_cast<std::uint32_t>(x + 1) + static_cast<std::uint32_t>(y + 1);
 }
 
-struct ClippedCopy {
-    const char* name;
+struct ClippedCopy : NamedCase {
     int left;  // destination cell of 8 x 10 on a 16 x 12 target
     int top;
     int visiblePixels;
 };
-
-// Shows the case by its name in test listings.
-void PrintTo(const ClippedCopy& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class ClippedCopyTest : public ::testing::TestWithParam<ClippedCopy> {};
 
@@ -114,7 +109,7 @@ TEST(SurfaceErrors, RaiseDynamicErrorWithTheReason) {
     EXPECT_THROW(PixelFormat(12, 0xF00, 0x0F0, 0x00F, 0), DynamicError);
     EXPECT_THROW(PixelFormat(4), DynamicError);
     try {
-        Surface(10, -5, screenFormat());
+        Surface refused(10, -5, screenFormat());
         FAIL() << "no error raised";
     } catch (const DynamicError& error) {
         EXPECT_NE(error.message().find("create surface"), std::string::npos) << error.message();

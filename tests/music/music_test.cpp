@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -27,8 +27,7 @@ Calls firstStartCalls(std::size_t count) {
     return Calls(allStartCalls.begin(), allStartCalls.begin() + static_cast<long>(count));
 }
 
-struct MusicCase {
-    std::string name;
+struct MusicCase : NamedCase {
     std::string failingCall;
     MIDASplayHandle playHandle;
     bool started;
@@ -43,11 +42,6 @@ Calls withClose(Calls calls) {
     return calls;
 }
 
-// Names the case in test lists.
-void PrintTo(const MusicCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 class MusicStartAndStop : public ::testing::TestWithParam<MusicCase> {
   protected:
     void SetUp() override {
@@ -57,7 +51,7 @@ class MusicStartAndStop : public ::testing::TestWithParam<MusicCase> {
     }
 };
 
-TEST_P(MusicStartAndStop, makesTheCallsOfEachStepAndUndoesThem) {
+TEST_P(MusicStartAndStop, MakesTheCallsOfEachStepAndUndoesThem) {
     const MusicCase& c = GetParam();
     RecordingMidas& midas = recordingMidas();
     midas.failingCall = c.failingCall;
@@ -79,20 +73,20 @@ TEST_P(MusicStartAndStop, makesTheCallsOfEachStepAndUndoesThem) {
 INSTANTIATE_TEST_SUITE_P(
     EachStep, MusicStartAndStop,
     ::testing::Values(
-        MusicCase{"startupFails", "MIDASstartup", 0x22, false, firstStartCalls(1), closeCalls},
-        MusicCase{"configFails", "MIDASconfig", 0x22, false, firstStartCalls(2), closeCalls},
-        MusicCase{"initFails", "MIDASinit", 0x22, false, firstStartCalls(3), closeCalls},
-        MusicCase{"backgroundPlayFails", "MIDASstartBackgroundPlay", 0x22, false,
+        MusicCase{"startup_fails", "MIDASstartup", 0x22, false, firstStartCalls(1), closeCalls},
+        MusicCase{"config_fails", "MIDASconfig", 0x22, false, firstStartCalls(2), closeCalls},
+        MusicCase{"init_fails", "MIDASinit", 0x22, false, firstStartCalls(3), closeCalls},
+        MusicCase{"background_play_fails", "MIDASstartBackgroundPlay", 0x22, false,
                   firstStartCalls(4), closeCalls},
-        MusicCase{"loadFails", "MIDASloadModule", 0x22, false, firstStartCalls(5), closeCalls},
+        MusicCase{"load_fails", "MIDASloadModule", 0x22, false, firstStartCalls(5), closeCalls},
         // A play that does not start goes unnoticed; the module is still freed.
-        MusicCase{"playGivesZero", "", 0, true, allStartCalls,
+        MusicCase{"play_gives_zero", "", 0, true, allStartCalls,
                   withClose({"MIDASfreeModule(0x11)"})},
-        MusicCase{"everyStepSucceeds", "", 0x22, true, allStartCalls,
+        MusicCase{"every_step_succeeds", "", 0x22, true, allStartCalls,
                   withClose({"MIDASstopModule(0x22)", "MIDASfreeModule(0x11)"})}),
     CaseName());
 
-TEST(MusicStop, withoutAStartOnlyClosesTheLayer) {
+TEST(MusicStop, WithoutAStartOnlyClosesTheLayer) {
     recordingMidas() = RecordingMidas{};
     stopMusic();
     EXPECT_EQ(recordingMidas().calls, closeCalls);

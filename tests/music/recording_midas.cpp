@@ -1,5 +1,6 @@
 #include "tests/music/recording_midas.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 

@@ -1,13 +1,16 @@
 #include "tools/music_module/instruments.h"
+#include "tools/xm_writer/xm_writer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
-#include "tests/music_module/module_render.h"
 #include "tests/support/case_name.h"
+#include "tests/support/module_render.h"
 
 namespace {
 
@@ -61,16 +64,11 @@ TEST(Instruments, OneShotsStartAndEndAtSilence) {
     }
 }
 
-struct PitchCase {
-    std::string name;
+struct PitchCase : NamedCase {
     int instrument;
     std::uint8_t note;
     double hertz;  // with A-4 at 440 Hz
 };
-
-void PrintTo(const PitchCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class InstrumentPitch : public ::testing::TestWithParam<PitchCase> {};
 
@@ -90,12 +88,12 @@ TEST_P(InstrumentPitch, SoundsAtItsNoteName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Instruments, InstrumentPitch,
-                         ::testing::Values(PitchCase{"BassA2", bass, xmNote(2, 9), 110.0},
-                                           PitchCase{"LeadA4", lead, xmNote(4, 9), 440.0},
-                                           PitchCase{"LeadC6", lead, xmNote(6, 0), 1046.502},
-                                           PitchCase{"PadA3", pad, xmNote(3, 9), 220.0},
-                                           PitchCase{"PluckA5", pluck, xmNote(5, 9), 880.0},
-                                           PitchCase{"BellE5", bell, xmNote(5, 4), 659.255}),
+                         ::testing::Values(PitchCase{"bass_a2", bass, xmNote(2, 9), 110.0},
+                                           PitchCase{"lead_a4", lead, xmNote(4, 9), 440.0},
+                                           PitchCase{"lead_c6", lead, xmNote(6, 0), 1046.502},
+                                           PitchCase{"pad_a3", pad, xmNote(3, 9), 220.0},
+                                           PitchCase{"pluck_a5", pluck, xmNote(5, 9), 880.0},
+                                           PitchCase{"bell_e5", bell, xmNote(5, 4), 659.255}),
                          CaseName());
 
 }  // namespace

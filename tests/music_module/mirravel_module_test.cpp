@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
-#include "tests/music_module/module_render.h"
+#include "tests/support/module_render.h"
 #include "tests/support/process.h"
 #include "tests/support/temporary_folder.h"
 #include "tools/music_module/song.h"
+#include "tools/xm_writer/xm_writer.h"
 
 namespace {
 

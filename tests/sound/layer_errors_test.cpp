@@ -3,14 +3,19 @@
 
 #include "platform/sound/midas.h"
 #include "tests/sound/sound_test_support.h"
+#include "tests/sound/xm_fixture.h"
 #include "tests/support/case_name.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
-#include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -51,8 +56,7 @@ ModuleBytes xmEndingInItsSecondPattern() {
     return cutShort(xmFixture(2), patternSize / 2 + instrumentSize);
 }
 
-struct FailureCase {
-    std::string name;
+struct FailureCase : NamedCase {
     // Makes the failing call, after those that lead up to it; the folder
     // holds a good module "a.xm".
     std::function<std::uint32_t(const TemporaryFolder& folder)> failingCall;
@@ -60,19 +64,14 @@ struct FailureCase {
     std::string messagePart;
 };
 
-// Names the case in test lists.
-void PrintTo(const FailureCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 // A case that loads a file holding bytes.
-FailureCase loading(std::string name, ModuleBytes bytes, MIDASerrorCode code,
+FailureCase loading(const char* name, const ModuleBytes& bytes, MIDASerrorCode code,
                     std::string messagePart) {
     auto load = [bytes](const TemporaryFolder& folder) {
         folder.write("module.xm", bytes);
         return afterStartup([&] { return MIDASloadModule(folder.file("module.xm").c_str()); });
     };
-    return {std::move(name), load, code, std::move(messagePart)};
+    return {name, load, code, std::move(messagePart)};
 }
 
 class LayerFailure : public SoundLayerTest, public ::testing::WithParamInterface<FailureCase> {
@@ -83,7 +82,7 @@ class LayerFailure : public SoundLayerTest, public ::testing::WithParamInterface
     }
 };
 
-TEST_P(LayerFailure, givesZeroWithItsCodeAndMessage) {
+TEST_P(LayerFailure, GivesZeroWithItsCodeAndMessage) {
     const FailureCase& c = GetParam();
     EXPECT_EQ(c.failingCall(folder_), 0u);
     EXPECT_EQ(MIDASgetLastError(), c.code);
@@ -97,23 +96,23 @@ using Folder = const TemporaryFolder&;
 INSTANTIATE_TEST_SUITE_P(
     CallsOutOfOrder, LayerFailure,
     ::testing::Values(
-        F{"loadBeforeStartup", [](Folder f) { return MIDASloadModule(f.file("a.xm").c_str()); },
+        F{"load_before_startup", [](Folder f) { return MIDASloadModule(f.file("a.xm").c_str()); },
           MIDAS_ERROR_NOT_STARTED, "MIDASloadModule was called before MIDASstartup"},
-        F{"initBeforeStartup", [](Folder) { return std::uint32_t(MIDASinit()); },
+        F{"init_before_startup", [](Folder) { return std::uint32_t(MIDASinit()); },
           MIDAS_ERROR_NOT_STARTED, "MIDASinit was called before MIDASstartup"},
-        F{"startupTwice", [](Folder) { return afterStartup(MIDASstartup); }, MIDAS_ERROR_CALL_ORDER,
-          "MIDASstartup while the layer is up"},
-        F{"configAfterInit", [](Folder) { return afterInit(MIDASconfig); }, MIDAS_ERROR_CALL_ORDER,
-          "MIDASconfig after MIDASinit"},
-        F{"initTwice", [](Folder) { return afterInit(MIDASinit); }, MIDAS_ERROR_CALL_ORDER,
+        F{"startup_twice", [](Folder) { return afterStartup(MIDASstartup); },
+          MIDAS_ERROR_CALL_ORDER, "MIDASstartup while the layer is up"},
+        F{"config_after_init", [](Folder) { return afterInit(MIDASconfig); },
+          MIDAS_ERROR_CALL_ORDER, "MIDASconfig after MIDASinit"},
+        F{"init_twice", [](Folder) { return afterInit(MIDASinit); }, MIDAS_ERROR_CALL_ORDER,
           "MIDASinit a second time"},
-        F{"backgroundPlayBeforeInit",
+        F{"background_play_before_init",
           [](Folder) { return afterStartup([] { return MIDASstartBackgroundPlay(0); }); },
           MIDAS_ERROR_CALL_ORDER, "MIDASstartBackgroundPlay before MIDASinit"},
-        F{"backgroundPlayTwice",
+        F{"background_play_twice",
           [](Folder) { return afterBackgroundPlay([] { return MIDASstartBackgroundPlay(0); }); },
           MIDAS_ERROR_CALL_ORDER, "MIDASstartBackgroundPlay while background play runs"},
-        F{"playBeforeBackgroundPlay",
+        F{"play_before_background_play",
           [](Folder f) {
               return afterInit(
                   [&] { return MIDASplayModule(MIDASloadModule(f.file("a.xm").c_str()), 0); });
@@ -124,36 +123,36 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     BadArgumentsAndSettings, LayerFailure,
     ::testing::Values(
-        F{"bufferNotAPowerOfTwo",
+        F{"buffer_not_a_power_of_two",
           [](Folder) { return afterInit([] { return MIDASstartBackgroundPlay(1000); }); },
           MIDAS_ERROR_BAD_ARGUMENT, "a buffer of 1000 frames"},
-        F{"bufferTooLarge",
+        F{"buffer_too_large",
           [](Folder) { return afterInit([] { return MIDASstartBackgroundPlay(1u << 15); }); },
           MIDAS_ERROR_BAD_ARGUMENT, "a buffer of 32768 frames"},
-        F{"noFileName",
+        F{"no_file_name",
           [](Folder) { return afterStartup([] { return MIDASloadModule(nullptr); }); },
           MIDAS_ERROR_BAD_ARGUMENT, "no file name"},
-        F{"rateNotANumber", [](Folder) { return configWithRate("fast"); }, MIDAS_ERROR_BAD_SETTING,
-          "MIRRAVEL_AUDIO_RATE is \"fast\""},
-        F{"rateZero", [](Folder) { return configWithRate("0"); }, MIDAS_ERROR_BAD_SETTING,
+        F{"rate_not_a_number", [](Folder) { return configWithRate("fast"); },
+          MIDAS_ERROR_BAD_SETTING, "MIRRAVEL_AUDIO_RATE is \"fast\""},
+        F{"rate_zero", [](Folder) { return configWithRate("0"); }, MIDAS_ERROR_BAD_SETTING,
           "MIRRAVEL_AUDIO_RATE is \"0\""},
-        F{"rateNegative", [](Folder) { return configWithRate("-48000"); }, MIDAS_ERROR_BAD_SETTING,
+        F{"rate_negative", [](Folder) { return configWithRate("-48000"); }, MIDAS_ERROR_BAD_SETTING,
           "a whole number from 8000 to 192000"},
-        F{"rateTooHigh", [](Folder) { return configWithRate("192001"); }, MIDAS_ERROR_BAD_SETTING,
+        F{"rate_too_high", [](Folder) { return configWithRate("192001"); }, MIDAS_ERROR_BAD_SETTING,
           "\"192001\""},
-        F{"rateWithAUnit", [](Folder) { return configWithRate("48000Hz"); },
+        F{"rate_with_a_unit", [](Folder) { return configWithRate("48000Hz"); },
           MIDAS_ERROR_BAD_SETTING, "\"48000Hz\""}),
     CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     AudioDriverAndDevice, LayerFailure,
-    ::testing::Values(F{"noSuchDriver",
+    ::testing::Values(F{"no_such_driver",
                         [](Folder) {
                             setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
                             return afterStartup(MIDASinit);
                         },
                         MIDAS_ERROR_AUDIO_DRIVER, "No audio driver could be started: "},
-                      F{"noSuchDevice",
+                      F{"no_such_device",
                         [](Folder) {
                             setenv("MIRRAVEL_AUDIO_DEVICE", "nowhere", 1);
                             return afterConfigAndInit([] { return MIDASstartBackgroundPlay(0); });
@@ -165,38 +164,38 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     ModuleFiles, LayerFailure,
     ::testing::Values(
-        F{"missingFile",
+        F{"missing_file",
           [](Folder f) {
               return afterStartup([&] { return MIDASloadModule(f.file("Missing.xm").c_str()); });
           },
           MIDAS_ERROR_FILE_READ, "Missing.xm: No such file or directory"},
-        F{"directoryForAFile",
+        F{"directory_for_a_file",
           [](Folder f) { return afterStartup([&] { return MIDASloadModule(f.path().c_str()); }); },
           MIDAS_ERROR_FILE_READ, "Is a directory"},
-        F{"endlessFile",
+        F{"endless_file",
           [](Folder) { return afterStartup([] { return MIDASloadModule("/dev/zero"); }); },
           MIDAS_ERROR_FILE_READ, "larger than 64 MiB"},
-        loading("emptyFile", {}, MIDAS_ERROR_NOT_A_MODULE, "not a music module: "),
-        loading("textFile", {'n', 'o', ' ', 'm', 'u', 's', 'i', 'c'}, MIDAS_ERROR_NOT_A_MODULE,
+        loading("empty_file", {}, MIDAS_ERROR_NOT_A_MODULE, "not a music module: "),
+        loading("text_file", {'n', 'o', ' ', 'm', 'u', 's', 'i', 'c'}, MIDAS_ERROR_NOT_A_MODULE,
                 "module.xm (libopenmpt: "),
-        loading("xmWithoutPatterns", xmFixture(0), MIDAS_ERROR_NO_PATTERNS,
+        loading("xm_without_patterns", xmFixture(0), MIDAS_ERROR_NO_PATTERNS,
                 "module.xm has no patterns"),
-        loading("xmLackingItsLastByte", cutShort(xmFixture(1), 1), MIDAS_ERROR_TRUNCATED_MODULE,
+        loading("xm_lacking_its_last_byte", cutShort(xmFixture(1), 1), MIDAS_ERROR_TRUNCATED_MODULE,
                 "module.xm ends within the sample data of instrument 1"),
-        loading("xmEndingInItsSecondPattern", xmEndingInItsSecondPattern(),
+        loading("xm_ending_in_its_second_pattern", xmEndingInItsSecondPattern(),
                 MIDAS_ERROR_TRUNCATED_MODULE, "module.xm ends within pattern 2")),
     CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Handles, LayerFailure,
     ::testing::Values(
-        F{"playNoModule",
+        F{"play_no_module",
           [](Folder) { return afterBackgroundPlay([] { return MIDASplayModule(0, 0); }); },
           MIDAS_ERROR_UNKNOWN_MODULE, "MIDASplayModule was given no module (handle 0)"},
-        F{"playUnknownModule",
+        F{"play_unknown_module",
           [](Folder) { return afterBackgroundPlay([] { return MIDASplayModule(4242, 0); }); },
           MIDAS_ERROR_UNKNOWN_MODULE, "handle 4242, which is no loaded module"},
-        F{"freeTwice",
+        F{"free_twice",
           [](Folder f) {
               return afterStartup([&]() -> std::uint32_t {
                   MIDASmodule module = MIDASloadModule(f.file("a.xm").c_str());
@@ -206,10 +205,10 @@ INSTANTIATE_TEST_SUITE_P(
               });
           },
           MIDAS_ERROR_UNKNOWN_MODULE, "MIDASfreeModule was given handle"},
-        F{"stopUnknownPlay",
+        F{"stop_unknown_play",
           [](Folder) { return afterStartup([] { return MIDASstopModule(77); }); },
           MIDAS_ERROR_UNKNOWN_PLAY, "handle 77, which is not playing"},
-        F{"stopAPlayThatTheNextOneEnded",
+        F{"stop_a_play_that_the_next_one_ended",
           [](Folder f) {
               return afterBackgroundPlay([&] {
                   MIDASmodule module = MIDASloadModule(f.file("a.xm").c_str());
@@ -219,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
               });
           },
           MIDAS_ERROR_UNKNOWN_PLAY, "which is not playing"},
-        F{"stopAPlayOfAFreedModule",
+        F{"stop_a_play_of_a_freed_module",
           [](Folder f) {
               return afterBackgroundPlay([&] {
                   MIDASmodule module = MIDASloadModule(f.file("a.xm").c_str());
@@ -229,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
               });
           },
           MIDAS_ERROR_UNKNOWN_PLAY, "which is not playing"},
-        F{"stopAPlayAfterBackgroundPlayEnded",
+        F{"stop_a_play_after_background_play_ended",
           [](Folder f) {
               return afterBackgroundPlay([&] {
                   MIDASplayHandle play =
@@ -243,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A file cut anywhere is refused, never played in part, and never crashes
 // the loader.
-TEST_F(SoundLayerTest, refusesAnXmModuleCutAtAnyLength) {
+TEST_F(SoundLayerTest, RefusesAnXmModuleCutAtAnyLength) {
     ModuleBytes whole = xmFixture(2);
     ASSERT_NE(MIDASstartup(), 0);
     for (std::size_t length = 0; length < whole.size(); ++length) {

@@ -3,19 +3,22 @@
 
 #include "platform/sound/midas.h"
 #include "tests/sound/sound_test_support.h"
+#include "tests/sound/xm_fixture.h"
 #include "tests/support/case_name.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
-#include <ostream>
+#include <initializer_list>
 #include <set>
 #include <string>
 
 namespace {
 
-TEST_F(SoundLayerTest, everyErrorCodeHasATextOfItsOwn) {
+TEST_F(SoundLayerTest, EveryErrorCodeHasATextOfItsOwn) {
     std::set<std::string> texts;
     for (int code = MIDAS_OK; code <= MIDAS_ERROR_INJECTED; ++code) {
         const char* text = MIDASgetErrorMessage(code);
@@ -31,7 +34,7 @@ TEST_F(SoundLayerTest, everyErrorCodeHasATextOfItsOwn) {
     }
 }
 
-TEST_F(SoundLayerTest, lastErrorSticksUntilTheNextFailure) {
+TEST_F(SoundLayerTest, LastErrorSticksUntilTheNextFailure) {
     std::string missing = folder_.file("Missing.xm");
     ASSERT_NE(MIDASstartup(), 0);
     ASSERT_EQ(MIDASloadModule(missing.c_str()), 0u);
@@ -52,22 +55,16 @@ TEST_F(SoundLayerTest, lastErrorSticksUntilTheNextFailure) {
               "The module file could not be read");
 }
 
-struct StageCase {
-    std::string name;
+struct StageCase : NamedCase {
     std::function<void(const std::string& module)> reach;
 };
-
-// Names the case in test lists.
-void PrintTo(const StageCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class HarmlessCalls : public SoundLayerTest, public ::testing::WithParamInterface<StageCase> {};
 
 // MIDASstopBackgroundPlay and MIDASclose, twice each, wherever the layer
 // stands: they succeed, leave the last error alone, and leave a layer that
 // comes up and plays again.
-TEST_P(HarmlessCalls, stopAndCloseAtAnyPointLeaveALayerThatWorks) {
+TEST_P(HarmlessCalls, StopAndCloseAtAnyPointLeaveALayerThatWorks) {
     std::string module = writeModule("a.xm", xmFixture(1));
     GetParam().reach(module);
     int lastError = MIDASgetLastError();
@@ -92,33 +89,33 @@ TEST_P(HarmlessCalls, stopAndCloseAtAnyPointLeaveALayerThatWorks) {
 INSTANTIATE_TEST_SUITE_P(
     EachStage, HarmlessCalls,
     ::testing::Values(
-        StageCase{"beforeStartup", [](const std::string&) {}},
-        StageCase{"afterStartup", [](const std::string&) { static_cast<void>(MIDASstartup()); }},
-        StageCase{"afterAFailedInit",
+        StageCase{"before_startup", [](const std::string&) {}},
+        StageCase{"after_startup", [](const std::string&) { static_cast<void>(MIDASstartup()); }},
+        StageCase{"after_a_failed_init",
                   [](const std::string&) {
                       setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
                       static_cast<void>(MIDASstartup());
                       static_cast<void>(MIDASinit());
                   }},
-        StageCase{"afterInit",
+        StageCase{"after_init",
                   [](const std::string&) {
                       static_cast<void>(MIDASstartup());
                       static_cast<void>(MIDASinit());
                   }},
-        StageCase{"whileBackgroundPlayRuns", [](const std::string&) { bringLayerUp(); }},
-        StageCase{"whileAModulePlays",
+        StageCase{"while_background_play_runs", [](const std::string&) { bringLayerUp(); }},
+        StageCase{"while_a_module_plays",
                   [](const std::string& module) {
                       bringLayerUp();
                       static_cast<void>(MIDASplayModule(MIDASloadModule(module.c_str()), 0));
                   }},
-        StageCase{"withAModuleLoadedBeforeInit",
+        StageCase{"with_a_module_loaded_before_init",
                   [](const std::string& module) {
                       static_cast<void>(MIDASstartup());
                       static_cast<void>(MIDASloadModule(module.c_str()));
                   }}),
     CaseName());
 
-TEST_F(SoundLayerTest, closeFreesWhatIsLeftAndHandlesAreNeverReused) {
+TEST_F(SoundLayerTest, CloseFreesWhatIsLeftAndHandlesAreNeverReused) {
     std::string module = writeModule("a.xm", xmFixture(1));
     bringLayerUp();
     MIDASmodule first = MIDASloadModule(module.c_str());

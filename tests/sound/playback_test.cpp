@@ -3,15 +3,17 @@
 
 #include "platform/sound/midas.h"
 #include "tests/sound/sound_test_support.h"
+#include "tests/sound/xm_fixture.h"
 #include "tests/support/case_name.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
-#include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,22 +54,16 @@ class DeviceRecording : public SoundLayerTest {
     MIDASmodule module_ = 0;
 };
 
-struct RateCase {
-    std::string name;
+struct RateCase : NamedCase {
     const char* rateSetting;  // null: the default rate
     int rate;
     unsigned bufferFrames;
 };
 
-// Names the case in test lists.
-void PrintTo(const RateCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 class DevicePlaysTheModule : public DeviceRecording,
                              public ::testing::WithParamInterface<RateCase> {};
 
-TEST_P(DevicePlaysTheModule, asLibopenmptRendersItAndRepeatsIt) {
+TEST_P(DevicePlaysTheModule, AsLibopenmptRendersItAndRepeatsIt) {
     const RateCase& c = GetParam();
     if (c.rateSetting != nullptr) {
         setenv("MIRRAVEL_AUDIO_RATE", c.rateSetting, 1);
@@ -90,11 +86,12 @@ TEST_P(DevicePlaysTheModule, asLibopenmptRendersItAndRepeatsIt) {
 
 INSTANTIATE_TEST_SUITE_P(EachRate, DevicePlaysTheModule,
                          ::testing::Values(RateCase{"defaults", nullptr, 48000, 0},
-                                           RateCase{"rate22050Buffer256", "22050", 22050, 256},
-                                           RateCase{"rate44100Buffer4096", "44100", 44100, 4096}),
+                                           RateCase{"rate_22050_buffer_256", "22050", 22050, 256},
+                                           RateCase{"rate_44100_buffer_4096", "44100", 44100,
+                                                    4096}),
                          CaseName());
 
-TEST_F(DeviceRecording, aSongPlayedOnceEndsInSilence) {
+TEST_F(DeviceRecording, ASongPlayedOnceEndsInSilence) {
     ModuleBytes module = xmFixture(1);  // 1.92 seconds
     std::size_t frames = 48000 * 4;
     MIDASplayHandle play = startPlaying(module, 1);
@@ -110,7 +107,7 @@ TEST_F(DeviceRecording, aSongPlayedOnceEndsInSilence) {
     EXPECT_TRUE(isSilent(received, 48000 * 5 / 2, frames));
 }
 
-TEST_F(DeviceRecording, playingTheModuleAgainStartsItFromTheTop) {
+TEST_F(DeviceRecording, PlayingTheModuleAgainStartsItFromTheTop) {
     ModuleBytes module = xmFixture(1);
     MIDASplayHandle first = startPlaying(module, 0);
     waitForRecording(recording_, 48000);
@@ -142,20 +139,14 @@ TEST_F(DeviceRecording, playingTheModuleAgainStartsItFromTheTop) {
     EXPECT_EQ(firstDifference(secondPlay, songAfterRamp, songFrames - ramp), songFrames - ramp);
 }
 
-struct EndCase {
-    std::string name;
+struct EndCase : NamedCase {
     std::function<void(MIDASmodule, MIDASplayHandle)> end;
 };
-
-// Names the case in test lists.
-void PrintTo(const EndCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class EndingAPlay : public DeviceRecording, public ::testing::WithParamInterface<EndCase> {};
 
 // After the play ends the device goes on, in silence.
-TEST_P(EndingAPlay, silencesTheDeviceAtOnce) {
+TEST_P(EndingAPlay, SilencesTheDeviceAtOnce) {
     ModuleBytes module = xmFixture(1);
     MIDASplayHandle play = startPlaying(module, 0);
     waitForRecording(recording_, 48000);
@@ -175,11 +166,11 @@ TEST_P(EndingAPlay, silencesTheDeviceAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWay, EndingAPlay,
-                         ::testing::Values(EndCase{"stopModule",
+                         ::testing::Values(EndCase{"stop_module",
                                                    [](MIDASmodule, MIDASplayHandle play) {
                                                        EXPECT_NE(MIDASstopModule(play), 0);
                                                    }},
-                                           EndCase{"freeModule",
+                                           EndCase{"free_module",
                                                    [](MIDASmodule module, MIDASplayHandle play) {
                                                        EXPECT_NE(MIDASfreeModule(module), 0);
                                                        EXPECT_EQ(MIDASisPlaying(play), 0);

@@ -1,5 +1,7 @@
 #include "tests/sound/sound_test_support.h"
 
+#include "platform/sound/midas.h"
+
 #include <libopenmpt/libopenmpt.h>
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <thread>
 
 void SoundLayerTest::SetUp() {

@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -114,7 +116,8 @@ TEST(IcoFile, BitmapHoldsColourRowsThenMaskRowsBottomFirst) {
     const std::size_t mask = colours + size * size * 4;
     for (int row = 0; row < size; ++row) {
         const Bytes expected = row == size - 1 ? Bytes{0, 0, 0, 0, 0x80, 0, 0, 0} : Bytes(8, 0);
-        const auto begin = ico.begin() + static_cast<std::ptrdiff_t>(mask + row * 8U);
+        const auto begin =
+            ico.begin() + static_cast<std::ptrdiff_t>(mask + static_cast<std::size_t>(row) * 8U);
         EXPECT_EQ(Bytes(begin, begin + 8), expected) << "mask row " << row;
     }
     EXPECT_EQ(ico.size(), mask + size * 8U);

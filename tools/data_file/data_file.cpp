@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <string>
 
 bool writeDataFile(const char* program, const std::filesystem::path& path,
                    const std::vector<std::uint8_t>& bytes) {

@@ -4,6 +4,7 @@
 // the output folder, and say clearly if it could not. Generators that start
 // from another data file read it here too.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <vector>

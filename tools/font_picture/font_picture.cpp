@@ -2,6 +2,10 @@
 
 #include <array>
 #include <cstddef>
+#include <string_view>
+
+#include "gfx/screen.h"
+#include "tools/font_picture/glyph_art.h"
 
 namespace {
 

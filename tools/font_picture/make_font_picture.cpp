@@ -4,6 +4,8 @@
 #include "tools/data_file/data_file.h"
 #include "tools/font_picture/font_picture.h"
 
+#include <filesystem>
+
 int main(int argc, char** argv) {
     const char* program = "make-font-picture";
     std::filesystem::path folder;

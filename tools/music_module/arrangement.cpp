@@ -1,10 +1,13 @@
 #include "tools/music_module/arrangement.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
 #include "tools/music_module/instruments.h"
+#include "tools/xm_writer/note_text.h"
 
 namespace {
 

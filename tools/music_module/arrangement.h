@@ -7,10 +7,10 @@
 #include <array>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 
-#include "tools/music_module/note_text.h"
-#include "tools/music_module/song.h"
-#include "tools/music_module/xm_writer.h"
+#include "tools/xm_writer/note_text.h"
+#include "tools/xm_writer/xm_writer.h"
 
 enum Channel : int {
     kickChannel,
@@ -26,7 +26,7 @@ enum Channel : int {
     bellChannel,
     effectsChannel,  // crashes and risers
 };
-static_assert(effectsChannel + 1 == songChannels);
+inline constexpr int songChannels = effectsChannel + 1;
 
 inline constexpr int rowsPerBar = 16;
 inline constexpr int barsPerPattern = 4;

@@ -1,11 +1,14 @@
 #include "tools/music_module/instruments.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <numbers>
 #include <string>
 #include <utility>
 
 #include "tools/music_module/synthesis.h"
+#include "tools/xm_writer/xm_writer.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "tools/music_module/xm_writer.h"
+#include "tools/xm_writer/xm_writer.h"
 
 // Instrument numbers as the patterns use them.
 enum InstrumentNumber : int {

@@ -3,10 +3,13 @@
 
 #include "tools/data_file/data_file.h"
 #include "tools/music_module/song.h"
-#include "tools/music_module/xm_writer.h"
+#include "tools/xm_writer/xm_writer.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <vector>
 
 int main(int argc, char** argv) {
     const char* program = "make-music-module";

@@ -1,11 +1,13 @@
 #include "tools/music_module/song.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "tools/music_module/arrangement.h"
 #include "tools/music_module/instruments.h"
-#include "tools/music_module/note_text.h"
 #include "tools/music_module/song_phrases.h"
+#include "tools/xm_writer/note_text.h"
 
 namespace {
 

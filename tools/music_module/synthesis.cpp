@@ -75,8 +75,8 @@ std::vector<double> renderPeriodic(const PeriodicShape& shape, const Voice& voic
     return frames;
 }
 
-Voice additiveVoice(const PeriodicShape& shape, std::vector<Layer> layers, Spectrum spectrum,
-                    double highestHarmonic) {
+Voice additiveVoice(const PeriodicShape& shape, const std::vector<Layer>& layers,
+                    const Spectrum& spectrum, double highestHarmonic) {
     // Fixed, spread phases keep the layers from piling up into one spike.
     std::vector<double> phases;
     NoiseSource phaseSource(0x5eed + static_cast<std::uint32_t>(layers.size()));

@@ -5,6 +5,7 @@
 // Everything is plain arithmetic on doubles, so a run gives the same frames
 // every time.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -71,8 +72,8 @@ struct Layer {
 using Spectrum = std::function<double(int harmonic, double settle)>;
 // A sum of sine harmonics for each layer, each layer with a phase of its own;
 // harmonics at or above highestHarmonic (in cycles of the pitch) are left out.
-Voice additiveVoice(const PeriodicShape& shape, std::vector<Layer> layers, Spectrum spectrum,
-                    double highestHarmonic);
+Voice additiveVoice(const PeriodicShape& shape, const std::vector<Layer>& layers,
+                    const Spectrum& spectrum, double highestHarmonic);
 
 // Subtracts the mean: for loops, where a constant shift keeps the seam.
 void removeDc(std::vector<double>& frames);

@@ -1,6 +1,7 @@
 #include "tools/scene_pictures/letter_shapes.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
 
 namespace {

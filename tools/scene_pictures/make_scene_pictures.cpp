@@ -2,8 +2,11 @@
 // the folder given as the only argument.
 
 #include "tools/data_file/data_file.h"
+#include "tools/scene_pictures/canvas.h"
 #include "tools/scene_pictures/quorvane_picture.h"
 #include "tools/scene_pictures/tempel_picture.h"
+
+#include <filesystem>
 
 int main(int argc, char** argv) {
     const char* program = "make-scene-pictures";

@@ -1,12 +1,17 @@
 #include "tools/scene_pictures/quorvane_picture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <string_view>
 #include <utility>
 
 #include "gfx/screen.h"
+#include "tools/scene_pictures/colour.h"
 #include "tools/scene_pictures/letter_shapes.h"
 #include "tools/scene_pictures/noise.h"
 #include "tools/scene_pictures/random.h"
+#include "tools/scene_pictures/shapes.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 // demo's name beneath it.
 
 #include "tools/scene_pictures/canvas.h"
+#include "tools/scene_pictures/colour.h"
 #include "tools/scene_pictures/shapes.h"
 
 Canvas drawQuorvanePicture();

@@ -1,5 +1,7 @@
 #include "tools/scene_pictures/shapes.h"
 
+#include <cstddef>
+
 bool insidePolygon(std::span<const Point> polygon, Point p) {
     bool inside = false;
     for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {

@@ -1,10 +1,13 @@
 // The near shore, in silhouette against lake and sky: rocks and reeds on the
 // left, a leaning stone pine on the right whose flat crown frames the scene.
 
+#include <algorithm>
 #include <cmath>
 
+#include "tools/scene_pictures/colour.h"
 #include "tools/scene_pictures/noise.h"
 #include "tools/scene_pictures/random.h"
+#include "tools/scene_pictures/shapes.h"
 #include "tools/scene_pictures/tempel_layers.h"
 
 namespace tempel {

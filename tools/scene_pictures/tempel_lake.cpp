@@ -2,9 +2,13 @@
 // and afterglow glitter, and the dark shore in front.
 
 #include <cmath>
+#include <cstdint>
 
+#include "tools/scene_pictures/canvas.h"
+#include "tools/scene_pictures/colour.h"
 #include "tools/scene_pictures/noise.h"
 #include "tools/scene_pictures/random.h"
+#include "tools/scene_pictures/shapes.h"
 #include "tools/scene_pictures/tempel_layers.h"
 
 namespace tempel {

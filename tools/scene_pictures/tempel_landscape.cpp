@@ -1,9 +1,14 @@
 // Mountains, the temple rock with its stairway, and the trees.
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <span>
 
+#include "tools/scene_pictures/canvas.h"
+#include "tools/scene_pictures/colour.h"
 #include "tools/scene_pictures/noise.h"
+#include "tools/scene_pictures/shapes.h"
 #include "tools/scene_pictures/tempel_layers.h"
 
 namespace tempel {

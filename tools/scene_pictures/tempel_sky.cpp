@@ -1,9 +1,13 @@
 // Sky, stars, moon and clouds of the temple picture.
 
+#include <algorithm>
 #include <cmath>
 
+#include "tools/scene_pictures/canvas.h"
+#include "tools/scene_pictures/colour.h"
 #include "tools/scene_pictures/noise.h"
 #include "tools/scene_pictures/random.h"
+#include "tools/scene_pictures/shapes.h"
 #include "tools/scene_pictures/tempel_layers.h"
 
 namespace tempel {

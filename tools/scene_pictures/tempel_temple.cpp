@@ -1,9 +1,14 @@
 // The temple: steps, colonnade, entablature and pediment in moonlight, a
 // glowing doorway behind the columns, and two braziers at the landing.
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
+#include "tools/scene_pictures/canvas.h"
+#include "tools/scene_pictures/colour.h"
 #include "tools/scene_pictures/noise.h"
+#include "tools/scene_pictures/shapes.h"
 #include "tools/scene_pictures/tempel_layers.h"
 
 namespace tempel {
@@ -185,8 +190,10 @@ void paintEntablature(Canvas& canvas) {
                templeCentreX + corniceHalfWidth, friezeTopY - 1.0, marble * 1.12);
     paintBlock(canvas, templeCentreX - corniceHalfWidth + 1.0, friezeTopY - 1.0,
                templeCentreX + corniceHalfWidth - 1.0, friezeTopY, marble * 0.5);
-    for (double x = templeCentreX - corniceHalfWidth + 2.0;
-         x < templeCentreX + corniceHalfWidth - 2.0; x += 3.0) {
+    const double firstBlock = templeCentreX - corniceHalfWidth + 2.0;
+    for (int block = 0; firstBlock + 3.0 * block < templeCentreX + corniceHalfWidth - 2.0;
+         ++block) {
+        const double x = firstBlock + 3.0 * block;
         paintBlock(canvas, x, friezeTopY - 1.0, x + 1.5, friezeTopY, marble * 0.85);
     }
 }

@@ -4,10 +4,14 @@
 
 #include "gfx/raw_image.h"
 #include "gfx/screen.h"
+#include "platform/graphics/display_window.h"
+#include "platform/graphics/dynamic_error.h"
 #include "platform/graphics/graphics.h"
+#include "platform/graphics/surface.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 int main(int argc, char** argv) {
     if (argc != 2 && argc != 4) {

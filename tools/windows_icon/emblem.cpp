@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <vector>
 
+#include "tools/scene_pictures/colour.h"
 #include "tools/scene_pictures/quorvane_picture.h"
+#include "tools/scene_pictures/shapes.h"
 
 namespace {
 
@@ -90,8 +92,10 @@ struct Bounds {
 Bounds capitalFaceBounds() {
     constexpr double step = 0.25;
     Bounds bounds = {logoPictureWidth, logoPictureHeight, 0.0, 0.0};
-    for (double y = 0.0; y < logoPictureHeight; y += step) {
-        for (double x = 0.0; x < logoPictureWidth; x += step) {
+    for (int row = 0; row * step < logoPictureHeight; ++row) {
+        const double y = row * step;
+        for (int column = 0; column * step < logoPictureWidth; ++column) {
+            const double x = column * step;
             if (logoCapitalDistance({x, y}) < 0.0) {
                 bounds = {std::min(bounds.left, x), std::min(bounds.top, y),
                           std::max(bounds.right, x + step), std::max(bounds.bottom, y + step)};

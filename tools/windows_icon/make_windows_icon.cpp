@@ -2,7 +2,10 @@
 // drawn from the logo picture, into the output folder:
 //   make-windows-icon LOGO_PICTURE OUTPUT_FOLDER
 
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <initializer_list>
 #include <vector>
 
 #include "tools/data_file/data_file.h"

@@ -11,8 +11,16 @@
 #include "platform/graphics/operation.h"
 #include "platform/graphics/pixel_format.h"
 #include "platform/graphics/sdl_native.h"
+#include "platform/graphics/surface.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 long framesShown = 0;

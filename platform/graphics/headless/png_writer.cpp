@@ -3,7 +3,9 @@
 
 #include "platform/graphics/headless/png_writer.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <vector>

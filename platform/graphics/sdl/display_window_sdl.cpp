@@ -9,9 +9,11 @@
 #include "platform/graphics/sdl/frame_pacer.h"
 #include "platform/graphics/sdl/window_metrics.h"
 #include "platform/graphics/sdl_native.h"
+#include "platform/graphics/surface.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 

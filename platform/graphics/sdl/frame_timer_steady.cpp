@@ -5,6 +5,7 @@
 #include "platform/graphics/operation.h"
 
 #include <chrono>
+#include <cstdint>
 
 namespace {
 std::int64_t nowInNanoseconds() {

@@ -1,4 +1,4 @@
-#include "tools/music_module/note_text.h"
+#include "tools/xm_writer/note_text.h"
 
 #include <gtest/gtest.h>
 
@@ -8,15 +8,10 @@
 
 namespace {
 
-struct CellCase {
-    std::string name;
+struct CellCase : NamedCase {
     std::string text;
     XmCell cell;
 };
-
-void PrintTo(const CellCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class NoteTextCell : public ::testing::TestWithParam<CellCase> {};
 
@@ -26,25 +21,20 @@ TEST_P(NoteTextCell, ReadsAsTheFormatsNumbers) {
 
 INSTANTIATE_TEST_SUITE_P(
     NoteText, NoteTextCell,
-    ::testing::Values(CellCase{"Empty", "... .. ... ...", {}},
-                      CellCase{"Full", "C-4 01 v48 A0F", {49, 1, 0x10 + 48, 10, 0x0f}},
-                      CellCase{"LowestAndSharp", "C#0 .. ... ...", {2}},
-                      CellCase{"Highest", "B-7 80 v64 ZFF", {96, 128, 0x50, 35, 0xff}},
-                      CellCase{"KeyOff", "=== .. ... ...", {xmKeyOff}},
-                      CellCase{"SilentVolume", "... .. v00 ...", {0, 0, 0x10}},
-                      CellCase{"ArpeggioEffect", "A-3 0A ... 037", {46, 10, 0, 0, 0x37}},
-                      CellCase{"LooseSpacing", "  G#2  05 ...   8C0 ", {33, 5, 0, 8, 0xc0}}),
+    ::testing::Values(CellCase{"empty", "... .. ... ...", {}},
+                      CellCase{"full", "C-4 01 v48 A0F", {49, 1, 0x10 + 48, 10, 0x0f}},
+                      CellCase{"lowest_and_sharp", "C#0 .. ... ...", {2}},
+                      CellCase{"highest", "B-7 80 v64 ZFF", {96, 128, 0x50, 35, 0xff}},
+                      CellCase{"key_off", "=== .. ... ...", {xmKeyOff}},
+                      CellCase{"silent_volume", "... .. v00 ...", {0, 0, 0x10}},
+                      CellCase{"arpeggio_effect", "A-3 0A ... 037", {46, 10, 0, 0, 0x37}},
+                      CellCase{"loose_spacing", "  G#2  05 ...   8C0 ", {33, 5, 0, 8, 0xc0}}),
     CaseName());
 
-struct BadCell {
-    std::string name;
+struct BadCell : NamedCase {
     std::string text;
     std::string message;  // a part of what the error says
 };
-
-void PrintTo(const BadCell& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class NoteTextRefuses : public ::testing::TestWithParam<BadCell> {};
 
@@ -60,18 +50,18 @@ TEST_P(NoteTextRefuses, TextThatIsNoCell) {
 
 INSTANTIATE_TEST_SUITE_P(
     NoteText, NoteTextRefuses,
-    ::testing::Values(BadCell{"NoLetter", "H-4 01 ... ...", "\"H-4\""},
-                      BadCell{"ESharp", "E#4 01 ... ...", "no sharp"},
-                      BadCell{"OctaveEight", "C-8 01 ... ...", "\"C-8\""},
-                      BadCell{"InstrumentZero", "C-4 00 ... ...", "01..80"},
-                      BadCell{"InstrumentTooHigh", "C-4 81 ... ...", "01..80"},
-                      BadCell{"InstrumentNotHex", "C-4 0G ... ...", "hex"},
-                      BadCell{"VolumeTooHigh", "C-4 01 v65 ...", "v00..v64"},
-                      BadCell{"VolumeWithoutV", "C-4 01 048 ...", "\"048\""},
-                      BadCell{"LowerCaseEffect", "C-4 01 ... a0F", "0-9 and A-Z"},
-                      BadCell{"ParameterNotHex", "C-4 01 ... A0G", "hex"},
-                      BadCell{"ThreeFields", "C-4 01 v48", "four fields"},
-                      BadCell{"FiveFields", "C-4 01 v48 A0F A0F", "four fields"}),
+    ::testing::Values(BadCell{"no_letter", "H-4 01 ... ...", "\"H-4\""},
+                      BadCell{"e_sharp", "E#4 01 ... ...", "no sharp"},
+                      BadCell{"octave_eight", "C-8 01 ... ...", "\"C-8\""},
+                      BadCell{"instrument_zero", "C-4 00 ... ...", "01..80"},
+                      BadCell{"instrument_too_high", "C-4 81 ... ...", "01..80"},
+                      BadCell{"instrument_not_hex", "C-4 0G ... ...", "hex"},
+                      BadCell{"volume_too_high", "C-4 01 v65 ...", "v00..v64"},
+                      BadCell{"volume_without_v", "C-4 01 048 ...", "\"048\""},
+                      BadCell{"lower_case_effect", "C-4 01 ... a0F", "0-9 and A-Z"},
+                      BadCell{"parameter_not_hex", "C-4 01 ... A0G", "hex"},
+                      BadCell{"three_fields", "C-4 01 v48", "four fields"},
+                      BadCell{"five_fields", "C-4 01 v48 A0F A0F", "four fields"}),
     CaseName());
 
 TEST(NoteText, GridHasOneRowPerLineAndSkipsBlankLines) {

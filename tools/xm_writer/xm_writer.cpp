@@ -1,7 +1,8 @@
-#include "tools/music_module/xm_writer.h"
+#include "tools/xm_writer/xm_writer.h"
 
 #include <cstddef>
 #include <string_view>
+#include <utility>
 
 namespace {
 

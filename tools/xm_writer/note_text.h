@@ -9,11 +9,14 @@
 //
 // Blank lines are skipped; every other line is one row.
 
+#include <cstddef>
+#include <cstdint>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
-#include "tools/music_module/xm_writer.h"
+#include "tools/xm_writer/xm_writer.h"
 
 // Text that is not pattern text; the message names the line and the field.
 class NoteTextError : public std::runtime_error {

@@ -1,14 +1,16 @@
-#include "tools/music_module/xm_writer.h"
+#include "tools/xm_writer/xm_writer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <numbers>
 #include <string>
 
-#include "tests/music_module/module_render.h"
 #include "tests/support/case_name.h"
+#include "tests/support/module_render.h"
 
 namespace {
 
@@ -336,15 +338,10 @@ TEST(XmWriter, VolumeEnvelopeHoldsAtItsSustainPointUntilKeyOff) {
     EXPECT_LT(released, -90.0);
 }
 
-struct BadSong {
-    std::string name;
+struct BadSong : NamedCase {
     std::function<void(XmSong&)> spoil;
     std::string message;  // a part of what the error says
 };
-
-void PrintTo(const BadSong& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class XmWriterRefuses : public ::testing::TestWithParam<BadSong> {};
 
@@ -370,55 +367,56 @@ XmEnvelope& volumeEnvelope(XmSong& song) {
 INSTANTIATE_TEST_SUITE_P(
     XmWriter, XmWriterRefuses,
     ::testing::Values(
-        BadSong{"LongSongName", [](XmSong& s) { s.name = std::string(21, 'x'); }, "song name"},
-        BadSong{"OddChannels", [](XmSong& s) { s.channels = 3; }, "odd"},
-        BadSong{"TooManyChannels", [](XmSong& s) { s.channels = 34; }, "channel count"},
-        BadSong{"SpeedZero", [](XmSong& s) { s.speed = 0; }, "speed"},
-        BadSong{"SlowBpm", [](XmSong& s) { s.bpm = 31; }, "BPM"},
-        BadSong{"NoOrders", [](XmSong& s) { s.orders.clear(); }, "song length"},
-        BadSong{"OrderPastPatterns", [](XmSong& s) { s.orders[2] = 1; }, "order 2"},
-        BadSong{"RestartPastEnd", [](XmSong& s) { s.restartPosition = 3; }, "restart"},
-        BadSong{"NoPatterns", [](XmSong& s) { s.patterns.clear(); }, "pattern count"},
-        BadSong{"TooManyRows", [](XmSong& s) { s.patterns[0] = XmPattern(257, 4); }, "rows"},
-        BadSong{"PatternChannels", [](XmSong& s) { s.patterns[0] = XmPattern(16, 2); }, "channels"},
-        BadSong{"MissingCells", [](XmSong& s) { s.patterns[0].cells.pop_back(); }, "cells"},
-        BadSong{"NoteTooHigh", [](XmSong& s) { s.patterns[0].at(3, 1).note = 98; }, "note"},
-        BadSong{"MissingInstrument", [](XmSong& s) { s.patterns[0].at(3, 1).instrument = 2; },
+        BadSong{"long_song_name", [](XmSong& s) { s.name = std::string(21, 'x'); }, "song name"},
+        BadSong{"odd_channels", [](XmSong& s) { s.channels = 3; }, "odd"},
+        BadSong{"too_many_channels", [](XmSong& s) { s.channels = 34; }, "channel count"},
+        BadSong{"speed_zero", [](XmSong& s) { s.speed = 0; }, "speed"},
+        BadSong{"slow_bpm", [](XmSong& s) { s.bpm = 31; }, "BPM"},
+        BadSong{"no_orders", [](XmSong& s) { s.orders.clear(); }, "song length"},
+        BadSong{"order_past_patterns", [](XmSong& s) { s.orders[2] = 1; }, "order 2"},
+        BadSong{"restart_past_end", [](XmSong& s) { s.restartPosition = 3; }, "restart"},
+        BadSong{"no_patterns", [](XmSong& s) { s.patterns.clear(); }, "pattern count"},
+        BadSong{"too_many_rows", [](XmSong& s) { s.patterns[0] = XmPattern(257, 4); }, "rows"},
+        BadSong{"pattern_channels", [](XmSong& s) { s.patterns[0] = XmPattern(16, 2); },
+                "channels"},
+        BadSong{"missing_cells", [](XmSong& s) { s.patterns[0].cells.pop_back(); }, "cells"},
+        BadSong{"note_too_high", [](XmSong& s) { s.patterns[0].at(3, 1).note = 98; }, "note"},
+        BadSong{"missing_instrument", [](XmSong& s) { s.patterns[0].at(3, 1).instrument = 2; },
                 "row 3 channel 1 instrument"},
-        BadSong{"VolumeColumnGap", [](XmSong& s) { s.patterns[0].at(3, 1).volume = 0x05; },
+        BadSong{"volume_column_gap", [](XmSong& s) { s.patterns[0].at(3, 1).volume = 0x05; },
                 "volume column"},
-        BadSong{"EffectPastZ", [](XmSong& s) { s.patterns[0].at(3, 1).effect = 36; }, "effect"},
-        BadSong{"NoteMapPastSamples", [](XmSong& s) { s.instruments[0].sampleOfNote[95] = 1; },
+        BadSong{"effect_past_z", [](XmSong& s) { s.patterns[0].at(3, 1).effect = 36; }, "effect"},
+        BadSong{"note_map_past_samples", [](XmSong& s) { s.instruments[0].sampleOfNote[95] = 1; },
                 "sample of note 96"},
-        BadSong{"SeventeenSamples", [](XmSong& s) { s.instruments[0].samples.resize(17); },
+        BadSong{"seventeen_samples", [](XmSong& s) { s.instruments[0].samples.resize(17); },
                 "sample count"},
-        BadSong{"ThirteenPoints",
+        BadSong{"thirteen_points",
                 [](XmSong& s) {
                     volumeEnvelope(s).points.resize(13, {0, 0});
                 },
                 "point count"},
-        BadSong{"EnvelopeLate", [](XmSong& s) { volumeEnvelope(s).points[0].tick = 5; }, "tick 0"},
-        BadSong{"EnvelopeBackwards", [](XmSong& s) { volumeEnvelope(s).points[2].tick = 3; },
+        BadSong{"envelope_late", [](XmSong& s) { volumeEnvelope(s).points[0].tick = 5; }, "tick 0"},
+        BadSong{"envelope_backwards", [](XmSong& s) { volumeEnvelope(s).points[2].tick = 3; },
                 "point 2 tick"},
-        BadSong{"EnvelopeTooLoud", [](XmSong& s) { volumeEnvelope(s).points[1].value = 65; },
+        BadSong{"envelope_too_loud", [](XmSong& s) { volumeEnvelope(s).points[1].value = 65; },
                 "point 1 value"},
-        BadSong{"SustainPastPoints", [](XmSong& s) { volumeEnvelope(s).sustainPoint = 4; },
+        BadSong{"sustain_past_points", [](XmSong& s) { volumeEnvelope(s).sustainPoint = 4; },
                 "sustain"},
-        BadSong{"LoopWithoutEnd", [](XmSong& s) { volumeEnvelope(s).loopStart = 0; }, "loop"},
-        BadSong{"SampleLoopPastEnd", [](XmSong& s) { firstSample(s).loopLength = 8 * 64; },
+        BadSong{"loop_without_end", [](XmSong& s) { volumeEnvelope(s).loopStart = 0; }, "loop"},
+        BadSong{"sample_loop_past_end", [](XmSong& s) { firstSample(s).loopLength = 8 * 64; },
                 "loop reaches past"},
-        BadSong{"EmptyLoop", [](XmSong& s) { firstSample(s).loopLength = 0; }, "no frames"},
-        BadSong{"EightBitOverflow",
+        BadSong{"empty_loop", [](XmSong& s) { firstSample(s).loopLength = 0; }, "no frames"},
+        BadSong{"eight_bit_overflow",
                 [](XmSong& s) {
                     firstSample(s).sixteenBit = false;
                     firstSample(s).frames = {0, 300};
                 },
                 "300"},
-        BadSong{"SampleTooLoud", [](XmSong& s) { firstSample(s).volume = 65; }, "volume"},
-        BadSong{"FinetuneTooHigh", [](XmSong& s) { firstSample(s).finetune = 128; }, "finetune"},
-        BadSong{"RelativeNoteTooLow", [](XmSong& s) { firstSample(s).relativeNote = -129; },
+        BadSong{"sample_too_loud", [](XmSong& s) { firstSample(s).volume = 65; }, "volume"},
+        BadSong{"finetune_too_high", [](XmSong& s) { firstSample(s).finetune = 128; }, "finetune"},
+        BadSong{"relative_note_too_low", [](XmSong& s) { firstSample(s).relativeNote = -129; },
                 "relative note"},
-        BadSong{"LongSampleName", [](XmSong& s) { firstSample(s).name = std::string(23, 'x'); },
+        BadSong{"long_sample_name", [](XmSong& s) { firstSample(s).name = std::string(23, 'x'); },
                 "name"}),
     CaseName());
 

@@ -5,6 +5,7 @@
 
 #include <libopenmpt/libopenmpt.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <sstream>
 #include <string>

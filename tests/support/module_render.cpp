@@ -1,4 +1,4 @@
-#include "tests/music_module/module_render.h"
+#include "tests/support/module_render.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,7 +72,8 @@ double powerAt(const std::vector<float>& mono, double hertz) {
 double strongestFrequencyNear(const std::vector<float>& mono, double expectedHertz) {
     double best = expectedHertz;
     double bestPower = -1.0;
-    for (double cents = -100.0; cents <= 100.0; cents += 0.1) {
+    for (int tenths = -1000; tenths <= 1000; ++tenths) {
+        const double cents = tenths / 10.0;
         const double hertz = expectedHertz * std::pow(2.0, cents / 1200.0);
         const double power = powerAt(mono, hertz);
         if (power > bestPower) {
@@ -86,7 +87,8 @@ double strongestFrequencyNear(const std::vector<float>& mono, double expectedHer
 double centroidFrequencyNear(const std::vector<float>& mono, double expectedHertz) {
     double weighted = 0.0;
     double total = 0.0;
-    for (double cents = -50.0; cents <= 50.0; cents += 0.5) {
+    for (int halves = -100; halves <= 100; ++halves) {
+        const double cents = halves / 2.0;
         const double hertz = expectedHertz * std::pow(2.0, cents / 1200.0);
         const double power = powerAt(mono, hertz);
         weighted += power * cents;

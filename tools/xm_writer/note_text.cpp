@@ -1,4 +1,4 @@
-#include "tools/music_module/note_text.h"
+#include "tools/xm_writer/note_text.h"
 
 #include <array>
 #include <string>
