@@ -7,7 +7,6 @@
 #include "platform/sound/sound_error.h"
 #include "platform/sound/sound_layer.h"
 #include "platform/sound/sound_settings.h"
-#include "platform/sound/xm_module.h"
 
 #include <map>
 #include <memory>
