@@ -1,5 +1,6 @@
 // The demo's display window: a resizable SDL window that shows the drawing
-// area scaled up, pixel-sharp, with black bars where the proportions differ.
+// area whole, scaled by a whole factor, pixel-sharp, with black bars where
+// the sizes differ. A presenter does the showing; the window paces the frames.
 
 #include "platform/graphics/display_window.h"
 
@@ -7,32 +8,28 @@
 #include "platform/graphics/operation.h"
 #include "platform/graphics/pixel_format.h"
 #include "platform/graphics/sdl/frame_pacer.h"
+#include "platform/graphics/sdl/renderer_presenter.h"
 #include "platform/graphics/sdl/window_metrics.h"
 #include "platform/graphics/sdl_native.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 
 struct DisplayWindow::Native {
     bool videoStarted = false;
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
+    std::unique_ptr<Presenter> presenter;
     SDL_Surface* drawing = nullptr;
     FramePacer pacer;
     bool keyWaiting = false;
 
     // Takes down whatever open() got as far as making; harmless twice.
     void destroy() {
+        presenter.reset();
         SDL_FreeSurface(std::exchange(drawing, nullptr));
-        if (texture != nullptr) {
-            SDL_DestroyTexture(std::exchange(texture, nullptr));
-        }
-        if (renderer != nullptr) {
-            SDL_DestroyRenderer(std::exchange(renderer, nullptr));
-        }
         if (window != nullptr) {
             SDL_DestroyWindow(std::exchange(window, nullptr));
         }
@@ -115,7 +112,7 @@ void DisplayWindow::open(const char* title, int width, int height, const PixelFo
     try {
         requireVisibleDriver();
         int scale = windowScale(width, height);
-        // Hidden until the renderer is made: SDL may have to make the window
+        // Hidden until the presenter is made: SDL may have to make the window
         // anew for it, which would show as a window that opens twice.
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
         if (mode == fullscreen) {
@@ -126,27 +123,16 @@ void DisplayWindow::open(const char* title, int width, int height, const PixelFo
         if (n.window == nullptr) {
             throwSdlError("open display window");
         }
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-        n.renderer = SDL_CreateRenderer(n.window, -1, SDL_RENDERER_PRESENTVSYNC);
-        if (n.renderer == nullptr) {
-            n.renderer = SDL_CreateRenderer(n.window, -1, 0);
-        }
-        if (n.renderer == nullptr) {
-            throwSdlError("open display window");
-        }
-        if (SDL_RenderSetLogicalSize(n.renderer, width, height) != 0) {
-            throwSdlError("open display window");
-        }
         n.drawing = SDL_CreateRGBSurface(0, width, height, format.bitsPerPixel(), format.redMask(),
                                          format.greenMask(), format.blueMask(), format.alphaMask());
         if (n.drawing == nullptr) {
             throwSdlError("open display window");
         }
-        n.texture = SDL_CreateTexture(n.renderer, n.drawing->format->format,
-                                      SDL_TEXTUREACCESS_STREAMING, width, height);
-        if (n.texture == nullptr) {
+        SDL_Renderer* renderer = createWindowRenderer(n.window);
+        if (renderer == nullptr) {
             throwSdlError("open display window");
         }
+        n.presenter = std::make_unique<RendererPresenter>(renderer, n.drawing);
         n.pacer = FramePacer(refreshRate(n.window));
         SDL_ShowWindow(n.window);
     } catch (...) {
@@ -179,13 +165,8 @@ void DisplayWindow::update() {
     if (n.window == nullptr) {
         throw DynamicError("update: the display window is not open");
     }
-    if (SDL_UpdateTexture(n.texture, nullptr, n.drawing->pixels, n.drawing->pitch) != 0 ||
-        SDL_SetRenderDrawColor(n.renderer, 0, 0, 0, 255) != 0 || SDL_RenderClear(n.renderer) != 0 ||
-        SDL_RenderCopy(n.renderer, n.texture, nullptr, nullptr) != 0) {
-        throwSdlError("update display window");
-    }
     n.pacer.beforePresent();
-    SDL_RenderPresent(n.renderer);
+    n.presenter->present(n.drawing);
     n.pacer.afterPresent();
 }
 
