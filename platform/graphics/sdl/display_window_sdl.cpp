@@ -1,6 +1,10 @@
 // The demo's display window: a resizable SDL window that shows the drawing
 // area whole, scaled by a whole factor, pixel-sharp, with black bars where
-// the sizes differ. A presenter does the showing; the window paces the frames.
+// the sizes differ. A presenter does the showing (presenter_choice.h: SDL's
+// renderer on a graphics card, the window surface where OpenGL would run in
+// software); the window paces the frames.
+// MIRRAVEL_PRESENTER_REPORT, when set, has it say on standard error which
+// presenter it took and why, and at the close how many frames it showed.
 
 #include "platform/graphics/display_window.h"
 
@@ -8,10 +12,11 @@
 #include "platform/graphics/operation.h"
 #include "platform/graphics/pixel_format.h"
 #include "platform/graphics/sdl/frame_pacer.h"
-#include "platform/graphics/sdl/renderer_presenter.h"
+#include "platform/graphics/sdl/presenter_choice.h"
 #include "platform/graphics/sdl/window_metrics.h"
 #include "platform/graphics/sdl_native.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -25,9 +30,14 @@ struct DisplayWindow::Native {
     SDL_Surface* drawing = nullptr;
     FramePacer pacer;
     bool keyWaiting = false;
+    bool report = false;  // MIRRAVEL_PRESENTER_REPORT: the presenter and its frames on stderr
+    long framesPresented = 0;
 
     // Takes down whatever open() got as far as making; harmless twice.
     void destroy() {
+        if (window != nullptr && report) {
+            std::fprintf(stderr, "presented: %ld frames\n", framesPresented);
+        }
         presenter.reset();
         SDL_FreeSurface(std::exchange(drawing, nullptr));
         if (window != nullptr) {
@@ -37,6 +47,7 @@ struct DisplayWindow::Native {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
         }
         keyWaiting = false;
+        framesPresented = 0;
     }
 
     ~Native() { destroy(); }
@@ -88,6 +99,11 @@ void toggleFullscreen(SDL_Window* window) {
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+bool wantsReport() {
+    const char* report = std::getenv("MIRRAVEL_PRESENTER_REPORT");
+    return report != nullptr && *report != '\0';
+}
+
 }  // namespace
 
 DisplayWindow::DisplayWindow() : native_(std::make_unique<Native>()) {
@@ -105,6 +121,7 @@ void DisplayWindow::open(const char* title, int width, int height, const PixelFo
     if (n.window != nullptr) {
         throw DynamicError("the display window is already open");
     }
+    PresenterSetting setting = presenterSettingFromEnvironment();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throwSdlError("open display window");
     }
@@ -113,7 +130,7 @@ void DisplayWindow::open(const char* title, int width, int height, const PixelFo
         requireVisibleDriver();
         int scale = windowScale(width, height);
         // Hidden until the presenter is made: SDL may have to make the window
-        // anew for it, which would show as a window that opens twice.
+        // anew for a renderer, which would show as a window that opens twice.
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
         if (mode == fullscreen) {
             flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -128,11 +145,12 @@ void DisplayWindow::open(const char* title, int width, int height, const PixelFo
         if (n.drawing == nullptr) {
             throwSdlError("open display window");
         }
-        SDL_Renderer* renderer = createWindowRenderer(n.window);
-        if (renderer == nullptr) {
-            throwSdlError("open display window");
+        PresenterChoice choice = choosePresenter(n.window, n.drawing, setting);
+        n.presenter = std::move(choice.presenter);
+        n.report = wantsReport();
+        if (n.report) {
+            std::fprintf(stderr, "presenter: %s\n", choice.description.c_str());
         }
-        n.presenter = std::make_unique<RendererPresenter>(renderer, n.drawing);
         n.pacer = FramePacer(refreshRate(n.window));
         SDL_ShowWindow(n.window);
     } catch (...) {
@@ -167,6 +185,7 @@ void DisplayWindow::update() {
     }
     n.pacer.beforePresent();
     n.presenter->present(n.drawing);
+    ++n.framesPresented;
     n.pacer.afterPresent();
 }
 

@@ -5,8 +5,9 @@
 #include <SDL.h>
 
 // Shows a drawing area in a window, whole, scaled and letterboxed as
-// letterbox() says, in the window's size at the time of the call. Made for
-// one window, and destroyed before that window.
+// letterbox() says, in the window's size at the time of the call. Made by
+// choosePresenter() (presenter_choice.h) for one window, and destroyed before
+// that window.
 class Presenter {
   public:
     virtual ~Presenter() = default;

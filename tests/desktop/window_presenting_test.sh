@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The demo's window with one presenter forced (renderer or surface), on a bare
+# Xvfb with no window manager: the whole picture, pixel-sharp at the largest
+# whole scale, at every size; and a key ends the demo.
+#   window_presenting_test.sh MIRRAVEL DATA_DIR PRESENTER
+set -euo pipefail
+demo=$1 data=$2 presenter=$3
+
+source "$(dirname "$0")/demo_window.sh"
+
+# Lets a few frames at the new size reach the screen.
+settle() { sleep 0.4; }
+
+resize() {
+    xdotool windowsize "$window" "$1" "$2"
+    settle
+    window_geometry
+    [ "$WIDTH" -eq "$1" ] && [ "$HEIGHT" -eq "$2" ] || fail "the window did not become $1x$2"
+}
+
+start_demo MIRRAVEL_PRESENTER="$presenter"
+grep -q "^presenter: $presenter " "$work/err.log" || fail "not presented by $presenter: $(cat "$work/err.log")"
+settle
+expect_picture_shown at_3x
+resize 320 200
+expect_picture_shown at_1x
+resize 700 300
+expect_picture_shown after_free_resize
+resize 1000 700
+expect_picture_shown at_3x_with_bars
+
+# Smaller than the picture: scaled down to fit, proportions kept, black bars.
+resize 200 100
+import -window root "$work/small.png"
+expect_black small "$X" "$Y" 20 100
+expect_black small $((X + 180)) "$Y" 20 100
+[ "$(convert "$work/small.png" -crop 160x90+$((X + 20))+$((Y + 10)) +repage \
+    -format '%[fx:mean>0.05]' info:)" = 1 ] || fail "a 200x100 window shows no picture"
+
+press_ending_key space
+expect_clean_exit_within_a_second "a key press"
+echo "window test passed with the $presenter presenter"
