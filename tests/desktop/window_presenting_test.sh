@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The demo's window with one presenter forced (renderer or surface), on a bare
 # Xvfb with no window manager: the whole picture, pixel-sharp at the largest
-# whole scale, at every size; and a key ends the demo.
+# whole scale, at every size and across Alt+Enter; and a key ends the demo.
 #   window_presenting_test.sh MIRRAVEL DATA_DIR PRESENTER
 set -euo pipefail
 demo=$1 data=$2 presenter=$3
@@ -36,6 +36,21 @@ expect_black small "$X" "$Y" 20 100
 expect_black small $((X + 180)) "$Y" 20 100
 [ "$(convert "$work/small.png" -crop 160x90+$((X + 20))+$((Y + 10)) +repage \
     -format '%[fx:mean>0.05]' info:)" = 1 ] || fail "a 200x100 window shows no picture"
+
+# Alt+Enter with nobody to make the window fullscreen: it covers the screen
+# itself, and the second one brings it back.
+resize 960 600
+xdotool key --window "$window" alt+Return
+settle
+window_geometry
+[ "$X" -eq 0 ] && [ "$Y" -eq 0 ] && [ "$WIDTH" -eq 1280 ] && [ "$HEIGHT" -eq 1024 ] ||
+    fail "Alt+Enter: the window is ${WIDTH}x${HEIGHT}+${X}+${Y}, not the screen"
+expect_picture_shown after_alt_enter
+xdotool key --window "$window" alt+Return
+settle
+window_geometry
+[ "$WIDTH" -eq 960 ] && [ "$HEIGHT" -eq 600 ] || fail "Alt+Enter twice: ${WIDTH}x${HEIGHT}"
+expect_picture_shown after_alt_enter_twice
 
 press_ending_key space
 expect_clean_exit_within_a_second "a key press"

@@ -12,6 +12,7 @@
 #include "platform/graphics/operation.h"
 #include "platform/graphics/pixel_format.h"
 #include "platform/graphics/sdl/frame_pacer.h"
+#include "platform/graphics/sdl/fullscreen_toggle.h"
 #include "platform/graphics/sdl/presenter_choice.h"
 #include "platform/graphics/sdl/window_metrics.h"
 #include "platform/graphics/sdl_native.h"
@@ -29,6 +30,7 @@ struct DisplayWindow::Native {
     std::unique_ptr<Presenter> presenter;
     SDL_Surface* drawing = nullptr;
     FramePacer pacer;
+    FullscreenToggle fullscreen;
     bool keyWaiting = false;
     bool report = false;  // MIRRAVEL_PRESENTER_REPORT: the presenter and its frames on stderr
     long framesPresented = 0;
@@ -94,11 +96,6 @@ bool isFullscreenChord(const SDL_Keysym& key) {
     return (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT) != 0;
 }
 
-void toggleFullscreen(SDL_Window* window) {
-    bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-}
-
 bool wantsReport() {
     const char* report = std::getenv("MIRRAVEL_PRESENTER_REPORT");
     return report != nullptr && *report != '\0';
@@ -132,9 +129,6 @@ void DisplayWindow::open(const char* title, int width, int height, const PixelFo
         // Hidden until the presenter is made: SDL may have to make the window
         // anew for a renderer, which would show as a window that opens twice.
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
-        if (mode == fullscreen) {
-            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        }
         n.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     width * scale, height * scale, flags);
         if (n.window == nullptr) {
@@ -153,6 +147,9 @@ void DisplayWindow::open(const char* title, int width, int height, const PixelFo
         }
         n.pacer = FramePacer(refreshRate(n.window));
         SDL_ShowWindow(n.window);
+        if (mode == fullscreen) {
+            n.fullscreen.toggle(n.window);
+        }
     } catch (...) {
         n.destroy();
         throw;
@@ -168,7 +165,7 @@ bool DisplayWindow::key() {
             n.keyWaiting = true;
         } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
             if (isFullscreenChord(event.key.keysym)) {
-                toggleFullscreen(n.window);
+                n.fullscreen.toggle(n.window);
             } else if (!isModifier(event.key.keysym.sym)) {
                 n.keyWaiting = true;
             }

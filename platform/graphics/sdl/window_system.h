@@ -1,9 +1,9 @@
 #pragma once
 
 // Layer-internal: what only the windowing system itself can tell about a
-// window. On X11 (window_system_x11.cpp) the answers come from the X server;
-// elsewhere (window_system_other.cpp) they are the ones that leave
-// everything to SDL.
+// window, and what SDL leaves to it. On X11 (window_system_x11.cpp) the
+// answers come from the X server; elsewhere (window_system_other.cpp) they
+// are the ones that leave everything to SDL.
 
 #include <SDL.h>
 
@@ -12,3 +12,7 @@
 // NVIDIA's GLX), like Xvfb, Xvnc or xrdp. Answering costs a few requests and
 // loads no OpenGL. False where a card may render, or nobody can tell.
 [[nodiscard]] bool displayHasNoGraphicsCard(SDL_Window* window);
+
+// False on an X display where no window manager runs: nobody would carry
+// out a request for fullscreen there. True elsewhere.
+[[nodiscard]] bool windowManagerRuns(SDL_Window* window);

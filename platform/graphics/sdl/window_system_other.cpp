@@ -5,3 +5,7 @@
 bool displayHasNoGraphicsCard(SDL_Window* /*window*/) {
     return false;
 }
+
+bool windowManagerRuns(SDL_Window* /*window*/) {
+    return true;
+}

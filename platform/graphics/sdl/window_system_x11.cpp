@@ -44,3 +44,17 @@ bool displayHasNoGraphicsCard(SDL_Window* window) {
     return !hasExtension(x.display, "DRI3") && !hasExtension(x.display, "DRI2") &&
            !hasExtension(x.display, "NV-GLX");
 }
+
+bool windowManagerRuns(SDL_Window* window) {
+    XWindow x = xWindowOf(window);
+    if (x.display == nullptr) {
+        return true;
+    }
+    // The window manager is the one client that redirects the root window's
+    // structure requests to itself.
+    XWindowAttributes root;
+    if (XGetWindowAttributes(x.display, DefaultRootWindow(x.display), &root) == 0) {
+        return true;
+    }
+    return (root.all_event_masks & SubstructureRedirectMask) != 0;
+}
