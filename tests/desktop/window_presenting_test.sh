@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The demo's window with one presenter forced (renderer or surface), on a bare
 # Xvfb with no window manager: the whole picture, pixel-sharp at the largest
-# whole scale, at every size and across Alt+Enter; and a key ends the demo.
+# whole scale, at every size and across Alt+Enter; a key ends the demo; and
+# a window destroyed by another program ends it as its close button does.
 #   window_presenting_test.sh MIRRAVEL DATA_DIR PRESENTER
 set -euo pipefail
 demo=$1 data=$2 presenter=$3
@@ -54,4 +55,10 @@ expect_picture_shown after_alt_enter_twice
 
 press_ending_key space
 expect_clean_exit_within_a_second "a key press"
+
+# Destroyed by another program: the demo ends cleanly, exit code 0.
+start_demo MIRRAVEL_PRESENTER="$presenter"
+settle
+xdotool windowclose "$window"
+expect_clean_exit_within_a_second "destroying the window"
 echo "window test passed with the $presenter presenter"

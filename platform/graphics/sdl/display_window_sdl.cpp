@@ -15,6 +15,7 @@
 #include "platform/graphics/sdl/fullscreen_toggle.h"
 #include "platform/graphics/sdl/presenter_choice.h"
 #include "platform/graphics/sdl/window_metrics.h"
+#include "platform/graphics/sdl/window_system.h"
 #include "platform/graphics/sdl_native.h"
 
 #include <cstdio>
@@ -45,6 +46,7 @@ struct DisplayWindow::Native {
         if (window != nullptr) {
             SDL_DestroyWindow(std::exchange(window, nullptr));
         }
+        stopWatchingWindow();
         if (std::exchange(videoStarted, false)) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
         }
@@ -145,6 +147,8 @@ void DisplayWindow::open(const char* title, int width, int height, const PixelFo
         if (n.report) {
             std::fprintf(stderr, "presenter: %s\n", choice.description.c_str());
         }
+        // Watched from the window it ends up with: a renderer may have made it anew.
+        watchWindow(n.window);
         n.pacer = FramePacer(refreshRate(n.window));
         SDL_ShowWindow(n.window);
         if (mode == fullscreen) {
@@ -163,6 +167,8 @@ bool DisplayWindow::key() {
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) {
             n.keyWaiting = true;
+        } else if (event.type == SDL_SYSWMEVENT) {
+            noticeWindowSystemEvent(event.syswm.msg);
         } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
             if (isFullscreenChord(event.key.keysym)) {
                 n.fullscreen.toggle(n.window);
@@ -170,6 +176,10 @@ bool DisplayWindow::key() {
                 n.keyWaiting = true;
             }
         }
+    }
+    // A window destroyed by another program ends the demo as its close button does.
+    if (windowDestroyedElsewhere()) {
+        n.keyWaiting = true;
     }
     return n.keyWaiting;
 }

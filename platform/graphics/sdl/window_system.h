@@ -16,3 +16,19 @@
 // False on an X display where no window manager runs: nobody would carry
 // out a request for fullscreen there. True elsewhere.
 [[nodiscard]] bool windowManagerRuns(SDL_Window* window);
+
+// Another program may destroy the window (another X client's
+// XDestroyWindow). Xlib would end the process, with exit code 1, at the
+// first error about the vanished window that SDL's calls on it bring;
+// watching the window turns its destruction into a state to ask for
+// instead. One window is watched at a time.
+//   watchWindow(window);                       after SDL_CreateWindow
+//   noticeWindowSystemEvent(event.syswm.msg);  for every SDL_SYSWMEVENT
+//   windowDestroyedElsewhere();                true once it is gone
+//   stopWatchingWindow();                      after SDL_DestroyWindow
+void watchWindow(SDL_Window* window);
+void noticeWindowSystemEvent(const SDL_SysWMmsg* message);
+[[nodiscard]] bool windowDestroyedElsewhere();
+// Takes in the errors still on their way for the calls made on a vanished
+// window, then stops watching. Harmless when nothing is watched.
+void stopWatchingWindow();

@@ -1,4 +1,5 @@
-// Where the window is not on X11: SDL alone knows the window.
+// Where the window is not on X11: SDL alone knows the window, and nobody
+// outside destroys it behind SDL's back.
 
 #include "platform/graphics/sdl/window_system.h"
 
@@ -9,3 +10,13 @@ bool displayHasNoGraphicsCard(SDL_Window* /*window*/) {
 bool windowManagerRuns(SDL_Window* /*window*/) {
     return true;
 }
+
+void watchWindow(SDL_Window* /*window*/) {}
+
+void noticeWindowSystemEvent(const SDL_SysWMmsg* /*message*/) {}
+
+bool windowDestroyedElsewhere() {
+    return false;
+}
+
+void stopWatchingWindow() {}

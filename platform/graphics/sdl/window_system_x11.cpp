@@ -32,6 +32,25 @@ bool hasExtension(Display* display, const char* name) {
     return XQueryExtension(display, name, &opcode, &firstEvent, &firstError) != False;
 }
 
+// The watched window. Xlib's error handler is one for the whole process, so
+// this is too.
+XWindow watched;
+bool gone = false;
+XErrorHandler previousHandler = nullptr;
+
+// Errors that name the watched window and say it does not exist mean that
+// somebody destroyed it; they and every later error about it are taken in.
+// All others go on to the handler before (SDL's, which ends the process).
+int onXError(Display* display, XErrorEvent* error) {
+    if (display == watched.display && error->resourceid == watched.window) {
+        if (gone || error->error_code == BadWindow || error->error_code == BadDrawable) {
+            gone = true;
+            return 0;
+        }
+    }
+    return previousHandler != nullptr ? previousHandler(display, error) : 0;
+}
+
 }  // namespace
 
 bool displayHasNoGraphicsCard(SDL_Window* window) {
@@ -57,4 +76,43 @@ bool windowManagerRuns(SDL_Window* window) {
         return true;
     }
     return (root.all_event_masks & SubstructureRedirectMask) != 0;
+}
+
+void watchWindow(SDL_Window* window) {
+    stopWatchingWindow();
+    XWindow x = xWindowOf(window);
+    if (x.display == nullptr) {
+        return;
+    }
+    watched = x;
+    gone = false;
+    previousHandler = XSetErrorHandler(onXError);
+    // The window's DestroyNotify reaches us as an SDL_SYSWMEVENT.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+void noticeWindowSystemEvent(const SDL_SysWMmsg* message) {
+    if (message != nullptr && message->subsystem == SDL_SYSWM_X11 &&
+        message->msg.x11.event.type == DestroyNotify &&
+        message->msg.x11.event.xdestroywindow.window == watched.window && watched.window != 0) {
+        gone = true;
+    }
+}
+
+bool windowDestroyedElsewhere() {
+    return gone;
+}
+
+void stopWatchingWindow() {
+    if (watched.display == nullptr) {
+        return;
+    }
+    // Errors arrive after the calls that cause them; once the connection has
+    // caught up, none about the window can come any more.
+    XSync(watched.display, False);
+    XSetErrorHandler(previousHandler);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
+    watched = {};
+    gone = false;
+    previousHandler = nullptr;
 }
