@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The demo's window with one presenter forced (renderer or surface), on a bare
 # Xvfb with no window manager: the whole picture, pixel-sharp at the largest
-# whole scale, at every size and across Alt+Enter; a key ends the demo; and
-# a window destroyed by another program ends it as its close button does.
+# whole scale, at every size and across Alt+Enter; nothing presented while
+# the window is unmapped; and a window destroyed by another program ends the
+# demo as its close button does.
 #   window_presenting_test.sh MIRRAVEL DATA_DIR PRESENTER
 set -euo pipefail
 demo=$1 data=$2 presenter=$3
@@ -53,8 +54,20 @@ window_geometry
 [ "$WIDTH" -eq 960 ] && [ "$HEIGHT" -eq 600 ] || fail "Alt+Enter twice: ${WIDTH}x${HEIGHT}"
 expect_picture_shown after_alt_enter_twice
 
+# Unmapped, the window gets no frames; mapped again, it shows the picture.
+xdotool windowunmap "$window"
+sleep 1
+xdotool windowmap "$window"
+settle
+expect_picture_shown mapped_again
 press_ending_key space
 expect_clean_exit_within_a_second "a key press"
+unseen=$(sed -n 's/^presented: [0-9]* frames, not presented while unseen: \([0-9]*\)$/\1/p' \
+    "$work/err.log")
+# About 60 a second while unmapped, paced as when shown; none at all would
+# mean frames were presented into the unmapped window.
+[ -n "$unseen" ] && [ "$unseen" -ge 10 ] && [ "$unseen" -le 150 ] ||
+    fail "frames not presented while unmapped for a second: '${unseen}', $(cat "$work/err.log")"
 
 # Destroyed by another program: the demo ends cleanly, exit code 0.
 start_demo MIRRAVEL_PRESENTER="$presenter"

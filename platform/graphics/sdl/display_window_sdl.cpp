@@ -2,7 +2,7 @@
 // area whole, scaled by a whole factor, pixel-sharp, with black bars where
 // the sizes differ. A presenter does the showing (presenter_choice.h: SDL's
 // renderer on a graphics card, the window surface where OpenGL would run in
-// software); the window paces the frames.
+// software); the window paces the frames and shows none while unseen.
 // MIRRAVEL_PRESENTER_REPORT, when set, has it say on standard error which
 // presenter it took and why, and at the close how many frames it showed.
 
@@ -35,11 +35,13 @@ struct DisplayWindow::Native {
     bool keyWaiting = false;
     bool report = false;  // MIRRAVEL_PRESENTER_REPORT: the presenter and its frames on stderr
     long framesPresented = 0;
+    long framesUnseen = 0;  // updates while the window could not be seen
 
     // Takes down whatever open() got as far as making; harmless twice.
     void destroy() {
         if (window != nullptr && report) {
-            std::fprintf(stderr, "presented: %ld frames\n", framesPresented);
+            std::fprintf(stderr, "presented: %ld frames, not presented while unseen: %ld\n",
+                         framesPresented, framesUnseen);
         }
         presenter.reset();
         SDL_FreeSurface(std::exchange(drawing, nullptr));
@@ -52,6 +54,13 @@ struct DisplayWindow::Native {
         }
         keyWaiting = false;
         framesPresented = 0;
+        framesUnseen = 0;
+    }
+
+    // Hidden, minimised, unmapped or gone: nothing presented would be seen.
+    bool unseen() const {
+        return windowDestroyedElsewhere() ||
+               (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
     }
 
     ~Native() { destroy(); }
@@ -190,9 +199,14 @@ void DisplayWindow::update() {
     if (n.window == nullptr) {
         throw DynamicError("update: the display window is not open");
     }
+    // While nobody can see the window, frames keep their pace but are not shown.
     n.pacer.beforePresent();
-    n.presenter->present(n.drawing);
-    ++n.framesPresented;
+    if (n.unseen()) {
+        ++n.framesUnseen;
+    } else {
+        n.presenter->present(n.drawing);
+        ++n.framesPresented;
+    }
     n.pacer.afterPresent();
 }
 
