@@ -9,7 +9,7 @@ benchmark is its fastest repetition, so that a busy machine disturbs the
 ratios as little as it can. Baselines that have none of their own are not
 rows of their own.
 
-    bench_table.py --frames EXE [--audio EXE] [--pair NAME=BASELINE]...
+    bench_table.py --frames EXE [--audio EXE] [--scaling EXE] [--pair NAME=BASELINE]...
                    --headless HOST --demo DEMO --minimal MINIMAL --data DIR
                    [--seconds 20]
 """
@@ -105,21 +105,38 @@ def headless_rows(host, data):
              f"{1 / result['times_real_time']:.2g} ({result['times_real_time']:.0f}x faster)")]
 
 
+# The desktop programs, each against the floor: the minimal window-surface program.
+DESKTOP_ROWS = (
+    ("demo", "demo as chosen"),
+    ("demo_renderer", "demo, renderer forced"),
+    ("demo_surface", "demo, window surface forced"),
+    ("demo_unmapped", "demo as chosen, window unmapped"),
+    ("minimal_renderer", "minimal SDL renderer program"),
+)
+
+
 def desktop_rows(demo, minimal, data, seconds):
     result = script_result("desktop_run.py", demo, minimal, data, str(seconds))
     if "error" in result:
         return [("demo under Xvfb", "not measured: " + result["error"], "", "")]
-    ours, floor = result["demo"], result["minimal"]
-    return [
-        (f"demo under Xvfb, CPU time per second ({result['seconds']:.0f} s)",
-         f"{ours['cpu_per_second']:.1%} of a core",
-         f"minimal SDL program: {floor['cpu_per_second']:.1%}",
-         ratio(ours["cpu_per_second"] / floor["cpu_per_second"])),
-        ("demo under Xvfb, peak resident memory",
-         f"{ours['peak_resident_kib'] / 1024:.1f} MiB",
-         f"minimal SDL program: {floor['peak_resident_kib'] / 1024:.1f} MiB",
-         ratio(ours["peak_resident_kib"] / floor["peak_resident_kib"])),
-    ]
+    floor = result["minimal_surface"]
+
+    def usage(run):
+        return f"{run['cpu_per_second']:.1%} of a core, {run['peak_resident_kib'] / 1024:.1f} MiB"
+
+    rows = []
+    for key, title in DESKTOP_ROWS:
+        run = result[key]
+        if "presenter" in run:
+            title += f" ({run['presenter']}"
+            if key == "demo_unmapped":
+                title += f", frames shown {run.get('frames_presented', '?')}"
+            title += ")"
+        rows.append((f"{title}, under Xvfb ({result['seconds']:.0f} s)", usage(run),
+                     f"minimal window surface: {usage(floor)}",
+                     f"{ratio(run['cpu_per_second'] / floor['cpu_per_second'])} CPU, "
+                     f"{ratio(run['peak_resident_kib'] / floor['peak_resident_kib'])} memory"))
+    return rows
 
 
 def print_table(rows):
@@ -139,6 +156,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--frames", required=True)
     parser.add_argument("--audio")
+    parser.add_argument("--scaling")
     parser.add_argument("--headless", required=True)
     parser.add_argument("--demo", required=True)
     parser.add_argument("--minimal", required=True)
@@ -151,6 +169,8 @@ def main():
     rows = google_benchmark_rows(options.frames, options.data, pairs)
     if options.audio:
         rows += google_benchmark_rows(options.audio, options.data, pairs)
+    if options.scaling:
+        rows += google_benchmark_rows(options.scaling, options.data, pairs)
     rows += headless_rows(options.headless, options.data)
     rows += desktop_rows(options.demo, options.minimal, options.data, options.seconds)
     print_table(rows)

@@ -1,16 +1,20 @@
 #!/usr/bin/env python3
-"""The real demo in a real X window, against the minimal SDL program.
+"""The real demo in real X windows, against the minimal SDL programs.
 
-Starts an Xvfb display of its own, runs both programs on it side by side for
-the same seconds (the demo from the data folder, so it plays scene 1 with its
-music), and prints one JSON object: the process CPU time per second of each,
-measured after a second of settling in, and its peak resident memory.
+Starts an Xvfb display of its own and runs on it, side by side for the same
+seconds: the demo with the presenter it chooses, the demo forced to each
+presenter, the demo with its window unmapped, and the minimal program presenting
+each way (the demo from the data folder, so it
+plays scene 1 with its music). Prints one JSON object: for each, the process
+CPU time per second, measured after a second of settling in, and its peak
+resident memory; for the demo, the presenter it reported and its frames.
 
     desktop_run.py DEMO MINIMAL DATA_DIR [SECONDS]
 """
 
 import json
 import os
+import re
 import select
 import shutil
 import signal
@@ -65,16 +69,51 @@ def start_xvfb(log):
     return xvfb, ":" + number.decode().strip()
 
 
-def measure(programs, display, seconds, log):
+def unmap_window(pid, env):
+    """Unmaps the program's window, as a window manager does on minimising."""
+    found = subprocess.run(["xdotool", "search", "--sync", "--all", "--onlyvisible", "--pid",
+                            str(pid), "--name", "^Mirravel$"], env=env, capture_output=True,
+                           text=True, timeout=10)
+    windows = found.stdout.split()
+    if not windows:
+        raise RuntimeError(f"no window of process {pid} to unmap")
+    subprocess.run(["xdotool", "windowunmap", windows[0]], env=env, check=True, timeout=10)
+
+
+def demo_report(log_path):
+    """The presenter the demo reported, and its frames presented and unseen."""
+    with open(log_path) as log:
+        text = log.read()
+    report = {}
+    chosen = re.search(r"^presenter: (\w+)", text, re.MULTILINE)
+    if chosen:
+        report["presenter"] = chosen.group(1)
+    frames = re.search(r"^presented: (\d+) frames, not presented while unseen: (\d+)$", text,
+                       re.MULTILINE)
+    if frames:
+        report["frames_presented"] = int(frames.group(1))
+        report["frames_unseen"] = int(frames.group(2))
+    return report
+
+
+def measure(programs, display, seconds, work):
     """Runs the programs side by side, so that whatever else the machine does
-    weighs on each alike, and measures each over the same stretch of time."""
-    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
-    env.pop("SDL_VIDEODRIVER", None)
-    processes = {}
+    weighs on each alike, and measures each over the same stretch of time.
+    A program is (command, folder, extra environment, unmapped)."""
+    base = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", MIRRAVEL_PRESENTER_REPORT="1")
+    for name in ("SDL_VIDEODRIVER", "MIRRAVEL_PRESENTER"):
+        base.pop(name, None)
+    processes, logs = {}, {}
     try:
-        for name, (command, folder) in programs.items():
-            processes[name] = subprocess.Popen(command, cwd=folder, env=env,
-                                               stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+        for name, (command, folder, extra, unmapped) in programs.items():
+            logs[name] = os.path.join(work, name + ".log")
+            with open(logs[name], "w") as log:
+                processes[name] = subprocess.Popen(command, cwd=folder, env=dict(base, **extra),
+                                                   stdin=subprocess.DEVNULL, stdout=log,
+                                                   stderr=log)
+        for name, (_, _, _, unmapped) in programs.items():
+            if unmapped:
+                unmap_window(processes[name].pid, base)
         time.sleep(SETTLE_SECONDS)
 
         def check_running():
@@ -91,13 +130,17 @@ def measure(programs, display, seconds, log):
         result = {name: {"cpu_per_second": (cpu_seconds(p.pid) - cpu_start[name]) / wall,
                          "peak_resident_kib": peak_resident_kib(p.pid)}
                   for name, p in processes.items()}
-        # Both programs end cleanly on a close request, which SDL makes of SIGTERM.
+        # Every program ends cleanly on a close request, which SDL makes of SIGTERM.
         for process in processes.values():
             process.send_signal(signal.SIGTERM)
         for name, process in processes.items():
             code = process.wait(timeout=10)
             if code != 0:
                 raise RuntimeError(f"{name} ended with exit code {code} when asked to close")
+            result[name].update(demo_report(logs[name]))
+    except RuntimeError as error:
+        tails = {name: open(path).read()[-300:].strip() for name, path in logs.items()}
+        raise RuntimeError(f"{error}; output: {tails}") from error
     finally:
         for process in processes.values():
             if process.poll() is None:
@@ -115,17 +158,24 @@ def main():
     if missing:
         print(json.dumps({"error": "missing data files in " + data + ": " + ", ".join(missing)}))
         return
-    if shutil.which("Xvfb") is None:
-        print(json.dumps({"error": "Xvfb is not installed (Debian package xvfb)"}))
-        return
+    for tool, package in (("Xvfb", "xvfb"), ("xdotool", "xdotool")):
+        if shutil.which(tool) is None:
+            print(json.dumps({"error": f"{tool} is not installed (Debian package {package})"}))
+            return
     with tempfile.TemporaryDirectory(prefix="mirravel-bench-") as work, \
             open(os.path.join(work, "log"), "w+") as log:
         xvfb = None
         try:
             xvfb, display = start_xvfb(log)
-            result = {"seconds": seconds,
-                      **measure({"demo": ([demo], data), "minimal": ([minimal], work)},
-                                display, seconds, log)}
+            programs = {
+                "demo": ([demo], data, {}, False),
+                "demo_renderer": ([demo], data, {"MIRRAVEL_PRESENTER": "renderer"}, False),
+                "demo_surface": ([demo], data, {"MIRRAVEL_PRESENTER": "surface"}, False),
+                "demo_unmapped": ([demo], data, {}, True),
+                "minimal_renderer": ([minimal, "renderer"], work, {}, False),
+                "minimal_surface": ([minimal, "surface"], work, {}, False),
+            }
+            result = {"seconds": seconds, **measure(programs, display, seconds, work)}
         except (RuntimeError, OSError, subprocess.TimeoutExpired) as error:
             log.seek(0)
             result = {"error": f"{error}; output: {log.read()[-500:].strip()}"}

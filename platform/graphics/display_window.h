@@ -41,11 +41,15 @@ class DisplayWindow {
     // Failable: "open display window"
     void open(const char* title, int width, int height, const PixelFormat& format, int mode);
     // True while a key press is waiting. Only looks: the press stays waiting.
-    // Also keeps the window responsive (handles its events).
+    // A request to close the window, or the window's destruction by another
+    // program, counts as a key press. Also keeps the window responsive
+    // (handles its events, Alt+Enter among them).
     // Failable: "key test"
     [[nodiscard]] bool key();
-    // Shows what was last copied onto the drawing area. Throws when the
-    // window is not open. Failable: "update display window"
+    // Shows what was last copied onto the drawing area and, on a real
+    // display, keeps the frame loop to its refresh rate. While the window
+    // cannot be seen (hidden, minimised) it shows nothing but keeps the
+    // pace. Throws when the window is not open. Failable: "update display window"
     void update();
     // Closes the window; harmless when it is not open.
     // Failable: "close display window"

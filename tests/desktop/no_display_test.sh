@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real demo on a machine without a display: a clear error on standard
-# error and exit code 42, never an invisible window; and a sound failure ends
-# the run before any window is made.
+# error and exit code 42, never an invisible window; a bad presenter setting
+# is refused by name; and a sound failure ends the run before any window is
+# made.
 #   no_display_test.sh MIRRAVEL DATA_DIR
 set -euo pipefail
 demo=$1 data=$2
@@ -18,6 +19,12 @@ trap 'rm -f "$err"' EXIT
 run SDL_AUDIODRIVER=dummy
 [ "$code" -eq 42 ] || fail "no display: exit code $code"
 grep -q '^Mirravel: .*no display found' "$err" || fail "no display: said '$(cat "$err")'"
+
+# A bad presenter setting is named, before any display is looked for.
+run SDL_AUDIODRIVER=dummy MIRRAVEL_PRESENTER=gpu
+[ "$code" -eq 42 ] || fail "bad presenter setting: exit code $code"
+grep -q '^Mirravel: MIRRAVEL_PRESENTER is "gpu": give renderer or surface' "$err" ||
+    fail "bad presenter setting: said '$(cat "$err")'"
 
 run SDL_AUDIODRIVER=no-such-driver
 [ "$code" -eq 42 ] || fail "no audio driver: exit code $code"

@@ -1,5 +1,10 @@
 // The demo's display window: a resizable SDL window that shows the drawing
-// area scaled up, pixel-sharp, with black bars where the proportions differ.
+// area whole, scaled by a whole factor, pixel-sharp, with black bars where
+// the sizes differ. A presenter does the showing (presenter_choice.h: SDL's
+// renderer on a graphics card, the window surface where OpenGL would run in
+// software); the window paces the frames and shows none while unseen.
+// MIRRAVEL_PRESENTER_REPORT, when set, has it say on standard error which
+// presenter it took and why, and at the close how many frames it showed.
 
 #include "platform/graphics/display_window.h"
 
@@ -7,10 +12,14 @@
 #include "platform/graphics/operation.h"
 #include "platform/graphics/pixel_format.h"
 #include "platform/graphics/sdl/frame_pacer.h"
+#include "platform/graphics/sdl/fullscreen_toggle.h"
+#include "platform/graphics/sdl/presenter_choice.h"
 #include "platform/graphics/sdl/window_metrics.h"
+#include "platform/graphics/sdl/window_system.h"
 #include "platform/graphics/sdl_native.h"
 #include "platform/graphics/surface.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -20,28 +29,39 @@
 struct DisplayWindow::Native {
     bool videoStarted = false;
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
+    std::unique_ptr<Presenter> presenter;
     SDL_Surface* drawing = nullptr;
     FramePacer pacer;
+    FullscreenToggle fullscreen;
     bool keyWaiting = false;
+    bool report = false;  // MIRRAVEL_PRESENTER_REPORT: the presenter and its frames on stderr
+    long framesPresented = 0;
+    long framesUnseen = 0;  // updates while the window could not be seen
 
     // Takes down whatever open() got as far as making; harmless twice.
     void destroy() {
+        if (window != nullptr && report) {
+            std::fprintf(stderr, "presented: %ld frames, not presented while unseen: %ld\n",
+                         framesPresented, framesUnseen);
+        }
+        presenter.reset();
         SDL_FreeSurface(std::exchange(drawing, nullptr));
-        if (texture != nullptr) {
-            SDL_DestroyTexture(std::exchange(texture, nullptr));
-        }
-        if (renderer != nullptr) {
-            SDL_DestroyRenderer(std::exchange(renderer, nullptr));
-        }
         if (window != nullptr) {
             SDL_DestroyWindow(std::exchange(window, nullptr));
         }
+        stopWatchingWindow();
         if (std::exchange(videoStarted, false)) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
         }
         keyWaiting = false;
+        framesPresented = 0;
+        framesUnseen = 0;
+    }
+
+    // Hidden, minimised, unmapped or gone: nothing presented would be seen.
+    bool unseen() const {
+        return windowDestroyedElsewhere() ||
+               (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
     }
 
     ~Native() { destroy(); }
@@ -88,9 +108,9 @@ bool isFullscreenChord(const SDL_Keysym& key) {
     return (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT) != 0;
 }
 
-void toggleFullscreen(SDL_Window* window) {
-    bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+bool wantsReport() {
+    const char* report = std::getenv("MIRRAVEL_PRESENTER_REPORT");
+    return report != nullptr && *report != '\0';
 }
 
 }  // namespace
@@ -110,6 +130,7 @@ void DisplayWindow::open(const char* title, int width, int height, const PixelFo
     if (n.window != nullptr) {
         throw DynamicError("the display window is already open");
     }
+    PresenterSetting setting = presenterSettingFromEnvironment();
     // The process entered at WinMain, not at SDL's main (SDL_MAIN_HANDLED).
     SDL_SetMainReady();
     // On Windows: the window's pixels are the screen's, on every monitor, so
@@ -122,26 +143,12 @@ void DisplayWindow::open(const char* title, int width, int height, const PixelFo
     try {
         requireVisibleDriver();
         int scale = windowScale(width, height);
-        // Hidden until the renderer is made: SDL may have to make the window
-        // anew for it, which would show as a window that opens twice.
+        // Hidden until the presenter is made: SDL may have to make the window
+        // anew for a renderer, which would show as a window that opens twice.
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
-        if (mode == fullscreen) {
-            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        }
         n.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     width * scale, height * scale, flags);
         if (n.window == nullptr) {
-            throwSdlError("open display window");
-        }
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-        n.renderer = SDL_CreateRenderer(n.window, -1, SDL_RENDERER_PRESENTVSYNC);
-        if (n.renderer == nullptr) {
-            n.renderer = SDL_CreateRenderer(n.window, -1, 0);
-        }
-        if (n.renderer == nullptr) {
-            throwSdlError("open display window");
-        }
-        if (SDL_RenderSetLogicalSize(n.renderer, width, height) != 0) {
             throwSdlError("open display window");
         }
         n.drawing = SDL_CreateRGBSurface(0, width, height, format.bitsPerPixel(), format.redMask(),
@@ -149,13 +156,19 @@ void DisplayWindow::open(const char* title, int width, int height, const PixelFo
         if (n.drawing == nullptr) {
             throwSdlError("open display window");
         }
-        n.texture = SDL_CreateTexture(n.renderer, n.drawing->format->format,
-                                      SDL_TEXTUREACCESS_STREAMING, width, height);
-        if (n.texture == nullptr) {
-            throwSdlError("open display window");
+        PresenterChoice choice = choosePresenter(n.window, n.drawing, setting);
+        n.presenter = std::move(choice.presenter);
+        n.report = wantsReport();
+        if (n.report) {
+            std::fprintf(stderr, "presenter: %s\n", choice.description.c_str());
         }
+        // Watched from the window it ends up with: a renderer may have made it anew.
+        watchWindow(n.window);
         n.pacer = FramePacer(refreshRate(n.window));
         SDL_ShowWindow(n.window);
+        if (mode == fullscreen) {
+            n.fullscreen.toggle(n.window);
+        }
     } catch (...) {
         n.destroy();
         throw;
@@ -169,13 +182,19 @@ bool DisplayWindow::key() {
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) {
             n.keyWaiting = true;
+        } else if (event.type == SDL_SYSWMEVENT) {
+            noticeWindowSystemEvent(event.syswm.msg);
         } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
             if (isFullscreenChord(event.key.keysym)) {
-                toggleFullscreen(n.window);
+                n.fullscreen.toggle(n.window);
             } else if (!isModifier(event.key.keysym.sym)) {
                 n.keyWaiting = true;
             }
         }
+    }
+    // A window destroyed by another program ends the demo as its close button does.
+    if (windowDestroyedElsewhere()) {
+        n.keyWaiting = true;
     }
     return n.keyWaiting;
 }
@@ -186,13 +205,14 @@ void DisplayWindow::update() {
     if (n.window == nullptr) {
         throw DynamicError("update: the display window is not open");
     }
-    if (SDL_UpdateTexture(n.texture, nullptr, n.drawing->pixels, n.drawing->pitch) != 0 ||
-        SDL_SetRenderDrawColor(n.renderer, 0, 0, 0, 255) != 0 || SDL_RenderClear(n.renderer) != 0 ||
-        SDL_RenderCopy(n.renderer, n.texture, nullptr, nullptr) != 0) {
-        throwSdlError("update display window");
-    }
+    // While nobody can see the window, frames keep their pace but are not shown.
     n.pacer.beforePresent();
-    SDL_RenderPresent(n.renderer);
+    if (n.unseen()) {
+        ++n.framesUnseen;
+    } else {
+        n.presenter->present(n.drawing);
+        ++n.framesPresented;
+    }
     n.pacer.afterPresent();
 }
 

@@ -1,0 +1,118 @@
+#include "platform/graphics/sdl/presenter_choice.h"
+
+#include "platform/graphics/dynamic_error.h"
+#include "platform/graphics/sdl/renderer_presenter.h"
+#include "platform/graphics/sdl/surface_presenter.h"
+#include "platform/graphics/sdl/window_system.h"
+#include "platform/graphics/sdl_native.h"
+
+#include <SDL_opengl.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr const char* settingVariable = "MIRRAVEL_PRESENTER";
+
+// True where SDL has a render driver other than its software one.
+bool sdlHasAcceleratedRenderDriver() {
+    for (int index = 0; index < SDL_GetNumRenderDrivers(); ++index) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(index, &info) == 0 &&
+            (info.flags & SDL_RENDERER_SOFTWARE) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The OpenGL implementation's name behind an OpenGL renderer, or "" for any
+// other renderer. SDL's OpenGL renderers leave their context current.
+std::string glRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0 ||
+        SDL_GL_GetCurrentContext() == nullptr) {
+        return "";
+    }
+    using GetString = const GLubyte*(GLAPIENTRY*)(GLenum);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* name = getString != nullptr ? getString(GL_RENDERER) : nullptr;
+    return name != nullptr ? reinterpret_cast<const char*>(name) : "";
+}
+
+PresenterChoice surface(SDL_Window* window, std::string why) {
+    return {std::make_unique<SurfacePresenter>(window), "surface (" + why + ")"};
+}
+
+PresenterChoice renderer(SDL_Renderer* made, const SDL_Surface* drawing, std::string why) {
+    return {std::make_unique<RendererPresenter>(made, drawing), "renderer (" + why + ")"};
+}
+
+}  // namespace
+
+PresenterSetting presenterSettingFromEnvironment() {
+    return presenterSetting(std::getenv(settingVariable));
+}
+
+PresenterSetting presenterSetting(const char* value) {
+    if (value == nullptr || *value == '\0') {
+        return PresenterSetting::choose;
+    }
+    if (std::strcmp(value, "renderer") == 0) {
+        return PresenterSetting::renderer;
+    }
+    if (std::strcmp(value, "surface") == 0) {
+        return PresenterSetting::surface;
+    }
+    throw DynamicError(std::string(settingVariable) + " is \"" + value +
+                       "\": give renderer or surface, or leave it empty for the choice by the "
+                       "machine");
+}
+
+bool namesSoftwareRasterizer(const char* glRenderer) {
+    for (const char* software :
+         {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer", "GDI Generic"}) {
+        if (std::strstr(glRenderer, software) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+PresenterChoice choosePresenter(SDL_Window* window, const SDL_Surface* drawing,
+                                PresenterSetting setting) {
+    if (setting == PresenterSetting::surface) {
+        return surface(window, "asked for by " + std::string(settingVariable));
+    }
+    if (setting == PresenterSetting::choose) {
+        if (displayHasNoGraphicsCard(window)) {
+            return surface(window, "the X display offers no rendering on a graphics card");
+        }
+        if (!sdlHasAcceleratedRenderDriver()) {
+            return surface(window, "SDL has only its software renderer");
+        }
+    }
+    SDL_Renderer* made = createWindowRenderer(window);
+    if (made == nullptr) {
+        if (setting == PresenterSetting::renderer) {
+            throwSdlError("open display window");
+        }
+        return surface(window, std::string("no renderer: ") + SDL_GetError());
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(made, &info) != 0) {
+        SDL_DestroyRenderer(made);
+        throwSdlError("open display window");
+    }
+    std::string gl = glRendererName(made);
+    std::string what = std::string(info.name) + (gl.empty() ? "" : ", " + gl);
+    if (setting == PresenterSetting::renderer) {
+        return renderer(made, drawing, what + ", asked for by " + settingVariable);
+    }
+    if ((info.flags & SDL_RENDERER_SOFTWARE) != 0 || namesSoftwareRasterizer(gl.c_str())) {
+        SDL_DestroyRenderer(made);
+        return surface(window, what + " renders in software");
+    }
+    return renderer(made, drawing, what);
+}

@@ -1,0 +1,118 @@
+// The window system on X11. Built only where SDL has its X11 driver and
+// Xlib's headers are there; at run time SDL may still have chosen another
+// driver (Wayland), and then every answer is the one that leaves it to SDL.
+
+#include "platform/graphics/sdl/window_system.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
+namespace {
+
+// The X connection and window of a window, when SDL shows it through X11.
+struct XWindow {
+    Display* display = nullptr;
+    Window window = 0;
+};
+
+XWindow xWindowOf(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
+        info.subsystem != SDL_SYSWM_X11) {
+        return {};
+    }
+    return {info.info.x11.display, info.info.x11.window};
+}
+
+bool hasExtension(Display* display, const char* name) {
+    int opcode = 0;
+    int firstEvent = 0;
+    int firstError = 0;
+    return XQueryExtension(display, name, &opcode, &firstEvent, &firstError) != False;
+}
+
+// The watched window. Xlib's error handler is one for the whole process, so
+// this is too.
+XWindow watched;
+bool gone = false;
+XErrorHandler previousHandler = nullptr;
+
+// Errors that name the watched window and say it does not exist mean that
+// somebody destroyed it; they and every later error about it are taken in.
+// All others go on to the handler before (SDL's, which ends the process).
+int onXError(Display* display, XErrorEvent* error) {
+    if (display == watched.display && error->resourceid == watched.window) {
+        if (gone || error->error_code == BadWindow || error->error_code == BadDrawable) {
+            gone = true;
+            return 0;
+        }
+    }
+    return previousHandler != nullptr ? previousHandler(display, error) : 0;
+}
+
+}  // namespace
+
+bool displayHasNoGraphicsCard(SDL_Window* window) {
+    XWindow x = xWindowOf(window);
+    if (x.display == nullptr) {
+        return false;
+    }
+    // Mesa reaches a card through DRI3 or DRI2 and renders in software (llvmpipe)
+    // without both; NVIDIA's own driver goes through its GLX extension.
+    return !hasExtension(x.display, "DRI3") && !hasExtension(x.display, "DRI2") &&
+           !hasExtension(x.display, "NV-GLX");
+}
+
+bool windowManagerRuns(SDL_Window* window) {
+    XWindow x = xWindowOf(window);
+    if (x.display == nullptr) {
+        return true;
+    }
+    // The window manager is the one client that redirects the root window's
+    // structure requests to itself.
+    XWindowAttributes root;
+    if (XGetWindowAttributes(x.display, DefaultRootWindow(x.display), &root) == 0) {
+        return true;
+    }
+    return (root.all_event_masks & SubstructureRedirectMask) != 0;
+}
+
+void watchWindow(SDL_Window* window) {
+    stopWatchingWindow();
+    XWindow x = xWindowOf(window);
+    if (x.display == nullptr) {
+        return;
+    }
+    watched = x;
+    gone = false;
+    previousHandler = XSetErrorHandler(onXError);
+    // The window's DestroyNotify reaches us as an SDL_SYSWMEVENT.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+void noticeWindowSystemEvent(const SDL_SysWMmsg* message) {
+    if (message != nullptr && message->subsystem == SDL_SYSWM_X11 &&
+        message->msg.x11.event.type == DestroyNotify &&
+        message->msg.x11.event.xdestroywindow.window == watched.window && watched.window != 0) {
+        gone = true;
+    }
+}
+
+bool windowDestroyedElsewhere() {
+    return gone;
+}
+
+void stopWatchingWindow() {
+    if (watched.display == nullptr) {
+        return;
+    }
+    // Errors arrive after the calls that cause them; once the connection has
+    // caught up, none about the window can come any more.
+    XSync(watched.display, False);
+    XSetErrorHandler(previousHandler);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
+    watched = {};
+    gone = false;
+    previousHandler = nullptr;
+}
