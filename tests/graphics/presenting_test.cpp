@@ -13,21 +13,15 @@
 
 #include <cstdint>
 #include <cstring>
-#include <ostream>
 #include <vector>
 
 namespace {
 
-struct Placement {
-    const char* name;
+struct Placement : NamedCase {
     int width;  // of the window, for a 320 x 200 picture
     int height;
     SDL_Rect expected;
 };
-
-void PrintTo(const Placement& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class LetterboxTest : public ::testing::TestWithParam<Placement> {};
 
@@ -103,15 +97,10 @@ bool samePixels(const SDL_Surface* a, const SDL_Surface* b) {
     return true;
 }
 
-struct Scaling {
-    const char* name;
+struct Scaling : NamedCase {
     SDL_Rect to;  // on a 100 x 70 window surface, of a 30 x 20 picture
     Uint32 windowFormat;
 };
-
-void PrintTo(const Scaling& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class ScaledBlitTest : public ::testing::TestWithParam<Scaling> {};
 

@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     int rate = std::atoi(argv[2]);
     long seconds = std::atol(argv[3]);
-    if (!in.is_open() || in.bad() || rate < 8000 || rate > 192000 || seconds < 1 || seconds > 3600) {
+    if (!in.is_open() || in.bad() || rate < 8000 || rate > 192000 || seconds < 1 ||
+        seconds > 3600) {
         std::fputs("render-module: cannot read FILE, or RATE or SECONDS out of range\n", stderr);
         return 2;
     }
@@ -38,8 +39,8 @@ int main(int argc, char** argv) {
     std::vector<std::int16_t> samples(frames * 2);
     std::size_t done = 0;
     while (done < frames) {
-        std::size_t got = openmpt_module_read_interleaved_stereo(module, rate, frames - done,
-                                                                 &samples[done * 2]);
+        std::size_t got =
+            openmpt_module_read_interleaved_stereo(module, rate, frames - done, &samples[done * 2]);
         if (got == 0) {
             break;
         }
@@ -47,8 +48,8 @@ int main(int argc, char** argv) {
     }
     openmpt_module_destroy(module);
     std::FILE* out = std::fopen(argv[4], "wb");
-    bool written = out != nullptr &&
-                   std::fwrite(samples.data(), sizeof(std::int16_t) * 2, done, out) == done;
+    bool written =
+        out != nullptr && std::fwrite(samples.data(), sizeof(std::int16_t) * 2, done, out) == done;
     if (out != nullptr) {
         written = std::fclose(out) == 0 && written;
     }
