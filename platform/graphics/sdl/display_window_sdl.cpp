@@ -11,6 +11,7 @@
 #include "platform/graphics/dynamic_error.h"
 #include "platform/graphics/operation.h"
 #include "platform/graphics/pixel_format.h"
+#include "platform/graphics/sdl/display_presence.h"
 #include "platform/graphics/sdl/frame_pacer.h"
 #include "platform/graphics/sdl/fullscreen_toggle.h"
 #include "platform/graphics/sdl/presenter_choice.h"
@@ -81,6 +82,9 @@ void requireVisibleDriver() {
     bool askedFor = requested != nullptr && std::strstr(requested, driver) != nullptr;
     if (invisible && !askedFor) {
         throw DynamicError("no display found (is DISPLAY or WAYLAND_DISPLAY set?)");
+    }
+    if (!displayShowsWindows()) {
+        throw DynamicError("no display found: windows would be shown on no screen");
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/graphics/dynamic_error.h"
 
+#include "platform/graphics/sdl/display_presence.h"
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -8,10 +10,10 @@
 namespace {
 
 // Whether SDL's video finds a display to show a box on. Without one a box
-// cannot be seen or dismissed: on Windows with no monitor (a null graphics
-// driver) it would wait for ever.
+// cannot be seen or dismissed: on Windows with no monitor, or a screen that
+// shows nothing (a null graphics driver), it would wait for ever.
 bool displayAvailable() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!displayShowsWindows() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return false;
     }
     bool available = SDL_GetNumVideoDisplays() > 0;
