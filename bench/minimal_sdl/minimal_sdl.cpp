@@ -12,6 +12,7 @@
 
 #include "platform/graphics/dynamic_error.h"
 #include "platform/graphics/sdl/frame_pacer.h"
+#include "platform/graphics/sdl/presenter.h"
 #include "platform/graphics/sdl/renderer_presenter.h"
 #include "platform/graphics/sdl/surface_presenter.h"
 #include "platform/graphics/sdl/window_metrics.h"
@@ -22,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 

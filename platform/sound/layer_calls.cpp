@@ -1,6 +1,7 @@
 // The calls that bring the layer up and take it down.
 
 #include "platform/sound/audio_device.h"
+#include "platform/sound/loaded_module.h"
 #include "platform/sound/midas.h"
 #include "platform/sound/module_playback.h"
 #include "platform/sound/sound_call.h"

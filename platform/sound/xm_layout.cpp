@@ -1,6 +1,8 @@
 #include "platform/sound/xm_layout.h"
 
+#include "platform/sound/midas.h"
 #include "platform/sound/module_file.h"
+#include "platform/sound/sound_error.h"
 
 #include <algorithm>
 #include <cstring>

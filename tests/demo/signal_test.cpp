@@ -5,6 +5,7 @@
 #include "tests/demo/headless_run.h"
 
 #include "tests/support/case_name.h"
+#include "tests/support/process.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>

@@ -6,10 +6,12 @@
 #include "tests/demo/headless_run.h"
 
 #include "tests/support/case_name.h"
+#include "tests/support/process.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 namespace {

@@ -7,6 +7,7 @@
 #include "tests/fuzz/scratch_file.h"
 
 #include "platform/sound/midas.h"
+#include "platform/sound/sound_error.h"
 #include "platform/sound/xm_layout.h"
 
 #include <cstdint>

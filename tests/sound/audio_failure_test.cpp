@@ -4,10 +4,12 @@
 #include "platform/sound/midas.h"
 #include "tests/sound/sound_test_support.h"
 #include "tests/support/case_name.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {

@@ -3,14 +3,18 @@
 
 #include "platform/sound/midas.h"
 #include "tests/sound/sound_test_support.h"
+#include "tests/sound/xm_fixture.h"
 #include "tests/support/case_name.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {

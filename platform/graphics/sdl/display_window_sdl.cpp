@@ -14,6 +14,7 @@
 #include "platform/graphics/sdl/display_presence.h"
 #include "platform/graphics/sdl/frame_pacer.h"
 #include "platform/graphics/sdl/fullscreen_toggle.h"
+#include "platform/graphics/sdl/presenter.h"
 #include "platform/graphics/sdl/presenter_choice.h"
 #include "platform/graphics/sdl/window_metrics.h"
 #include "platform/graphics/sdl/window_system.h"

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -41,11 +42,11 @@ std::string glRendererName(SDL_Renderer* renderer) {
     return name != nullptr ? reinterpret_cast<const char*>(name) : "";
 }
 
-PresenterChoice surface(SDL_Window* window, std::string why) {
+PresenterChoice surface(SDL_Window* window, const std::string& why) {
     return {std::make_unique<SurfacePresenter>(window), "surface (" + why + ")"};
 }
 
-PresenterChoice renderer(SDL_Renderer* made, const SDL_Surface* drawing, std::string why) {
+PresenterChoice renderer(SDL_Renderer* made, const SDL_Surface* drawing, const std::string& why) {
     return {std::make_unique<RendererPresenter>(made, drawing), "renderer (" + why + ")"};
 }
 
