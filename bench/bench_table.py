@@ -11,7 +11,10 @@ rows of their own.
 
     bench_table.py --frames EXE [--audio EXE] [--scaling EXE] [--pair NAME=BASELINE]...
                    --headless HOST --demo DEMO --minimal MINIMAL --data DIR
-                   [--seconds 20]
+                   [--seconds 20] [--windows BUILD_DIR]
+
+With --windows, and once `make windows` has built it there, the Windows
+program is measured under Wine too.
 """
 
 import argparse
@@ -139,6 +142,33 @@ def desktop_rows(demo, minimal, data, seconds):
     return rows
 
 
+WINE_ROWS = (
+    ("demo", "minimal_renderer", "Windows demo as chosen"),
+    ("demo_renderer", "minimal_renderer", "Windows demo, renderer forced"),
+    ("demo_surface", "minimal_surface", "Windows demo, window surface forced"),
+)
+
+
+def wine_rows(build, data, seconds):
+    """The Windows program under Wine against the minimal program built and
+    run the same way, presenting the same way."""
+    result = script_result("wine_run.py", build, data, str(seconds))
+    if "error" in result:
+        return [("Windows demo under Wine", "not measured: " + result["error"], "", "")]
+
+    def usage(run):
+        return f"{run['cpu_per_second']:.1%} of a core, {run['peak_resident_kib'] / 1024:.1f} MiB"
+
+    rows = []
+    for key, baseline, title in WINE_ROWS:
+        run, base = result[key], result[baseline]
+        rows.append((f"{title}, under Wine on Xvfb ({result['seconds']:.0f} s)", usage(run),
+                     f"minimal program, same presenter: {usage(base)}",
+                     f"{ratio(run['cpu_per_second'] / base['cpu_per_second'])} CPU, "
+                     f"{ratio(run['peak_resident_kib'] / base['peak_resident_kib'])} memory"))
+    return rows
+
+
 def print_table(rows):
     header = ("name", "measure", "baseline", "ratio")
     widths = [max(len(row[column]) for row in [header, *rows]) for column in range(4)]
@@ -162,6 +192,8 @@ def main():
     parser.add_argument("--minimal", required=True)
     parser.add_argument("--data", required=True)
     parser.add_argument("--seconds", type=float, default=20.0)
+    parser.add_argument("--windows", metavar="BUILD_DIR",
+                        help="also the Windows programs of this build under Wine")
     parser.add_argument("--pair", action="append", default=[], metavar="NAME=BASELINE")
     options = parser.parse_args()
     pairs = [pair.split("=", 1) for pair in options.pair if "=" in pair]
@@ -173,6 +205,8 @@ def main():
         rows += google_benchmark_rows(options.scaling, options.data, pairs)
     rows += headless_rows(options.headless, options.data)
     rows += desktop_rows(options.demo, options.minimal, options.data, options.seconds)
+    if options.windows and os.path.isfile(os.path.join(options.windows, "Mirravel.exe")):
+        rows += wine_rows(options.windows, options.data, options.seconds)
     print_table(rows)
 
 
