@@ -2,13 +2,14 @@
 # Mirravel.exe under Wine as a user meets it: a window titled Mirravel shows
 # the background picture, scaled by a whole factor; a key ends the demo with
 # exit code 0; and what the sound device received is libopenmpt's own
-# rendering of the module.
+# rendering of the module. On an X display with no graphics card (Xvfb) the
+# window surface presents, as on Linux.
 #   exe_test.sh MIRRAVEL_EXE RENDER_MODULE STATE_DIR DATA_DIR SCREENSHOT_OUT
 set -euo pipefail
 exe=$(realpath "$1") render_module=$(realpath "$2") screenshot_out=$5
 source "$(dirname "$0")/wine_test.sh" "$3" "$4"
 
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=audio.raw wine_start "$work/err.log" "$exe"
+MIRRAVEL_PRESENTER_REPORT=1 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=audio.raw wine_start "$work/err.log" "$exe"
 window=$(timeout 20 xdotool search --sync --name '^Mirravel$' | head -n1) ||
     fail "no window named Mirravel: $(grep -Ev "$wine_noise" "$work/err.log")"
 
@@ -41,6 +42,9 @@ cp "$work/root.png" "$screenshot_out"
 xdotool key --window "$window" space 2>/dev/null || true
 wine_wait_briefly "a key press"
 [ "$code" -eq 0 ] || fail "a key press: exit code $code, $(grep -Ev "$wine_noise" "$work/err.log")"
+
+grep -q '^presenter: surface' "$work/err.log" ||
+    fail "not the window surface: $(grep '^presenter' "$work/err.log")"
 
 # The device plays silence until the module starts; compare from the first
 # sound on, all that the device received but its last, maybe partial, buffer.

@@ -11,7 +11,7 @@
 #include "platform/graphics/dynamic_error.h"
 #include "platform/graphics/operation.h"
 #include "platform/graphics/pixel_format.h"
-#include "platform/graphics/sdl/display_presence.h"
+#include "platform/graphics/sdl/display_host.h"
 #include "platform/graphics/sdl/frame_pacer.h"
 #include "platform/graphics/sdl/fullscreen_toggle.h"
 #include "platform/graphics/sdl/presenter.h"

@@ -1,6 +1,6 @@
 #include "platform/graphics/dynamic_error.h"
 
-#include "platform/graphics/sdl/display_presence.h"
+#include "platform/graphics/sdl/display_host.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "platform/graphics/sdl/display_presence.h"
+#include "platform/graphics/sdl/display_host.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -38,4 +38,8 @@ bool displayShowsWindows() {
     }
     std::string drivers = wineGraphicsDrivers();
     return drivers.compare(0, drivers.find(','), "null") != 0;
+}
+
+const char* preferredRenderDriver() {
+    return runningUnderWine() ? "opengl" : nullptr;
 }
