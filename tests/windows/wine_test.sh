@@ -40,12 +40,20 @@ wine_run() {
 }
 
 # wine_start ERR PROGRAM ARGS...: starts a Windows program in the background;
-# program_pid is the Wine process that waits for it, wine_wait collects its code.
+# program_pid is the Wine process that waits for it, wine_wait collects its
+# code. A start that Wine fails at once is tried once more, as in wine_run.
 wine_start() {
     local err=$1
     shift
-    (cd "$work" && exec wine "$@" >"$work/program.out" 2>"$err") &
-    program_pid=$!
+    for attempt in 1 2; do
+        (cd "$work" && exec wine "$@" >"$work/program.out" 2>"$err") &
+        program_pid=$!
+        sleep 0.5
+        kill -0 "$program_pid" 2>/dev/null && return 0
+        grep -q 'ShellExecuteEx failed: File not found' "$err" || return 0
+        wait "$program_pid" || true
+        [ "$attempt" -eq 1 ] && echo "Wine did not start $1; once more" >&2
+    done
 }
 wine_wait() {
     code=0
