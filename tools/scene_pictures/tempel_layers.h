@@ -15,7 +15,7 @@ inline constexpr int pictureHeight = screenHeight;
 
 // Rows above this are land and sky; from it down is the lake.
 inline constexpr int waterLine = 150;
-// Rows 0 to 9 carry the scroll text: only calm sky goes there.
+// Rows 0 to 9 carry the scroll text's band.
 inline constexpr int textBandHeight = glyphHeight;
 
 inline constexpr Point moonCentre = {62.0, 44.0};
@@ -45,5 +45,8 @@ void paintTrees(Canvas& canvas);
 void paintLake(Canvas& canvas);
 // The near shore: reeds on the left, a stone pine framing the right.
 void paintForeground(Canvas& canvas);
+// The scroll text's band, in the colours of the font's cells, and the soft
+// shade it casts on the sky below it.
+void paintTextBand(Canvas& canvas);
 
 }  // namespace tempel

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
+#include "tools/font_picture/text_band.h"
 #include "tools/scene_pictures/canvas.h"
 #include "tools/scene_pictures/colour.h"
 #include "tools/scene_pictures/noise.h"
@@ -65,13 +67,9 @@ void paintStars(Canvas& canvas) {
         const double y = 118.0 * std::pow(random.uniform(), 1.6);
         const double magnitude = std::pow(random.uniform(), 3.0);
         const double tint = random.uniform();
-        // Stars fade as the sky brightens towards the horizon, and stay faint
-        // behind the scroll text.
-        double visibility = 1.0 - smoothstep(55.0, 115.0, y);
-        if (y < textBandHeight) {
-            visibility *= 0.45;
-        }
-        if (distanceToMoon(x, y) < moonRadius + 10.0) {
+        // Stars fade as the sky brightens towards the horizon.
+        const double visibility = 1.0 - smoothstep(55.0, 115.0, y);
+        if (y < textBandHeight + 2 || distanceToMoon(x, y) < moonRadius + 10.0) {
             continue;
         }
         const Colour colour = mix(rgb(170, 190, 255), rgb(255, 230, 200), tint) *
@@ -132,6 +130,20 @@ void paintClouds(Canvas& canvas) {
             colour = mix(colour, rgb(176, 176, 220), clamp01(moonNear) * 0.75);
             canvas.blend(x, y, colour, density * 0.85);
         }
+    }
+}
+
+void paintTextBand(Canvas& canvas) {
+    for (int y = 0; y < textBandHeight; ++y) {
+        const text_band::Colour band = text_band::background[static_cast<std::size_t>(y)];
+        for (int x = 0; x < canvas.width(); ++x) {
+            canvas.set(x, y, rgb(band.red, band.green, band.blue));
+        }
+    }
+    // The two sky rows under the edge line lie in its shade.
+    for (int x = 0; x < canvas.width(); ++x) {
+        canvas.set(x, textBandHeight, canvas.at(x, textBandHeight) * 0.55);
+        canvas.set(x, textBandHeight + 1, canvas.at(x, textBandHeight + 1) * 0.8);
     }
 }
 
