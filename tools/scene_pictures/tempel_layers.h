@@ -29,6 +29,9 @@ inline constexpr double templeCentreX = 160.0;
 inline constexpr double plateauY = 122.0;
 inline constexpr double stairTopHalfWidth = 18.0;
 inline constexpr double stairBottomHalfWidth = 26.0;
+// Two braziers burn at the sides of the stairway; their light falls on the rock.
+inline constexpr Point leftBrazier = {templeCentreX - 33.0, 137.0};
+inline constexpr Point rightBrazier = {templeCentreX + 33.0, 137.0};
 
 // How much warm afterglow reaches column x (1 under the sun, towards 0 far away).
 double afterglowAt(double x);

@@ -277,7 +277,7 @@ void paintBrazier(Canvas& canvas, Point bowl) {
             const double distance = length(x + 0.5 - bowl.x, (y + 0.5 - bowl.y + 4.0) * 1.2);
             canvas.add(x, y,
                        rgb(255, 120, 40) *
-                           (0.3 * std::exp(-distance / 6.0) + 0.08 * std::exp(-distance / 18.0)));
+                           (0.3 * std::exp(-distance / 6.0) + 0.04 * std::exp(-distance / 18.0)));
         }
     }
     paintShape(
@@ -306,8 +306,8 @@ void paintTemple(Canvas& canvas) {
     }
     paintEntablature(canvas);
     paintPediment(canvas);
-    paintBrazier(canvas, {templeCentreX - 33.0, 137.0});
-    paintBrazier(canvas, {templeCentreX + 33.0, 137.0});
+    paintBrazier(canvas, leftBrazier);
+    paintBrazier(canvas, rightBrazier);
 }
 
 }  // namespace tempel
