@@ -7,6 +7,7 @@
 
 #include "tools/scene_pictures/canvas.h"
 #include "tools/scene_pictures/colour.h"
+#include "tools/scene_pictures/firelight.h"
 #include "tools/scene_pictures/noise.h"
 #include "tools/scene_pictures/shapes.h"
 #include "tools/scene_pictures/tempel_layers.h"
@@ -144,12 +145,7 @@ double torchlightAt(int x, int y) {
         const double distance = length(x + 0.5 - brazier.x, (y + 0.5 - brazier.y + 4.0) * 1.4);
         light += 1.0 / (1.0 + (distance / 11.0) * (distance / 11.0));
     }
-    const double steps = std::min(light, 1.0) * 4.0;
-    double step = std::floor(steps);
-    if (steps - step > 0.75 && (x + y) % 2 == 0) {
-        step += 1.0;
-    }
-    return step / 4.0;
+    return lightInSteps(light, 4, x, y);
 }
 
 Colour rockColour(double x, double y) {
