@@ -205,6 +205,18 @@ void PatternBuilder::echo(int from, int to, int delay, int volume, int panning) 
     }
 }
 
+void PatternBuilder::rest(int first, int last, int fromRow, int toRow) {
+    require(isChannel(first) && isChannel(last) && first <= last && fromRow >= 0 &&
+                fromRow < toRow && toRow <= patternRows,
+            "a rest outside its pattern");
+    for (int channel = first; channel <= last; ++channel) {
+        pattern_.at(fromRow, channel) = {xmKeyOff};
+        for (int row = fromRow + 1; row < toRow; ++row) {
+            pattern_.at(row, channel) = {};
+        }
+    }
+}
+
 void PatternBuilder::transposeTonal(int semitones) {
     for (int row = 0; row < patternRows; ++row) {
         for (int channel = bassChannel; channel <= bellChannel; ++channel) {

@@ -80,6 +80,9 @@ class PatternBuilder {
     // A quieter copy of channel `from` on channel `to`, `delay` rows later: a
     // ping-pong echo, its notes panned to `panning` and its mirror in turn.
     void echo(int from, int to, int delay, int volume, int panning);
+    // Channels `first` to `last` fall silent from `fromRow` until `toRow`: a
+    // break before an arrival.
+    void rest(int first, int last, int fromRow, int toRow);
     // Every tonal channel (bass to bell) moved by `semitones`: a key change.
     void transposeTonal(int semitones);
     // Channels `first` to `last` fade from their volume at `fromRow` to

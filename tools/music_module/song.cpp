@@ -221,8 +221,9 @@ XmPattern returnPattern(const Phrases& p, Theme theme) {
     return pattern.take();
 }
 
-// Two bars on the dominant under a riser and a snare roll, then the coda: a
-// crash, and the hook's opening over the full band in the new key. The crash
+// Two bars on the dominant under a riser and a snare roll, a beat's break,
+// then the coda: a crash, and the hook's opening over the full band in the
+// new key. The crash
 // lands 101.25 s into the song, as the logo appears.
 XmPattern codaPattern(const Phrases& p) {
     PatternBuilder pattern;
@@ -236,6 +237,8 @@ XmPattern codaPattern(const Phrases& p) {
     leadEcho(pattern);
     pattern.drums({&p.snareEighths, &p.snareRoll, &p.groove, &p.grooveFill});
     pattern.riser(0, 2 * rowsPerBar);
+    // Bass and arpeggio hold their breath on the beat before the arrival.
+    pattern.rest(bassChannel, pluckChannel, 2 * rowsPerBar - 4, 2 * rowsPerBar);
     pattern.crash(2 * rowsPerBar, 52);
     pattern.transposeTonal(returnKey);
     return pattern.take();
