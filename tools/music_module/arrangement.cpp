@@ -231,18 +231,24 @@ void PatternBuilder::fadeOut(int first, int last, int fromRow, int toRow) {
                 fromRow < toRow && toRow < patternRows,
             "a fade outside its pattern");
     for (int channel = first; channel <= last; ++channel) {
-        // The fade starts from the volume last set on the channel.
-        int start = 64;
+        // The fade starts from the volume last set on the channel, and starts
+        // again from the volume of any note struck while it runs.
+        int startRow = fromRow;
+        int startVolume = 64;
         for (int row = fromRow; row >= 0; --row) {
             const std::uint8_t set = pattern_.at(row, channel).volume;
             if (set >= 0x10 && set <= 0x50) {
-                start = set - 0x10;
+                startVolume = set - 0x10;
                 break;
             }
         }
         for (int row = fromRow; row < toRow; ++row) {
-            pattern_.at(row, channel).volume =
-                volumeColumn(start * (toRow - row) / (toRow - fromRow));
+            XmCell& cell = pattern_.at(row, channel);
+            if (row > fromRow && cell.note != 0 && cell.volume >= 0x10 && cell.volume <= 0x50) {
+                startRow = row;
+                startVolume = cell.volume - 0x10;
+            }
+            cell.volume = volumeColumn(startVolume * (toRow - row) / (toRow - startRow));
         }
         pattern_.at(toRow, channel) = {0, 0, 0, extended, noteCut};
     }
