@@ -174,8 +174,8 @@ TEST(MirravelModule, RenderIsWideInStereo) {
     double right = 0.0;
     double both = 0.0;
     for (std::size_t i = 0; i + 1 < stereo.size(); i += 2) {
-        const double l = stereo[i];
-        const double r = stereo[i + 1];
+        const auto l = static_cast<double>(stereo[i]);
+        const auto r = static_cast<double>(stereo[i + 1]);
         left += l * l;
         right += r * r;
         both += l * r;
