@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,7 +12,10 @@
 #include "tests/support/module_render.h"
 #include "tests/support/process.h"
 #include "tests/support/temporary_folder.h"
+#include "tools/music_module/arrangement.h"
+#include "tools/music_module/instruments.h"
 #include "tools/music_module/song.h"
+#include "tools/xm_writer/note_text.h"
 #include "tools/xm_writer/xm_writer.h"
 
 namespace {
@@ -96,7 +101,7 @@ TEST(MirravelModule, XmpPlaysItForTheSameTime) {
 }
 
 TEST(MirravelModule, RenderPeaksBelowFullScale) {
-    EXPECT_LT(peakDecibels(rendering()), -0.5);
+    EXPECT_LT(peakDecibels(rendering()), -1.0);
 }
 
 TEST(MirravelModule, RenderIsAsLoudAsMusicUsuallyIs) {
@@ -105,14 +110,77 @@ TEST(MirravelModule, RenderIsAsLoudAsMusicUsuallyIs) {
     EXPECT_LT(rms, -10.0);
 }
 
-// No half second after the first one falls below -45 dBFS.
-TEST(MirravelModule, RenderHasNoLongSilence) {
+// The demo shows its logo 101 s after its first frame and ends 10 s later;
+// the music starts up to 0.6 s before that first frame.
+constexpr double logoEarliest = 101.1;
+constexpr double logoLatest = 101.6;
+constexpr double demoEndEarliest = 111.1;
+// The final chord has faded out by then.
+constexpr double endingFaded = 109.7;
+
+std::size_t stereoIndex(double seconds) {
+    return 2 * static_cast<std::size_t>(seconds * renderRate);
+}
+
+// No half second between the first one and the final chord's fade falls
+// below -45 dBFS.
+TEST(MirravelModule, RenderHasNoLongSilenceBeforeItsEnd) {
     const std::vector<float>& stereo = rendering();
     const std::size_t window = renderRate;  // half a second of stereo samples
-    for (std::size_t start = 2 * renderRate; start + window <= stereo.size(); start += window) {
+    for (std::size_t start = 2 * renderRate; start + window <= stereoIndex(endingFaded);
+         start += window) {
         EXPECT_GT(rmsDecibels(stereo, start, window), -45.0)
             << "at " << static_cast<double>(start) / (2 * renderRate) << " s";
     }
+}
+
+// The demo cuts the music off, so the song has ended by then, however early
+// the music started.
+TEST(MirravelModule, IsSilentWhenTheDemoEnds) {
+    const std::vector<float>& stereo = rendering();
+    ASSERT_GT(stereo.size(), stereoIndex(demoEndEarliest));
+    EXPECT_LT(rmsDecibels(stereo, stereoIndex(endingFaded),
+                          stereoIndex(demoEndEarliest) - stereoIndex(endingFaded)),
+              -80.0);
+    EXPECT_GT(rmsDecibels(stereo, stereoIndex(endingFaded - 5.0), stereoIndex(1.0)), -30.0)
+        << "no final chord before the silence";
+}
+
+// A crash marks the arrival of the coda just as the logo appears.
+TEST(MirravelModule, ACrashLandsAsTheLogoAppears) {
+    const XmSong song = composeMirravel();
+    const double secondsPerRow = song.speed * 2.5 / song.bpm;
+    std::vector<double> crashes;
+    double time = 0.0;
+    for (const std::uint8_t order : song.orders) {
+        const XmPattern& pattern = song.patterns.at(order);
+        for (int row = 0; row < pattern.rows; ++row, time += secondsPerRow) {
+            const XmCell& cell = pattern.at(row, effectsChannel);
+            if (cell.instrument == noise && cell.note == parseNote("C-4")) {
+                crashes.push_back(time);
+            }
+        }
+    }
+    const bool onTheLogo = std::any_of(crashes.begin(), crashes.end(), [](double at) {
+        return at >= logoEarliest - 0.2 && at <= logoLatest;
+    });
+    EXPECT_TRUE(onTheLogo);
+}
+
+// Left and right differ: panned parts, a ping-pong echo and wide pads.
+TEST(MirravelModule, RenderIsWideInStereo) {
+    const std::vector<float>& stereo = rendering();
+    double left = 0.0;
+    double right = 0.0;
+    double both = 0.0;
+    for (std::size_t i = 0; i + 1 < stereo.size(); i += 2) {
+        const auto l = static_cast<double>(stereo[i]);
+        const auto r = static_cast<double>(stereo[i + 1]);
+        left += l * l;
+        right += r * r;
+        both += l * r;
+    }
+    EXPECT_LT(both / std::sqrt(left * right), 0.8);
 }
 
 }  // namespace

@@ -6,45 +6,28 @@
 
 #include "gfx/screen.h"
 #include "tools/font_picture/glyph_art.h"
+#include "tools/font_picture/text_band.h"
 
 namespace {
 
-struct Colour {
-    std::uint8_t red, green, blue;
-};
+using text_band::Colour;
 
-// The cell background, row by row: a dark indigo strip, deepest at the bottom,
-// framed by a pale line at the top and a dimmer one at the bottom. Every cell
-// has the same background, so the cells of a text join seamlessly.
-constexpr std::array<Colour, glyphHeight> background = {{
-    {0x9C, 0x94, 0xD8},
-    {0x2A, 0x22, 0x5E},
-    {0x24, 0x1D, 0x54},
-    {0x20, 0x1A, 0x4C},
-    {0x1C, 0x17, 0x44},
-    {0x19, 0x14, 0x3D},
-    {0x16, 0x12, 0x37},
-    {0x13, 0x10, 0x31},
-    {0x10, 0x0D, 0x2B},
-    {0x4A, 0x40, 0x8C},
+// The ink, row by row: from the pale gold of moonlit marble at the top,
+// through gold to torch orange at the baseline and a deeper ember in the
+// descenders. The edge row has no ink.
+constexpr std::array<Colour, text_band::edgeRow> ink = {{
+    {0xFF, 0xF6, 0xDC},
+    {0xFF, 0xEA, 0xB4},
+    {0xFF, 0xDA, 0x8A},
+    {0xFF, 0xC6, 0x62},
+    {0xFC, 0xB0, 0x46},
+    {0xF6, 0x96, 0x34},
+    {0xEC, 0x7C, 0x28},
+    {0xD8, 0x5E, 0x22},
+    {0xC0, 0x48, 0x20},
 }};
 
-// The ink, row by row: from a pale yellow at the top through gold and orange
-// to a deep red in the descenders.
-constexpr std::array<Colour, glyphHeight> ink = {{
-    {0xFF, 0xFF, 0xE8},
-    {0xFF, 0xF8, 0xC8},
-    {0xFF, 0xEC, 0x98},
-    {0xFF, 0xDC, 0x68},
-    {0xFF, 0xC8, 0x40},
-    {0xFF, 0xB0, 0x28},
-    {0xF8, 0x90, 0x18},
-    {0xEC, 0x70, 0x10},
-    {0xE4, 0x5C, 0x14},
-    {0xD0, 0x48, 0x18},
-}};
-
-constexpr Colour shadow = {0x06, 0x04, 0x10};
+constexpr Colour shadow = {0x08, 0x06, 0x16};
 
 bool isInk(const GlyphArt& glyph, int column, int row) {
     if (column < 0 || row < 0 || column >= glyphWidth || row >= glyphHeight) {
@@ -53,15 +36,18 @@ bool isInk(const GlyphArt& glyph, int column, int row) {
     return glyph.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] == '#';
 }
 
-// Ink first; the shadow falls one pixel down and to the right of the ink.
+// Ink first; the shadow falls one pixel down and to the right of the ink,
+// but stops above the edge row.
 Colour cellPixel(const GlyphArt& glyph, int column, int row) {
-    if (isInk(glyph, column, row)) {
-        return ink[static_cast<std::size_t>(row)];
+    if (row < text_band::edgeRow) {
+        if (isInk(glyph, column, row)) {
+            return ink[static_cast<std::size_t>(row)];
+        }
+        if (isInk(glyph, column - 1, row - 1)) {
+            return shadow;
+        }
     }
-    if (isInk(glyph, column - 1, row - 1)) {
-        return shadow;
-    }
-    return background[static_cast<std::size_t>(row)];
+    return text_band::background[static_cast<std::size_t>(row)];
 }
 
 }  // namespace

@@ -14,6 +14,8 @@ namespace {
 // Effect numbers of the format.
 constexpr std::uint8_t portamentoUp = 0x1;
 constexpr std::uint8_t setPanning = 0x8;
+constexpr std::uint8_t extended = 0xE;
+constexpr std::uint8_t noteCut = 0xC0;  // extended effect C, cut on tick 0
 
 void require(bool condition, const char* what) {
     if (!condition) {
@@ -92,8 +94,13 @@ void PatternBuilder::place(const NoteGrid& phrase, int channel, int row, Placeme
             if (placement.instrument != 0 && cell.instrument != 0) {
                 cell.instrument = static_cast<std::uint8_t>(placement.instrument);
             }
-            if (placement.volume >= 0 && cell.note != 0 && cell.note != xmKeyOff) {
+            const bool sounding = cell.note != 0 && cell.note != xmKeyOff;
+            if (placement.volume >= 0 && sounding) {
                 cell.volume = volumeColumn(placement.volume);
+            }
+            if (placement.panning >= 0 && sounding && cell.effect == 0 && cell.parameter == 0) {
+                cell.effect = setPanning;
+                cell.parameter = static_cast<std::uint8_t>(placement.panning);
             }
             pattern_.at(row + r, channel + c) = cell;
         }
@@ -119,7 +126,7 @@ void PatternBuilder::bass(const Chart& chords, const NoteGrid& figure, int fromB
 }
 
 void PatternBuilder::pads(const Chart& chords, int volume) {
-    static constexpr std::array<int, 3> panning = {0x50, 0x80, 0xb0};
+    static constexpr std::array<int, 3> panning = {0x00, 0xa0, 0xff};
     for (int voice = 0; voice < 3; ++voice) {
         std::uint8_t previous = 0;
         for (int bar = 0; bar < barsPerPattern; ++bar) {
@@ -128,11 +135,16 @@ void PatternBuilder::pads(const Chart& chords, int volume) {
             if (pitch == previous) {
                 continue;
             }
+            if (previous != 0) {
+                pattern_.at(bar * rowsPerBar - 1, padLowChannel + voice) = {xmKeyOff};
+            }
             previous = pitch;
             pattern_.at(bar * rowsPerBar, padLowChannel + voice) = {
                 pitch, pad, volumeColumn(volume), setPanning,
                 static_cast<std::uint8_t>(panning[static_cast<std::size_t>(voice)])};
         }
+        // Every pattern strikes its chords afresh.
+        pattern_.at(patternRows - 1, padLowChannel + voice) = {xmKeyOff};
     }
 }
 
@@ -146,15 +158,19 @@ void PatternBuilder::padSwell(int rows, int volume) {
     }
 }
 
-void PatternBuilder::arpeggio(const Chart& chords, int accent, int volume, int fromBar) {
-    require(fromBar >= 0, "an arpeggio from before the first bar");
-    for (int bar = fromBar; bar < barsPerPattern; ++bar) {
+void PatternBuilder::arpeggio(const Chart& chords, int accent, int volume, int fromBar, int toBar) {
+    require(fromBar >= 0 && toBar <= barsPerPattern, "an arpeggio outside its pattern");
+    for (int bar = fromBar; bar < toBar; ++bar) {
         for (int step = 0; step < rowsPerBar; ++step) {
             const std::size_t index =
                 static_cast<std::size_t>(arpeggioFigure[static_cast<std::size_t>(step)]);
-            pattern_.at(bar * rowsPerBar + step, pluckChannel) = {
-                parseNote(chords[static_cast<std::size_t>(bar)]->arpeggio[index]), pluck,
-                volumeColumn(step % 4 == 0 ? accent : volume)};
+            XmCell& cell = pattern_.at(bar * rowsPerBar + step, pluckChannel);
+            cell = {parseNote(chords[static_cast<std::size_t>(bar)]->arpeggio[index]), pluck,
+                    volumeColumn(step % 4 == 0 ? accent : volume)};
+            if (step % 2 == 0) {
+                cell.effect = setPanning;
+                cell.parameter = step % 4 == 0 ? 0x10 : 0xf0;
+            }
         }
     }
 }
@@ -172,7 +188,8 @@ void PatternBuilder::arpeggioSwell(int fromPercent, int toPercent) {
 void PatternBuilder::echo(int from, int to, int delay, int volume, int panning) {
     require(isChannel(from) && isChannel(to) && delay >= 0 && delay < patternRows,
             "an echo outside its pattern");
-    for (int row = patternRows - 1 - delay; row >= 0; --row) {
+    bool mirrored = false;
+    for (int row = 0; row + delay < patternRows; ++row) {
         const XmCell& source = pattern_.at(row, from);
         if (source.note == 0) {
             continue;
@@ -182,24 +199,58 @@ void PatternBuilder::echo(int from, int to, int delay, int volume, int panning) 
         if (source.note != xmKeyOff) {
             copy.volume = volumeColumn(volume);
             copy.effect = setPanning;
-            copy.parameter = static_cast<std::uint8_t>(panning);
+            copy.parameter = static_cast<std::uint8_t>(mirrored ? 0xff - panning : panning);
+            mirrored = !mirrored;
         }
     }
 }
 
-void PatternBuilder::doubled(int from, int to, int semitones, int instrument, int volume) {
-    require(isChannel(from) && isChannel(to), "a double outside its pattern");
+void PatternBuilder::rest(int first, int last, int fromRow, int toRow) {
+    require(isChannel(first) && isChannel(last) && first <= last && fromRow >= 0 &&
+                fromRow < toRow && toRow <= patternRows,
+            "a rest outside its pattern");
+    for (int channel = first; channel <= last; ++channel) {
+        pattern_.at(fromRow, channel) = {xmKeyOff};
+        for (int row = fromRow + 1; row < toRow; ++row) {
+            pattern_.at(row, channel) = {};
+        }
+    }
+}
+
+void PatternBuilder::transposeTonal(int semitones) {
     for (int row = 0; row < patternRows; ++row) {
-        const XmCell& source = pattern_.at(row, from);
-        if (source.note == 0) {
-            continue;
+        for (int channel = bassChannel; channel <= bellChannel; ++channel) {
+            XmCell& cell = pattern_.at(row, channel);
+            cell.note = transposed(cell.note, semitones);
         }
-        XmCell& copy = pattern_.at(row, to);
-        copy = {transposed(source.note, semitones),
-                source.instrument != 0 ? static_cast<std::uint8_t>(instrument) : std::uint8_t{0}};
-        if (source.note != xmKeyOff) {
-            copy.volume = volumeColumn(volume);
+    }
+}
+
+void PatternBuilder::fadeOut(int first, int last, int fromRow, int toRow) {
+    require(isChannel(first) && isChannel(last) && first <= last && fromRow >= 0 &&
+                fromRow < toRow && toRow < patternRows,
+            "a fade outside its pattern");
+    for (int channel = first; channel <= last; ++channel) {
+        // The fade starts from the volume last set on the channel, and starts
+        // again from the volume of any note struck while it runs.
+        int startRow = fromRow;
+        int startVolume = 64;
+        for (int row = fromRow; row >= 0; --row) {
+            const std::uint8_t set = pattern_.at(row, channel).volume;
+            if (set >= 0x10 && set <= 0x50) {
+                startVolume = set - 0x10;
+                break;
+            }
         }
+        for (int row = fromRow; row < toRow; ++row) {
+            XmCell& cell = pattern_.at(row, channel);
+            if (row > fromRow && cell.note != 0 && cell.volume >= 0x10 && cell.volume <= 0x50) {
+                startRow = row;
+                startVolume = cell.volume - 0x10;
+            }
+            cell.volume = volumeColumn(startVolume * (toRow - row) / (toRow - startRow));
+        }
+        pattern_.at(toRow, channel) = {0, 0, 0, extended, noteCut};
     }
 }
 
@@ -209,9 +260,9 @@ void PatternBuilder::crash(int row, int volume) {
     pattern_.at(row + 1, effectsChannel) = {xmKeyOff};
 }
 
-void PatternBuilder::riser(int row) {
-    require(row >= 0 && row < patternRows, "a riser outside its pattern");
-    const int rows = patternRows - row;
+void PatternBuilder::riser(int row, int untilRow) {
+    require(row >= 0 && row < untilRow && untilRow <= patternRows, "a riser outside its pattern");
+    const int rows = untilRow - row;
     const auto slide = static_cast<std::uint8_t>(std::max(1, 64 / rows));
     for (int r = 0; r < rows; ++r) {
         XmCell& cell = pattern_.at(row + r, effectsChannel);

@@ -19,11 +19,11 @@ enum Channel : int {
     bassChannel,
     pluckChannel,
     leadChannel,
-    echoChannel,  // the lead's echo, or its double an octave down
+    echoChannel,  // the lead's echo, bouncing left and right
     padLowChannel,
     padMiddleChannel,
     padHighChannel,
-    bellChannel,
+    bellChannel,     // the hook in the breakdown, or a counter-melody
     effectsChannel,  // crashes and risers
 };
 inline constexpr int songChannels = effectsChannel + 1;
@@ -51,6 +51,7 @@ struct Placement {
     int transpose = 0;   // semitones
     int instrument = 0;  // replaces every instrument number given
     int volume = -1;     // set on every note
+    int panning = -1;    // set on every note without an effect of its own
 };
 
 // Builds one pattern. Throws std::logic_error when something does not fit.
@@ -64,23 +65,33 @@ class PatternBuilder {
     void drums(std::initializer_list<const NoteGrid*> bars);
     // A one-bar bass figure in A moved to each chord's root, from `fromBar` on.
     void bass(const Chart& chords, const NoteGrid& figure, int fromBar = 0);
-    // Held chords on the three pad channels, spread left to right. A voice that
-    // keeps its note into the next chord is left ringing.
+    // Held chords on the three pad channels, spread wide left to right. A voice
+    // that keeps its note into the next chord is left ringing; one that moves is
+    // keyed off a row before, so its release has faded when the new note starts.
     void pads(const Chart& chords, int volume);
     // A pad fade-in over the first `rows` rows, up to `volume`.
     void padSwell(int rows, int volume);
-    // Sixteenth notes through each chord, accented on the beat, from `fromBar` on.
-    void arpeggio(const Chart& chords, int accent, int volume, int fromBar = 0);
+    // Sixteenth notes through each chord, accented on the beat, from `fromBar`
+    // to `toBar`; each eighth note swings from one side to the other.
+    void arpeggio(const Chart& chords, int accent, int volume, int fromBar = 0,
+                  int toBar = barsPerPattern);
     // Scales the arpeggio's volumes from one percentage to another across the pattern.
     void arpeggioSwell(int fromPercent, int toPercent);
-    // A quieter copy of channel `from` on channel `to`, `delay` rows later, panned.
+    // A quieter copy of channel `from` on channel `to`, `delay` rows later: a
+    // ping-pong echo, its notes panned to `panning` and its mirror in turn.
     void echo(int from, int to, int delay, int volume, int panning);
-    // Channel `from` played along on channel `to`, moved by `semitones`.
-    void doubled(int from, int to, int semitones, int instrument, int volume);
+    // Channels `first` to `last` fall silent from `fromRow` until `toRow`: a
+    // break before an arrival.
+    void rest(int first, int last, int fromRow, int toRow);
+    // Every tonal channel (bass to bell) moved by `semitones`: a key change.
+    void transposeTonal(int semitones);
+    // Channels `first` to `last` fade from their volume at `fromRow` to
+    // nothing at `toRow`, where their notes are cut.
+    void fadeOut(int first, int last, int fromRow, int toRow);
     // A cymbal: the noise, released at once so that its envelope rings out.
     void crash(int row, int volume = 44);
-    // Noise held from `row` to the end of the pattern, swelling and sliding up.
-    void riser(int row);
+    // Noise held from `row` until `untilRow`, swelling and sliding up.
+    void riser(int row, int untilRow = patternRows);
 
     XmPattern take() { return std::move(pattern_); }
 

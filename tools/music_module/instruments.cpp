@@ -135,11 +135,11 @@ std::vector<double> metal(double seconds, double decay, std::uint32_t seed) {
 }
 
 XmInstrument makeClosedHat() {
-    return instrument("closed hat", oneShot("short metal", metal(0.09, 0.016, 303), 56, 150));
+    return instrument("closed hat", oneShot("short metal", metal(0.09, 0.016, 303), 56, 208));
 }
 
 XmInstrument makeOpenHat() {
-    return instrument("open hat", oneShot("long metal", metal(0.42, 0.11, 404), 50, 106));
+    return instrument("open hat", oneShot("long metal", metal(0.42, 0.11, 404), 50, 48));
 }
 
 // A sawtooth over a strong fundamental whose brightness closes in over the
@@ -168,7 +168,8 @@ XmInstrument makeLead() {
         return odd * rollOff(h, corner, 2.0) / h;
     };
     const Voice voice = additiveVoice(shape, {{0, 1.0}, {1, 0.8}, {-1, 0.8}}, spectrum, 24.0);
-    XmInstrument made = instrument("lead", tonal("detuned saws", shape, voice, 64, 128));
+    // A little left of centre, across from the bell's counter-melody.
+    XmInstrument made = instrument("lead", tonal("detuned saws", shape, voice, 64, 100));
     made.volumeEnvelope = envelope({{0, 0}, {2, 64}, {14, 56}}, 2);
     made.fadeout = 0x0800;
     made.vibrato = {0, 48, 3, 28};
@@ -184,7 +185,9 @@ XmInstrument makePad() {
     const Voice voice =
         additiveVoice(shape, {{0, 1.0}, {1, 0.8}, {-1, 0.8}, {2, 0.6}, {-2, 0.6}}, spectrum, 50.0);
     XmInstrument made = instrument("pad", tonal("soft saws", shape, voice, 40, 128));
-    made.volumeEnvelope = envelope({{0, 0}, {10, 64}}, 1);
+    // Released, it dies in five ticks: keyed off a row before a chord change,
+    // it is silent when the next chord strikes.
+    made.volumeEnvelope = envelope({{0, 0}, {10, 64}, {15, 0}}, 1);
     made.fadeout = 0x0300;
     return made;
 }

@@ -18,40 +18,49 @@ struct Phrases {
     NoteGrid hookAnswerLow = parseNoteText(::hookAnswerLow);
     NoteGrid soarRise = parseNoteText(::soarRise);
     NoteGrid soarFall = parseNoteText(::soarFall);
-    NoteGrid turnaroundLine = parseNoteText(::turnaroundLine);
+    NoteGrid counterHookHigh = parseNoteText(::counterHookHigh);
+    NoteGrid counterHookLow = parseNoteText(::counterHookLow);
+    NoteGrid counterSoar = parseNoteText(::counterSoar);
+    NoteGrid leadInLine = parseNoteText(::leadInLine);
+    NoteGrid finalNote = parseNoteText(::finalNote);
     NoteGrid bassRolling = parseNoteText(::bassRolling);
     NoteGrid bassOffbeat = parseNoteText(::bassOffbeat);
     NoteGrid bassHeld = parseNoteText(::bassHeld);
+    NoteGrid bassOctaves = parseNoteText(::bassOctaves);
     NoteGrid groove = parseNoteText(drumsGroove);
     NoteGrid grooveFill = parseNoteText(drumsGrooveFill);
+    NoteGrid ghostGroove = parseNoteText(drumsGhostGroove);
+    NoteGrid halfTime = parseNoteText(drumsHalfTime);
     NoteGrid snareRoll = parseNoteText(drumsSnareRoll);
     NoteGrid snareEighths = parseNoteText(drumsSnareEighths);
     NoteGrid intro = parseNoteText(drumsIntro);
     NoteGrid introPickup = parseNoteText(drumsIntroPickup);
     NoteGrid pulse = parseNoteText(drumsPulse);
+    NoteGrid finalKick = parseNoteText(drumsFinal);
 };
 
 // The lead's two answers, and the two halves of the second theme.
 enum class Theme { hookHigh, hookLow, soarRise, soarFall };
 
 struct ThemeParts {
-    const NoteGrid* first;   // bars 1-2, or all four
-    const NoteGrid* second;  // bars 3-4, or null
+    const NoteGrid* first;    // bars 1-2, or all four
+    const NoteGrid* second;   // bars 3-4, or null
+    const NoteGrid* counter;  // the bell's line against it, or null
     std::string_view chords;
 };
 
 ThemeParts themeParts(const Phrases& p, Theme theme) {
     switch (theme) {
         case Theme::hookHigh:
-            return {&p.hookOpening, &p.hookAnswerHigh, "Am F C G"};
+            return {&p.hookOpening, &p.hookAnswerHigh, &p.counterHookHigh, "Am F C G"};
         case Theme::hookLow:
-            return {&p.hookOpening, &p.hookAnswerLow, "Am F G E"};
+            return {&p.hookOpening, &p.hookAnswerLow, &p.counterHookLow, "Am F G E"};
         case Theme::soarRise:
-            return {&p.soarRise, nullptr, "F G Em Am"};
+            return {&p.soarRise, nullptr, &p.counterSoar, "F G Em Am"};
         case Theme::soarFall:
             break;
     }
-    return {&p.soarFall, nullptr, "F G E E"};
+    return {&p.soarFall, nullptr, nullptr, "F G E E"};
 }
 
 void placeTheme(PatternBuilder& pattern, const ThemeParts& parts, int channel,
@@ -62,27 +71,32 @@ void placeTheme(PatternBuilder& pattern, const ThemeParts& parts, int channel,
     }
 }
 
+// The lead's ping-pong echo, a dotted eighth behind.
+void leadEcho(PatternBuilder& pattern) {
+    pattern.echo(leadChannel, echoChannel, 3, 20, 0x00);
+}
+
 // Pads fading in; the arpeggio creeps in halfway.
 XmPattern introPattern(const Phrases&) {
     PatternBuilder pattern;
     const auto chords = chart("Am F C G");
-    pattern.pads(chords, 36);
-    pattern.padSwell(2 * rowsPerBar, 36);
-    pattern.arpeggio(chords, 40, 28, 2);
+    pattern.pads(chords, 30);
+    pattern.padSwell(2 * rowsPerBar, 30);
+    pattern.arpeggio(chords, 36, 24, 2);
     pattern.arpeggioSwell(0, 100);
     return pattern.take();
 }
 
-// Kick, hats and offbeat bass join; the bell hints at the hook.
+// Kick, hats and offbeat bass join; the bell hints at the hook's opening.
 XmPattern introGroovePattern(const Phrases& p) {
     PatternBuilder pattern;
     const auto chords = chart("Am F C G");
-    pattern.pads(chords, 34);
-    pattern.arpeggio(chords, 42, 32);
+    pattern.pads(chords, 30);
+    pattern.arpeggio(chords, 40, 30);
     pattern.drums({&p.intro, &p.intro, &p.intro, &p.introPickup});
     pattern.bass(chords, p.bassOffbeat);
     pattern.place(p.hookOpening, bellChannel, 0, {.instrument = bell, .volume = 30});
-    pattern.echo(bellChannel, echoChannel, 3, 14, 0x40);
+    pattern.echo(bellChannel, echoChannel, 3, 14, 0x28);
     return pattern.take();
 }
 
@@ -90,7 +104,7 @@ XmPattern introGroovePattern(const Phrases& p) {
 XmPattern buildPattern(const Phrases& p) {
     PatternBuilder pattern;
     const auto chords = chart("Am F G E");
-    pattern.pads(chords, 32);
+    pattern.pads(chords, 30);
     pattern.arpeggio(chords, 44, 34);
     pattern.drums({&p.groove, &p.groove, &p.grooveFill, &p.snareRoll});
     pattern.bass(chords, p.bassRolling);
@@ -99,10 +113,9 @@ XmPattern buildPattern(const Phrases& p) {
     return pattern.take();
 }
 
-// A theme on the lead over the full groove. In the return the lead is
-// doubled an octave down and the bell shadows it an octave up; otherwise it
-// has an echo a dotted eighth behind.
-XmPattern themePattern(const Phrases& p, Theme theme, bool returning) {
+// The hook on the lead over the full groove, its echo bouncing from side to
+// side. The first time straight, the second with swung hats and ghost notes.
+XmPattern hookPattern(const Phrases& p, Theme theme) {
     PatternBuilder pattern;
     const ThemeParts parts = themeParts(p, theme);
     const auto chords = chart(parts.chords);
@@ -110,42 +123,52 @@ XmPattern themePattern(const Phrases& p, Theme theme, bool returning) {
     pattern.arpeggio(chords, 40, 28);
     pattern.bass(chords, p.bassRolling);
     placeTheme(pattern, parts, leadChannel);
-    if (returning) {
-        pattern.doubled(leadChannel, echoChannel, -12, lead, 26);
-        pattern.doubled(leadChannel, bellChannel, 12, bell, 18);
+    leadEcho(pattern);
+    if (theme == Theme::hookHigh) {
+        pattern.crash(0);
+        pattern.drums({&p.groove, &p.groove, &p.groove, &p.grooveFill});
     } else {
-        pattern.echo(leadChannel, echoChannel, 3, 20, 0xc0);
-    }
-    switch (theme) {
-        case Theme::hookHigh:
-        case Theme::soarRise:
-            pattern.crash(0);
-            pattern.drums({&p.groove, &p.groove, &p.groove, &p.grooveFill});
-            break;
-        case Theme::hookLow:
-            pattern.drums({&p.groove, &p.groove, &p.groove, &p.grooveFill});
-            break;
-        case Theme::soarFall:
-            pattern.drums({&p.groove, &p.groove, &p.grooveFill, &p.snareRoll});
-            pattern.riser(2 * rowsPerBar);
-            break;
+        pattern.drums({&p.ghostGroove, &p.ghostGroove, &p.ghostGroove, &p.grooveFill});
     }
     return pattern.take();
 }
 
-// Drums and bass drop out; the bell sings the hook over the pads. The second
-// half brings the kick back.
+// The second theme in half time over a bass bouncing in octaves. The
+// arpeggio rests until the second half of its close, which builds back.
+XmPattern soarPattern(const Phrases& p, Theme theme) {
+    PatternBuilder pattern;
+    const ThemeParts parts = themeParts(p, theme);
+    const auto chords = chart(parts.chords);
+    pattern.pads(chords, 30);
+    pattern.bass(chords, p.bassOctaves);
+    placeTheme(pattern, parts, leadChannel);
+    leadEcho(pattern);
+    if (theme == Theme::soarRise) {
+        pattern.crash(0);
+        pattern.drums({&p.halfTime, &p.halfTime, &p.halfTime, &p.halfTime});
+    } else {
+        pattern.arpeggio(chords, 40, 28, 2);
+        pattern.drums({&p.halfTime, &p.halfTime, &p.grooveFill, &p.snareRoll});
+        pattern.riser(2 * rowsPerBar);
+    }
+    return pattern.take();
+}
+
+// Drums, bass and arpeggio drop out and the bell sings the hook over quiet
+// pads; then the second theme, with the arpeggio, the kick and a held bass
+// creeping back.
 XmPattern breakdownPattern(const Phrases& p, Theme theme) {
     PatternBuilder pattern;
     const ThemeParts parts = themeParts(p, theme);
     const auto chords = chart(parts.chords);
-    pattern.pads(chords, 40);
-    pattern.arpeggio(chords, 30, 20);
-    placeTheme(pattern, parts, bellChannel, {.instrument = bell, .volume = 44});
-    pattern.echo(bellChannel, echoChannel, 3, 20, 0xc0);
+    pattern.pads(chords, theme == Theme::hookHigh ? 16 : 20);
+    placeTheme(pattern, parts, bellChannel, {.instrument = bell, .volume = 30});
+    pattern.echo(bellChannel, echoChannel, 3, 12, 0x10);
     if (theme == Theme::hookHigh) {
-        pattern.crash(0);
+        pattern.crash(0, 16);
     } else {
+        pattern.arpeggio(chords, 26, 16);
+        pattern.arpeggioSwell(20, 100);
         pattern.drums({nullptr, nullptr, &p.pulse, &p.pulse});
         pattern.bass(chords, p.bassHeld, 2);
     }
@@ -156,7 +179,7 @@ XmPattern breakdownPattern(const Phrases& p, Theme theme) {
 XmPattern buildAgainPattern(const Phrases& p) {
     PatternBuilder pattern;
     const auto chords = chart("F G Am E");
-    pattern.pads(chords, 36);
+    pattern.pads(chords, 34);
     pattern.arpeggio(chords, 44, 34);
     pattern.arpeggioSwell(60, 110);
     pattern.drums({&p.pulse, &p.snareEighths, &p.snareEighths, &p.snareRoll});
@@ -165,17 +188,78 @@ XmPattern buildAgainPattern(const Phrases& p) {
     return pattern.take();
 }
 
-// Held notes over the dominant, turning back to the hook when the song loops.
-XmPattern turnaroundPattern(const Phrases& p) {
+// The key goes up a whole tone for the last return.
+constexpr int returnKey = 2;
+
+// A theme once more, a tone higher, with the bell's counter-melody against it.
+XmPattern returnPattern(const Phrases& p, Theme theme) {
     PatternBuilder pattern;
-    const auto chords = chart("F G E E");
+    const ThemeParts parts = themeParts(p, theme);
+    const auto chords = chart(parts.chords);
     pattern.pads(chords, 30);
-    pattern.arpeggio(chords, 42, 32);
-    pattern.bass(chords, p.bassRolling);
-    pattern.place(p.turnaroundLine, leadChannel, 0);
-    pattern.echo(leadChannel, echoChannel, 3, 20, 0xc0);
-    pattern.drums({&p.groove, &p.groove, &p.grooveFill, &p.snareRoll});
-    pattern.riser(2 * rowsPerBar);
+    pattern.arpeggio(chords, 42, 30);
+    placeTheme(pattern, parts, leadChannel);
+    leadEcho(pattern);
+    pattern.place(*parts.counter, bellChannel, 0, {.volume = 30, .panning = 0xe0});
+    switch (theme) {
+        case Theme::hookHigh:
+            pattern.crash(0);
+            pattern.bass(chords, p.bassRolling);
+            pattern.drums({&p.groove, &p.groove, &p.groove, &p.grooveFill});
+            break;
+        case Theme::hookLow:
+            pattern.bass(chords, p.bassRolling);
+            pattern.drums({&p.ghostGroove, &p.ghostGroove, &p.ghostGroove, &p.grooveFill});
+            break;
+        case Theme::soarRise:
+        case Theme::soarFall:
+            pattern.bass(chords, p.bassOctaves);
+            pattern.drums({&p.ghostGroove, &p.ghostGroove, &p.ghostGroove, &p.snareRoll});
+            break;
+    }
+    pattern.transposeTonal(returnKey);
+    return pattern.take();
+}
+
+// Two bars on the dominant under a riser and a snare roll, a beat's break,
+// then the coda: a crash, and the hook's opening over the full band in the
+// new key. The crash
+// lands 101.25 s into the song, as the logo appears.
+XmPattern codaPattern(const Phrases& p) {
+    PatternBuilder pattern;
+    const auto chords = chart("E E Am F");
+    pattern.pads(chords, 32);
+    pattern.arpeggio(chords, 44, 32);
+    pattern.bass(chords, p.bassHeld, 0);
+    pattern.bass(chords, p.bassRolling, 2);
+    pattern.place(p.leadInLine, leadChannel, 0);
+    pattern.place(p.hookOpening, leadChannel, 2 * rowsPerBar);
+    leadEcho(pattern);
+    pattern.drums({&p.snareEighths, &p.snareRoll, &p.groove, &p.grooveFill});
+    pattern.riser(0, 2 * rowsPerBar);
+    // Bass and arpeggio hold their breath on the beat before the arrival.
+    pattern.rest(bassChannel, pluckChannel, 2 * rowsPerBar - 4, 2 * rowsPerBar);
+    pattern.crash(2 * rowsPerBar, 52);
+    pattern.transposeTonal(returnKey);
+    return pattern.take();
+}
+
+// The final chord: struck with a kick and a soft crash, then faded out to
+// silence by 109.7 s; the rest of the pattern is quiet, so that a run that
+// stops at 111 s ends on silence.
+XmPattern endingPattern(const Phrases& p) {
+    PatternBuilder pattern;
+    const auto chords = chart("Am Am Am Am");
+    pattern.pads(chords, 40);
+    pattern.place(p.finalNote, leadChannel, 0, {.volume = 48});
+    pattern.place(p.finalNote, bellChannel, 0, {.instrument = bell, .volume = 36, .panning = 0xe0});
+    pattern.place(p.finalNote, echoChannel, 3, {.volume = 20, .panning = 0x30});
+    pattern.place(p.finalNote, bassChannel, 0,
+                  {.transpose = -48, .instrument = bass, .volume = 56});
+    pattern.drums({&p.finalKick});
+    pattern.crash(0, 30);
+    pattern.transposeTonal(returnKey);
+    pattern.fadeOut(bassChannel, effectsChannel, 2, 40);
     return pattern.take();
 }
 
@@ -190,25 +274,25 @@ XmSong composeMirravel() {
     song.bpm = songBpm;
     song.instruments = makeInstruments();
 
-    song.patterns.push_back(introPattern(p));                          // 0
-    song.patterns.push_back(introGroovePattern(p));                    // 1
-    song.patterns.push_back(buildPattern(p));                          // 2
-    song.patterns.push_back(themePattern(p, Theme::hookHigh, false));  // 3
-    song.patterns.push_back(themePattern(p, Theme::hookLow, false));   // 4
-    song.patterns.push_back(themePattern(p, Theme::soarRise, false));  // 5
-    song.patterns.push_back(themePattern(p, Theme::soarFall, false));  // 6
-    song.patterns.push_back(breakdownPattern(p, Theme::hookHigh));     // 7
-    song.patterns.push_back(breakdownPattern(p, Theme::hookLow));      // 8
-    song.patterns.push_back(buildAgainPattern(p));                     // 9
-    song.patterns.push_back(themePattern(p, Theme::hookHigh, true));   // 10
-    song.patterns.push_back(themePattern(p, Theme::hookLow, true));    // 11
-    song.patterns.push_back(themePattern(p, Theme::soarRise, true));   // 12
-    song.patterns.push_back(themePattern(p, Theme::soarFall, true));   // 13
-    song.patterns.push_back(turnaroundPattern(p));                     // 14
+    song.patterns.push_back(introPattern(p));                       // 0
+    song.patterns.push_back(introGroovePattern(p));                 // 1
+    song.patterns.push_back(buildPattern(p));                       // 2
+    song.patterns.push_back(hookPattern(p, Theme::hookHigh));       // 3
+    song.patterns.push_back(hookPattern(p, Theme::hookLow));        // 4
+    song.patterns.push_back(soarPattern(p, Theme::soarRise));       // 5
+    song.patterns.push_back(soarPattern(p, Theme::soarFall));       // 6
+    song.patterns.push_back(breakdownPattern(p, Theme::hookHigh));  // 7
+    song.patterns.push_back(breakdownPattern(p, Theme::soarRise));  // 8
+    song.patterns.push_back(buildAgainPattern(p));                  // 9
+    song.patterns.push_back(returnPattern(p, Theme::hookHigh));     // 10
+    song.patterns.push_back(returnPattern(p, Theme::hookLow));      // 11
+    song.patterns.push_back(returnPattern(p, Theme::soarRise));     // 12
+    song.patterns.push_back(codaPattern(p));                        // 13
+    song.patterns.push_back(endingPattern(p));                      // 14
 
-    // Build-up, theme, breakdown, return, the hook once more and the
-    // turnaround, which leads back into the theme.
-    song.orders = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 3, 14};
+    // Build-up, themes, breakdown, the return a tone higher, the coda and
+    // the ending. A longer run loops back to the themes.
+    song.orders = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
     song.restartPosition = 3;
     return song;
 }

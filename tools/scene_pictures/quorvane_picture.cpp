@@ -8,6 +8,7 @@
 
 #include "gfx/screen.h"
 #include "tools/scene_pictures/colour.h"
+#include "tools/scene_pictures/firelight.h"
 #include "tools/scene_pictures/letter_shapes.h"
 #include "tools/scene_pictures/noise.h"
 #include "tools/scene_pictures/random.h"
@@ -64,37 +65,44 @@ Lettering subtitleLettering() {
     return {"mirravel", subtitleMetrics, {left, subtitleBaseline}, 0.0};
 }
 
+// The brazier flames that stand on the top step at both ends; their light
+// falls on the steps and warms the underside of the name.
+constexpr Point brazierFlames[] = {{34.0, 160.0}, {286.0, 160.0}};
+
+// The night sky of the temple scene, its stars and its moon, and a warm glow
+// rising behind the name as if from the braziers below.
 void paintBackground(Canvas& canvas) {
-    constexpr ColourStop sky[] = {
-        {0.0, rgb(3, 2, 12)}, {0.5, rgb(12, 8, 34)}, {1.0, rgb(26, 10, 44)}};
+    constexpr ColourStop sky[] = {{0.0, rgb(10, 8, 30)},
+                                  {0.35, rgb(24, 19, 62)},
+                                  {0.7, rgb(44, 32, 92)},
+                                  {0.9, rgb(76, 46, 108)},
+                                  {1.0, rgb(104, 58, 110)}};
+    constexpr Point moon = {280.0, 30.0};
     for (int y = 0; y < pictureHeight; ++y) {
         for (int x = 0; x < pictureWidth; ++x) {
             const double px = x + 0.5;
             const double py = y + 0.5;
-            Colour colour = gradient(sky, py / pictureHeight);
-            // Faint nebula clouds, violet and teal.
-            const double violet =
-                smoothstep(0.45, 0.8, fractalNoise(px / 70.0, py / 45.0, 5, 0x901u));
-            const double teal =
-                smoothstep(0.5, 0.85, fractalNoise(px / 55.0, py / 60.0, 5, 0x902u));
-            colour = colour + rgb(90, 26, 120) * (0.35 * violet) + rgb(16, 70, 110) * (0.3 * teal);
-            // A broad glow behind the word, and a flare along its middle.
+            Colour colour = gradient(sky, py / floorHorizonY);
             const double gx = (px - 160.0) / 150.0;
-            const double gy = (py - 92.0) / 46.0;
-            colour = colour + rgb(110, 40, 150) * (0.55 * std::exp(-(gx * gx + gy * gy) * 2.0));
-            const double flare =
-                std::exp(-std::abs(py - 92.0) / 1.3) * std::exp(-std::abs(gx) * 1.5);
-            colour = colour + rgb(150, 200, 255) * (0.5 * flare);
+            const double gy = (py - 100.0) / 50.0;
+            colour = colour + rgb(150, 64, 30) * (0.45 * std::exp(-(gx * gx + gy * gy) * 2.0));
+            const double moonDistance = length(px - moon.x, py - moon.y) - 9.0;
+            if (moonDistance > 0.0) {
+                colour = colour + rgb(200, 210, 255) * (0.14 * std::exp(-moonDistance / 8.0));
+            }
             canvas.set(x, y, colour);
         }
     }
     Xorshift32 random(0x5eedu);
-    for (int i = 0; i < 420; ++i) {
+    for (int i = 0; i < 300; ++i) {
         const int x = static_cast<int>(random.between(0.0, pictureWidth));
-        const int y = static_cast<int>(random.between(0.0, pictureHeight));
+        const int y = static_cast<int>(random.between(0.0, floorHorizonY - 20.0));
         const double magnitude = std::pow(random.uniform(), 3.0);
+        if (length(x - moon.x, y - moon.y) < 18.0) {
+            continue;
+        }
         const Colour colour =
-            mix(rgb(160, 180, 255), rgb(255, 240, 220), random.uniform()) * (0.2 + 0.8 * magnitude);
+            mix(rgb(170, 190, 255), rgb(255, 230, 200), random.uniform()) * (0.2 + 0.8 * magnitude);
         canvas.add(x, y, colour);
         if (magnitude > 0.6) {
             for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
@@ -102,58 +110,92 @@ void paintBackground(Canvas& canvas) {
             }
         }
     }
+    // The moon as in the temple scene: bright highlands, flat grey seas.
+    paintShape(
+        canvas,
+        {static_cast<int>(moon.x) - 11, static_cast<int>(moon.y) - 11,
+         static_cast<int>(moon.x) + 12, static_cast<int>(moon.y) + 12},
+        [=](double x, double y) { return length(x - moon.x, y - moon.y) < 9.0; },
+        [=](double x, double y) {
+            const bool sea = fractalNoise(x / 5.0, y / 5.0, 3, 0x301u) > 0.56;
+            const bool limb = length(x - moon.x + 1.5, y - moon.y + 1.5) > 8.0;
+            return (sea ? rgb(206, 200, 200) : rgb(255, 250, 232)) * (limb ? 0.86 : 1.0);
+        });
 }
 
-// A glowing grid on a floor that runs to the horizon under the subtitle.
-void paintFloorGrid(Canvas& canvas) {
-    constexpr int samples = 4;
-    for (int y = static_cast<int>(floorHorizonY); y < pictureHeight; ++y) {
+// Torchlight from the braziers, falling off in steps with a checker of
+// pixels where one step gives way to the next.
+double torchlightAt(int x, int y) {
+    double light = 0.0;
+    for (const Point flame : brazierFlames) {
+        const double distance = length(x + 0.5 - flame.x, (y + 0.5 - flame.y) * 1.6);
+        light += 1.0 / (1.0 + (distance / 30.0) * (distance / 30.0));
+    }
+    return lightInSteps(light, 5, x, y);
+}
+
+// Marble steps across the foot of the picture, like those of the temple: a
+// lit tread, then a riser in shade, each course cut into blocks.
+void paintSteps(Canvas& canvas) {
+    constexpr int treadRows = 3;
+    constexpr int riserRows = 9;
+    constexpr int stepRows = treadRows + riserRows;
+    const int top = static_cast<int>(floorHorizonY);
+    for (int y = top; y < pictureHeight; ++y) {
+        const int step = (y - top) / stepRows;
+        const int row = (y - top) % stepRows;
+        const int blockWidth = 40 + 8 * step;
+        const int offset = (step % 2) * blockWidth / 2;
         for (int x = 0; x < pictureWidth; ++x) {
-            double lines = 0.0;
-            for (int sy = 0; sy < samples; ++sy) {
-                for (int sx = 0; sx < samples; ++sx) {
-                    const double px = x + (sx + 0.5) / samples;
-                    const double below = y + (sy + 0.5) / samples - floorHorizonY;
-                    // Perspective: depth falls off with the distance below the
-                    // horizon. Grid lines lie one unit apart on the floor; each
-                    // distance is divided by the floor units per pixel there, so
-                    // every line is about one pixel wide however far away it is.
-                    const double depth = 60.0 / (below + 0.5);
-                    const double across = (px - pictureWidth / 2.0) * depth / 24.0;
-                    const double acrossLine =
-                        std::abs(across - std::round(across)) / (depth / 24.0);
-                    const double alongLine =
-                        std::abs(depth - std::round(depth)) / (depth * depth / 60.0);
-                    if (acrossLine < 0.55 || alongLine < 0.55) {
-                        lines += 1.0;
-                    }
-                }
+            const bool joint = row >= treadRows && (x + offset) % blockWidth == 0;
+            double light = row < treadRows ? 0.95 - 0.1 * row : 0.55 - 0.02 * (row - treadRows);
+            if (row == treadRows || joint) {
+                light = 0.3;  // the shadow under the nosing, and the joints
             }
-            const double below = y + 0.5 - floorHorizonY;
-            const double across = (x + 0.5 - pictureWidth / 2.0) / (pictureWidth / 2.0);
-            // The floor hides the stars; its lines fade into haze at the horizon.
-            const Colour floor = mix(rgb(22, 8, 44), rgb(6, 3, 16), smoothstep(0.0, 42.0, below));
-            const double fade =
-                std::sqrt(smoothstep(0.0, 40.0, below)) * (1.0 - 0.4 * across * across);
-            const double coverage = lines / (samples * samples);
-            Colour colour = mix(canvas.at(x, y), floor, 0.92);
-            colour = colour + rgb(190, 80, 255) * (0.75 * coverage * fade);
-            colour = colour + rgb(255, 100, 220) * (0.5 * std::exp(-below / 2.0));
+            // Lower steps lie further from the moon and the fire.
+            light *= 1.0 - 0.12 * step;
+            Colour colour = rgb(176, 168, 200) * light;
+            colour = colour + rgb(255, 132, 52) * (1.3 * light * torchlightAt(x, y));
             canvas.set(x, y, colour);
         }
     }
 }
 
-// The reflected world of the chrome: sky above a sharp horizon, warm ground below.
-Colour chromeEnvironment(double e) {
-    constexpr ColourStop above[] = {{-0.6, rgb(12, 18, 70)},
-                                    {0.0, rgb(40, 76, 170)},
-                                    {0.4, rgb(168, 208, 255)},
-                                    {0.5, rgb(250, 252, 255)}};
-    constexpr ColourStop below[] = {{0.5, rgb(44, 22, 44)},
-                                    {0.64, rgb(126, 60, 70)},
-                                    {0.86, rgb(232, 150, 96)},
-                                    {1.1, rgb(255, 236, 200)}};
+// A bronze brazier on the top step at each end, with its flame and the glow
+// around it.
+void paintBraziers(Canvas& canvas) {
+    for (const Point flame : brazierFlames) {
+        for (int y = static_cast<int>(flame.y) - 30; y < static_cast<int>(flame.y) + 4; ++y) {
+            for (int x = static_cast<int>(flame.x) - 30; x < static_cast<int>(flame.x) + 30; ++x) {
+                const double distance = length(x + 0.5 - flame.x, (y + 0.5 - flame.y + 8.0) * 1.2);
+                canvas.add(x, y, rgb(255, 120, 40) * (0.3 * std::exp(-distance / 6.0)));
+            }
+        }
+        paintShape(
+            canvas,
+            {static_cast<int>(flame.x) - 7, static_cast<int>(flame.y) - 4,
+             static_cast<int>(flame.x) + 8, static_cast<int>(flame.y) + 1},
+            [=](double x, double y) {
+                return y >= flame.y - 3.0 && std::abs(x - flame.x) < 6.0 - (y - flame.y + 3.0);
+            },
+            [=](double, double y) {
+                return y < flame.y - 2.0 ? rgb(210, 140, 64) : rgb(90, 50, 30);
+            });
+        paintFlame(canvas, {flame.x, flame.y - 3.0}, 11.0, 4.0);
+    }
+}
+
+// The polished gold of the letters mirrors night sky above its horizon and
+// the torchlit ground below it.
+Colour goldEnvironment(double e) {
+    constexpr ColourStop above[] = {{-0.6, rgb(36, 22, 30)},
+                                    {0.0, rgb(120, 74, 36)},
+                                    {0.4, rgb(236, 188, 100)},
+                                    {0.5, rgb(255, 246, 204)}};
+    constexpr ColourStop below[] = {{0.5, rgb(92, 44, 18)},
+                                    {0.64, rgb(160, 86, 30)},
+                                    {0.86, rgb(240, 150, 52)},
+                                    {1.1, rgb(255, 222, 150)}};
     return e < 0.5 ? gradient(above, e) : gradient(below, e);
 }
 
@@ -179,12 +221,12 @@ Surface surfaceAt(const Shape& shape, Point p) {
     return {distance, nx / norm, ny / norm, 1.0 / norm};
 }
 
-Colour chromeAt(const Surface& surface, Point p) {
+Colour goldAt(const Surface& surface, Point p) {
     const double top = logoBaseline - logoMetrics.xHeight;
     // Faces turned upwards mirror more of the sky.
     const double e =
         (p.y - top) / logoMetrics.xHeight + surface.normalY * 0.7 + surface.normalX * 0.1;
-    Colour colour = chromeEnvironment(e);
+    Colour colour = goldEnvironment(e);
     // Key light from the upper left.
     const double lx = -0.5;
     const double ly = -0.6;
@@ -197,7 +239,7 @@ Colour chromeAt(const Surface& surface, Point p) {
     const double hn = std::sqrt(hx * hx + hy * hy + hz * hz);
     const double specular =
         std::max(0.0, (surface.normalX * hx + surface.normalY * hy + surface.normalZ * hz) / hn);
-    return colour + rgb(255, 255, 255) * (0.9 * std::pow(specular, 24.0));
+    return colour + rgb(255, 248, 224) * (0.9 * std::pow(specular, 24.0));
 }
 
 void paintLogo(Canvas& canvas) {
@@ -217,14 +259,14 @@ void paintLogo(Canvas& canvas) {
                         mix(background, rgb(0, 0, 4), 0.8 * smoothstep(2.0, -2.0, shadow));
                     const double distance = shape(p);
                     if (distance < outlineWidth + 0.5) {
-                        // Dark outline with a thin cool edge light on its rim.
+                        // Dark outline with a thin moonlit edge on its rim.
                         const double rim = smoothstep(outlineWidth - 1.2, outlineWidth, distance);
-                        const Colour outline = mix(logoOutlineColour, rgb(70, 60, 140), rim * 0.6);
+                        const Colour outline = mix(logoOutlineColour, rgb(90, 90, 150), rim * 0.6);
                         colour = mix(colour, outline, clamp01(outlineWidth + 0.5 - distance));
                     }
                     if (distance < 0.5) {
                         const Surface surface = surfaceAt(shape, p);
-                        colour = mix(colour, chromeAt(surface, p), clamp01(0.5 - distance));
+                        colour = mix(colour, goldAt(surface, p), clamp01(0.5 - distance));
                     }
                     sum = sum + colour;
                 }
@@ -234,7 +276,7 @@ void paintLogo(Canvas& canvas) {
     }
 }
 
-// A four-rayed sparkle where the chrome catches the light.
+// A four-rayed sparkle where the gold catches the light.
 void paintGlint(Canvas& canvas, Point centre, double size) {
     const int reach = static_cast<int>(size * 2.0);
     for (int y = static_cast<int>(centre.y) - reach; y <= static_cast<int>(centre.y) + reach; ++y) {
@@ -245,7 +287,7 @@ void paintGlint(Canvas& canvas, Point centre, double size) {
             const double rays = std::exp(-dx / size - dy * 1.6) + std::exp(-dy / size - dx * 1.6);
             const double diagonal = std::exp(-(dx + dy) / (size * 0.35) - std::abs(dx - dy) * 1.2);
             const double core = std::exp(-(dx * dx + dy * dy) / 2.0);
-            canvas.add(x, y, rgb(220, 236, 255) * (0.9 * rays + 0.4 * diagonal + 0.8 * core));
+            canvas.add(x, y, rgb(255, 240, 210) * (0.9 * rays + 0.4 * diagonal + 0.8 * core));
         }
     }
 }
@@ -256,13 +298,14 @@ void paintSubtitle(Canvas& canvas) {
     const double left = subtitle.origin.x;
     const double right = left + width;
     const double rowY = subtitleBaseline - subtitleMetrics.xHeight / 2.0;
-    // Thin rules that fade out to both sides of the name.
+    // Double gold rules that fade out to both sides of the name.
     for (int x = 0; x < pictureWidth; ++x) {
         const double px = x + 0.5;
         const double gap = px < left ? left - 10.0 - px : px - right - 10.0;
         if (gap > 0.0) {
             const double fade = std::exp(-gap / 60.0) * smoothstep(0.0, 6.0, gap);
-            canvas.blend(x, static_cast<int>(rowY), rgb(140, 160, 255), 0.7 * fade);
+            canvas.blend(x, static_cast<int>(rowY) - 1, rgb(236, 184, 96), 0.8 * fade);
+            canvas.blend(x, static_cast<int>(rowY) + 1, rgb(150, 96, 44), 0.8 * fade);
         }
     }
     paintShape(
@@ -278,7 +321,8 @@ void paintSubtitle(Canvas& canvas) {
         },
         [](double, double y) {
             const double t = (subtitleBaseline - y) / (subtitleMetrics.xHeight * 1.55);
-            return mix(rgb(170, 130, 255), rgb(220, 246, 255), clamp01(t));
+            // Marble, moonlit on top and warmed by the fire below.
+            return mix(rgb(214, 170, 150), rgb(250, 248, 240), clamp01(t));
         });
 }
 
@@ -293,7 +337,8 @@ double logoCapitalDistance(Point p) {
 Canvas drawQuorvanePicture() {
     Canvas canvas(pictureWidth, pictureHeight);
     paintBackground(canvas);
-    paintFloorGrid(canvas);
+    paintSteps(canvas);
+    paintBraziers(canvas);
     paintLogo(canvas);
     paintGlint(canvas, {32.5, 60.5}, 4.0);
     paintGlint(canvas, {295.5, 75.5}, 3.0);

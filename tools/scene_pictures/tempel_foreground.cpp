@@ -95,14 +95,44 @@ double crownDensity(double x, double y) {
     return inside + 0.5 * (fractalNoise(x / 2.5, y / 1.8, 3, 0xf4u) - 0.5);
 }
 
-// Point on the leaning, gently curved trunk; t runs from the foot (0) to the crown (1).
+// Point on the trunk's centre line; t runs from the foot (0) to the crown (1).
+// The trunk leans out of the bank, bows left where it once grew round a
+// neighbour, and kinks back under the crown's weight.
 Point trunkAt(double t) {
-    const Point foot = {309.0, 201.0};
-    const Point bend = {286.0, 120.0};
-    const Point top = {295.0, 34.0};
+    const Point p0 = {311.0, 201.0};
+    const Point p1 = {300.0, 150.0};
+    const Point p2 = {278.0, 96.0};
+    const Point p3 = {296.0, 34.0};
     const double u = 1.0 - t;
-    return {u * u * foot.x + 2.0 * u * t * bend.x + t * t * top.x,
-            u * u * foot.y + 2.0 * u * t * bend.y + t * t * top.y};
+    const double kink = 2.2 * std::exp(-(t - 0.62) * (t - 0.62) / 0.004);
+    return {u * u * u * p0.x + 3.0 * u * u * t * p1.x + 3.0 * u * t * t * p2.x + t * t * t * p3.x +
+                kink,
+            u * u * u * p0.y + 3.0 * u * u * t * p1.y + 3.0 * u * t * t * p2.y + t * t * t * p3.y};
+}
+
+// Half thickness of the trunk: a flared foot, a swollen knot at the kink,
+// thinning towards the crown.
+double trunkRadius(double t) {
+    const double flare = 2.0 * std::exp(-t / 0.06);
+    const double knot = 0.7 * std::exp(-(t - 0.6) * (t - 0.6) / 0.002);
+    return 3.6 - 2.0 * t + flare + knot;
+}
+
+// Bark: plates a few rows tall, each lit on its moon side by a short dash of
+// pixels, with dark cracks between them.
+Colour barkColour(double x, double y, double centreX, double radius) {
+    const double across = (x - centreX) / radius;  // -1 on the moon side, 1 away from it
+    const int plate = static_cast<int>(std::floor(y / 3.0));
+    const double shift = latticeHash(plate, 0, 0xf6u);
+    const bool crack = static_cast<int>(std::floor(y + shift * 3.0)) % 3 == 0 &&
+                       std::abs(across - (shift - 0.5)) < 0.35;
+    double up = 0.0;
+    if (across < -0.45) {
+        up = 0.55 + 0.3 * shift;  // the lit edge, brighter on some plates than others
+    } else if (across < 0.0) {
+        up = 0.12;
+    }
+    return rimLit(x, y, crack ? 0.0 : up, 0.0);
 }
 
 void paintStroke(Canvas& canvas, Point from, Point to, double fromRadius, double toRadius) {
@@ -122,24 +152,26 @@ void paintStroke(Canvas& canvas, Point from, Point to, double fromRadius, double
             return length(x - from.x - dx * t, y - from.y - dy * t) < radius;
         },
         [=](double x, double y) {
-            // Bark catches the moon on its left edge.
             const double t = std::clamp((y - from.y) / (to.y - from.y + 1e-9), 0.0, 1.0);
             const double centreX = from.x + (to.x - from.x) * t;
             const double radius = fromRadius + (toRadius - fromRadius) * t;
-            return rimLit(x, y, 0.35 * clamp01((centreX - x) / radius), 0.0);
+            return barkColour(x, y, centreX, std::max(radius, 0.8));
         });
 }
 
 void paintPine(Canvas& canvas) {
-    constexpr int segments = 16;
+    constexpr int segments = 40;
     for (int i = 0; i < segments; ++i) {
         const double t0 = double(i) / segments;
         const double t1 = double(i + 1) / segments;
-        paintStroke(canvas, trunkAt(t0), trunkAt(t1), 3.4 - 1.8 * t0, 3.4 - 1.8 * t1);
+        paintStroke(canvas, trunkAt(t0), trunkAt(t1), trunkRadius(t0), trunkRadius(t1));
     }
-    paintStroke(canvas, trunkAt(0.8), {262.0, 40.0}, 1.6, 0.7);
+    // Limbs up into the crown, and the stub of one broken off long ago.
+    paintStroke(canvas, trunkAt(0.8), {270.0, 52.0}, 1.6, 1.0);
+    paintStroke(canvas, {270.0, 52.0}, {258.0, 41.0}, 1.0, 0.6);
     paintStroke(canvas, trunkAt(0.86), {244.0, 45.0}, 1.2, 0.5);
     paintStroke(canvas, trunkAt(0.9), {314.0, 32.0}, 1.3, 0.6);
+    paintStroke(canvas, trunkAt(0.45), {302.0, 113.0}, 1.4, 0.9);
     paintShape(
         canvas, {230, 12, pictureWidth, 56},
         [](double x, double y) { return crownDensity(x, y) > 0.0; },

@@ -7,6 +7,7 @@
 
 #include "tools/scene_pictures/canvas.h"
 #include "tools/scene_pictures/colour.h"
+#include "tools/scene_pictures/firelight.h"
 #include "tools/scene_pictures/noise.h"
 #include "tools/scene_pictures/shapes.h"
 #include "tools/scene_pictures/tempel_layers.h"
@@ -59,12 +60,15 @@ void paintRange(Canvas& canvas, const MountainRange& range) {
             const double depth = y + 0.5 - crest;
             const double gullies = fractalNoise(px / 4.0, (y + 0.5) / 9.0, 3, range.seed + 7);
             const double facing = std::exp(-depth / 10.0) * gullies;
-            Colour colour = body * (0.85 + 0.3 * gullies);
+            Colour colour = body * (0.9 + 0.2 * gullies);
             colour = colour + rgb(60, 66, 120) * (0.35 * clamp01(-slope * 0.5) * facing);
             colour = colour + rgb(200, 100, 70) * (0.3 * clamp01(slope * 0.5) * facing * glow);
-            colour = colour + rgb(255, 150, 100) * (range.rimLight * glow * std::exp(-depth / 1.2));
+            // A one-pixel rim where the afterglow grazes the crest.
+            if (depth < 1.0) {
+                colour = mix(colour, rgb(236, 128, 96), range.rimLight * glow);
+            }
             // Haze thickens down towards the lake.
-            colour = mix(colour, rgb(120, 76, 128), 0.3 * smoothstep(crest, waterLine, y + 0.5));
+            colour = mix(colour, rgb(96, 60, 112), 0.25 * smoothstep(crest, waterLine, y + 0.5));
             canvas.blend(x, y, colour, coverage);
         }
     }
@@ -84,24 +88,90 @@ double stairHalfWidthAt(double y) {
     return stairTopHalfWidth + (stairBottomHalfWidth - stairTopHalfWidth) * t;
 }
 
-Colour rockColour(double x, double y) {
-    // Ledges of layered stone, each with a lit top and a face that darkens
-    // downwards; their spacing and edges wander so they read as rock.
-    const double warp = 6.0 * fractalNoise(x / 14.0, y / 8.0, 3, 0xb3u);
-    const double ledge = std::fmod(y - plateauY + warp + 40.0, 8.0) / 8.0;
-    const double strata = fractalNoise(x / 24.0, y / 2.5, 4, 0xb0u);
-    const double grain = fractalNoise(x / 2.5, y / 2.5, 3, 0xb1u);
-    const double litEdge = smoothstep(0.45, 0.7, fractalNoise(x / 5.0, y / 3.0, 2, 0xb4u));
-    double light = 0.6 + 0.45 * strata + 0.3 * grain - 0.35 * ledge;
-    if (ledge < 0.14) {
-        light += 0.5 * litEdge;
+// The rock is a heap of rounded stones, each around the nearest of a set of
+// points scattered one per cell of a 10 × 6 grid. A stone is drawn in a few
+// flat tones: a dark joint where two stones meet, a lit rim along the top of
+// its outline, a shaded rim along the bottom, and its own tone in between.
+enum class StonePart { joint, litRim, body, shadedRim };
+
+struct StoneSpot {
+    StonePart part;
+    double tone;  // the stone's own brightness, 0 to 1
+};
+
+StoneSpot stoneAt(double x, double y) {
+    constexpr double cellWidth = 10.0;
+    constexpr double cellHeight = 6.0;
+    // Stones are wider than tall: distances count double vertically.
+    constexpr double squash = cellWidth / cellHeight;
+    const int cellX = static_cast<int>(std::floor(x / cellWidth));
+    const int cellY = static_cast<int>(std::floor(y / cellHeight));
+    double nearest = 1e9;
+    double second = 1e9;
+    Point centre{};
+    double tone = 0.0;
+    for (int j = cellY - 1; j <= cellY + 1; ++j) {
+        for (int i = cellX - 1; i <= cellX + 1; ++i) {
+            const Point seed = {(i + 0.15 + 0.7 * latticeHash(i, j, 0xb5u)) * cellWidth,
+                                (j + 0.15 + 0.7 * latticeHash(i, j, 0xb6u)) * cellHeight};
+            const double distance = length(x - seed.x, (y - seed.y) * squash);
+            if (distance < nearest) {
+                second = nearest;
+                nearest = distance;
+                centre = seed;
+                tone = latticeHash(i, j, 0xb7u);
+            } else if (distance < second) {
+                second = distance;
+            }
+        }
     }
-    Colour colour = rgb(46, 36, 64) * light;
+    // Half the difference of the two distances is about the distance to the joint.
+    const double toJoint = (second - nearest) / 2.0;
+    StonePart part = StonePart::body;
+    if (toJoint < 0.7) {
+        part = StonePart::joint;
+    } else if (toJoint < 2.0) {
+        part = y < centre.y - 0.5 ? StonePart::litRim
+                                  : (y > centre.y + 0.5 ? StonePart::shadedRim : StonePart::body);
+    }
+    return {part, tone};
+}
+
+// Torchlight on the rock: strong by the braziers, falling off with distance
+// in steps, with a checker of pixels where one step gives way to the next.
+double torchlightAt(int x, int y) {
+    double light = 0.0;
+    for (const Point brazier : {leftBrazier, rightBrazier}) {
+        const double distance = length(x + 0.5 - brazier.x, (y + 0.5 - brazier.y + 4.0) * 1.4);
+        light += 1.0 / (1.0 + (distance / 11.0) * (distance / 11.0));
+    }
+    return lightInSteps(light, 4, x, y);
+}
+
+Colour rockColour(double x, double y) {
+    const StoneSpot stone = stoneAt(x, y);
+    double light = 0.75 + 0.3 * stone.tone;
+    switch (stone.part) {
+        case StonePart::joint:
+            light = 0.3;
+            break;
+        case StonePart::litRim:
+            light += 0.4;
+            break;
+        case StonePart::shadedRim:
+            light -= 0.25;
+            break;
+        case StonePart::body:
+            break;
+    }
+    Colour colour = rgb(46, 38, 66) * light;
     // Moonlight on the left flank, afterglow on the right one.
-    colour = colour + rgb(50, 56, 100) * (0.5 * light * smoothstep(130.0, 60.0, x));
-    colour = colour + rgb(120, 60, 40) * (0.4 * light * smoothstep(190.0, 260.0, x));
+    colour = colour + rgb(44, 50, 96) * (0.5 * light * smoothstep(130.0, 60.0, x));
+    colour = colour + rgb(110, 56, 40) * (0.35 * light * smoothstep(200.0, 260.0, x));
     // Darker towards the water, where the rock is wet.
-    return colour * (1.0 - 0.35 * smoothstep(plateauY, waterLine, y));
+    colour = colour * (1.0 - 0.35 * smoothstep(plateauY, waterLine, y));
+    const double torch = torchlightAt(static_cast<int>(x), static_cast<int>(y));
+    return colour + rgb(255, 136, 56) * (0.55 * light * torch);
 }
 
 Colour stairColour(double x, double y) {
@@ -168,8 +238,8 @@ void paintMountains(Canvas& canvas) {
         {200.0, 8.0, 30.0},
         {300.0, 14.0, 40.0},
     };
-    paintRange(canvas, {122.0, farPeaks, 14.0, 0x3001u, rgb(66, 46, 100), rgb(112, 58, 100), 0.45});
-    paintRange(canvas, {136.0, middlePeaks, 10.0, 0x3002u, rgb(40, 28, 68), rgb(62, 32, 66), 0.3});
+    paintRange(canvas, {122.0, farPeaks, 14.0, 0x3001u, rgb(54, 38, 86), rgb(78, 42, 84), 0.25});
+    paintRange(canvas, {136.0, middlePeaks, 10.0, 0x3002u, rgb(40, 28, 68), rgb(62, 32, 66), 0.2});
     paintRange(canvas, {147.0, nearPeaks, 6.0, 0x3003u, rgb(22, 16, 38), rgb(32, 18, 42), 0.2});
 }
 

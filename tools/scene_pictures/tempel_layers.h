@@ -15,7 +15,7 @@ inline constexpr int pictureHeight = screenHeight;
 
 // Rows above this are land and sky; from it down is the lake.
 inline constexpr int waterLine = 150;
-// Rows 0 to 9 carry the scroll text: only calm sky goes there.
+// Rows 0 to 9 carry the scroll text's band.
 inline constexpr int textBandHeight = glyphHeight;
 
 inline constexpr Point moonCentre = {62.0, 44.0};
@@ -29,6 +29,9 @@ inline constexpr double templeCentreX = 160.0;
 inline constexpr double plateauY = 122.0;
 inline constexpr double stairTopHalfWidth = 18.0;
 inline constexpr double stairBottomHalfWidth = 26.0;
+// Two braziers burn at the sides of the stairway; their light falls on the rock.
+inline constexpr Point leftBrazier = {templeCentreX - 33.0, 137.0};
+inline constexpr Point rightBrazier = {templeCentreX + 33.0, 137.0};
 
 // How much warm afterglow reaches column x (1 under the sun, towards 0 far away).
 double afterglowAt(double x);
@@ -45,5 +48,8 @@ void paintTrees(Canvas& canvas);
 void paintLake(Canvas& canvas);
 // The near shore: reeds on the left, a stone pine framing the right.
 void paintForeground(Canvas& canvas);
+// The scroll text's band, in the colours of the font's cells, and the soft
+// shade it casts on the sky below it.
+void paintTextBand(Canvas& canvas);
 
 }  // namespace tempel

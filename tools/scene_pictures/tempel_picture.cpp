@@ -14,5 +14,6 @@ Canvas drawTempelPicture() {
     tempel::paintTrees(canvas);
     tempel::paintLake(canvas);
     tempel::paintForeground(canvas);
+    tempel::paintTextBand(canvas);
     return canvas;
 }

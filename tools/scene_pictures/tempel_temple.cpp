@@ -7,6 +7,7 @@
 
 #include "tools/scene_pictures/canvas.h"
 #include "tools/scene_pictures/colour.h"
+#include "tools/scene_pictures/firelight.h"
 #include "tools/scene_pictures/noise.h"
 #include "tools/scene_pictures/shapes.h"
 #include "tools/scene_pictures/tempel_layers.h"
@@ -277,23 +278,10 @@ void paintBrazier(Canvas& canvas, Point bowl) {
             const double distance = length(x + 0.5 - bowl.x, (y + 0.5 - bowl.y + 4.0) * 1.2);
             canvas.add(x, y,
                        rgb(255, 120, 40) *
-                           (0.3 * std::exp(-distance / 6.0) + 0.08 * std::exp(-distance / 18.0)));
+                           (0.3 * std::exp(-distance / 6.0) + 0.04 * std::exp(-distance / 18.0)));
         }
     }
-    paintShape(
-        canvas,
-        {static_cast<int>(bowl.x) - 4, static_cast<int>(bowl.y) - 10, static_cast<int>(bowl.x) + 5,
-         static_cast<int>(bowl.y)},
-        [=](double x, double y) {
-            const double up = (bowl.y - 1.0 - y) / 8.0;  // 0 at the bowl, 1 at the tip
-            const double sway = 0.8 * std::sin(up * 4.0);
-            return up >= 0.0 && up <= 1.0 &&
-                   std::abs(x - bowl.x - sway * up) < 3.2 * (1.0 - up) * (0.6 + up);
-        },
-        [=](double, double y) {
-            const double up = clamp01((bowl.y - 1.0 - y) / 8.0);
-            return mix(rgb(255, 244, 190), rgb(255, 110, 30), up);
-        });
+    paintFlame(canvas, {bowl.x, bowl.y - 1.0}, 8.0, 3.2);
 }
 
 }  // namespace
@@ -306,8 +294,8 @@ void paintTemple(Canvas& canvas) {
     }
     paintEntablature(canvas);
     paintPediment(canvas);
-    paintBrazier(canvas, {templeCentreX - 33.0, 137.0});
-    paintBrazier(canvas, {templeCentreX + 33.0, 137.0});
+    paintBrazier(canvas, leftBrazier);
+    paintBrazier(canvas, rightBrazier);
 }
 
 }  // namespace tempel

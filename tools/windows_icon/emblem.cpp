@@ -88,7 +88,7 @@ struct Bounds {
     double bottom;
 };
 
-// Where the Q's chrome face lies in the picture, to a quarter of a pixel.
+// Where the Q's gold face lies in the picture, to a quarter of a pixel.
 Bounds capitalFaceBounds() {
     constexpr double step = 0.25;
     Bounds bounds = {logoPictureWidth, logoPictureHeight, 0.0, 0.0};
@@ -106,7 +106,7 @@ Bounds capitalFaceBounds() {
 }
 
 // How each size is drawn. At the small sizes the logo's outline would be a
-// fraction of a pixel, and the bright chrome would melt into a light
+// fraction of a pixel, and the bright gold would melt into a light
 // background; there the outline is widened to a whole icon pixel, and the
 // smallest images are sharpened a little, so the ring and the tail of the Q
 // stay apart.

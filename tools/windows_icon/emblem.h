@@ -1,6 +1,6 @@
 #pragma once
 
-// The application icon's picture: the chrome capital Q of the logo, cut out of
+// The application icon's picture: the gold capital Q of the logo, cut out of
 // the logo picture along its outline and scaled to one icon size. Around the
 // Q the icon is transparent, so it sits on any background.
 
