@@ -7,8 +7,10 @@
 // with its exit code, which it also sets as document.body.dataset.exitCode.
 //
 // What a test or an embedding page may read: body.dataset.state ("loading",
-// "ready", "running", "ended"), body.dataset.exitCode, and window.mirravel
-// .frames, the number of frames the program has presented.
+// "ready", "running", "ended"), body.dataset.exitCode, and window.mirravel:
+// .frames, the number of frames the program has presented, and .timings,
+// when (performance.now) the page got ready, the run started and its first
+// frame was presented.
 'use strict';
 
 (() => {
@@ -18,7 +20,7 @@
 
     const body = document.body;
     const element = (id) => document.getElementById(id);
-    const page = { frames: 0 };
+    const page = { frames: 0, timings: {} };
     window.mirravel = page;
 
     let canvas = element('canvas');
@@ -137,6 +139,9 @@
             },
             onFramePresented: () => {
                 page.frames += 1;
+                if (page.frames === 1) {
+                    page.timings.firstFrame = performance.now();
+                }
             },
             showMessage,
             onExit: showEnd,
@@ -159,6 +164,7 @@
             return;
         }
         setState('running');
+        page.timings.started = performance.now();
         // The key that started the demo is the page's; its repeats until it
         // is let go must not reach the demo either.
         startKey = event.type === 'keydown' ? event.code : null;
@@ -176,6 +182,7 @@
         delete body.dataset.exitCode;
         lastMessage = '';
         page.frames = 0;
+        page.timings = {};
         element('end').hidden = true;
         setState('loading');
         program = run();
@@ -223,6 +230,7 @@
 
     program.then(() => {
         element('start-text').textContent = 'click or press a key to start';
+        page.timings.ready = performance.now();
         setState('ready');
     }, (error) => {
         element('start-text').textContent = `The demo could not be loaded: ${error}`;
