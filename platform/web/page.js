@@ -38,11 +38,12 @@
         canvas.style.height = `${pictureHeight * scale}px`;
     }
 
+    // The whole page, so that its dialog and its end show in fullscreen too.
     function toggleFullscreen() {
         if (document.fullscreenElement) {
             document.exitFullscreen().catch(() => {});
         } else {
-            element('stage').requestFullscreen().catch(() => {});
+            document.documentElement.requestFullscreen().catch(() => {});
         }
     }
 

@@ -60,10 +60,34 @@ describe('the gesture and the key', () => {
                 () => shows(page, 'Tempel.raw', textBandBytes), 3000);
             assert.equal((await shownPicture(page)).scale, 3, 'a 960x600 window shows scale 3');
 
+            // A window that no whole scale fills: the largest that fits, centred.
+            await page.setViewportSize({ width: 1000, height: 700 });
+            await waitUntil('the picture at scale 3 in the middle', async () => {
+                const box = await page.locator('#canvas').boundingBox();
+                return box.x === 20 && box.y === 50 && box.width === 960 &&
+                    await shows(page, 'Tempel.raw', textBandBytes);
+            }, 3000);
+
+            // Alt+Enter is the page's: fullscreen, and not a key for the demo.
+            await page.keyboard.press('Alt+Enter');
+            await waitUntil('fullscreen', () => page.evaluate(() => document.fullscreenElement !== null), 3000);
+            await page.waitForTimeout(200);
+            assert.equal(await exitCode(page), undefined, 'Alt+Enter ended the demo');
+
             await page.keyboard.press('Space');
             await waitUntil('the end', async () => (await exitCode(page)) !== undefined, 3000);
             assert.equal(await exitCode(page), '0');
             assert.equal(await page.isVisible('#end'), true, 'the end is shown');
+
+            // Play again: a fresh run, with the same rule.
+            await page.click('#again');
+            await waitUntil('a first frame of the second run', async () => (await frames(page)) > 0);
+            assert.equal(await exitCode(page), undefined, 'the exit code of the first run stays');
+            await waitUntil('the background picture in the second run',
+                () => shows(page, 'Tempel.raw', textBandBytes), 3000);
+            await page.keyboard.press('Space');
+            await waitUntil('the second end', async () => (await exitCode(page)) !== undefined, 3000);
+            assert.equal(await exitCode(page), '0');
         }));
 
     test('the key that starts the demo is not its key; a key during the logo scene ends with 0',
