@@ -194,10 +194,12 @@ function desktopMessage(missing) {
     }
 }
 
-describe('a data package that lacks a file', () => {
+describe('a data package that lacks a file, or is none', () => {
     for (const [what, dataPackage] of [
         ['without Mirravel.xm', () => dataPackageOf(dataFiles.filter((f) => f !== 'Mirravel.xm'))],
         ['that cannot be fetched', () => 404],
+        ['that is cut short', () => dataPackageOf(dataFiles).subarray(0, 70000)],
+        ['that is no package', () => Buffer.alloc(4096, 0x41)],
     ]) {
         test(`${what}: the sound layer's message in a dialog, then 42 with no frame drawn`,
             () => withPage({ dataPackage: dataPackage() }, async (page) => {
