@@ -3,7 +3,8 @@
 #   make test   installs what is missing, builds, and runs every test
 # Also: make build, make test-asan, make fuzz, make data, make bench, make format,
 # make format-check, make tidy; make windows, make release and make test-windows
-# for the Windows program, cross-built and tested under Wine.
+# for the Windows program, cross-built and tested under Wine; make web,
+# make serve-web and make test-web for the web page, tested in chromium.
 
 # Each target installs only the Debian packages its own job needs.
 RUN_PACKAGES := cmake g++ make pkg-config libsdl2-dev libopenmpt-dev
@@ -15,11 +16,16 @@ FORMAT_PACKAGES := clang-format
 TIDY_PACKAGES := $(TEST_PACKAGES) clang clang-tidy iwyu
 WINDOWS_PACKAGES := cmake make pkg-config gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix \
                     wine wine64 zip
+WEB_PACKAGES := cmake make pkg-config emscripten zip
+# The web page's tests: Debian's chromium, driven by playwright-core from npm
+# (tests/web/package-lock.json). Node comes with emscripten.
+WEB_TEST_PACKAGES := chromium
 
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 WERROR := $(if $(CI),ON,OFF)
 JOBS := $(shell nproc)
 FUZZ_SECONDS ?= 60
+WEB_PORT ?= 8000
 # CMake's own makefiles would print every directory they enter and leave.
 MAKEFLAGS += --no-print-directory
 
@@ -35,7 +41,7 @@ fi
 endef
 
 .PHONY: run build test test-asan fuzz data bench format format-check tidy windows release \
-        test-windows
+        release-windows test-windows web release-web serve-web web-test-tools test-web bench-web
 
 # The demo alone: no test or benchmark is built.
 run:
@@ -69,6 +75,7 @@ data: build
 
 bench: build
 	cmake --build --preset default --target bench
+	$(MAKE) bench-web
 
 format:
 	$(call install,$(FORMAT_PACKAGES))
@@ -96,10 +103,44 @@ windows:
 	  cmake --preset windows -DMIRRAVEL_DEPS_PREFIX="$$prefix" -DMIRRAVEL_WERROR=$(WERROR)
 	cmake --build --preset windows -j $(JOBS)
 
+# Both releases: dist/Mirravel-win64.zip and dist/Mirravel-web.zip.
+release: release-windows release-web
+
 # dist/Mirravel-win64.zip: the program, the data files and readme.txt.
-release: windows
+release-windows: windows
 	platform/windows/release/pack_release.sh build-windows/Mirravel.exe dist
 
 # The Windows programs under Wine, checked against this Linux build.
-test-windows: build release
+test-windows: build release-windows
 	ctest --preset windows
+
+# SDL2 and libopenmpt built for the web into the same cache (deps/build.sh
+# web), then the web preset with them: build-web/ holds the page.
+web:
+	$(call install,$(WEB_PACKAGES))
+	@prefix=$$(deps/build.sh web) && \
+	  cmake --preset web -DMIRRAVEL_DEPS_PREFIX="$$prefix" -DMIRRAVEL_WERROR=$(WERROR)
+	cmake --build --preset web -j $(JOBS)
+
+# dist/Mirravel-web.zip: the page's folder, for any static web host.
+release-web: web
+	platform/web/pack_release.sh build-web dist
+
+# The page on 127.0.0.1 for a quick look in a browser (WEB_PORT, default 8000).
+serve-web: web
+	node platform/web/serve.mjs build-web $(WEB_PORT)
+
+web-test-tools:
+	$(call install,$(WEB_TEST_PACKAGES))
+	@command -v npm >/dev/null || { $(SUDO) apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends npm; }
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+
+# The page in headless chromium, its sound against this Linux build's
+# rendering of the module and its messages against the headless host's.
+test-web: build web web-test-tools
+	cd tests/web && node --test
+
+# Load time, frame rate and download size of the page in headless chromium.
+bench-web: web web-test-tools
+	node bench/web/web_bench.mjs

@@ -23,7 +23,7 @@ recipe_hash() {
     } | sha256sum | cut -c1-12
 }
 
-command -v "$TARGET_CC" >/dev/null || die "$TARGET_CC is not installed (make windows installs it)"
+command -v "$TARGET_CC" >/dev/null || die "$TARGET_CC is not installed (make windows or make web installs it)"
 sdl2=$(upstream_version "$(locked_version libsdl2)")
 openmpt=$(upstream_version "$(locked_version libopenmpt)")
 key=$target-sdl2-$sdl2-openmpt-$openmpt-$(recipe_hash)

@@ -4,12 +4,22 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
 constexpr int channels = 2;
 constexpr std::size_t bytesPerFrame = channels * sizeof(std::int16_t);
+
+// In a web page SDL calls the callback on the page's own thread, between
+// frames; a buffer smaller than this (93 ms at 44100 Hz) runs dry, with a
+// gap in the sound, whenever a frame or the page is slow.
+#ifdef __EMSCRIPTEN__
+constexpr unsigned leastBufferFrames = 4096;
+#else
+constexpr unsigned leastBufferFrames = 0;
+#endif
 
 void SDLCALL deviceCallback(void* userdata, Uint8* stream, int length) {
     auto* client = static_cast<AudioDevice::Client*>(userdata);
@@ -50,7 +60,7 @@ bool AudioDevice::open(const std::string& deviceName, int rate, unsigned bufferF
     wanted.freq = rate;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = channels;
-    wanted.samples = static_cast<Uint16>(bufferFrames);
+    wanted.samples = static_cast<Uint16>(std::max(bufferFrames, leastBufferFrames));
     wanted.callback = deviceCallback;
     wanted.userdata = &client_;
     SDL_AudioSpec obtained{};

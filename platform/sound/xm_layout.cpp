@@ -53,7 +53,9 @@ class XmReader {
 
     bool holds(std::uint64_t end) const { return end <= bytes_.size(); }
 
-    std::uint32_t byte(std::uint64_t at) const { return bytes_[at]; }
+    // Read only where holds() has said yes, so at is below the size and
+    // fits size_t, also where that is 32 bits wide (WebAssembly).
+    std::uint32_t byte(std::uint64_t at) const { return bytes_[static_cast<std::size_t>(at)]; }
     std::uint32_t le16(std::uint64_t at) const { return byte(at) | byte(at + 1) << 8; }
     std::uint32_t le32(std::uint64_t at) const { return le16(at) | le16(at + 2) << 16; }
 

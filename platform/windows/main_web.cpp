@@ -1,0 +1,38 @@
+// In a web page the program does not start with the page: the page calls
+// main once the visitor has clicked or pressed a key (browsers let a page
+// play sound only after that), and main runs WinMain as Windows would: no
+// instances, an empty command line. Its exit code goes to the page.
+
+#include "platform/windows/win_api.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+
+namespace {
+
+// Whether the browser gives a page WebGL, which SDL's renderer draws with.
+EM_JS(int, browserHasWebGl, (), {
+    var canvas = document.createElement("canvas");
+    return canvas.getContext("webgl") ? 1 : 0;
+});
+
+}  // namespace
+
+int main() {
+    // The frame pacer yields to the browser once per frame, at its next
+    // animation frame; SDL's own yield inside every present would be a
+    // second, untimed one.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
+    // Without WebGL the window surface shows the frames, and SDL's web
+    // surface has the window's size in CSS pixels: on a high-density screen
+    // it would fill a corner of a canvas of screen pixels. There the canvas
+    // keeps CSS pixels, and the browser scales it up, pixel-sharp.
+    if (browserHasWebGl() == 0) {
+        SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
+    }
+    char commandLine[] = "";
+    int exitCode = WinMain(nullptr, nullptr, commandLine, SW_SHOWDEFAULT);
+    // Once main has waited for the browser, what it returns reaches nobody:
+    // the program ends here instead, and the page gets the code (Module.onExit).
+    emscripten_force_exit(exitCode);
+}

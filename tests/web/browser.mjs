@@ -1,0 +1,192 @@
+// What the web page's tests and benchmark share: the built page served on
+// 127.0.0.1 by a server of their own, Debian's chromium driven headless by
+// playwright-core, and ways to look at the page as a visitor would.
+//
+// Where things are (environment, each with its default from the repository):
+//   MIRRAVEL_WEB_DIR          the built page (build-web)
+//   MIRRAVEL_RENDER_MODULE    libopenmpt's own rendering (build/tests/windows/render-module)
+//   MIRRAVEL_HEADLESS         the Linux headless host (build/mirravel-headless)
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { delimiter, dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+import { startServer } from '../../platform/web/serve.mjs';
+
+export const repo = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+export const dataDir = join(repo, 'data');
+export const webDir = process.env.MIRRAVEL_WEB_DIR ?? join(repo, 'build-web');
+export const renderModule =
+    process.env.MIRRAVEL_RENDER_MODULE ?? join(repo, 'build/tests/windows/render-module');
+export const headlessHost = process.env.MIRRAVEL_HEADLESS ?? join(repo, 'build/mirravel-headless');
+export const dataFiles = ['Tempel.raw', 'Quorvane.raw', 'Dividivor.raw', 'Mirravel.xm'];
+export const width = 320;
+export const height = 200;
+
+// Debian's chromium, wherever PATH has it.
+function chromiumOnPath() {
+    for (const folder of (process.env.PATH ?? '').split(delimiter)) {
+        try {
+            execFileSync('test', ['-x', join(folder, 'chromium')]);
+            return join(folder, 'chromium');
+        } catch {
+            // not in this folder
+        }
+    }
+    throw new Error('chromium is not on PATH (make test-web installs it)');
+}
+
+// A browser and the page's server, for one test file: start() once, then
+// open() a fresh context for each case; stop() ends both. Playwright gives
+// each launch a fresh profile of its own and passes --no-sandbox itself.
+export async function startBrowser() {
+    const server = await startServer(webDir);
+    const browser = await chromium.launch({
+        executablePath: chromiumOnPath(),
+        args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
+            '--disable-sync', '--no-first-run', '--mute-audio'],
+    });
+    return {
+        url: server.url,
+        // A page in a context of its own, at a viewport of 960x600 (scale 3).
+        // Options: fastClock (how many times faster the program's clock runs),
+        // audioTap (record what reaches the audio destination), dataPackage
+        // (the bytes served as the data package, or a status code instead).
+        async open({ fastClock = 1, audioTap = false, dataPackage } = {}) {
+            const context = await browser.newContext({ viewport: { width: 960, height: 600 } });
+            const page = await context.newPage();
+            const errors = [];
+            page.on('pageerror', (error) => {
+                if (error.name !== 'ExitStatus') {
+                    errors.push(error);
+                }
+            });
+            await page.addInitScript(pageInstruments, { fastClock, audioTap });
+            if (dataPackage !== undefined) {
+                await page.route('**/Mirravel-data.tar', (route) => route.fulfill(
+                    typeof dataPackage === 'number' ? { status: dataPackage } :
+                        { body: dataPackage, contentType: 'application/x-tar' }));
+            }
+            await page.goto(server.url);
+            return { page, errors, close: () => context.close() };
+        },
+        async stop() {
+            await browser.close();
+            await server.close();
+        },
+    };
+}
+
+// Runs in the page before its own scripts. Counts the audio contexts made;
+// with fastClock, performance.now (the program's clock) runs that many times
+// faster, until window.setClockSpeed(speed) changes the pace; with audioTap, whatever is connected to an audio destination goes
+// through a tap first that keeps every sample it passes on.
+function pageInstruments({ fastClock, audioTap }) {
+    window.audioContextsMade = 0;
+    const RealAudioContext = window.AudioContext;
+    window.AudioContext = class extends RealAudioContext {
+        constructor(...args) {
+            super(...args);
+            window.audioContextsMade += 1;
+            window.lastAudioContext = this;
+        }
+    };
+    if (fastClock !== 1) {
+        const realNow = performance.now.bind(performance);
+        let speed = fastClock;
+        let realBase = realNow();
+        let base = realBase;
+        performance.now = () => base + (realNow() - realBase) * speed;
+        window.setClockSpeed = (newSpeed) => {
+            base = performance.now();
+            realBase = realNow();
+            speed = newSpeed;
+        };
+    }
+    if (audioTap) {
+        window.tapped = [];
+        const connect = AudioNode.prototype.connect;
+        AudioNode.prototype.connect = function (destination, ...rest) {
+            if (!(destination instanceof AudioDestinationNode)) {
+                return connect.call(this, destination, ...rest);
+            }
+            const tap = this.context.createScriptProcessor(4096, 2, 2);
+            tap.onaudioprocess = (event) => {
+                const left = event.inputBuffer.getChannelData(0);
+                const right = event.inputBuffer.getChannelData(1);
+                window.tapped.push([left.slice(), right.slice()]);
+                event.outputBuffer.getChannelData(0).set(left);
+                event.outputBuffer.getChannelData(1).set(right);
+            };
+            connect.call(tap, destination);
+            window.keepTap = tap;
+            return connect.call(this, tap, ...rest);
+        };
+    }
+}
+
+// The canvas as shown, sampled back to 320x200: the RGB bytes of the centre
+// of each of its whole-scale blocks, as a raw picture file holds them.
+export async function shownPicture(page) {
+    const box = await page.locator('#canvas').boundingBox();
+    const scale = Math.round(box.width / width);
+    if (scale < 1 || box.width !== width * scale || box.height !== height * scale) {
+        throw new Error(`the canvas is ${box.width}x${box.height}, no whole multiple of 320x200`);
+    }
+    // The page's own controls may lie over the picture: they are not in it.
+    const png = await page.locator('#canvas').screenshot({ style: '#fullscreen { visibility: hidden; }' });
+    const rgb = await page.evaluate(async ({ base64, scale: s, w, h }) => {
+        const image = new Image();
+        image.src = `data:image/png;base64,${base64}`;
+        await image.decode();
+        const canvas = new OffscreenCanvas(image.width, image.height);
+        const context = canvas.getContext('2d');
+        context.drawImage(image, 0, 0);
+        const pixels = context.getImageData(0, 0, image.width, image.height).data;
+        const out = [];
+        for (let y = 0; y < h; y += 1) {
+            for (let x = 0; x < w; x += 1) {
+                const at = ((y * s + (s >> 1)) * image.width + x * s + (s >> 1)) * 4;
+                out.push(pixels[at], pixels[at + 1], pixels[at + 2]);
+            }
+        }
+        return out;
+    }, { base64: png.toString('base64'), scale, w: width, h: height });
+    return { scale, rgb: Buffer.from(rgb), png };
+}
+
+export function dataFile(name) {
+    return readFileSync(join(dataDir, name));
+}
+
+// A data package of the named data files, made as the build makes the real one.
+export function dataPackageOf(names) {
+    const folder = mkdtempSync(join(tmpdir(), 'mirravel-package-'));
+    try {
+        const file = join(folder, 'package.tar');
+        execFileSync(join(repo, 'platform/web/pack_data.sh'), [file, dataDir, ...names]);
+        return readFileSync(file);
+    } finally {
+        rmSync(folder, { recursive: true, force: true });
+    }
+}
+
+// Waits until predicate(page) holds, polling; fails after limit milliseconds.
+export async function waitUntil(what, predicate, limit = 10000) {
+    const end = Date.now() + limit;
+    for (;;) {
+        if (await predicate()) {
+            return;
+        }
+        if (Date.now() > end) {
+            throw new Error(`${what} did not happen within ${limit / 1000} s`);
+        }
+        await new Promise((done) => setTimeout(done, 100));
+    }
+}
+
+export const frames = (page) => page.evaluate(() => window.mirravel.frames);
+export const exitCode = (page) => page.evaluate(() => document.body.dataset.exitCode);
+export const pageState = (page) => page.evaluate(() => document.body.dataset.state);

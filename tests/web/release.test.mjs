@@ -1,0 +1,35 @@
+// The web release zip: one folder holding the page exactly as built, and
+// the same zip, byte for byte, from the same build.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { test } from 'node:test';
+
+import { repo, webDir } from './browser.mjs';
+
+const pageFiles = ['index.html', 'page.js', 'Mirravel.js', 'Mirravel.wasm', 'Mirravel-data.tar'];
+
+test('the zip holds the built page in one folder, and packs the same twice', () => {
+    const folder = mkdtempSync(join(tmpdir(), 'mirravel-release-'));
+    try {
+        const pack = (dist) => {
+            execFileSync(join(repo, 'platform/web/pack_release.sh'), [webDir, join(folder, dist)],
+                { env: { ...process.env, SOURCE_DATE_EPOCH: '1700000000' } });
+            return readFileSync(join(folder, dist, 'Mirravel-web.zip'));
+        };
+        const zip = pack('first');
+        assert.ok(zip.equals(pack('second')), 'two packings differ');
+        const listed = execFileSync('unzip', ['-Z1', join(folder, 'first/Mirravel-web.zip')],
+            { encoding: 'utf8' }).trim().split('\n');
+        assert.deepEqual(listed, pageFiles.map((name) => `Mirravel-web/${name}`));
+        execFileSync('unzip', ['-q', join(folder, 'first/Mirravel-web.zip'), '-d', join(folder, 'unpacked')]);
+        for (const name of pageFiles) {
+            assert.ok(readFileSync(join(folder, 'unpacked/Mirravel-web', name))
+                .equals(readFileSync(join(webDir, name))), `${name} differs from the build's`);
+        }
+    } finally {
+        rmSync(folder, { recursive: true, force: true });
+    }
+});
