@@ -19,23 +19,23 @@ inline constexpr std::u8string_view utf8 =
     // The leading spaces let the text enter the band from the right.
     u8"                                "
     u8"hej och välkommen till mirravel, en liten demo av quorvane. höj volymen "
-    u8"och låt texten glida förbi. allt du ser och hör är gjort här, bildpunkt "
-    u8"för bildpunkt och ton för ton, av små program som ritar och komponerar "
-    u8"åt oss. typsnittet är åtta bildpunkter brett och tio högt, och varje "
-    u8"bokstav kopieras hel, bakgrund och allt. bokstaven dubbelve finns inte i "
-    u8"vår uppsättning, så vi har fått skriva runt den. hälsningar går till "
+    u8"och låt texten glida förbi. allt du ser och hör är gjort här, pixel för "
+    u8"pixel och ton för ton, av små program som ritar och komponerar åt oss. "
+    u8"tecknen är åtta pixlar breda och tio höga, och varje bokstav kopieras "
+    u8"hel, med bakgrund och allt. bokstaven dubbelve finns inte i vår "
+    u8"uppsättning, så vi har fått skriva runt den. hälsningar går till "
     u8"glimmerkvarn, tjärnskugga, pixelmyran, blåbärsbyrån, kopparlusen, "
     u8"snöfräs och stjärnsill. ni vet vilka ni är, och ni vet att vi "
     u8"fortfarande är skyldiga er en runda kaffe från förra partyt. en särskild "
     u8"hälsning till alla som sitter uppe sent och räknar cykler, till alla som "
-    u8"ritar med tre färger när de kunde ha haft miljoner, och till alla som "
+    u8"ritar med tre färger fast de kunde ha haft miljoner, och till alla som "
     u8"fortfarande tror att en rullande text är det finaste som finns. det är "
-    u8"den. några rader att tänka på medan bokstäverna passerar. den bästa "
-    u8"koden är den som ryms. ett program som blir klart är bättre än ett som "
-    u8"blir perfekt. sov, drick vatten och spara ofta. tryck på en tangent om "
-    u8"du har bråttom, men vi hoppas att du stannar kvar. tack för att du "
-    u8"tittade. vi ses på nästa party, någonstans mellan fjällen och havet. "
-    u8"quorvane slutar här. hej då.";
+    u8"den. lite att tänka på medan bokstäverna passerar. den bästa koden är "
+    u8"den som ryms. hellre klart än perfekt. en släppt demo slår alltid tio "
+    u8"som aldrig blir av. sov, drick vatten och spara ofta. tryck på en "
+    u8"tangent om du har bråttom, men vi hoppas att du stannar kvar. tack för "
+    u8"att du tittade. vi ses på nästa party, någonstans mellan fjällen och "
+    u8"havet. quorvane tackar för sig. hej då.";
 
 // Reads the code point at text[at], moving at past it. Throws, and so fails
 // the build, on a sequence ISO 8859-1 has no byte for.
