@@ -109,6 +109,17 @@ describe('the gesture and the key', () => {
             await page.keyboard.press('Enter');
             await waitUntil('the end', async () => (await exitCode(page)) !== undefined, 3000);
             assert.equal(await exitCode(page), '0');
+
+            // Played again by a key held down on the button: the page's key too.
+            await page.keyboard.down('Enter');
+            await waitUntil('a first frame of the second run', async () =>
+                (await pageState(page)) === 'running' && (await frames(page)) > 0);
+            for (let repeat = 0; repeat < 5; repeat += 1) {
+                await page.keyboard.down('Enter');
+            }
+            await page.keyboard.up('Enter');
+            await page.waitForTimeout(300);
+            assert.equal(await exitCode(page), undefined, 'the key that played again ended the demo');
         }));
 });
 
