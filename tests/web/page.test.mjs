@@ -205,6 +205,22 @@ function desktopMessage(missing) {
     }
 }
 
+describe('a graphics error', () => {
+    test('its message in a dialog while the music plays, then 42 with the message in the end',
+        () => withPage({ environment: { MIRRAVEL_PRESENTER: 'sideways' } }, async (page) => {
+            await page.click('#start');
+            await page.waitForSelector('#message', { state: 'visible', timeout: 5000 });
+            const message = await page.textContent('#message-text');
+            assert.match(message, /^MIRRAVEL_PRESENTER is "sideways"/);
+            assert.equal(await exitCode(page), undefined, 'the end came before OK');
+            await page.click('#message-ok');
+            await waitUntil('the end', async () => (await exitCode(page)) !== undefined, 3000);
+            assert.equal(await exitCode(page), '42');
+            assert.match(await page.textContent('#end-text'), /MIRRAVEL_PRESENTER is "sideways"/);
+            assert.equal(await frames(page), 0, 'frames drawn');
+        }));
+});
+
 describe('a data package that lacks a file, or is none', () => {
     for (const [what, dataPackage] of [
         ['without Mirravel.xm', () => dataPackageOf(dataFiles.filter((f) => f !== 'Mirravel.xm'))],
