@@ -10,6 +10,15 @@ if(NOT IS_ABSOLUTE "${MIRRAVEL_DEPS_PREFIX}"
     "Build them with deps/build.sh TARGET and pass the folder it prints as "
     "-DMIRRAVEL_DEPS_PREFIX=...; make windows does both.")
 endif()
+# pkg-config's findings are cached with the build; a new prefix (a changed
+# recipe makes one) must be asked afresh, or the build would go on with the
+# old prefix's folders, which may be gone.
+if(NOT MIRRAVEL_DEPS_PREFIX STREQUAL MIRRAVEL_DEPS_PREFIX_ASKED)
+  unset(__pkg_config_checked_SDL2 CACHE)
+  unset(__pkg_config_checked_OPENMPT CACHE)
+  set(MIRRAVEL_DEPS_PREFIX_ASKED "${MIRRAVEL_DEPS_PREFIX}" CACHE INTERNAL
+    "The prefix whose packages pkg-config found")
+endif()
 # The prefix's packages only, never the build machine's.
 set(ENV{PKG_CONFIG_LIBDIR} "${MIRRAVEL_DEPS_PREFIX}/lib/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")

@@ -158,17 +158,17 @@
     }
 
     let program = run();
-    let startKey = null;
+    // A key pressed while the demo is not running (the one that starts it,
+    // or plays it again) is the page's: its repeats, until it is let go, must
+    // not reach the demo either.
+    let pageKey = null;
 
-    async function start(event) {
+    async function start() {
         if (body.dataset.state !== 'ready') {
             return;
         }
         setState('running');
         page.timings.started = performance.now();
-        // The key that started the demo is the page's; its repeats until it
-        // is let go must not reach the demo either.
-        startKey = event.type === 'keydown' ? event.code : null;
         element('start').hidden = true;
         element('fullscreen').hidden = false;
         canvas.focus();
@@ -189,7 +189,7 @@
         program = run();
         program.then(() => {
             setState('ready');
-            start({ type: 'click' });
+            start();
         });
     }
 
@@ -198,17 +198,20 @@
             event.preventDefault();
             event.stopImmediatePropagation();
             toggleFullscreen();
-        } else if (startKey !== null && event.code === startKey) {
+        } else if (body.dataset.state !== 'running') {
+            pageKey = event.code;
+            if (body.dataset.state === 'ready') {
+                event.preventDefault();
+                event.stopImmediatePropagation();
+                start();
+            }
+        } else if (event.code === pageKey) {
             event.stopImmediatePropagation();
-        } else if (body.dataset.state === 'ready') {
-            event.preventDefault();
-            event.stopImmediatePropagation();
-            start(event);
         }
     }, { capture: true });
     window.addEventListener('keyup', (event) => {
-        if (event.code === startKey) {
-            startKey = null;
+        if (event.code === pageKey) {
+            pageKey = null;
             event.stopImmediatePropagation();
         }
     }, { capture: true });

@@ -52,9 +52,10 @@ export async function startBrowser() {
         url: server.url,
         // A page in a context of its own, at a viewport of 960x600 (scale 3).
         // Options: fastClock (how many times faster the program's clock runs),
-        // audioTap (record what reaches the audio destination), dataPackage
-        // (the bytes served as the data package, or a status code instead).
-        async open({ fastClock = 1, audioTap = false, dataPackage } = {}) {
+        // audioTap (record what reaches the audio destination), environment
+        // (variables set for the program), dataPackage (the bytes served as
+        // the data package, or a status code instead).
+        async open({ fastClock = 1, audioTap = false, environment = null, dataPackage } = {}) {
             const context = await browser.newContext({ viewport: { width: 960, height: 600 } });
             const page = await context.newPage();
             const errors = [];
@@ -63,7 +64,7 @@ export async function startBrowser() {
                     errors.push(error);
                 }
             });
-            await page.addInitScript(pageInstruments, { fastClock, audioTap });
+            await page.addInitScript(pageInstruments, { fastClock, audioTap, environment });
             if (dataPackage !== undefined) {
                 await page.route('**/Mirravel-data.tar', (route) => route.fulfill(
                     typeof dataPackage === 'number' ? { status: dataPackage } :
@@ -82,8 +83,23 @@ export async function startBrowser() {
 // Runs in the page before its own scripts. Counts the audio contexts made;
 // with fastClock, performance.now (the program's clock) runs that many times
 // faster, until window.setClockSpeed(speed) changes the pace; with audioTap, whatever is connected to an audio destination goes
-// through a tap first that keeps every sample it passes on.
-function pageInstruments({ fastClock, audioTap }) {
+// through a tap first that keeps every sample it passes on; with
+// environment, each program the page makes gets those variables.
+function pageInstruments({ fastClock, audioTap, environment }) {
+    if (environment) {
+        let made;
+        Object.defineProperty(window, 'createMirravel', {
+            configurable: true,
+            get: () => made,
+            set: (create) => {
+                // Before the program's start-up, which reads its environment.
+                made = (config) => create({
+                    ...config,
+                    preRun: [(program) => Object.assign(program.ENV, environment)],
+                });
+            },
+        });
+    }
     window.audioContextsMade = 0;
     const RealAudioContext = window.AudioContext;
     window.AudioContext = class extends RealAudioContext {

@@ -109,6 +109,17 @@ describe('the gesture and the key', () => {
             await page.keyboard.press('Enter');
             await waitUntil('the end', async () => (await exitCode(page)) !== undefined, 3000);
             assert.equal(await exitCode(page), '0');
+
+            // Played again by a key held down on the button: the page's key too.
+            await page.keyboard.down('Enter');
+            await waitUntil('a first frame of the second run', async () =>
+                (await pageState(page)) === 'running' && (await frames(page)) > 0);
+            for (let repeat = 0; repeat < 5; repeat += 1) {
+                await page.keyboard.down('Enter');
+            }
+            await page.keyboard.up('Enter');
+            await page.waitForTimeout(300);
+            assert.equal(await exitCode(page), undefined, 'the key that played again ended the demo');
         }));
 });
 
@@ -193,6 +204,22 @@ function desktopMessage(missing) {
         rmSync(folder, { recursive: true, force: true });
     }
 }
+
+describe('a graphics error', () => {
+    test('its message in a dialog while the music plays, then 42 with the message in the end',
+        () => withPage({ environment: { MIRRAVEL_PRESENTER: 'sideways' } }, async (page) => {
+            await page.click('#start');
+            await page.waitForSelector('#message', { state: 'visible', timeout: 5000 });
+            const message = await page.textContent('#message-text');
+            assert.match(message, /^MIRRAVEL_PRESENTER is "sideways"/);
+            assert.equal(await exitCode(page), undefined, 'the end came before OK');
+            await page.click('#message-ok');
+            await waitUntil('the end', async () => (await exitCode(page)) !== undefined, 3000);
+            assert.equal(await exitCode(page), '42');
+            assert.match(await page.textContent('#end-text'), /MIRRAVEL_PRESENTER is "sideways"/);
+            assert.equal(await frames(page), 0, 'frames drawn');
+        }));
+});
 
 describe('a data package that lacks a file, or is none', () => {
     for (const [what, dataPackage] of [
