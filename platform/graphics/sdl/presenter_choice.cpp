@@ -1,7 +1,6 @@
 #include "platform/graphics/sdl/presenter_choice.h"
 
 #include "platform/graphics/dynamic_error.h"
-#include "platform/graphics/sdl/display_host.h"
 #include "platform/graphics/sdl/renderer_presenter.h"
 #include "platform/graphics/sdl/surface_presenter.h"
 #include "platform/graphics/sdl/window_system.h"
@@ -94,10 +93,6 @@ PresenterChoice choosePresenter(SDL_Window* window, const SDL_Surface* drawing,
         if (!sdlHasAcceleratedRenderDriver()) {
             return surface(window, "SDL has only its software renderer");
         }
-    }
-    if (const char* driver = preferredRenderDriver()) {
-        // A hint only: a render driver named in SDL_RENDER_DRIVER still wins.
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
     }
     SDL_Renderer* made = createWindowRenderer(window);
     if (made == nullptr) {

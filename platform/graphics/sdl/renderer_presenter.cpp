@@ -1,10 +1,15 @@
 #include "platform/graphics/sdl/renderer_presenter.h"
 
+#include "platform/graphics/sdl/display_host.h"
 #include "platform/graphics/sdl/letterbox.h"
 #include "platform/graphics/sdl_native.h"
 
 SDL_Renderer* createWindowRenderer(SDL_Window* window) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (const char* driver = preferredRenderDriver()) {
+        // A hint only: a render driver named in SDL_RENDER_DRIVER still wins.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+    }
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (renderer == nullptr) {
         renderer = SDL_CreateRenderer(window, -1, 0);

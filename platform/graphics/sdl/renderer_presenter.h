@@ -22,5 +22,7 @@ class RendererPresenter : public Presenter {
 };
 
 // Makes SDL's renderer for the window, with vsync where it can, or returns
-// null (SDL_GetError() says why). Pixel-sharp: nearest-neighbour scaling.
+// null (SDL_GetError() says why). Pixel-sharp: nearest-neighbour scaling. The
+// render driver is the one the display's host prefers (display_host.h), if
+// any, else SDL's first.
 SDL_Renderer* createWindowRenderer(SDL_Window* window);
