@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tools/scene_pictures/colour.h"
+#include "tools/scene_pictures/shapes.h"
 
 double lightInSteps(double light, int steps, int x, int y) {
     const double scaled = std::clamp(light, 0.0, 1.0) * steps;

@@ -1,6 +1,7 @@
 // Sky, stars, moon and clouds of the temple picture.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 
