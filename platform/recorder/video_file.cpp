@@ -1,5 +1,7 @@
 #include "platform/recorder/video_file.h"
 
+#include "platform/recorder/intra_frame_encoders.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -18,6 +20,8 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -32,6 +36,8 @@ struct Encoding {
 // 0x00RRGGBB words, as the recording gives them, in FFmpeg's name.
 constexpr AVPixelFormat recordedPixels = AV_PIX_FMT_0RGB32;
 constexpr int aacBitRate = 256000;
+// FFV1's encoders, one per core up to this many.
+constexpr unsigned maxIntraEncoders = 16;
 
 Encoding encodingOf(Preset preset) {
     if (preset == Preset::upload) {
@@ -98,7 +104,8 @@ struct VideoFile::Streams {
     AVFormatContext* format = nullptr;  // owned, with its file
     AVStream* videoStream = nullptr;
     AVStream* audioStream = nullptr;
-    Codec video;
+    Codec video;  // the encoder, or the first of intraEncoders' as they were set up
+    std::unique_ptr<IntraFrameEncoders> intraEncoders;  // FFV1: several at once
     Codec audio;
     Frame picture;  // in the encoder's pixel format
     Frame sound;    // one encoder frame of sound
@@ -126,10 +133,51 @@ struct VideoFile::Streams {
                 return;
             }
             check(got, std::string("encode ") + codec->codec->name);
-            av_packet_rescale_ts(packet.get(), codec->time_base, stream->time_base);
-            packet->stream_index = stream->index;
-            check(av_interleaved_write_frame(format, packet.get()), "write " + fileName());
+            write(packet.get(), codec->time_base, stream);
         }
+    }
+
+    void write(AVPacket* encoded, AVRational timeBase, AVStream* stream) {
+        av_packet_rescale_ts(encoded, timeBase, stream->time_base);
+        encoded->stream_index = stream->index;
+        check(av_interleaved_write_frame(format, encoded), "write " + fileName());
+    }
+
+    void writeVideo(AVPacket* encoded) { write(encoded, video->time_base, videoStream); }
+
+    // An encoder of the picture, opened; intra: every frame a key frame, on
+    // one thread (the caller runs several).
+    Codec openVideoEncoder(int width, int height, int fps, bool intra) const {
+        Codec codec(made(avcodec_alloc_context3(videoCodec), "video encoder"));
+        AVCodecContext& v = *codec;
+        v.width = width;
+        v.height = height;
+        v.pix_fmt = encoding.pixelFormat;
+        v.time_base = AVRational{1, fps};
+        v.framerate = AVRational{fps, 1};
+        v.gop_size = intra ? 1 : fps;    // x264: a frame to start from every second
+        v.thread_count = intra ? 1 : 0;  // 0: as many as the machine has
+        if ((format->oformat->flags & AVFMT_GLOBALHEADER) != 0) {
+            v.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+        }
+        AVDictionary* options = nullptr;
+        if (intra) {
+            av_dict_set(&options, "level", "3", 0);
+            av_dict_set(&options, "slicecrc", "1", 0);
+        } else {
+            // High quality, fast enough for several times real time at 1080p.
+            av_dict_set(&options, "crf", "16", 0);
+            av_dict_set(&options, "preset", "fast", 0);
+            av_dict_set(&options, "profile", "high", 0);
+            v.colorspace = AVCOL_SPC_BT709;
+            v.color_primaries = AVCOL_PRI_BT709;
+            v.color_trc = AVCOL_TRC_BT709;
+            v.color_range = AVCOL_RANGE_MPEG;
+        }
+        int opened = avcodec_open2(&v, videoCodec, &options);
+        av_dict_free(&options);
+        check(opened, std::string("open the ") + videoCodec->name + " encoder");
+        return codec;
     }
 
     // Encodes count stereo frames of pendingSound from its start.
@@ -168,37 +216,31 @@ VideoFile::~VideoFile() = default;
 
 void VideoFile::begin(int width, int height, int fps, int sampleRate) {
     Streams& s = *streams_;
-    bool globalHeader = (s.format->oformat->flags & AVFMT_GLOBALHEADER) != 0;
 
-    s.video.reset(made(avcodec_alloc_context3(s.videoCodec), "video encoder"));
+    bool intra = s.encoding.pixelFormat == recordedPixels;
+    s.video = s.openVideoEncoder(width, height, fps, intra);
     AVCodecContext& v = *s.video;
-    v.width = width;
-    v.height = height;
-    v.pix_fmt = s.encoding.pixelFormat;
-    v.time_base = AVRational{1, fps};
-    v.framerate = AVRational{fps, 1};
-    v.gop_size = fps;    // a frame to start from every second
-    v.thread_count = 0;  // as many as the machine has
-    if (globalHeader) {
-        v.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    if (intra) {
+        unsigned count = std::clamp(std::thread::hardware_concurrency(), 1U, maxIntraEncoders);
+        std::vector<Codec> opened;
+        opened.reserve(count);
+        for (unsigned i = 0; i < count; ++i) {
+            opened.push_back(s.openVideoEncoder(width, height, fps, true));
+            // One decoder reads them all only if they all describe the stream alike.
+            const AVCodecContext& made = *opened.back();
+            if (made.extradata_size != v.extradata_size ||
+                std::memcmp(made.extradata, v.extradata,
+                            static_cast<std::size_t>(v.extradata_size)) != 0) {
+                throw RecordingError("FFV1's encoders set up the stream differently");
+            }
+        }
+        std::vector<AVCodecContext*> encoders;
+        encoders.reserve(count);
+        for (Codec& codec : opened) {
+            encoders.push_back(codec.release());
+        }
+        s.intraEncoders = std::make_unique<IntraFrameEncoders>(encoders);
     }
-    AVDictionary* videoOptions = nullptr;
-    if (s.encoding.pixelFormat == AV_PIX_FMT_YUV420P) {
-        // High quality, fast enough for several times real time at 1080p.
-        av_dict_set(&videoOptions, "crf", "16", 0);
-        av_dict_set(&videoOptions, "preset", "fast", 0);
-        av_dict_set(&videoOptions, "profile", "high", 0);
-        v.colorspace = AVCOL_SPC_BT709;
-        v.color_primaries = AVCOL_PRI_BT709;
-        v.color_trc = AVCOL_TRC_BT709;
-        v.color_range = AVCOL_RANGE_MPEG;
-    } else {
-        av_dict_set(&videoOptions, "level", "3", 0);
-        av_dict_set(&videoOptions, "slicecrc", "1", 0);
-    }
-    int opened = avcodec_open2(&v, s.videoCodec, &videoOptions);
-    av_dict_free(&videoOptions);
-    check(opened, std::string("open the ") + s.videoCodec->name + " encoder");
 
     s.audio.reset(made(avcodec_alloc_context3(s.audioCodec), "sound encoder"));
     AVCodecContext& a = *s.audio;
@@ -210,7 +252,7 @@ void VideoFile::begin(int width, int height, int fps, int sampleRate) {
     if (s.encoding.pixelFormat == AV_PIX_FMT_YUV420P) {
         a.bit_rate = aacBitRate;
     }
-    if (globalHeader) {
+    if ((s.format->oformat->flags & AVFMT_GLOBALHEADER) != 0) {
         a.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     }
     check(avcodec_open2(&a, s.audioCodec, nullptr),
@@ -264,6 +306,7 @@ void VideoFile::begin(int width, int height, int fps, int sampleRate) {
 void VideoFile::addFrame(const std::uint32_t* pixels) {
     Streams& s = *streams_;
     AVFrame& picture = *s.picture;
+    // A new buffer while an encoder still holds the last one.
     check(av_frame_make_writable(&picture), "picture");
     const auto* source = reinterpret_cast<const std::uint8_t*>(pixels);
     int sourcePitch = picture.width * 4;
@@ -277,7 +320,12 @@ void VideoFile::addFrame(const std::uint32_t* pixels) {
         }
     }
     picture.pts = s.framesAdded++;
-    s.encode(s.video.get(), s.videoStream, &picture);
+    if (s.intraEncoders) {
+        s.intraEncoders->encode(made(av_frame_clone(&picture), "picture"),
+                                [&s](AVPacket* encoded) { s.writeVideo(encoded); });
+    } else {
+        s.encode(s.video.get(), s.videoStream, &picture);
+    }
 }
 
 void VideoFile::addAudio(const std::int16_t* samples, std::size_t frames) {
@@ -295,7 +343,11 @@ void VideoFile::finish() {
         // Both encoders take a shorter last frame: the sound ends where it should.
         s.sendSound(static_cast<int>(s.pendingSound.size() / 2));
     }
-    s.encode(s.video.get(), s.videoStream, nullptr);
+    if (s.intraEncoders) {
+        s.intraEncoders->finish([&s](AVPacket* encoded) { s.writeVideo(encoded); });
+    } else {
+        s.encode(s.video.get(), s.videoStream, nullptr);
+    }
     s.encode(s.audio.get(), s.audioStream, nullptr);
     check(av_write_trailer(s.format), "write " + s.fileName());
     check(avio_closep(&s.format->pb), "write " + s.fileName());
