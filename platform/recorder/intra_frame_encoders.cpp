@@ -8,6 +8,7 @@ extern "C" {
 #include <libavutil/frame.h>
 }
 
+#include <cstddef>
 #include <utility>
 
 namespace {

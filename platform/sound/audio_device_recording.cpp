@@ -7,6 +7,9 @@
 #include "platform/sound/recorded_audio.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
 
 namespace {
 

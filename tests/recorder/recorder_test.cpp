@@ -11,6 +11,7 @@
 #include <libopenmpt/libopenmpt.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -166,9 +167,9 @@ TEST(Recorder, UploadPresetIsCloseToTheLosslessPicture) {
 
     // 320x200 at 5x is 1600x1000, centred: 160 pixels left, 40 above. Each
     // block's middle pixel shares its colour samples with its own block alone.
-    constexpr int factor = 5;
-    constexpr int left = 160;
-    constexpr int top = 40;
+    constexpr std::size_t factor = 5;
+    constexpr std::size_t left = 160;
+    constexpr std::size_t top = 40;
     double squaredError = 0;
     long compared = 0;
     bool barsBlack = true;
@@ -177,12 +178,12 @@ TEST(Recorder, UploadPresetIsCloseToTheLosslessPicture) {
             if (index >= static_cast<long>(exact.size())) {
                 return;
             }
-            for (int y = 0; y < 200; ++y) {
-                for (int x = 0; x < 320; ++x) {
-                    std::size_t at = 3 * (static_cast<std::size_t>(top + y * factor + 2) * 1920 +
-                                          left + x * factor + 2);
-                    for (int c = 0; c < 3; ++c) {
-                        double d = rgb[at + c] - exact[index][3 * (y * 320 + x) + c];
+            const Bytes& original = exact[static_cast<std::size_t>(index)];
+            for (std::size_t y = 0; y < 200; ++y) {
+                for (std::size_t x = 0; x < 320; ++x) {
+                    std::size_t at = 3 * ((top + y * factor + 2) * 1920 + left + x * factor + 2);
+                    for (std::size_t c = 0; c < 3; ++c) {
+                        double d = rgb[at + c] - original[3 * (y * 320 + x) + c];
                         squaredError += d * d;
                     }
                 }
