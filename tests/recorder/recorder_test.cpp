@@ -251,3 +251,22 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"key_at_zero", "--key-at 0 out.mkv", "", 2, "--key-at wants seconds above 0"},
         FailureCase{"no_output", "--fps 30", "", 2, "no OUTPUT file given"}),
     CaseName());
+
+// Ctrl+C ends the recording at once: the part file goes, no video is left,
+// and the recorder ends by the signal, as a shell expects.
+TEST(Recorder, InterruptLeavesNoFile) {
+    HeadlessRun folder;
+    // Once the recording has begun (its first bytes are out), for at most 10 s.
+    ProcessResult result =
+        runProcess("(" + shellQuoted(MIRRAVEL_RECORD) +
+                       " --fps 240 out.mkv & recorder=$!; tries=0; "
+                       "while [ ! -s out.mkv.part ] && [ $tries -lt 200 ]; do sleep 0.05; "
+                       "tries=$((tries + 1)); done; "
+                       "kill -INT $recorder; wait $recorder; echo \"status $?\")",
+                   folder.path(""));
+    EXPECT_NE(result.out.find("status 130"), std::string::npos) << result.out << result.err;
+    EXPECT_NE(result.err.find("Mirravel: interrupted: no video written"), std::string::npos)
+        << result.err;
+    EXPECT_FALSE(std::filesystem::exists(folder.path("out.mkv")));
+    EXPECT_FALSE(std::filesystem::exists(folder.path("out.mkv.part")));
+}
