@@ -30,6 +30,7 @@ void open(AVFormatContext* format, AVMediaType type, Stream& stream) {
     const AVCodec* decoder = avcodec_find_decoder(parameters->codec_id);
     stream.codec = avcodec_alloc_context3(decoder);
     avcodec_parameters_to_context(stream.codec, parameters);
+    stream.codec->thread_count = 0;  // the whole video decodes in seconds, not a minute
     if (avcodec_open2(stream.codec, decoder, nullptr) < 0) {
         throw std::runtime_error("cannot open the decoder");
     }
