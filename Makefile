@@ -1,21 +1,25 @@
 # Two commands set up a fresh Debian machine and do the job:
-#   make run    installs what is missing, builds, and runs the demo
+#   make run    installs what is missing, builds, and runs the demo (with no
+#               display: records it to a video instead, as make video does)
 #   make test   installs what is missing, builds, and runs every test
-# Also: make build, make test-asan, make fuzz, make data, make bench, make format,
-# make format-check, make tidy; make windows, make release and make test-windows
+# Also: make video (build/Mirravel.mkv), make build, make test-asan, make fuzz,
+# make data, make bench, make format, make format-check, make tidy; make windows, make release and make test-windows
 # for the Windows program, cross-built and tested under Wine; make web,
 # make serve-web and make test-web for the web page, tested in chromium.
 
 # Each target installs only the Debian packages its own job needs.
-RUN_PACKAGES := cmake g++ make pkg-config libsdl2-dev libopenmpt-dev
-TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool \
+RUN_PACKAGES := cmake g++ make pkg-config libsdl2-dev libopenmpt-dev libstb-dev
+# The recorder: FFmpeg's libraries (libavcodec brings libx264).
+VIDEO_PACKAGES := $(RUN_PACKAGES) libavformat-dev libavcodec-dev libavutil-dev libswscale-dev \
+                  libswresample-dev
+TEST_PACKAGES := $(VIDEO_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool \
                  x11-utils libx11-dev imagemagick xmp python3 zip unzip icoutils
 # libclang-rt-dev follows Debian's default clang, whatever its version.
 FUZZ_PACKAGES := $(TEST_PACKAGES) clang libclang-rt-dev
 FORMAT_PACKAGES := clang-format
 TIDY_PACKAGES := $(TEST_PACKAGES) clang clang-tidy iwyu
 WINDOWS_PACKAGES := cmake make pkg-config gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix \
-                    wine wine64 zip
+                    wine wine64 zip libstb-dev
 WEB_PACKAGES := cmake make pkg-config emscripten zip
 # The web page's tests: Debian's chromium, driven by playwright-core from npm
 # (tests/web/package-lock.json). Node comes with emscripten.
@@ -40,15 +44,31 @@ if [ -n "$$missing" ]; then \
 fi
 endef
 
-.PHONY: run build test test-asan fuzz data bench format format-check tidy windows release \
+.PHONY: run video build test test-asan fuzz data bench format format-check tidy windows release \
         release-windows test-windows web release-web serve-web web-test-tools test-web bench-web
 
-# The demo alone: no test or benchmark is built.
+# The demo alone: no test or benchmark is built. A machine with no display
+# gets the video instead.
+ifeq ($(DISPLAY)$(WAYLAND_DISPLAY),)
+run:
+	@echo "No display (neither DISPLAY nor WAYLAND_DISPLAY is set): recording the demo to a video instead."
+	@$(MAKE) video
+	@echo "The video is $(CURDIR)/build/Mirravel.mkv; watch it on a machine with a display,"
+	@echo "with mpv, ffplay or VLC (for example: mpv build/Mirravel.mkv)."
+else
 run:
 	$(call install,$(RUN_PACKAGES))
 	cmake --preset default -DMIRRAVEL_WERROR=$(WERROR) -DMIRRAVEL_TESTS=OFF
 	cmake --build --preset default -j $(JOBS)
 	cd data && ../build/mirravel
+endif
+
+# The whole demo recorded, lossless, to build/Mirravel.mkv.
+video:
+	$(call install,$(VIDEO_PACKAGES))
+	cmake --preset default -DMIRRAVEL_WERROR=$(WERROR) -DMIRRAVEL_TESTS=OFF
+	cmake --build --preset default -j $(JOBS) --target mirravel-record
+	cd data && ../build/mirravel-record ../build/Mirravel.mkv
 
 build:
 	$(call install,$(TEST_PACKAGES))
@@ -100,7 +120,8 @@ tidy:
 windows:
 	$(call install,$(WINDOWS_PACKAGES))
 	@prefix=$$(deps/build.sh win64) && \
-	  cmake --preset windows -DMIRRAVEL_DEPS_PREFIX="$$prefix" -DMIRRAVEL_WERROR=$(WERROR)
+	  cmake --preset windows -DMIRRAVEL_DEPS_PREFIX="$$prefix" -DMIRRAVEL_WERROR=$(WERROR) \
+	    -DMIRRAVEL_STB_INCLUDE_DIR="$$(pkg-config --cflags-only-I stb | sed 's/^ *-I//; s/ *$$//')"
 	cmake --build --preset windows -j $(JOBS)
 
 # Both releases: dist/Mirravel-win64.zip and dist/Mirravel-web.zip.

@@ -10,7 +10,7 @@ ratios as little as it can. Baselines that have none of their own are not
 rows of their own.
 
     bench_table.py --frames EXE [--audio EXE] [--scaling EXE] [--pair NAME=BASELINE]...
-                   --headless HOST --demo DEMO --minimal MINIMAL --data DIR
+                   --headless HOST --demo DEMO --minimal MINIMAL --data DIR [--recorder REC]
                    [--seconds 20] [--windows BUILD_DIR]
 
 With --windows, and once `make windows` has built it there, the Windows
@@ -108,6 +108,28 @@ def headless_rows(host, data):
              f"{1 / result['times_real_time']:.2g} ({result['times_real_time']:.0f}x faster)")]
 
 
+# The recorder's full recordings at 60 fps, against the demo's real time.
+RECORDER_ROWS = (
+    ("lossless", "recorder, lossless 320x200, full run at 60 fps"),
+    ("upload", "recorder, upload 1920x1080, full run at 60 fps"),
+)
+
+
+def recorder_rows(recorder, data):
+    result = script_result("record_run.py", recorder, data)
+    if "error" in result:
+        return [("recorder", "not measured: " + result["error"], "", "")]
+    rows = []
+    for key, title in RECORDER_ROWS:
+        run = result[key]
+        rows.append((title,
+                     f"{run['wall_seconds']:.3g} s, {run['peak_resident_kib'] / 1024:.0f} MiB peak, "
+                     f"{run['bytes'] / 1e6:.0f} MB",
+                     f"real time: {run['video_seconds']:.1f} s",
+                     f"{1 / run['times_real_time']:.2g} ({run['times_real_time']:.1f}x faster)"))
+    return rows
+
+
 # The desktop programs, each against the floor: the minimal window-surface program.
 DESKTOP_ROWS = (
     ("demo", "demo as chosen"),
@@ -191,6 +213,7 @@ def main():
     parser.add_argument("--demo", required=True)
     parser.add_argument("--minimal", required=True)
     parser.add_argument("--data", required=True)
+    parser.add_argument("--recorder")
     parser.add_argument("--seconds", type=float, default=20.0)
     parser.add_argument("--windows", metavar="BUILD_DIR",
                         help="also the Windows programs of this build under Wine")
@@ -204,6 +227,8 @@ def main():
     if options.scaling:
         rows += google_benchmark_rows(options.scaling, options.data, pairs)
     rows += headless_rows(options.headless, options.data)
+    if options.recorder:
+        rows += recorder_rows(options.recorder, options.data)
     rows += desktop_rows(options.demo, options.minimal, options.data, options.seconds)
     if options.windows and os.path.isfile(os.path.join(options.windows, "Mirravel.exe")):
         rows += wine_rows(options.windows, options.data, options.seconds)

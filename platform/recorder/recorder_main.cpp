@@ -1,0 +1,243 @@
+// mirravel-record: the demo's own code on a window that records every frame,
+// a clock that steps one video frame at a time, keys at given times, and the
+// sound layer rendering into the recording. The video goes to OUTPUT.part
+// and becomes OUTPUT only once it is complete.
+
+#include "platform/graphics/recording/recording_script.h"
+#include "platform/graphics/sdl/letterbox.h"
+#include "platform/graphics/sdl/scaled_blit.h"
+#include "platform/recorder/progress.h"
+#include "platform/recorder/recorder_options.h"
+#include "platform/recorder/video_file.h"
+#include "platform/sound/recorded_audio.h"
+#include "platform/sound/sound_settings.h"
+#include "platform/windows/win_api.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+constexpr int exitFailure = 42;
+// The demo's two scenes, 101 s and 10 s: the progress line's estimate only.
+constexpr double demoSeconds = 111.0;
+constexpr int uploadWidth = 1920;
+constexpr int uploadHeight = 1080;
+
+volatile std::sig_atomic_t caughtSignal = 0;
+
+extern "C" void onSignal(int signal) {
+    caughtSignal = signal;
+    recordingScript().interrupted = 1;
+}
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePointer = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+// Takes the frames the window shows and the sound that goes with them into
+// the video file.
+class Recording {
+  public:
+    Recording(const RecorderOptions& options, VideoFile& file)
+        : options_(options),
+          file_(file),
+          progress_(
+              options.keyAt.value_or(static_cast<long>(std::ceil(demoSeconds * options.fps)) + 1),
+              options.fps) {}
+
+    void frameShown(const RecordedFrame& frame) {
+        if (frame.number == 1) {
+            begin(frame.width, frame.height);
+        }
+        if (canvas_) {
+            SurfacePointer shown(SDL_CreateRGBSurfaceWithFormatFrom(
+                const_cast<std::uint32_t*>(frame.pixels), frame.width, frame.height, 32,
+                frame.width * 4, SDL_PIXELFORMAT_RGB888));
+            if (!shown || scaledBlit(shown.get(), canvas_.get(), picture_) != 0) {
+                throw RecordingError(std::string("scale the picture: ") + SDL_GetError());
+            }
+            file_.addFrame(static_cast<const std::uint32_t*>(canvas_->pixels));
+        } else {
+            file_.addFrame(frame.pixels);
+        }
+        addSoundUpTo(frame.number);
+        frames_ = frame.number;
+        progress_.frameDone(frames_);
+    }
+
+    long frames() const { return frames_; }
+    Progress& progress() { return progress_; }
+    bool failed() const { return failed_; }
+    void setFailed() { failed_ = true; }
+
+  private:
+    void begin(int width, int height) {
+        int outWidth = width;
+        int outHeight = height;
+        if (options_.scale != 0) {
+            outWidth = width * options_.scale;
+            outHeight = height * options_.scale;
+        } else if (options_.fitWidth != 0) {
+            outWidth = options_.fitWidth;
+            outHeight = options_.fitHeight;
+        } else if (options_.preset == Preset::upload) {
+            outWidth = uploadWidth;
+            outHeight = uploadHeight;
+        }
+        picture_ = letterbox(width, height, outWidth, outHeight);
+        if (picture_.w < width) {
+            throw RecordingError("--fit " + std::to_string(outWidth) + "x" +
+                                 std::to_string(outHeight) + " is smaller than the " +
+                                 std::to_string(width) + "x" + std::to_string(height) + " picture");
+        }
+        if (outWidth != width || outHeight != height) {
+            // Zeroed: the bars around the picture stay black.
+            canvas_.reset(
+                SDL_CreateRGBSurfaceWithFormat(0, outWidth, outHeight, 32, SDL_PIXELFORMAT_RGB888));
+            if (!canvas_ || canvas_->pitch != outWidth * 4) {
+                throw RecordingError("a " + std::to_string(outWidth) + "x" +
+                                     std::to_string(outHeight) + " picture: out of memory");
+            }
+        }
+        // The music started before the window opened; without a device the
+        // video still gets its sound track, silent.
+        int deviceRate = recordedAudioRate();
+        rate_ = deviceRate != 0 ? deviceRate : defaultSampleRate;
+        file_.begin(outWidth, outHeight, options_.fps, rate_);
+    }
+
+    // After frame n, exactly floor(n * rate / fps) stereo frames in all: the
+    // sound never drifts from the picture, whatever the rate and frame rate.
+    void addSoundUpTo(long frame) {
+        int deviceRate = recordedAudioRate();
+        if (deviceRate != 0 && deviceRate != rate_) {
+            throw RecordingError("the sound device changed its rate from " + std::to_string(rate_) +
+                                 " to " + std::to_string(deviceRate));
+        }
+        std::int64_t total = static_cast<std::int64_t>(frame) * rate_ / options_.fps;
+        auto count = static_cast<std::size_t>(total - soundFrames_);
+        sound_.resize(2 * count);
+        renderRecordedAudio(sound_.data(), count);
+        file_.addAudio(sound_.data(), count);
+        soundFrames_ = total;
+    }
+
+    const RecorderOptions& options_;
+    VideoFile& file_;
+    Progress progress_;
+    SurfacePointer canvas_;  // the whole video frame, when larger than the picture
+    SDL_Rect picture_{};     // where the picture goes in it
+    int rate_ = 0;
+    std::int64_t soundFrames_ = 0;
+    std::vector<std::int16_t> sound_;
+    long frames_ = 0;
+    bool failed_ = false;
+};
+
+int fail(const std::string& partPath, const std::string& cause) {
+    std::fprintf(stderr, "Mirravel: %s\n", cause.c_str());
+    std::error_code ignored;
+    std::filesystem::remove(partPath, ignored);
+    return exitFailure;
+}
+
+std::string megabytes(const std::string& path) {
+    std::error_code error;
+    auto bytes = std::filesystem::file_size(path, error);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f MB", error ? 0.0 : static_cast<double>(bytes) / 1e6);
+    return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    std::optional<RecorderOptions> options = parseRecorderOptions(argc, argv, error);
+    if (!options) {
+        if (!error.empty()) {
+            std::fprintf(stderr, "mirravel-record: %s\n", error.c_str());
+        }
+        std::fputs(recorderUsage, stderr);
+        return error.empty() ? 0 : 2;
+    }
+    const std::string& output = options->output;
+    std::string partPath = output + ".part";
+
+    std::optional<VideoFile> file;
+    try {
+        file.emplace(partPath, options->preset);
+    } catch (const RecordingError& failure) {
+        return fail(partPath, failure.what());
+    }
+    // Ctrl+C: the demo ends as at a key press, then the part file goes.
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+
+    Recording recording(*options, *file);
+    RecordingScript& script = recordingScript();
+    script.fps = options->fps;
+    script.keyAt = options->keyAt;
+    script.frameShown = [&recording](const RecordedFrame& frame) {
+        try {
+            recording.frameShown(frame);
+        } catch (...) {
+            recording.setFailed();  // the demo reports the cause
+            throw;
+        }
+    };
+
+    char commandLine[] = "";
+    int exitCode = WinMain(nullptr, nullptr, commandLine, SW_SHOWDEFAULT);
+    recording.progress().end();
+
+    if (caughtSignal != 0) {
+        fail(partPath, "interrupted: no video written");
+        std::signal(caughtSignal, SIG_DFL);
+        std::raise(caughtSignal);
+        return exitFailure;
+    }
+    if (recording.failed()) {
+        std::error_code ignored;
+        std::filesystem::remove(partPath, ignored);
+        return exitFailure;
+    }
+    if (exitCode != 0) {
+        return fail(partPath, "the demo failed (exit code " + std::to_string(exitCode) +
+                                  "): no video written");
+    }
+    if (recording.frames() == 0) {
+        return fail(partPath, "the demo showed no frame: no video written");
+    }
+    try {
+        file->finish();
+    } catch (const RecordingError& failure) {
+        return fail(partPath, failure.what());
+    }
+    file.reset();
+    std::error_code renamed;
+    std::filesystem::rename(partPath, output, renamed);
+    if (renamed) {
+        return fail(partPath,
+                    "cannot rename " + partPath + " to " + output + ": " + renamed.message());
+    }
+    long frames = recording.frames();
+    std::printf("Recorded %s: %ld frames, %.2f s, %s, %.1fx real time\n", output.c_str(), frames,
+                static_cast<double>(frames) / options->fps, megabytes(output).c_str(),
+                recording.progress().speed(frames));
+    return 0;
+}

@@ -1,0 +1,176 @@
+#include "platform/recorder/recorder_options.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+const char* const recorderUsage =
+    "usage: mirravel-record [--fps N] [--preset lossless|upload] [--scale N | --fit WxH]\n"
+    "                       [--key-at SECONDS]... OUTPUT\n"
+    "Records the demo in the working directory to the video file OUTPUT.\n"
+    "  --fps N           frames per second, a whole number from 1 to 240 (default 60)\n"
+    "  --preset lossless Matroska with FFV1 and FLAC, every pixel and sample exact (default)\n"
+    "  --preset upload   MP4 with H.264 and AAC, for video sites\n"
+    "  --scale N         every pixel of the picture becomes N x N, N from 1 to 16\n"
+    "                    (default: 1 for lossless; upload fits 1920x1080)\n"
+    "  --fit WxH         the largest whole scale that fits WxH, with black bars around\n"
+    "  --key-at SECONDS  a key press waits from this point of the demo's time on\n";
+
+namespace {
+
+constexpr int maxFps = 240;
+constexpr int maxScale = 16;
+constexpr int maxSide = 7680;  // 8K is video's largest common size
+constexpr int maxFractionDigits = 6;
+constexpr std::int64_t maxWholeSeconds = 1000000;
+
+bool parseWhole(const char* text, long minimum, long maximum, long& value) {
+    errno = 0;
+    char* end = nullptr;
+    long parsed = std::strtol(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || parsed < minimum || parsed > maximum ||
+        !(*text >= '0' && *text <= '9')) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+bool parseSize(const char* text, int& width, int& height) {
+    const char* x = std::strchr(text, 'x');
+    long w = 0;
+    long h = 0;
+    if (x == nullptr || !parseWhole(std::string(text, x).c_str(), 1, maxSide, w) ||
+        !parseWhole(x + 1, 1, maxSide, h)) {
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+// The frames shown before a key press waits at seconds, a decimal such as
+// "2.5": the first n with n / fps >= seconds, counted exactly, since a binary
+// double would put 1.1 s at 60 fps a frame late.
+bool parseKeyAt(const char* text, int fps, long& frames) {
+    std::int64_t whole = 0;
+    std::int64_t fraction = 0;
+    std::int64_t scale = 1;
+    const char* p = text;
+    int digits = 0;
+    for (; *p >= '0' && *p <= '9'; ++p, ++digits) {
+        whole = whole * 10 + (*p - '0');
+        if (whole > maxWholeSeconds) {
+            return false;
+        }
+    }
+    if (*p == '.') {
+        ++p;
+        for (int fractionDigits = 0; *p >= '0' && *p <= '9'; ++p, ++digits) {
+            if (++fractionDigits > maxFractionDigits) {
+                return false;
+            }
+            fraction = fraction * 10 + (*p - '0');
+            scale *= 10;
+        }
+    }
+    std::int64_t exact = whole * scale + fraction;  // seconds times scale
+    if (*p != '\0' || digits == 0 || exact == 0) {
+        return false;
+    }
+    frames = static_cast<long>((exact * fps + scale - 1) / scale);
+    return true;
+}
+
+}  // namespace
+
+std::optional<RecorderOptions> parseRecorderOptions(int argc, char** argv, std::string& error) {
+    RecorderOptions options;
+    std::vector<const char*> keyTimes;
+    for (int i = 1; i < argc; ++i) {
+        std::string option = argv[i];
+        if (option == "--help") {
+            error.clear();
+            return std::nullopt;
+        }
+        if (option.rfind("--", 0) != 0) {
+            if (!options.output.empty()) {
+                error = "one OUTPUT only, not also " + option;
+                return std::nullopt;
+            }
+            options.output = option;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            error = "missing value after " + option;
+            return std::nullopt;
+        }
+        const char* value = argv[++i];
+        long number = 0;
+        if (option == "--fps") {
+            if (!parseWhole(value, 1, maxFps, number)) {
+                error = "--fps wants a whole number from 1 to " + std::to_string(maxFps) +
+                        ", not " + value;
+                return std::nullopt;
+            }
+            options.fps = static_cast<int>(number);
+        } else if (option == "--preset") {
+            if (std::strcmp(value, "lossless") == 0) {
+                options.preset = Preset::lossless;
+            } else if (std::strcmp(value, "upload") == 0) {
+                options.preset = Preset::upload;
+            } else {
+                error = "--preset wants lossless or upload, not " + std::string(value);
+                return std::nullopt;
+            }
+        } else if (option == "--scale") {
+            if (!parseWhole(value, 1, maxScale, number)) {
+                error = "--scale wants a whole number from 1 to " + std::to_string(maxScale) +
+                        ", not " + value;
+                return std::nullopt;
+            }
+            options.scale = static_cast<int>(number);
+        } else if (option == "--fit") {
+            if (!parseSize(value, options.fitWidth, options.fitHeight)) {
+                error = "--fit wants WIDTHxHEIGHT, each from 1 to " + std::to_string(maxSide) +
+                        ", not " + value;
+                return std::nullopt;
+            }
+        } else if (option == "--key-at") {
+            keyTimes.push_back(value);
+        } else {
+            error = "unknown option " + option;
+            return std::nullopt;
+        }
+    }
+    if (options.output.empty()) {
+        error = "no OUTPUT file given";
+        return std::nullopt;
+    }
+    if (options.scale != 0 && options.fitWidth != 0) {
+        error = "--scale and --fit both given: choose one";
+        return std::nullopt;
+    }
+    // H.264 in yuv420p keeps colour for 2 x 2 pixels: the sides must be even.
+    if (options.preset == Preset::upload && options.fitWidth != 0 &&
+        (options.fitWidth % 2 != 0 || options.fitHeight % 2 != 0)) {
+        error = "--fit wants an even width and height for upload, not " +
+                std::to_string(options.fitWidth) + "x" + std::to_string(options.fitHeight);
+        return std::nullopt;
+    }
+    // The fps is known only now; a key press stays waiting, so the first counts.
+    for (const char* time : keyTimes) {
+        long frames = 0;
+        if (!parseKeyAt(time, options.fps, frames)) {
+            error = "--key-at wants seconds above 0 such as 2.5, with at most " +
+                    std::to_string(maxFractionDigits) + " decimals, not " + std::string(time);
+            return std::nullopt;
+        }
+        options.keyAt = std::min(options.keyAt.value_or(frames), frames);
+    }
+    return options;
+}

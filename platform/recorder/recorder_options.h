@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+enum class Preset {
+    lossless,  // Matroska: FFV1 in RGB and FLAC, bit-exact
+    upload,    // MP4: H.264 in yuv420p and AAC, scaled up first
+};
+
+struct RecorderOptions {
+    int fps = 60;
+    Preset preset = Preset::lossless;
+    int scale = 0;     // 0: not given; otherwise every picture pixel becomes scale x scale
+    int fitWidth = 0;  // 0: not given; otherwise the picture is letterboxed in this area
+    int fitHeight = 0;
+    std::optional<long> keyAt;  // frames shown before a key press waits
+    std::string output;
+};
+
+// Parses the recorder's command line; on a bad one, returns nothing and sets
+// error (empty for --help).
+std::optional<RecorderOptions> parseRecorderOptions(int argc, char** argv, std::string& error);
+
+extern const char* const recorderUsage;

@@ -1,0 +1,354 @@
+#include "platform/recorder/video_file.h"
+
+#include "platform/recorder/intra_frame_encoders.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavformat/avio.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/dict.h>
+#include <libavutil/error.h>
+#include <libavutil/frame.h>
+#include <libavutil/log.h>
+#include <libavutil/opt.h>
+#include <libavutil/pixfmt.h>
+#include <libavutil/rational.h>
+#include <libavutil/samplefmt.h>
+#include <libswresample/swresample.h>
+#include <libswscale/swscale.h>
+}
+
+#include <algorithm>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Encoding {
+    const char* muxer;
+    const char* videoCodec;
+    const char* audioCodec;
+    AVPixelFormat pixelFormat;
+};
+
+// 0x00RRGGBB words, as the recording gives them, in FFmpeg's name.
+constexpr AVPixelFormat recordedPixels = AV_PIX_FMT_0RGB32;
+constexpr int aacBitRate = 256000;
+// FFV1's encoders, one per core up to this many.
+constexpr unsigned maxIntraEncoders = 16;
+
+Encoding encodingOf(Preset preset) {
+    if (preset == Preset::upload) {
+        return {"mp4", "libx264", "aac", AV_PIX_FMT_YUV420P};
+    }
+    return {"matroska", "ffv1", "flac", recordedPixels};
+}
+
+std::string avError(int code) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return text;
+}
+
+// Throws RecordingError "<what>: <FFmpeg's reason>" for a negative result.
+int check(int result, const std::string& what) {
+    if (result < 0) {
+        throw RecordingError(what + ": " + avError(result));
+    }
+    return result;
+}
+
+template <typename T>
+T* made(T* pointer, const std::string& what) {
+    if (pointer == nullptr) {
+        throw RecordingError(what + ": out of memory");
+    }
+    return pointer;
+}
+
+const AVCodec* encoderNamed(const char* name) {
+    const AVCodec* codec = avcodec_find_encoder_by_name(name);
+    if (codec == nullptr) {
+        throw RecordingError(std::string("this FFmpeg has no ") + name + " encoder");
+    }
+    return codec;
+}
+
+struct CodecFree {
+    void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
+};
+struct FrameFree {
+    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+};
+struct PacketFree {
+    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+};
+struct ScaleFree {
+    void operator()(SwsContext* context) const { sws_freeContext(context); }
+};
+struct ResampleFree {
+    void operator()(SwrContext* context) const { swr_free(&context); }
+};
+
+using Codec = std::unique_ptr<AVCodecContext, CodecFree>;
+using Frame = std::unique_ptr<AVFrame, FrameFree>;
+
+}  // namespace
+
+struct VideoFile::Streams {
+    Encoding encoding{};
+    const AVCodec* videoCodec = nullptr;
+    const AVCodec* audioCodec = nullptr;
+    AVFormatContext* format = nullptr;  // owned, with its file
+    AVStream* videoStream = nullptr;
+    AVStream* audioStream = nullptr;
+    Codec video;  // the encoder, or the first of intraEncoders' as they were set up
+    std::unique_ptr<IntraFrameEncoders> intraEncoders;  // FFV1: several at once
+    Codec audio;
+    Frame picture;  // in the encoder's pixel format
+    Frame sound;    // one encoder frame of sound
+    std::unique_ptr<AVPacket, PacketFree> packet;
+    std::unique_ptr<SwsContext, ScaleFree> toPicture;  // when the formats differ
+    std::unique_ptr<SwrContext, ResampleFree> toSound;
+    std::vector<std::int16_t> pendingSound;  // stereo frames not yet a whole encoder frame
+    std::int64_t framesAdded = 0;
+    std::int64_t soundFramesSent = 0;
+    bool headerWritten = false;
+
+    ~Streams() {
+        if (format != nullptr) {
+            avio_closep(&format->pb);
+            avformat_free_context(format);
+        }
+    }
+
+    // Sends frame (null: the end) to the encoder and writes every packet it gives.
+    void encode(AVCodecContext* codec, AVStream* stream, const AVFrame* frame) {
+        check(avcodec_send_frame(codec, frame), std::string("encode ") + codec->codec->name);
+        for (;;) {
+            int got = avcodec_receive_packet(codec, packet.get());
+            if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) {
+                return;
+            }
+            check(got, std::string("encode ") + codec->codec->name);
+            write(packet.get(), codec->time_base, stream);
+        }
+    }
+
+    void write(AVPacket* encoded, AVRational timeBase, AVStream* stream) {
+        av_packet_rescale_ts(encoded, timeBase, stream->time_base);
+        encoded->stream_index = stream->index;
+        check(av_interleaved_write_frame(format, encoded), "write " + fileName());
+    }
+
+    void writeVideo(AVPacket* encoded) { write(encoded, video->time_base, videoStream); }
+
+    // An encoder of the picture, opened; intra: every frame a key frame, on
+    // one thread (the caller runs several).
+    Codec openVideoEncoder(int width, int height, int fps, bool intra) const {
+        Codec codec(made(avcodec_alloc_context3(videoCodec), "video encoder"));
+        AVCodecContext& v = *codec;
+        v.width = width;
+        v.height = height;
+        v.pix_fmt = encoding.pixelFormat;
+        v.time_base = AVRational{1, fps};
+        v.framerate = AVRational{fps, 1};
+        v.gop_size = intra ? 1 : fps;    // x264: a frame to start from every second
+        v.thread_count = intra ? 1 : 0;  // 0: as many as the machine has
+        if ((format->oformat->flags & AVFMT_GLOBALHEADER) != 0) {
+            v.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+        }
+        AVDictionary* options = nullptr;
+        if (intra) {
+            av_dict_set(&options, "level", "3", 0);
+            av_dict_set(&options, "slicecrc", "1", 0);
+        } else {
+            // High quality, fast enough for several times real time at 1080p.
+            av_dict_set(&options, "crf", "16", 0);
+            av_dict_set(&options, "preset", "fast", 0);
+            av_dict_set(&options, "profile", "high", 0);
+            v.colorspace = AVCOL_SPC_BT709;
+            v.color_primaries = AVCOL_PRI_BT709;
+            v.color_trc = AVCOL_TRC_BT709;
+            v.color_range = AVCOL_RANGE_MPEG;
+        }
+        int opened = avcodec_open2(&v, videoCodec, &options);
+        av_dict_free(&options);
+        check(opened, std::string("open the ") + videoCodec->name + " encoder");
+        return codec;
+    }
+
+    // Encodes count stereo frames of pendingSound from its start.
+    void sendSound(int count) {
+        check(av_frame_make_writable(sound.get()), "sound frame");
+        sound->nb_samples = count;
+        const auto* in = reinterpret_cast<const std::uint8_t*>(pendingSound.data());
+        check(swr_convert(toSound.get(), sound->data, count, &in, count), "convert sound");
+        sound->pts = soundFramesSent;
+        soundFramesSent += count;
+        encode(audio.get(), audioStream, sound.get());
+        pendingSound.erase(pendingSound.begin(), pendingSound.begin() + 2L * count);
+    }
+
+    std::string fileName() const { return format->url; }
+};
+
+VideoFile::VideoFile(const std::string& path, Preset preset)
+    : streams_(std::make_unique<Streams>()) {
+    Streams& s = *streams_;
+    // The causes of failures are ours to tell, once.
+    av_log_set_level(AV_LOG_QUIET);
+    s.encoding = encodingOf(preset);
+    s.videoCodec = encoderNamed(s.encoding.videoCodec);
+    s.audioCodec = encoderNamed(s.encoding.audioCodec);
+    check(avformat_alloc_output_context2(&s.format, nullptr, s.encoding.muxer, path.c_str()),
+          std::string("set up ") + s.encoding.muxer);
+    int opened = avio_open(&s.format->pb, path.c_str(), AVIO_FLAG_WRITE);
+    if (opened < 0) {
+        throw RecordingError("cannot write " + path + ": " + avError(opened));
+    }
+    s.packet.reset(made(av_packet_alloc(), "packet"));
+}
+
+VideoFile::~VideoFile() = default;
+
+void VideoFile::begin(int width, int height, int fps, int sampleRate) {
+    Streams& s = *streams_;
+
+    bool intra = s.encoding.pixelFormat == recordedPixels;
+    s.video = s.openVideoEncoder(width, height, fps, intra);
+    AVCodecContext& v = *s.video;
+    if (intra) {
+        unsigned count = std::clamp(std::thread::hardware_concurrency(), 1U, maxIntraEncoders);
+        std::vector<Codec> opened;
+        opened.reserve(count);
+        for (unsigned i = 0; i < count; ++i) {
+            opened.push_back(s.openVideoEncoder(width, height, fps, true));
+            // One decoder reads them all only if they all describe the stream alike.
+            const AVCodecContext& made = *opened.back();
+            if (made.extradata_size != v.extradata_size ||
+                std::memcmp(made.extradata, v.extradata,
+                            static_cast<std::size_t>(v.extradata_size)) != 0) {
+                throw RecordingError("FFV1's encoders set up the stream differently");
+            }
+        }
+        std::vector<AVCodecContext*> encoders;
+        encoders.reserve(count);
+        for (Codec& codec : opened) {
+            encoders.push_back(codec.release());
+        }
+        s.intraEncoders = std::make_unique<IntraFrameEncoders>(encoders);
+    }
+
+    s.audio.reset(made(avcodec_alloc_context3(s.audioCodec), "sound encoder"));
+    AVCodecContext& a = *s.audio;
+    a.sample_rate = sampleRate;
+    a.time_base = AVRational{1, sampleRate};
+    av_channel_layout_default(&a.ch_layout, 2);
+    a.sample_fmt =
+        s.audioCodec->sample_fmts != nullptr ? s.audioCodec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
+    if (s.encoding.pixelFormat == AV_PIX_FMT_YUV420P) {
+        a.bit_rate = aacBitRate;
+    }
+    if ((s.format->oformat->flags & AVFMT_GLOBALHEADER) != 0) {
+        a.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    }
+    check(avcodec_open2(&a, s.audioCodec, nullptr),
+          std::string("open the ") + s.audioCodec->name + " encoder at " +
+              std::to_string(sampleRate) + " samples per second");
+
+    s.videoStream = made(avformat_new_stream(s.format, nullptr), "video stream");
+    check(avcodec_parameters_from_context(s.videoStream->codecpar, &v), "video stream");
+    s.videoStream->time_base = v.time_base;
+    s.videoStream->avg_frame_rate = v.framerate;
+    s.audioStream = made(avformat_new_stream(s.format, nullptr), "sound stream");
+    check(avcodec_parameters_from_context(s.audioStream->codecpar, &a), "sound stream");
+    s.audioStream->time_base = a.time_base;
+
+    s.picture.reset(made(av_frame_alloc(), "picture"));
+    s.picture->format = v.pix_fmt;
+    s.picture->width = width;
+    s.picture->height = height;
+    check(av_frame_get_buffer(s.picture.get(), 0), "picture");
+    if (v.pix_fmt != recordedPixels) {
+        s.toPicture.reset(made(sws_getContext(width, height, recordedPixels, width, height,
+                                              v.pix_fmt, SWS_POINT, nullptr, nullptr, nullptr),
+                               "picture conversion"));
+        // The full-range picture into video range, with HD's colours.
+        const int* hd = sws_getCoefficients(SWS_CS_ITU709);
+        sws_setColorspaceDetails(s.toPicture.get(), hd, 1, hd, 0, 0, 1 << 16, 1 << 16);
+    }
+
+    s.sound.reset(made(av_frame_alloc(), "sound frame"));
+    s.sound->format = a.sample_fmt;
+    s.sound->sample_rate = sampleRate;
+    check(av_channel_layout_copy(&s.sound->ch_layout, &a.ch_layout), "stereo");
+    s.sound->nb_samples = a.frame_size > 0 ? a.frame_size : sampleRate / 10;
+    check(av_frame_get_buffer(s.sound.get(), 0), "sound frame");
+    SwrContext* resample = nullptr;
+    check(swr_alloc_set_opts2(&resample, &a.ch_layout, a.sample_fmt, sampleRate, &a.ch_layout,
+                              AV_SAMPLE_FMT_S16, sampleRate, 0, nullptr),
+          "sound conversion");
+    s.toSound.reset(resample);
+    check(swr_init(resample), "sound conversion");
+
+    AVDictionary* muxerOptions = nullptr;
+    // MP4: the index at the front, so that a player can start before it has all.
+    av_dict_set(&muxerOptions, "movflags", "+faststart", 0);
+    int written = avformat_write_header(s.format, &muxerOptions);
+    av_dict_free(&muxerOptions);
+    check(written, "write " + s.fileName());
+    s.headerWritten = true;
+}
+
+void VideoFile::addFrame(const std::uint32_t* pixels) {
+    Streams& s = *streams_;
+    AVFrame& picture = *s.picture;
+    // A new buffer while an encoder still holds the last one.
+    check(av_frame_make_writable(&picture), "picture");
+    const auto* source = reinterpret_cast<const std::uint8_t*>(pixels);
+    int sourcePitch = picture.width * 4;
+    if (s.toPicture) {
+        sws_scale(s.toPicture.get(), &source, &sourcePitch, 0, picture.height, picture.data,
+                  picture.linesize);
+    } else {
+        for (int y = 0; y < picture.height; ++y) {
+            std::copy(source + y * sourcePitch, source + (y + 1) * sourcePitch,
+                      picture.data[0] + static_cast<std::ptrdiff_t>(y) * picture.linesize[0]);
+        }
+    }
+    picture.pts = s.framesAdded++;
+    if (s.intraEncoders) {
+        s.intraEncoders->encode(made(av_frame_clone(&picture), "picture"),
+                                [&s](AVPacket* encoded) { s.writeVideo(encoded); });
+    } else {
+        s.encode(s.video.get(), s.videoStream, &picture);
+    }
+}
+
+void VideoFile::addAudio(const std::int16_t* samples, std::size_t frames) {
+    Streams& s = *streams_;
+    s.pendingSound.insert(s.pendingSound.end(), samples, samples + 2 * frames);
+    int whole = s.sound->nb_samples;
+    while (s.pendingSound.size() >= 2 * static_cast<std::size_t>(whole)) {
+        s.sendSound(whole);
+    }
+}
+
+void VideoFile::finish() {
+    Streams& s = *streams_;
+    if (!s.pendingSound.empty()) {
+        // Both encoders take a shorter last frame: the sound ends where it should.
+        s.sendSound(static_cast<int>(s.pendingSound.size() / 2));
+    }
+    if (s.intraEncoders) {
+        s.intraEncoders->finish([&s](AVPacket* encoded) { s.writeVideo(encoded); });
+    } else {
+        s.encode(s.video.get(), s.videoStream, nullptr);
+    }
+    s.encode(s.audio.get(), s.audioStream, nullptr);
+    check(av_write_trailer(s.format), "write " + s.fileName());
+    check(avio_closep(&s.format->pb), "write " + s.fileName());
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+// A video file written through FFmpeg's libraries: one picture stream and one
+// stereo sound stream, encoded as the preset says.
+//
+//   VideoFile file("out.mkv.part", Preset::lossless);  // opens the file
+//   file.begin(320, 200, 60, 48000);
+//   file.addFrame(pixels);              // and the sound up to its end:
+//   file.addAudio(samples, 800);
+//   file.finish();
+//
+// Every failure throws RecordingError naming its cause. Single-threaded.
+
+#include "platform/recorder/recorder_options.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+class RecordingError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+class VideoFile {
+  public:
+    // Creates path (replacing any file there) and finds the preset's encoders.
+    VideoFile(const std::string& path, Preset preset);
+    ~VideoFile();
+    VideoFile(const VideoFile&) = delete;
+    VideoFile& operator=(const VideoFile&) = delete;
+
+    // Sets up the streams: width x height pixels at fps frames per second,
+    // sound at sampleRate. Once, before anything is added.
+    void begin(int width, int height, int fps, int sampleRate);
+
+    // The next frame: width x height pixels of 0x00RRGGBB, rows top first.
+    void addFrame(const std::uint32_t* pixels);
+    // The next frames stereo frames, interleaved.
+    void addAudio(const std::int16_t* samples, std::size_t frames);
+
+    // Writes what the encoders still hold and the file's end, and closes it.
+    void finish();
+
+  private:
+    struct Streams;
+    std::unique_ptr<Streams> streams_;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+// What FFmpeg's decoders read back from a video file, independent of the
+// recorder's own code: each picture as red, green, blue bytes, the sound as
+// 16-bit stereo when it decodes to that (FLAC), and the streams' facts.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct DecodedVideo {
+    std::string videoCodec;
+    std::string audioCodec;
+    std::string pixelFormat;
+    int width = 0;
+    int height = 0;
+    double frameRate = 0;
+    long frames = 0;
+    double videoSeconds = 0;  // the last frame's end
+    double audioSeconds = 0;
+    int sampleRate = 0;
+    std::vector<std::int16_t> samples;  // interleaved stereo; empty unless 16-bit
+};
+
+// Decodes the file at path; picture is called with each frame's index, its
+// time in seconds, and its pixels (width x height x 3 bytes, rows top first).
+DecodedVideo decodeVideo(const std::string& path,
+                         const std::function<void(long index, double seconds,
+                                                  const std::vector<std::uint8_t>& rgb)>& picture);
