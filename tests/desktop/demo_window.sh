@@ -72,13 +72,20 @@ expect_picture_shown() {
     [ "$scale" -ge 1 ] || fail "$name: the window is ${WIDTH}x${HEIGHT}, smaller than the picture"
     local shown_width=$((320 * scale)) shown_height=$((200 * scale))
     local left=$((X + (WIDTH - shown_width) / 2)) top=$((Y + (HEIGHT - shown_height) / 2))
-    import -window root "$work/$name.png"
-    # Nearest-neighbour scaling by a whole factor: one sample per block gives
-    # the picture back exactly. Rows 0 to 9 carry the text band.
-    convert "$work/$name.png" -crop "${shown_width}x${shown_height}+${left}+${top}" +repage \
-        -sample 320x200\! -depth 8 "rgb:$work/shown.rgb"
-    cmp -s -i 9600:9600 "$work/shown.rgb" "$work/Tempel.raw" ||
-        fail "$name: the ${WIDTH}x${HEIGHT} window does not show the picture at ${scale}x"
+    # A busy machine may take a while to bring the first frames at a new size
+    # to the screen: look again for up to five seconds.
+    local attempt
+    for attempt in $(seq 20); do
+        import -window root "$work/$name.png"
+        # Nearest-neighbour scaling by a whole factor: one sample per block
+        # gives the picture back exactly. Rows 0 to 9 carry the text band.
+        convert "$work/$name.png" -crop "${shown_width}x${shown_height}+${left}+${top}" +repage \
+            -sample 320x200\! -depth 8 "rgb:$work/shown.rgb"
+        cmp -s -i 9600:9600 "$work/shown.rgb" "$work/Tempel.raw" && break
+        [ "$attempt" -lt 20 ] ||
+            fail "$name: the ${WIDTH}x${HEIGHT} window does not show the picture at ${scale}x"
+        sleep 0.25
+    done
     expect_black "$name" "$X" "$Y" $((left - X)) "$HEIGHT"
     expect_black "$name" $((left + shown_width)) "$Y" $((X + WIDTH - left - shown_width)) "$HEIGHT"
     expect_black "$name" "$X" "$Y" "$WIDTH" $((top - Y))
