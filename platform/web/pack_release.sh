@@ -17,14 +17,6 @@ page_files=(index.html page.js Mirravel.js Mirravel.wasm Mirravel-data.tar)
 for name in "${page_files[@]}"; do
     [ -f "$build/$name" ] || { echo "pack_release: $build/$name is missing (make web)" >&2; exit 1; }
 done
-command -v zip >/dev/null || { echo "pack_release: zip is not installed (apt-get install zip)" >&2; exit 1; }
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-    SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct 2>/dev/null) || {
-        echo "pack_release: not in a git checkout: set SOURCE_DATE_EPOCH" >&2
-        exit 1
-    }
-fi
-
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 mkdir "$stage/Mirravel-web"
@@ -32,13 +24,5 @@ for name in "${page_files[@]}"; do
     cp "$build/$name" "$stage/Mirravel-web/$name"
 done
 chmod 644 "$stage"/Mirravel-web/*
-# Zip keeps local times: make UTC the local time for the dating and the zip.
-export TZ=UTC
-touch -d "@$SOURCE_DATE_EPOCH" "$stage"/Mirravel-web/*
-
-mkdir -p "$dist"
-zip_path=$(cd "$dist" && pwd)/Mirravel-web.zip
-rm -f "$zip_path"
-# -X: no owner or extended time fields; -D: no folder entries.
-(cd "$stage" && zip -q -X -D -9 "$zip_path" "${page_files[@]/#/Mirravel-web/}")
-echo "wrote $zip_path"
+"$root/tools/release/reproducible_zip.sh" "$stage" "$dist/Mirravel-web.zip" \
+    "${page_files[@]/#/Mirravel-web/}"

@@ -17,15 +17,6 @@ data_files=(Tempel.raw Quorvane.raw Dividivor.raw Mirravel.xm)
 for file in "$exe" "${data_files[@]/#/$root/data/}" "$here/readme.txt"; do
     [ -f "$file" ] || { echo "pack_release: $file is missing" >&2; exit 1; }
 done
-command -v zip >/dev/null || { echo "pack_release: zip is not installed (apt-get install zip)" >&2; exit 1; }
-
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-    SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct 2>/dev/null) || {
-        echo "pack_release: not in a git checkout: set SOURCE_DATE_EPOCH" >&2
-        exit 1
-    }
-fi
-
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 folder=$stage/Mirravel
@@ -37,14 +28,5 @@ done
 sed 's/$/\r/' "$here/readme.txt" >"$folder/readme.txt"
 chmod 755 "$folder/Mirravel.exe"
 chmod 644 "${data_files[@]/#/$folder/}" "$folder/readme.txt"
-# Zip keeps local times: make UTC the local time for the dating and the zip.
-export TZ=UTC
-touch -d "@$SOURCE_DATE_EPOCH" "$folder"/*
-
-mkdir -p "$dist"
-zip_path=$(cd "$dist" && pwd)/Mirravel-win64.zip
-rm -f "$zip_path"
-# -X: no owner or extended time fields; -D: no folder entries.
-(cd "$stage" && zip -q -X -D -9 "$zip_path" Mirravel/Mirravel.exe \
-    "${data_files[@]/#/Mirravel/}" Mirravel/readme.txt)
-echo "wrote $zip_path"
+"$root/tools/release/reproducible_zip.sh" "$stage" "$dist/Mirravel-win64.zip" \
+    Mirravel/Mirravel.exe "${data_files[@]/#/Mirravel/}" Mirravel/readme.txt
