@@ -164,16 +164,20 @@ def desktop_rows(demo, minimal, data, seconds):
     return rows
 
 
+# The demo as chosen stands against the minimal program as SDL programs are
+# usually written (its renderer); each forced path against the same path.
 WINE_ROWS = (
-    ("demo", "minimal_renderer", "Windows demo as chosen"),
-    ("demo_renderer", "minimal_renderer", "Windows demo, renderer forced"),
-    ("demo_surface", "minimal_surface", "Windows demo, window surface forced"),
+    ("demo", "minimal_renderer", "Windows demo as chosen", "minimal program, renderer"),
+    ("demo_renderer", "minimal_renderer", "Windows demo, renderer forced",
+     "minimal program, same presenter"),
+    ("demo_surface", "minimal_surface", "Windows demo, window surface forced",
+     "minimal program, same presenter"),
 )
 
 
 def wine_rows(build, data, seconds):
     """The Windows program under Wine against the minimal program built and
-    run the same way, presenting the same way."""
+    run the same way."""
     result = script_result("wine_run.py", build, data, str(seconds))
     if "error" in result:
         return [("Windows demo under Wine", "not measured: " + result["error"], "", "")]
@@ -182,10 +186,10 @@ def wine_rows(build, data, seconds):
         return f"{run['cpu_per_second']:.1%} of a core, {run['peak_resident_kib'] / 1024:.1f} MiB"
 
     rows = []
-    for key, baseline, title in WINE_ROWS:
+    for key, baseline, title, baseline_title in WINE_ROWS:
         run, base = result[key], result[baseline]
         rows.append((f"{title}, under Wine on Xvfb ({result['seconds']:.0f} s)", usage(run),
-                     f"minimal program, same presenter: {usage(base)}",
+                     f"{baseline_title}: {usage(base)}",
                      f"{ratio(run['cpu_per_second'] / base['cpu_per_second'])} CPU, "
                      f"{ratio(run['peak_resident_kib'] / base['peak_resident_kib'])} memory"))
     return rows
