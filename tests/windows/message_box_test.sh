@@ -21,8 +21,12 @@ done
 # The demo's window has a drawing area; a message box has no child window.
 xwininfo -children -id "$box" | grep -q '^ *0 children' || fail "the window found is no message box"
 
-# The key's release may reach a box already gone, which xdotool reports.
+# The key's release may reach a box already gone, which xdotool reports, and
+# then Return stays held in the X server: Wine would hand it to the next
+# window that takes the focus as a new key press, ending a later test's demo
+# at once. Release it there too.
 xdotool key --window "$box" Return 2>/dev/null || true
+xdotool keyup Return
 wine_wait_briefly "Return"
 [ "$code" -eq 42 ] || fail "exit code $code after the message box"
 [ -z "$(windows_named Mirravel)" ] || fail "a window named Mirravel is left open"
