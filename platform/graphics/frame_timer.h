@@ -29,5 +29,7 @@ class FrameTimer {
 
   private:
     bool running_ = false;
-    std::int64_t last_ = 0;  // time of the previous delta, in the backend's ticks
+    // Time of the previous delta, in the backend's ticks; a backend that steps
+    // by a fixed amount has no use for it.
+    [[maybe_unused]] std::int64_t last_ = 0;
 };

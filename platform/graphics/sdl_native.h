@@ -4,6 +4,7 @@
 // files include this.
 
 #include "platform/graphics/display_window.h"
+#include "platform/graphics/pixel_format.h"
 #include "platform/graphics/surface.h"
 
 #include <SDL.h>
@@ -14,6 +15,11 @@ struct Surface::Native {
 
 // Throws DynamicError with "<what>: <SDL's message>".
 [[noreturn]] void throwSdlError(const char* what);
+
+// A surface of width x height pixels in format, for a picture or a window's
+// drawing area. Throws DynamicError with "<what>: <SDL's message>" when SDL
+// cannot make it.
+SDL_Surface* createSdlSurface(int width, int height, const PixelFormat& format, const char* what);
 
 // Copies source whole onto a window's drawing area, which a closed window
 // does not have (null).

@@ -24,15 +24,20 @@ void blit(SDL_Surface* source, SDL_Rect* sourceArea, SDL_Surface* destination,
 
 }  // namespace
 
+SDL_Surface* createSdlSurface(int width, int height, const PixelFormat& format, const char* what) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurface(0, width, height, format.bitsPerPixel(), format.redMask(),
+                             format.greenMask(), format.blueMask(), format.alphaMask());
+    if (surface == nullptr) {
+        throwSdlError(what);
+    }
+    return surface;
+}
+
 Surface::Surface(int width, int height, const PixelFormat& format)
     : native_(std::make_unique<Native>()) {
     beginGraphicsOperation("create surface");
-    native_->surface =
-        SDL_CreateRGBSurface(0, width, height, format.bitsPerPixel(), format.redMask(),
-                             format.greenMask(), format.blueMask(), format.alphaMask());
-    if (native_->surface == nullptr) {
-        throwSdlError("create surface");
-    }
+    native_->surface = createSdlSurface(width, height, format, "create surface");
     // SDL would blend a source that has an alpha channel; our copies always
     // replace the destination's pixels.
     SDL_SetSurfaceBlendMode(native_->surface, SDL_BLENDMODE_NONE);

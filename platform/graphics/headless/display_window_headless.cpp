@@ -6,6 +6,7 @@
 #include "platform/graphics/display_window.h"
 
 #include "platform/graphics/dynamic_error.h"
+#include "platform/graphics/headless/fixed_frame_step.h"
 #include "platform/graphics/headless/headless_script.h"
 #include "platform/graphics/headless/png_writer.h"
 #include "platform/graphics/operation.h"
@@ -33,6 +34,10 @@ HeadlessScript& headlessScript() {
 
 long headlessFramesShown() {
     return framesShown;
+}
+
+double fixedFrameStep() {
+    return headlessScript().step;
 }
 
 struct DisplayWindow::Native {
@@ -84,12 +89,7 @@ void DisplayWindow::open(const char* /*title*/, int width, int height, const Pix
     if (native_->drawing != nullptr) {
         throw DynamicError("the display window is already open");
     }
-    native_->drawing =
-        SDL_CreateRGBSurface(0, width, height, format.bitsPerPixel(), format.redMask(),
-                             format.greenMask(), format.blueMask(), format.alphaMask());
-    if (native_->drawing == nullptr) {
-        throwSdlError("open display window");
-    }
+    native_->drawing = createSdlSurface(width, height, format, "open display window");
 }
 
 bool DisplayWindow::key() {

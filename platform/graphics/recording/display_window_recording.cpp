@@ -4,6 +4,7 @@
 #include "platform/graphics/display_window.h"
 
 #include "platform/graphics/dynamic_error.h"
+#include "platform/graphics/headless/fixed_frame_step.h"
 #include "platform/graphics/operation.h"
 #include "platform/graphics/pixel_format.h"
 #include "platform/graphics/recording/recording_script.h"
@@ -22,6 +23,12 @@
 RecordingScript& recordingScript() {
     static RecordingScript script;
     return script;
+}
+
+// Every delta is exactly one frame of the video, so that the picture's time
+// and the video's are one.
+double fixedFrameStep() {
+    return 1.0 / recordingScript().fps;
 }
 
 struct DisplayWindow::Native {
@@ -51,12 +58,7 @@ void DisplayWindow::open(const char* /*title*/, int width, int height, const Pix
     if (native_->drawing != nullptr) {
         throw DynamicError("the display window is already open");
     }
-    native_->drawing =
-        SDL_CreateRGBSurface(0, width, height, format.bitsPerPixel(), format.redMask(),
-                             format.greenMask(), format.blueMask(), format.alphaMask());
-    if (native_->drawing == nullptr) {
-        throwSdlError("open display window");
-    }
+    native_->drawing = createSdlSurface(width, height, format, "open display window");
     native_->shown.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
 }
 

@@ -156,11 +156,7 @@ void DisplayWindow::open(const char* title, int width, int height, const PixelFo
         if (n.window == nullptr) {
             throwSdlError("open display window");
         }
-        n.drawing = SDL_CreateRGBSurface(0, width, height, format.bitsPerPixel(), format.redMask(),
-                                         format.greenMask(), format.blueMask(), format.alphaMask());
-        if (n.drawing == nullptr) {
-            throwSdlError("open display window");
-        }
+        n.drawing = createSdlSurface(width, height, format, "open display window");
         PresenterChoice choice = choosePresenter(n.window, n.drawing, setting);
         n.presenter = std::move(choice.presenter);
         n.report = wantsReport();

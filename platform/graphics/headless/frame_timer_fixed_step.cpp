@@ -1,10 +1,11 @@
-// The recording's frame timer: every delta is exactly one frame of the video,
-// so that the picture's time and the video's are one.
+// A frame timer that steps by a fixed amount: every delta is exactly
+// fixedFrameStep(), so a run is the same frame for frame however fast the
+// machine is. The headless host and the recorder share it.
 
 #include "platform/graphics/frame_timer.h"
 
+#include "platform/graphics/headless/fixed_frame_step.h"
 #include "platform/graphics/operation.h"
-#include "platform/graphics/recording/recording_script.h"
 
 FrameTimer::FrameTimer() {
     beginGraphicsOperation("create frame timer");
@@ -19,7 +20,7 @@ void FrameTimer::start() {
 
 double FrameTimer::delta() {
     beginGraphicsOperation("frame timer delta");
-    return running_ ? 1.0 / recordingScript().fps : 0.0;
+    return running_ ? fixedFrameStep() : 0.0;
 }
 
 void FrameTimer::stop() {
