@@ -5,10 +5,10 @@
 // Without a module file it takes data/Mirravel.xm, or else a small module of
 // its own.
 
-#include "platform/sound/audio_device.h"
-#include "platform/sound/loaded_module.h"
-#include "platform/sound/module_playback.h"
-#include "platform/sound/sound_error.h"
+#include "platform/sound/internal/audio_device.h"
+#include "platform/sound/internal/loaded_module.h"
+#include "platform/sound/internal/module_playback.h"
+#include "platform/sound/internal/sound_error.h"
 #include "tests/sound/xm_fixture.h"
 
 #include <benchmark/benchmark.h>

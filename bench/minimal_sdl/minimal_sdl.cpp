@@ -11,11 +11,9 @@
 //                                                  or SECONDS pass
 
 #include "platform/graphics/dynamic_error.h"
-#include "platform/graphics/sdl/frame_pacer.h"
-#include "platform/graphics/sdl/presenter.h"
-#include "platform/graphics/sdl/renderer_presenter.h"
-#include "platform/graphics/sdl/surface_presenter.h"
-#include "platform/graphics/sdl/window_metrics.h"
+#include "platform/graphics/sdl/internal/frame_pacer.h"
+#include "platform/graphics/sdl/internal/presenter.h"
+#include "platform/graphics/sdl/internal/window_system.h"
 
 #include <SDL.h>
 

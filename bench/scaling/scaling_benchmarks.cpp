@@ -2,7 +2,7 @@
 // the layer's own whole-number loop against SDL_BlitScaled, at the scales
 // the window opens with on common screens.
 
-#include "platform/graphics/sdl/scaled_blit.h"
+#include "platform/graphics/internal/scaling.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

@@ -1,4 +1,4 @@
-#include "platform/graphics/operation.h"
+#include "platform/graphics/internal/operation.h"
 
 #include "platform/graphics/dynamic_error.h"
 #include "platform/graphics/fault_injection.h"

@@ -1,7 +1,7 @@
 #include "platform/graphics/pixel_format.h"
 
 #include "platform/graphics/dynamic_error.h"
-#include "platform/graphics/operation.h"
+#include "platform/graphics/internal/operation.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 #include "platform/graphics/dynamic_error.h"
-#include "platform/graphics/sdl_native.h"
+#include "platform/graphics/internal/sdl_native.h"
 
 #include <string>
 

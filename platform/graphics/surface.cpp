@@ -1,10 +1,10 @@
 #include "platform/graphics/surface.h"
 
 #include "platform/graphics/dynamic_error.h"
-#include "platform/graphics/operation.h"
+#include "platform/graphics/internal/operation.h"
+#include "platform/graphics/internal/sdl_native.h"
 #include "platform/graphics/pixel_format.h"
 #include "platform/graphics/rectangle.h"
-#include "platform/graphics/sdl_native.h"
 
 #include <string>
 #include <utility>

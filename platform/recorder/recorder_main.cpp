@@ -3,17 +3,13 @@
 // sound layer rendering into the recording. The video goes to OUTPUT.part
 // and becomes OUTPUT only once it is complete.
 
+#include "gfx/screen.h"
 #include "platform/graphics/recording/recording_script.h"
-#include "platform/graphics/sdl/letterbox.h"
-#include "platform/graphics/sdl/scaled_blit.h"
 #include "platform/recorder/progress.h"
 #include "platform/recorder/recorder_options.h"
 #include "platform/recorder/video_file.h"
 #include "platform/sound/recorded_audio.h"
-#include "platform/sound/sound_settings.h"
 #include "platform/windows/win_api.h"
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -43,11 +39,6 @@ extern "C" void onSignal(int signal) {
     recordingScript().interrupted = 1;
 }
 
-struct SurfaceFree {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePointer = std::unique_ptr<SDL_Surface, SurfaceFree>;
-
 // Takes the frames the window shows and the sound that goes with them into
 // the video file.
 class Recording {
@@ -63,17 +54,7 @@ class Recording {
         if (frame.number == 1) {
             begin(frame.width, frame.height);
         }
-        if (canvas_) {
-            SurfacePointer shown(SDL_CreateRGBSurfaceWithFormatFrom(
-                const_cast<std::uint32_t*>(frame.pixels), frame.width, frame.height, 32,
-                frame.width * 4, SDL_PIXELFORMAT_RGB888));
-            if (!shown || scaledBlit(shown.get(), canvas_.get(), picture_) != 0) {
-                throw RecordingError(std::string("scale the picture: ") + SDL_GetError());
-            }
-            file_.addFrame(static_cast<const std::uint32_t*>(canvas_->pixels));
-        } else {
-            file_.addFrame(frame.pixels);
-        }
+        file_.addFrame(frame.pixels);
         addSoundUpTo(frame.number);
         frames_ = frame.number;
         progress_.frameDone(frames_);
@@ -86,38 +67,11 @@ class Recording {
 
   private:
     void begin(int width, int height) {
-        int outWidth = width;
-        int outHeight = height;
-        if (options_.scale != 0) {
-            outWidth = width * options_.scale;
-            outHeight = height * options_.scale;
-        } else if (options_.fitWidth != 0) {
-            outWidth = options_.fitWidth;
-            outHeight = options_.fitHeight;
-        } else if (options_.preset == Preset::upload) {
-            outWidth = uploadWidth;
-            outHeight = uploadHeight;
-        }
-        picture_ = letterbox(width, height, outWidth, outHeight);
-        if (picture_.w < width) {
-            throw RecordingError("--fit " + std::to_string(outWidth) + "x" +
-                                 std::to_string(outHeight) + " is smaller than the " +
-                                 std::to_string(width) + "x" + std::to_string(height) + " picture");
-        }
-        if (outWidth != width || outHeight != height) {
-            // Zeroed: the bars around the picture stay black.
-            canvas_.reset(
-                SDL_CreateRGBSurfaceWithFormat(0, outWidth, outHeight, 32, SDL_PIXELFORMAT_RGB888));
-            if (!canvas_ || canvas_->pitch != outWidth * 4) {
-                throw RecordingError("a " + std::to_string(outWidth) + "x" +
-                                     std::to_string(outHeight) + " picture: out of memory");
-            }
-        }
         // The music started before the window opened; without a device the
         // video still gets its sound track, silent.
         int deviceRate = recordedAudioRate();
-        rate_ = deviceRate != 0 ? deviceRate : defaultSampleRate;
-        file_.begin(outWidth, outHeight, options_.fps, rate_);
+        rate_ = deviceRate != 0 ? deviceRate : recordedAudioFallbackRate();
+        file_.begin(width, height, options_.fps, rate_);
     }
 
     // After frame n, exactly floor(n * rate / fps) stereo frames in all: the
@@ -139,14 +93,32 @@ class Recording {
     const RecorderOptions& options_;
     VideoFile& file_;
     Progress progress_;
-    SurfacePointer canvas_;  // the whole video frame, when larger than the picture
-    SDL_Rect picture_{};     // where the picture goes in it
     int rate_ = 0;
     std::int64_t soundFrames_ = 0;
     std::vector<std::int16_t> sound_;
     long frames_ = 0;
     bool failed_ = false;
 };
+
+struct VideoSize {
+    int width = 0;  // 0: the demo's screen, 1:1
+    int height = 0;
+};
+
+// The video's frame: the screen times --scale, the --fit box, or for upload
+// 1080p; the picture goes into it by the largest whole factor that fits.
+VideoSize videoSize(const RecorderOptions& options) {
+    if (options.scale != 0) {
+        return {screenWidth * options.scale, screenHeight * options.scale};
+    }
+    if (options.fitWidth != 0) {
+        return {options.fitWidth, options.fitHeight};
+    }
+    if (options.preset == Preset::upload) {
+        return {uploadWidth, uploadHeight};
+    }
+    return {};
+}
 
 int fail(const std::string& partPath, const std::string& cause) {
     std::fprintf(stderr, "Mirravel: %s\n", cause.c_str());
@@ -177,6 +149,13 @@ int main(int argc, char** argv) {
     }
     const std::string& output = options->output;
     std::string partPath = output + ".part";
+    VideoSize video = videoSize(*options);
+    if (video.width != 0 && (video.width < screenWidth || video.height < screenHeight)) {
+        return fail(partPath, "--fit " + std::to_string(video.width) + "x" +
+                                  std::to_string(video.height) + " is smaller than the " +
+                                  std::to_string(screenWidth) + "x" + std::to_string(screenHeight) +
+                                  " picture");
+    }
 
     std::optional<VideoFile> file;
     try {
@@ -192,6 +171,8 @@ int main(int argc, char** argv) {
     RecordingScript& script = recordingScript();
     script.fps = options->fps;
     script.keyAt = options->keyAt;
+    script.videoWidth = video.width;
+    script.videoHeight = video.height;
     script.frameShown = [&recording](const RecordedFrame& frame) {
         try {
             recording.frameShown(frame);

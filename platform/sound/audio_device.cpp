@@ -1,6 +1,6 @@
-#include "platform/sound/audio_device.h"
+#include "platform/sound/internal/audio_device.h"
 
-#include "platform/sound/sound_settings.h"
+#include "platform/sound/internal/sound_settings.h"
 
 #include <SDL.h>
 

@@ -3,7 +3,8 @@
 // recorded_audio.h, so the music follows the recording's clock and not the
 // machine's.
 
-#include "platform/sound/audio_device.h"
+#include "platform/sound/internal/audio_device.h"
+#include "platform/sound/internal/sound_settings.h"
 #include "platform/sound/recorded_audio.h"
 
 #include <algorithm>
@@ -65,6 +66,10 @@ void AudioDevice::unlock() {}
 
 int recordedAudioRate() {
     return openDevice != nullptr ? openDevice->rate() : 0;
+}
+
+int recordedAudioFallbackRate() {
+    return defaultSampleRate;
 }
 
 void renderRecordedAudio(std::int16_t* out, std::size_t frames) {

@@ -1,13 +1,13 @@
 // The calls that bring the layer up and take it down.
 
-#include "platform/sound/audio_device.h"
-#include "platform/sound/loaded_module.h"
+#include "platform/sound/internal/audio_device.h"
+#include "platform/sound/internal/loaded_module.h"
+#include "platform/sound/internal/module_playback.h"
+#include "platform/sound/internal/sound_call.h"
+#include "platform/sound/internal/sound_error.h"
+#include "platform/sound/internal/sound_layer.h"
+#include "platform/sound/internal/sound_settings.h"
 #include "platform/sound/midas.h"
-#include "platform/sound/module_playback.h"
-#include "platform/sound/sound_call.h"
-#include "platform/sound/sound_error.h"
-#include "platform/sound/sound_layer.h"
-#include "platform/sound/sound_settings.h"
 
 #include <map>
 #include <memory>

@@ -1,9 +1,9 @@
-#include "platform/sound/loaded_module.h"
+#include "platform/sound/internal/loaded_module.h"
 
+#include "platform/sound/internal/sound_error.h"
+#include "platform/sound/internal/sound_settings.h"
+#include "platform/sound/internal/xm_layout.h"
 #include "platform/sound/midas.h"
-#include "platform/sound/sound_error.h"
-#include "platform/sound/sound_settings.h"
-#include "platform/sound/xm_layout.h"
 
 #include <libopenmpt/libopenmpt.h>
 

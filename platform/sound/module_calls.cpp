@@ -1,13 +1,13 @@
 // The calls that load, play, stop and free modules.
 
-#include "platform/sound/audio_device.h"
-#include "platform/sound/loaded_module.h"
+#include "platform/sound/internal/audio_device.h"
+#include "platform/sound/internal/loaded_module.h"
+#include "platform/sound/internal/module_file.h"
+#include "platform/sound/internal/module_playback.h"
+#include "platform/sound/internal/sound_call.h"
+#include "platform/sound/internal/sound_error.h"
+#include "platform/sound/internal/sound_layer.h"
 #include "platform/sound/midas.h"
-#include "platform/sound/module_file.h"
-#include "platform/sound/module_playback.h"
-#include "platform/sound/sound_call.h"
-#include "platform/sound/sound_error.h"
-#include "platform/sound/sound_layer.h"
 
 #include <cstdint>
 #include <map>

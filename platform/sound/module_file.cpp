@@ -1,7 +1,7 @@
-#include "platform/sound/module_file.h"
+#include "platform/sound/internal/module_file.h"
 
+#include "platform/sound/internal/sound_error.h"
 #include "platform/sound/midas.h"
-#include "platform/sound/sound_error.h"
 
 #include <cerrno>
 #include <cstdio>

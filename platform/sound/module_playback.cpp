@@ -1,6 +1,6 @@
-#include "platform/sound/module_playback.h"
+#include "platform/sound/internal/module_playback.h"
 
-#include "platform/sound/loaded_module.h"
+#include "platform/sound/internal/loaded_module.h"
 
 #include <algorithm>
 

@@ -6,6 +6,7 @@
 // thread.
 //
 //   int rate = recordedAudioRate();        // the open device's, 0 if none
+//   if (rate == 0) rate = recordedAudioFallbackRate();
 //   renderRecordedAudio(samples, frames);  // the next frames stereo frames
 //
 // Nothing else in the process calls the device's callback, so the host must
@@ -20,3 +21,7 @@
 // Fills frames stereo frames at out, interleaved: what the device's callback
 // renders while it runs, silence before start() and once it is closed.
 void renderRecordedAudio(std::int16_t* out, std::size_t frames);
+
+// The rate a live run would play at when no device is open: the layer's
+// default, for a recording whose music never started.
+[[nodiscard]] int recordedAudioFallbackRate();

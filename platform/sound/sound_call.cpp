@@ -1,4 +1,4 @@
-#include "platform/sound/sound_call.h"
+#include "platform/sound/internal/sound_call.h"
 
 #include "platform/sound/sound_fault_injection.h"
 

@@ -1,4 +1,4 @@
-#include "platform/sound/sound_error.h"
+#include "platform/sound/internal/sound_error.h"
 
 #include <iterator>
 

@@ -1,7 +1,7 @@
-#include "platform/sound/sound_layer.h"
+#include "platform/sound/internal/sound_layer.h"
 
-#include "platform/sound/sound_call.h"
-#include "platform/sound/sound_error.h"
+#include "platform/sound/internal/sound_call.h"
+#include "platform/sound/internal/sound_error.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "platform/sound/sound_settings.h"
+#include "platform/sound/internal/sound_settings.h"
 
 #include <charconv>
 #include <cstdlib>

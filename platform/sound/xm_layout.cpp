@@ -1,8 +1,8 @@
-#include "platform/sound/xm_layout.h"
+#include "platform/sound/internal/xm_layout.h"
 
+#include "platform/sound/internal/module_file.h"
+#include "platform/sound/internal/sound_error.h"
 #include "platform/sound/midas.h"
-#include "platform/sound/module_file.h"
-#include "platform/sound/sound_error.h"
 
 #include <algorithm>
 #include <cstring>

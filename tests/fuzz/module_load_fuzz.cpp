@@ -6,9 +6,9 @@
 #include "tests/fuzz/fuzz_target.h"
 #include "tests/fuzz/scratch_file.h"
 
+#include "platform/sound/internal/sound_error.h"
+#include "platform/sound/internal/xm_layout.h"
 #include "platform/sound/midas.h"
-#include "platform/sound/sound_error.h"
-#include "platform/sound/xm_layout.h"
 
 #include <cstdint>
 #include <cstdio>

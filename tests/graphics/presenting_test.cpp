@@ -3,9 +3,8 @@
 // presenter is chosen and set.
 
 #include "platform/graphics/dynamic_error.h"
-#include "platform/graphics/sdl/letterbox.h"
-#include "platform/graphics/sdl/presenter_choice.h"
-#include "platform/graphics/sdl/scaled_blit.h"
+#include "platform/graphics/internal/scaling.h"
+#include "platform/graphics/sdl/internal/presenter.h"
 
 #include "tests/support/case_name.h"
 

@@ -1,6 +1,6 @@
 // The demo's display window: a resizable SDL window that shows the drawing
 // area whole, scaled by a whole factor, pixel-sharp, with black bars where
-// the sizes differ. A presenter does the showing (presenter_choice.h: SDL's
+// the sizes differ. A presenter does the showing (presenter.h: SDL's
 // renderer on a graphics card, the window surface where OpenGL would run in
 // software); the window paces the frames and shows none while unseen.
 // MIRRAVEL_PRESENTER_REPORT, when set, has it say on standard error which
@@ -9,24 +9,81 @@
 #include "platform/graphics/display_window.h"
 
 #include "platform/graphics/dynamic_error.h"
-#include "platform/graphics/operation.h"
+#include "platform/graphics/internal/operation.h"
+#include "platform/graphics/internal/sdl_native.h"
 #include "platform/graphics/pixel_format.h"
-#include "platform/graphics/sdl/display_host.h"
-#include "platform/graphics/sdl/frame_pacer.h"
-#include "platform/graphics/sdl/fullscreen_toggle.h"
-#include "platform/graphics/sdl/presenter.h"
-#include "platform/graphics/sdl/presenter_choice.h"
-#include "platform/graphics/sdl/window_metrics.h"
-#include "platform/graphics/sdl/window_system.h"
-#include "platform/graphics/sdl_native.h"
+#include "platform/graphics/sdl/internal/frame_pacer.h"
+#include "platform/graphics/sdl/internal/presenter.h"
+#include "platform/graphics/sdl/internal/window_system.h"
 #include "platform/graphics/surface.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
+
+namespace {
+
+// Alt+Enter: switches a window between its windowed place and desktop
+// fullscreen. Where a window manager runs, SDL asks it. On an X display with
+// none, nobody would act on that request while SDL took the screen's size for
+// the window's, and the picture would come out zoomed and cropped; there the
+// window covers the screen itself, and goes back to where it was.
+class FullscreenToggle {
+  public:
+    void toggle(SDL_Window* window);
+
+  private:
+    bool covering_ = false;
+    SDL_Rect windowed_{};  // the window's place before it covered the screen
+};
+
+void FullscreenToggle::toggle(SDL_Window* window) {
+    if (covering_) {
+        covering_ = false;
+        SDL_SetWindowSize(window, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window, windowed_.x, windowed_.y);
+        return;
+    }
+    bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (full || windowManagerRuns(window)) {
+        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_Rect screen;
+    int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetDisplayBounds(display, &screen) != 0) {
+        return;
+    }
+    SDL_GetWindowPosition(window, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window, &windowed_.w, &windowed_.h);
+    covering_ = true;
+    SDL_SetWindowPosition(window, screen.x, screen.y);
+    SDL_SetWindowSize(window, screen.w, screen.h);
+}
+
+}  // namespace
+
+int windowScale(int width, int height) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || width <= 0 || height <= 0) {
+        return 1;
+    }
+    int room = std::max(usable.h / 10, 48);
+    return std::max(1, std::min((usable.w - room) / width, (usable.h - room) / height));
+}
+
+double refreshRate(SDL_Window* window) {
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+        return mode.refresh_rate;
+    }
+    return 60.0;
+}
 
 struct DisplayWindow::Native {
     bool videoStarted = false;

@@ -1,6 +1,6 @@
 #include "platform/graphics/dynamic_error.h"
 
-#include "platform/graphics/sdl/display_host.h"
+#include "platform/graphics/sdl/internal/window_system.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "platform/graphics/sdl/frame_pacer.h"
+#include "platform/graphics/sdl/internal/frame_pacer.h"
 
 #include <thread>
 

@@ -6,7 +6,7 @@
 // desktop; Asyncify suspends it at the wait and resumes it in the browser's
 // callback. The page may count the frames (Module.onFramePresented).
 
-#include "platform/graphics/sdl/frame_pacer.h"
+#include "platform/graphics/sdl/internal/frame_pacer.h"
 
 #include <emscripten.h>
 

@@ -2,7 +2,7 @@
 
 #include "platform/graphics/frame_timer.h"
 
-#include "platform/graphics/operation.h"
+#include "platform/graphics/internal/operation.h"
 
 #include <chrono>
 #include <cstdint>

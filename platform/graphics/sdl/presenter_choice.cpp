@@ -1,10 +1,8 @@
-#include "platform/graphics/sdl/presenter_choice.h"
+#include "platform/graphics/sdl/internal/presenter.h"
 
 #include "platform/graphics/dynamic_error.h"
-#include "platform/graphics/sdl/renderer_presenter.h"
-#include "platform/graphics/sdl/surface_presenter.h"
-#include "platform/graphics/sdl/window_system.h"
-#include "platform/graphics/sdl_native.h"
+#include "platform/graphics/internal/sdl_native.h"
+#include "platform/graphics/sdl/internal/window_system.h"
 
 #include <SDL_opengl.h>
 

@@ -1,8 +1,8 @@
-#include "platform/graphics/sdl/renderer_presenter.h"
+#include "platform/graphics/sdl/internal/presenter.h"
 
-#include "platform/graphics/sdl/display_host.h"
-#include "platform/graphics/sdl/letterbox.h"
-#include "platform/graphics/sdl_native.h"
+#include "platform/graphics/internal/scaling.h"
+#include "platform/graphics/internal/sdl_native.h"
+#include "platform/graphics/sdl/internal/window_system.h"
 
 SDL_Renderer* createWindowRenderer(SDL_Window* window) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");

@@ -1,8 +1,7 @@
-#include "platform/graphics/sdl/surface_presenter.h"
+#include "platform/graphics/sdl/internal/presenter.h"
 
-#include "platform/graphics/sdl/letterbox.h"
-#include "platform/graphics/sdl/scaled_blit.h"
-#include "platform/graphics/sdl_native.h"
+#include "platform/graphics/internal/scaling.h"
+#include "platform/graphics/internal/sdl_native.h"
 
 SurfacePresenter::SurfacePresenter(SDL_Window* window) : window_(window) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

@@ -1,7 +1,9 @@
-// Where the window is not on X11: SDL alone knows the window, and nobody
-// outside destroys it behind SDL's back.
+// Where the window is neither on X11 nor on Windows (a Linux without X, a web
+// page): SDL alone knows the window, nobody outside destroys it behind SDL's
+// back, and without a display SDL's video does not start, or starts a driver
+// that says so by its name (display_window_sdl.cpp): what it makes is shown.
 
-#include "platform/graphics/sdl/window_system.h"
+#include "platform/graphics/sdl/internal/window_system.h"
 
 bool displayHasNoGraphicsCard(SDL_Window* /*window*/) {
     return false;
@@ -20,3 +22,11 @@ bool windowDestroyedElsewhere() {
 }
 
 void stopWatchingWindow() {}
+
+bool displayShowsWindows() {
+    return true;
+}
+
+const char* preferredRenderDriver() {
+    return nullptr;
+}

@@ -2,7 +2,7 @@
 // Xlib's headers are there; at run time SDL may still have chosen another
 // driver (Wayland), and then every answer is the one that leaves it to SDL.
 
-#include "platform/graphics/sdl/window_system.h"
+#include "platform/graphics/sdl/internal/window_system.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -115,4 +115,13 @@ void stopWatchingWindow() {
     watched = {};
     gone = false;
     previousHandler = nullptr;
+}
+
+// Without a display SDL's video does not start: what it makes is shown.
+bool displayShowsWindows() {
+    return true;
+}
+
+const char* preferredRenderDriver() {
+    return nullptr;
 }

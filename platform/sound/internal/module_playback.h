@@ -4,7 +4,7 @@
 // with the device locked, so the calls that change it take the lock as proof;
 // fill runs inside the callback, where SDL holds the lock.
 
-#include "platform/sound/audio_device.h"
+#include "platform/sound/internal/audio_device.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,7 +5,7 @@
 // of them without complaint, silently dropping what is missing; the layer
 // refuses it instead.
 
-#include "platform/sound/sound_error.h"
+#include "platform/sound/internal/sound_error.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,8 +2,8 @@
 
 // Layer-internal: where every public call of the layer begins.
 
+#include "platform/sound/internal/sound_error.h"
 #include "platform/sound/midas.h"
-#include "platform/sound/sound_error.h"
 
 #include <new>
 

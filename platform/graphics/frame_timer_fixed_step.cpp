@@ -4,8 +4,8 @@
 
 #include "platform/graphics/frame_timer.h"
 
-#include "platform/graphics/headless/fixed_frame_step.h"
-#include "platform/graphics/operation.h"
+#include "platform/graphics/internal/memory_window.h"
+#include "platform/graphics/internal/operation.h"
 
 FrameTimer::FrameTimer() {
     beginGraphicsOperation("create frame timer");

@@ -1,4 +1,8 @@
-#include "platform/graphics/sdl/display_host.h"
+// The window system on Windows: SDL knows the window, and nobody outside
+// destroys it behind SDL's back; what Windows adds is whether it is Wine, and
+// which of Wine's graphics drivers shows the windows.
+
+#include "platform/graphics/sdl/internal/window_system.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -43,3 +47,21 @@ bool displayShowsWindows() {
 const char* preferredRenderDriver() {
     return runningUnderWine() ? "opengl" : nullptr;
 }
+
+bool displayHasNoGraphicsCard(SDL_Window* /*window*/) {
+    return false;
+}
+
+bool windowManagerRuns(SDL_Window* /*window*/) {
+    return true;
+}
+
+void watchWindow(SDL_Window* /*window*/) {}
+
+void noticeWindowSystemEvent(const SDL_SysWMmsg* /*message*/) {}
+
+bool windowDestroyedElsewhere() {
+    return false;
+}
+
+void stopWatchingWindow() {}

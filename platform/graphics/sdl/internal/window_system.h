@@ -1,9 +1,10 @@
 #pragma once
 
-// Layer-internal: what only the windowing system itself can tell about a
-// window, and what SDL leaves to it. On X11 (window_system_x11.cpp) the
-// answers come from the X server; elsewhere (window_system_other.cpp) they
-// are the ones that leave everything to SDL.
+// Layer-internal: what the system that shows our windows can tell, beyond
+// SDL, and what SDL leaves to it. One file answers for each system: X11
+// (window_system_x11.cpp) asks the X server, Windows
+// (window_system_windows.cpp) asks Windows whether it is Wine, and elsewhere
+// (window_system_other.cpp) every answer leaves everything to SDL.
 
 #include <SDL.h>
 
@@ -32,3 +33,23 @@ void noticeWindowSystemEvent(const SDL_SysWMmsg* message);
 // Takes in the errors still on their way for the calls made on a vanished
 // window, then stops watching. Harmless when nothing is watched.
 void stopWatchingWindow();
+
+// False where windows would be made but shown on no screen. On Windows under
+// Wine with its "null" graphics driver, windows, boxes and drawing all work,
+// but no screen shows them: the demo would play unseen, and a box would wait
+// for ever for a click nobody can give. Elsewhere SDL itself finds no
+// display when there is none.
+[[nodiscard]] bool displayShowsWindows();
+
+// The render driver for SDL to try first, or null for SDL's own order. Under
+// Wine, Direct3D is drawn through OpenGL anyway: SDL's OpenGL renderer lets
+// the presenter choice read which OpenGL implementation draws, and take the
+// window surface where that is one that renders in software.
+[[nodiscard]] const char* preferredRenderDriver();
+
+// The largest whole multiple of width x height that fits the usable part of
+// the first display, leaving room for the window's frame; 1 where none fits.
+int windowScale(int width, int height);
+
+// The refresh rate of the window's display in Hz; 60 where it reports none.
+double refreshRate(SDL_Window* window);

@@ -3,7 +3,7 @@
 // Layer-internal: one module, of any format libopenmpt reads, loaded into it
 // and rendered on demand.
 
-#include "platform/sound/sound_error.h"
+#include "platform/sound/internal/sound_error.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,11 +2,11 @@
 
 // Layer-internal: the state of the one sound layer of the process.
 
-#include "platform/sound/audio_device.h"
-#include "platform/sound/loaded_module.h"
+#include "platform/sound/internal/audio_device.h"
+#include "platform/sound/internal/loaded_module.h"
+#include "platform/sound/internal/module_playback.h"
+#include "platform/sound/internal/sound_settings.h"
 #include "platform/sound/midas.h"
-#include "platform/sound/module_playback.h"
-#include "platform/sound/sound_settings.h"
 
 #include <cstdint>
 #include <map>

@@ -2,7 +2,7 @@
 
 // Layer-internal: reading a module file whole.
 
-#include "platform/sound/sound_error.h"
+#include "platform/sound/internal/sound_error.h"
 
 #include <cstddef>
 #include <cstdint>
