@@ -129,7 +129,7 @@ release: release-windows release-web
 
 # dist/Mirravel-win64.zip: the program, the data files and readme.txt.
 release-windows: windows
-	platform/windows/release/pack_release.sh build-windows/Mirravel.exe dist
+	platform/entry/windows/release/pack_release.sh build-windows/Mirravel.exe dist
 
 # The Windows programs under Wine, checked against this Linux build.
 test-windows: build release-windows

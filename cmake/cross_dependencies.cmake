@@ -10,15 +10,6 @@ if(NOT IS_ABSOLUTE "${MIRRAVEL_DEPS_PREFIX}"
     "Build them with deps/build.sh TARGET and pass the folder it prints as "
     "-DMIRRAVEL_DEPS_PREFIX=...; make windows does both.")
 endif()
-# pkg-config's findings are cached with the build; a new prefix (a changed
-# recipe makes one) must be asked afresh, or the build would go on with the
-# old prefix's folders, which may be gone.
-if(NOT MIRRAVEL_DEPS_PREFIX STREQUAL MIRRAVEL_DEPS_PREFIX_ASKED)
-  unset(__pkg_config_checked_SDL2 CACHE)
-  unset(__pkg_config_checked_OPENMPT CACHE)
-  set(MIRRAVEL_DEPS_PREFIX_ASKED "${MIRRAVEL_DEPS_PREFIX}" CACHE INTERNAL
-    "The prefix whose packages pkg-config found")
-endif()
 # The prefix's packages only, never the build machine's.
 set(ENV{PKG_CONFIG_LIBDIR} "${MIRRAVEL_DEPS_PREFIX}/lib/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
@@ -27,17 +18,26 @@ set(ENV{PKG_CONFIG_PATH} "")
 # and each executable picks its own subsystem, so SDL's renaming of main to
 # SDL_main, its SDL2main library and its -mwindows are left out, and SDL is
 # told that we start it ourselves (SDL_MAIN_HANDLED).
+# pkg_check_modules caches what it found and asks pkg-config again only for
+# a result name it has not seen; a new prefix (a changed recipe makes one)
+# must be asked afresh, or the build would go on with the old prefix's
+# folders, which may be gone. So each prefix gets result names of its own.
 function(mirravel_static_package name module)
-  pkg_check_modules(${name} REQUIRED ${module})
-  set(compile_options ${${name}_STATIC_CFLAGS_OTHER})
-  set(link_flags ${${name}_STATIC_LDFLAGS})
+  string(MD5 prefix_key "${MIRRAVEL_DEPS_PREFIX}")
+  string(SUBSTRING ${prefix_key} 0 12 prefix_key)
+  set(found ${name}_${prefix_key})
+  pkg_check_modules(${found} REQUIRED ${module})
+  set(compile_options ${${found}_STATIC_CFLAGS_OTHER})
+  set(link_flags ${${found}_STATIC_LDFLAGS})
   list(FILTER compile_options EXCLUDE REGEX "^-Dmain=SDL_main$")
   list(FILTER link_flags EXCLUDE REGEX "^(-lSDL2main|-mwindows)$")
   add_library(PkgConfig::${name} INTERFACE IMPORTED GLOBAL)
   set_target_properties(PkgConfig::${name} PROPERTIES
-    INTERFACE_INCLUDE_DIRECTORIES "${${name}_STATIC_INCLUDE_DIRS}"
+    INTERFACE_INCLUDE_DIRECTORIES "${${found}_STATIC_INCLUDE_DIRS}"
     INTERFACE_COMPILE_OPTIONS "${compile_options}"
     INTERFACE_LINK_LIBRARIES "${link_flags}")
+  # As a plain pkg_check_modules(${name} ...) would leave them.
+  set(${name}_INCLUDE_DIRS "${${found}_INCLUDE_DIRS}" PARENT_SCOPE)
 endfunction()
 
 mirravel_static_package(SDL2 sdl2)

@@ -1,5 +1,5 @@
 # The Windows executable's resources: the application icon, the version block
-# and the manifest, in platform/windows/resources/. Include this file from the
+# and the manifest, in platform/entry/windows/resources/. Include this file from the
 # top-level CMakeLists.txt (resource compiling has to be switched on there);
 # mirravel_windows_resources(TARGET) then builds them into TARGET. On other
 # systems both do nothing.
@@ -11,7 +11,7 @@ function(mirravel_windows_resources target)
   if(NOT WIN32)
     return()
   endif()
-  set(folder ${PROJECT_SOURCE_DIR}/platform/windows/resources)
+  set(folder ${PROJECT_SOURCE_DIR}/platform/entry/windows/resources)
   target_sources(${target} PRIVATE ${folder}/Mirravel.rc)
   # The resource compiler finds the icon and the manifest beside Mirravel.rc,
   # but the build does not know it reads them: say so, so that a new icon is

@@ -7,13 +7,13 @@
 #include "gfx/screen.h"
 #include "gfx/scroll_text.h"
 #include "music/music.h"
+#include "platform/entry/win_api.h"
 #include "platform/graphics/display_window.h"
 #include "platform/graphics/dynamic_error.h"
 #include "platform/graphics/frame_timer.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/surface.h"
 #include "platform/sound/midas.h"
-#include "platform/windows/win_api.h"
 
 #include <algorithm>
 #include <climits>

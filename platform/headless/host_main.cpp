@@ -3,11 +3,11 @@
 // silent audio driver. Prints the frames shown and the graphics operations
 // made, and exits with the demo's code.
 
+#include "platform/entry/win_api.h"
 #include "platform/graphics/fault_injection.h"
 #include "platform/graphics/headless/headless_script.h"
 #include "platform/headless/host_options.h"
 #include "platform/sound/sound_fault_injection.h"
-#include "platform/windows/win_api.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -4,12 +4,12 @@
 // and becomes OUTPUT only once it is complete.
 
 #include "gfx/screen.h"
+#include "platform/entry/win_api.h"
 #include "platform/graphics/recording/recording_script.h"
 #include "platform/recorder/progress.h"
 #include "platform/recorder/recorder_options.h"
 #include "platform/recorder/video_file.h"
 #include "platform/sound/recorded_audio.h"
-#include "platform/windows/win_api.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 set -euo pipefail
 exe=$1
 root=$(cd "$(dirname "$0")/../.." && pwd)
-resources=$root/platform/windows/resources
+resources=$root/platform/entry/windows/resources
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # The version the build gives the program: project(Mirravel VERSION M.N).

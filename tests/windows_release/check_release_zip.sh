@@ -45,6 +45,6 @@ unzip -p "$zip" Mirravel/readme.txt >"$readme"
 lines=$(wc -l <"$readme")
 [ "$(grep -c $'\r$' "$readme")" -eq "$lines" ] || fail "readme.txt has lines without CR LF"
 [ "$(tr -cd '\r' <"$readme" | wc -c)" -eq "$lines" ] || fail "readme.txt has a stray CR"
-tr -d '\r' <"$readme" | cmp -s - "$root/platform/windows/release/readme.txt" ||
+tr -d '\r' <"$readme" | cmp -s - "$root/platform/entry/windows/release/readme.txt" ||
     fail "readme.txt is not the committed text"
 echo "release zip holds the release"

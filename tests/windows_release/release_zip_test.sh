@@ -6,7 +6,7 @@
 #   release_zip_test.sh
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-pack=$here/../../platform/windows/release/pack_release.sh
+pack=$here/../../platform/entry/windows/release/pack_release.sh
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 scratch=$(mktemp -d)

@@ -3,8 +3,8 @@
 // OK), after the line on standard error. SDL's own box there would be the
 // browser's alert(), which stops the whole page.
 
+#include "platform/entry/win_api.h"
 #include "platform/graphics/dynamic_error.h"
-#include "platform/windows/win_api.h"
 
 #include <cstdio>
 

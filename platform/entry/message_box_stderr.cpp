@@ -1,4 +1,4 @@
-#include "platform/windows/win_api.h"
+#include "platform/entry/win_api.h"
 
 #include <cstdio>
 
@@ -13,10 +13,13 @@ int WINAPI messageBoxOnStandardError(HWND /*owner*/, LPCSTR text, LPCSTR caption
 }  // namespace
 
 #ifdef _WIN32
-// <windows.h> declares MessageBoxA as imported from user32, so the demo calls
-// it through the import pointer __imp_MessageBoxA. Defining that pointer here,
-// as MinGW's own runtime does for calls it implements itself, sends the
-// demo's calls to the box above; user32's MessageBoxA is not imported.
+// <windows.h> declares MessageBoxA as imported from user32, so the demo's
+// code, compiled once for every host, calls it through the import pointer
+// __imp_MessageBoxA. MinGW's headers name that pointer for programs that
+// supply an import themselves (__MINGW_IMP_SYMBOL, as its own runtime does);
+// defining it here sends the demo's calls to the box above, and user32's
+// MessageBoxA is not imported. Short of compiling the driver once more for
+// this host with another declaration, no other way reaches those calls.
 extern "C" {
 decltype(&MessageBoxA) __MINGW_IMP_SYMBOL(MessageBoxA) = messageBoxOnStandardError;
 }

@@ -1,4 +1,4 @@
-#include "platform/windows/win_api.h"
+#include "platform/entry/win_api.h"
 
 #include <SDL.h>
 

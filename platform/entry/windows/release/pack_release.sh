@@ -11,7 +11,7 @@ set -euo pipefail
 [ $# -eq 2 ] || { echo "usage: $0 MIRRAVEL_EXE DIST_DIR" >&2; exit 2; }
 exe=$1 dist=$2
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../../.." && pwd)
+root=$(cd "$here/../../../.." && pwd)
 data_files=(Tempel.raw Quorvane.raw Dividivor.raw Mirravel.xm)
 
 for file in "$exe" "${data_files[@]/#/$root/data/}" "$here/readme.txt"; do

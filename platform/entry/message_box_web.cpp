@@ -4,7 +4,7 @@
 // Windows box: Asyncify suspends it and the page runs on meanwhile. Without
 // such a page the box goes to standard error.
 
-#include "platform/windows/win_api.h"
+#include "platform/entry/win_api.h"
 
 #include <emscripten.h>
 

@@ -3,7 +3,7 @@
 // play sound only after that), and main runs WinMain as Windows would: no
 // instances, an empty command line. Its exit code goes to the page.
 
-#include "platform/windows/win_api.h"
+#include "platform/entry/win_api.h"
 
 #include <SDL.h>
 #include <emscripten.h>
