@@ -6,10 +6,15 @@ constexpr const char* musicFile = "Mirravel.xm";
 constexpr unsigned defaultBuffer = 0;
 // MIDASplayModule: repeat the song for as long as the play lasts.
 constexpr int repeatForever = 0;
-}  // namespace
 
 MIDASmodule musicModule = 0;
 MIDASplayHandle musicPlayHandle = 0;
+
+}  // namespace
+
+MusicHandles musicHandles() {
+    return {musicModule, musicPlayHandle};
+}
 
 bool startMusic() {
     if (!MIDASstartup()) {

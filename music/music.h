@@ -5,10 +5,15 @@
 
 #include "platform/sound/midas.h"
 
-// The loaded module and its play; zero when there are none. Only startMusic
-// and stopMusic write them, on the program's one thread.
-extern MIDASmodule musicModule;
-extern MIDASplayHandle musicPlayHandle;
+// The two handles the music keeps for as long as it sounds: the loaded module
+// and its play, zero when there are none. They live in music.cpp, where only
+// startMusic and stopMusic write them, on the program's one thread; this is
+// what they hold now.
+struct MusicHandles {
+    MIDASmodule module;
+    MIDASplayHandle playHandle;
+};
+[[nodiscard]] MusicHandles musicHandles();
 
 // Brings the sound layer up, starts its background play, loads "Mirravel.xm"
 // from the working directory and sets it playing, repeating. False at the

@@ -12,6 +12,7 @@
 #include "platform/graphics/pixel_format.h"
 #include "platform/graphics/surface.h"
 
+#include <cstdio>
 #include <memory>
 
 struct DisplayWindow::Native {
@@ -65,4 +66,9 @@ void DisplayWindow::close() {
 // Defined with the window backend, which alone knows where the drawing area lives.
 void Surface::copy(DisplayWindow& destination) const {
     copyOntoDrawingArea(*this, destination.native().drawing);
+}
+
+// Nobody may be there to dismiss a box: the report goes to standard error alone.
+void DynamicError::report() const {
+    std::fprintf(stderr, "Mirravel: %s\n", message_.c_str());
 }

@@ -24,6 +24,10 @@ void blit(SDL_Surface* source, SDL_Rect* sourceArea, SDL_Surface* destination,
 
 }  // namespace
 
+void throwSdlError(const char* what) {
+    throw DynamicError(std::string(what) + ": " + SDL_GetError());
+}
+
 SDL_Surface* createSdlSurface(int width, int height, const PixelFormat& format, const char* what) {
     SDL_Surface* surface =
         SDL_CreateRGBSurface(0, width, height, format.bitsPerPixel(), format.redMask(),

@@ -45,9 +45,9 @@ Calls withClose(Calls calls) {
 class MusicStartAndStop : public ::testing::TestWithParam<MusicCase> {
   protected:
     void SetUp() override {
-        musicModule = 0;
-        musicPlayHandle = 0;
         recordingMidas() = RecordingMidas{};
+        ASSERT_EQ(musicHandles().module, 0u) << "the last case left a module behind";
+        ASSERT_EQ(musicHandles().playHandle, 0u) << "the last case left a play behind";
     }
 };
 
@@ -60,14 +60,14 @@ TEST_P(MusicStartAndStop, MakesTheCallsOfEachStepAndUndoesThem) {
     EXPECT_EQ(startMusic(), c.started);
     EXPECT_EQ(midas.calls, c.startCalls);
     bool loaded = c.startCalls.size() >= 5 && c.failingCall != "MIDASloadModule";
-    EXPECT_EQ(musicModule, loaded ? midas.loadedModule : 0);
-    EXPECT_EQ(musicPlayHandle, c.startCalls.size() == 6 ? c.playHandle : 0);
+    EXPECT_EQ(musicHandles().module, loaded ? midas.loadedModule : 0);
+    EXPECT_EQ(musicHandles().playHandle, c.startCalls.size() == 6 ? c.playHandle : 0);
 
     midas.calls.clear();
     stopMusic();
     EXPECT_EQ(midas.calls, c.stopCalls);
-    EXPECT_EQ(musicModule, 0u);
-    EXPECT_EQ(musicPlayHandle, 0u);
+    EXPECT_EQ(musicHandles().module, 0u);
+    EXPECT_EQ(musicHandles().playHandle, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,6 +2,12 @@
 // main once the visitor has clicked or pressed a key (browsers let a page
 // play sound only after that), and main runs WinMain as Windows would: no
 // instances, an empty command line. Its exit code goes to the page.
+//
+// A message box is a dialog in the page, with the caption, the
+// text and an OK button (Module.showMessage, which returns a promise that
+// settles when OK is pressed). The program waits for it as it would for a
+// Windows box: Asyncify suspends it and the page runs on meanwhile. Without
+// such a page the box goes to standard error.
 
 #include "platform/entry/win_api.h"
 
@@ -16,7 +22,22 @@ EM_JS(int, browserHasWebGl, (), {
     return canvas.getContext("webgl") ? 1 : 0;
 });
 
+EM_ASYNC_JS(void, showPageDialog, (const char* caption, const char* text), {
+    var captionText = UTF8ToString(caption);
+    var bodyText = UTF8ToString(text);
+    if (Module["showMessage"]) {
+        await Module["showMessage"](captionText, bodyText);
+    } else {
+        err(captionText + ": " + bodyText);
+    }
+});
+
 }  // namespace
+
+int MessageBoxA(HWND /*owner*/, LPCSTR text, LPCSTR caption, UINT /*type*/) {
+    showPageDialog(caption, text);
+    return 1;  // IDOK
+}
 
 int main() {
     // The frame pacer yields to the browser once per frame, at its next

@@ -1,10 +1,12 @@
+// The headless host's and the recorder's message box: they never wait for a
+// user, so a box is a line on standard error. Each brings its own main.
+
 #include "platform/entry/win_api.h"
 
 #include <cstdio>
 
 namespace {
 
-// The headless host never waits for a user: its boxes go to standard error.
 int WINAPI messageBoxOnStandardError(HWND /*owner*/, LPCSTR text, LPCSTR caption, UINT /*type*/) {
     std::fprintf(stderr, "%s: %s\n", caption, text);
     return 1;  // IDOK
