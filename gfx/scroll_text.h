@@ -18,24 +18,23 @@ namespace scroll_text_detail {
 inline constexpr std::u8string_view utf8 =
     // The leading spaces let the text enter the band from the right.
     u8"                                "
-    u8"hej och välkommen till mirravel, en liten demo av quorvane. höj volymen "
-    u8"och låt texten glida förbi. allt du ser och hör är gjort här, pixel för "
-    u8"pixel och ton för ton, av små program som ritar och komponerar åt oss. "
-    u8"tecknen är åtta pixlar breda och tio höga, och varje bokstav kopieras "
-    u8"hel, med bakgrund och allt. bokstaven dubbelve finns inte i vår "
-    u8"uppsättning, så vi har fått skriva runt den. hälsningar går till "
-    u8"glimmerkvarn, tjärnskugga, pixelmyran, blåbärsbyrån, kopparlusen, "
-    u8"snöfräs och stjärnsill. ni vet vilka ni är, och ni vet att vi "
-    u8"fortfarande är skyldiga er en runda kaffe från förra partyt. en särskild "
-    u8"hälsning till alla som sitter uppe sent och räknar cykler, till alla som "
-    u8"ritar med tre färger fast de kunde ha haft miljoner, och till alla som "
-    u8"fortfarande tror att en rullande text är det finaste som finns. det är "
-    u8"den. lite att tänka på medan bokstäverna passerar. den bästa koden är "
-    u8"den som ryms. hellre klart än perfekt. en släppt demo slår alltid tio "
-    u8"som aldrig blir av. sov, drick vatten och spara ofta. tryck på en "
-    u8"tangent om du har bråttom, men vi hoppas att du stannar kvar. tack för "
-    u8"att du tittade. vi ses på nästa party, någonstans mellan fjällen och "
-    u8"havet. quorvane tackar för sig. hej då.";
+    u8"hallå där och välkommen till mirravel från quorvane. skruva upp volymen "
+    u8"och luta dig tillbaka. kod, pixlar och musik av quorvane, och varje bild "
+    u8"och varje ton kommer ur våra egna små program. de har aldrig bett om mer "
+    u8"tid. det har vi. vi skriver det här i partyhallen klockan fyra på natten, "
+    u8"med kall pizza bredvid tangentbordet och någon som snarkar under bordet. "
+    u8"hälsningar till glimmerkvarn, tjärnskugga, pixelmyran, blåbärsbyrån, "
+    u8"kopparlusen, snöfräs och stjärnsill. ni vet vilka ni är, och ni vet att "
+    u8"vi fortfarande är skyldiga er en fika från förra partyt. en extra "
+    u8"hälsning till alla som sitter uppe sent och räknar klockcykler, till alla "
+    u8"som ritar med sexton färger fast de kunde ha miljoner, och till alla som "
+    u8"fortfarande tror att en scroller är det finaste som finns. det är den. "
+    u8"dagens skämt. hur många kodare behövs för att byta en glödlampa. inga, "
+    u8"det är ett hårdvaruproblem. hellre klart än perfekt, och en släppt demo "
+    u8"slår alltid tio som aldrig blir klara. sov, drick vatten och spara ofta. "
+    u8"tryck på en tangent om du har bråttom, men stanna gärna kvar, det kommer "
+    u8"en logga på slutet. tack för att du tittar. vi ses på nästa party, "
+    u8"någonstans mellan fjällen och havet. quorvane tackar för sig. hej då.";
 
 // Reads the code point at text[at], moving at past it. Throws, and so fails
 // the build, on a sequence ISO 8859-1 has no byte for.
