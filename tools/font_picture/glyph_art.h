@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "gfx/character_set.h"
@@ -125,14 +126,14 @@ inline constexpr std::array<GlyphArt, characterCount> glyphArt = {{
            "........",
            "........",
            "........"}},
-    {'j', {"....#...",
+    {'j', {".....#..",
            "........",
+           "...###..",
+           ".....#..",
+           ".....#..",
+           ".....#..",
+           ".#...#..",
            "..###...",
-           "....#...",
-           "....#...",
-           "....#...",
-           ".#..#...",
-           "..##....",
            "........",
            "........"}},
     {'k', {".#......",
@@ -280,7 +281,7 @@ inline constexpr std::array<GlyphArt, characterCount> glyphArt = {{
            ".#####..",
            "....##..",
            "...#....",
-           ".##.....",
+           "..#.....",
            ".#####..",
            "........",
            "........",
@@ -321,7 +322,7 @@ inline constexpr std::array<GlyphArt, characterCount> glyphArt = {{
            "...#....",
            "...#....",
            "...#....",
-           "..###...",
+           ".#####..",
            "........",
            "........",
            "........"}},
