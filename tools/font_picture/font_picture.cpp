@@ -14,8 +14,8 @@ using text_band::Colour;
 
 // The ink, row by row: from the pale gold of moonlit marble at the top,
 // through gold to torch orange at the baseline and a deeper ember in the
-// descenders. The edge row has no ink.
-constexpr std::array<Colour, text_band::edgeRow> ink = {{
+// descenders.
+constexpr std::array<Colour, inkRows> ink = {{
     {0xFF, 0xF6, 0xDC},
     {0xFF, 0xEA, 0xB4},
     {0xFF, 0xDA, 0x8A},
@@ -24,10 +24,12 @@ constexpr std::array<Colour, text_band::edgeRow> ink = {{
     {0xF6, 0x96, 0x34},
     {0xEC, 0x7C, 0x28},
     {0xD8, 0x5E, 0x22},
-    {0xC0, 0x48, 0x20},
 }};
 
 constexpr Colour shadow = {0x08, 0x06, 0x16};
+
+// The shadow of the lowest ink lies in the row just above the edge line.
+static_assert(inkRows + 1 == text_band::edgeRow);
 
 bool isInk(const GlyphArt& glyph, int column, int row) {
     if (column < 0 || row < 0 || column >= glyphWidth || row >= glyphHeight) {
@@ -36,16 +38,14 @@ bool isInk(const GlyphArt& glyph, int column, int row) {
     return glyph.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] == '#';
 }
 
-// Ink first; the shadow falls one pixel down and to the right of the ink,
-// but stops above the edge row.
+// Ink first; the shadow falls one pixel down and to the right of the ink.
+// The drawings keep both off the edge row.
 Colour cellPixel(const GlyphArt& glyph, int column, int row) {
-    if (row < text_band::edgeRow) {
-        if (isInk(glyph, column, row)) {
-            return ink[static_cast<std::size_t>(row)];
-        }
-        if (isInk(glyph, column - 1, row - 1)) {
-            return shadow;
-        }
+    if (isInk(glyph, column, row)) {
+        return ink[static_cast<std::size_t>(row)];
+    }
+    if (isInk(glyph, column - 1, row - 1)) {
+        return shadow;
     }
     return text_band::background[static_cast<std::size_t>(row)];
 }

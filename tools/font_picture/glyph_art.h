@@ -4,18 +4,30 @@
 // character set: '#' is ink, '.' is the cell's background. The shading and the
 // shadow are added when the picture is drawn.
 //
-// Rows 0 and 1 hold ascenders, dots and the tops of digits, rows 2 to 6 the
-// body of a lower-case letter, rows 7 and 8 descenders; row 9 is the band's
-// edge line, which no ink or shadow touches. The ring of å needs a row of air
-// above its letter, so that a is a row shorter. Ink stays within columns 1 to
-// 5 so that the shadow fits in column 6 and letters keep a gap between them.
+// Rows 0 and 1 hold ascenders, dots, the ring of å and the tops of digits,
+// rows 2 to 6 the body of a lower-case letter, on its baseline in row 6. The
+// shadow of a descender must fall above the band's edge line in row 9, so ink
+// ends in row 7: g, p, q and y draw their bowls or arms in rows 2 to 5 and
+// their tails in rows 6 and 7, as in classic 8-pixel fonts; j hooks below
+// its stem. The ring of å closes on the top of its a, which is the a itself.
+// Ink stays within columns 1 to 5 so that the shadow fits in column 6 and
+// letters keep a gap between them; i, j, l and t reach across those columns
+// with serifs and feet, so that the narrow letters hold words together.
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "gfx/character_set.h"
 #include "gfx/screen.h"
+
+// Rows and columns a glyph may ink; the row under the last holds only shadow.
+inline constexpr int inkRows = glyphHeight - 2;
+inline constexpr int firstInkColumn = 1;
+inline constexpr int lastInkColumn = glyphWidth - 3;
+// The top row of a lower-case letter's body; marks and ascenders sit above it.
+inline constexpr int bodyTopRow = 2;
 
 struct GlyphArt {
     char character;
@@ -74,13 +86,13 @@ inline constexpr std::array<GlyphArt, characterCount> glyphArt = {{
            "........",
            "........",
            "........"}},
-    {'f', {"...###..",
-           "..#.....",
-           ".####...",
-           "..#.....",
-           "..#.....",
-           "..#.....",
-           "..#.....",
+    {'f', {"....##..",
+           "...#....",
+           ".#####..",
+           "...#....",
+           "...#....",
+           "...#....",
+           "..###...",
            "........",
            "........",
            "........"}},
@@ -89,10 +101,10 @@ inline constexpr std::array<GlyphArt, characterCount> glyphArt = {{
            "..####..",
            ".#...#..",
            ".#...#..",
-           ".#...#..",
            "..####..",
            ".....#..",
            "..###...",
+           "........",
            "........"}},
     {'h', {".#......",
            ".#......",
@@ -106,23 +118,23 @@ inline constexpr std::array<GlyphArt, characterCount> glyphArt = {{
            "........"}},
     {'i', {"...#....",
            "........",
-           "..##....",
+           ".###....",
            "...#....",
            "...#....",
            "...#....",
-           "..###...",
+           ".#####..",
            "........",
            "........",
            "........"}},
-    {'j', {"....#...",
+    {'j', {".....#..",
            "........",
-           "...##...",
-           "....#...",
-           "....#...",
-           "....#...",
-           "....#...",
-           "....#...",
-           ".###....",
+           "...###..",
+           ".....#..",
+           ".....#..",
+           ".....#..",
+           ".#...#..",
+           "..###...",
+           "........",
            "........"}},
     {'k', {".#......",
            ".#......",
@@ -134,13 +146,13 @@ inline constexpr std::array<GlyphArt, characterCount> glyphArt = {{
            "........",
            "........",
            "........"}},
-    {'l', {"..##....",
+    {'l', {".###....",
            "...#....",
            "...#....",
            "...#....",
            "...#....",
            "...#....",
-           "...##...",
+           ".#####..",
            "........",
            "........",
            "........"}},
@@ -179,20 +191,20 @@ inline constexpr std::array<GlyphArt, characterCount> glyphArt = {{
            ".####...",
            ".#...#..",
            ".#...#..",
-           ".#...#..",
            ".####...",
            ".#......",
            ".#......",
+           "........",
            "........"}},
     {'q', {"........",
            "........",
            "..####..",
            ".#...#..",
            ".#...#..",
-           ".#...#..",
            "..####..",
            ".....#..",
            ".....#..",
+           "........",
            "........"}},
     {'r', {"........",
            "........",
@@ -214,13 +226,13 @@ inline constexpr std::array<GlyphArt, characterCount> glyphArt = {{
            "........",
            "........",
            "........"}},
-    {'t', {"..#.....",
+    {'t', {"........",
            "..#.....",
-           ".####...",
+           ".#####..",
            "..#.....",
            "..#.....",
            "..#.....",
-           "...##...",
+           "...###..",
            "........",
            "........",
            "........"}},
@@ -259,25 +271,25 @@ inline constexpr std::array<GlyphArt, characterCount> glyphArt = {{
            ".#...#..",
            ".#...#..",
            ".#...#..",
-           ".#...#..",
            "..####..",
            ".....#..",
            "..###...",
+           "........",
            "........"}},
     {'z', {"........",
            "........",
            ".#####..",
-           "....#...",
+           "....##..",
            "...#....",
            "..#.....",
            ".#####..",
            "........",
            "........",
            "........"}},
-    {'\xE5', {"..###...",  // å
+    {'\xE5', {"...#....",  // å
               "..#.#...",
-              "........",
               "..###...",
+              ".....#..",
               "..####..",
               ".#...#..",
               "..####..",
@@ -310,7 +322,7 @@ inline constexpr std::array<GlyphArt, characterCount> glyphArt = {{
            "...#....",
            "...#....",
            "...#....",
-           "..###...",
+           ".#####..",
            "........",
            "........",
            "........"}},
@@ -422,7 +434,7 @@ inline constexpr std::array<GlyphArt, characterCount> glyphArt = {{
            "..##....",
            "..##....",
            "...#....",
-           "..#.....",
+           "........",
            "........"}},
     {'.', {"........",
            "........",
@@ -468,13 +480,46 @@ constexpr bool glyphArtIsDistinct() {
 }
 static_assert(glyphArtIsDistinct());
 
-// The last row of every cell is the band's edge line: no glyph reaches it.
-constexpr bool glyphArtLeavesTheLastRowClear() {
+// Ink keeps to its rows and columns, so that every shadow falls inside the
+// cell and above the band's edge line.
+constexpr bool glyphArtKeepsInsideItsInkArea() {
     for (const GlyphArt& glyph : glyphArt) {
-        if (glyph.rows[glyphHeight - 1].find('#') != std::string_view::npos) {
-            return false;
+        for (int row = 0; row < glyphHeight; ++row) {
+            const std::string_view line = glyph.rows[static_cast<std::size_t>(row)];
+            const std::size_t first = line.find('#');
+            if (first == std::string_view::npos) {
+                continue;
+            }
+            if (row >= inkRows || first < firstInkColumn || line.rfind('#') > lastInkColumn) {
+                return false;
+            }
         }
     }
     return true;
 }
-static_assert(glyphArtLeavesTheLastRowClear());
+static_assert(glyphArtKeepsInsideItsInkArea());
+
+constexpr const GlyphArt& glyphOf(char character) {
+    for (const GlyphArt& glyph : glyphArt) {
+        if (glyph.character == character) {
+            return glyph;
+        }
+    }
+    return glyphArt[0];
+}
+
+// å, ä and ö are a, a and o with a mark above: from the x-height down they are
+// the very same drawing.
+constexpr bool marksSitOnTheirOwnLetters() {
+    constexpr std::array<std::array<char, 2>, 3> marked = {
+        {{'\xE5', 'a'}, {'\xE4', 'a'}, {'\xF6', 'o'}}};
+    for (const auto& [letter, base] : marked) {
+        for (std::size_t row = bodyTopRow; row < glyphHeight; ++row) {
+            if (glyphOf(letter).rows[row] != glyphOf(base).rows[row]) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(marksSitOnTheirOwnLetters());
