@@ -17,7 +17,7 @@ TEST_PACKAGES := $(VIDEO_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev xv
 # libclang-rt-dev follows Debian's default clang, whatever its version.
 FUZZ_PACKAGES := $(TEST_PACKAGES) clang libclang-rt-dev
 FORMAT_PACKAGES := clang-format
-TIDY_PACKAGES := $(TEST_PACKAGES) clang clang-tidy iwyu
+TIDY_PACKAGES := $(TEST_PACKAGES) clang clang-tidy iwyu shellcheck
 WINDOWS_PACKAGES := cmake make pkg-config gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix \
                     wine wine64 zip libstb-dev
 WEB_PACKAGES := cmake make pkg-config emscripten zip
@@ -105,11 +105,20 @@ format-check:
 	$(call install,$(FORMAT_PACKAGES))
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
-# Static analysis; any finding fails. clang-tidy (.clang-tidy) runs on every
-# file as the tidy build compiles it with clang, then include-what-you-use on
-# the same files, our headers included, for the includes they lack.
+# A shell script: a file named *.sh, or one whose first line runs sh, bash,
+# dash or ksh (the shells shellcheck reads).
+SHELL_SCRIPT := ^\#![[:space:]]*(/[^[:space:]]*/)?(env[[:space:]]+)?(ba|da|k)?sh([[:space:]]|$$)
+
+# Static analysis; any finding fails. shellcheck on every shell script git
+# lists, so that a new one is checked without being named here; then
+# clang-tidy (.clang-tidy) on every file as the tidy build compiles it with
+# clang, and include-what-you-use on the same files, our headers included,
+# for the includes they lack.
 tidy:
 	$(call install,$(TIDY_PACKAGES))
+	git ls-files -z | xargs -0 awk -v shell_line='$(SHELL_SCRIPT)' \
+	  'FNR == 1 { if (FILENAME ~ /\.sh$$/ || $$0 ~ shell_line) print FILENAME; nextfile }' | \
+	  xargs shellcheck -x -P SCRIPTDIR
 	cmake --preset tidy
 	cmake --build --preset tidy -j $(JOBS)
 	iwyu_tool -j $(JOBS) -p build-tidy -- -Xiwyu --mapping_file=$(CURDIR)/cmake/iwyu.imp \

@@ -14,6 +14,7 @@ start_dependency_build libsdl2 "$@"
 # libSDL2.a; the headers and a pkg-config file as SDL's own install makes them.
 build_from_sources() {
     local folder version
+    # shellcheck disable=SC2016 # the compile command is sh -c's, expanded there
     for folder in $TARGET_SDL2_SOURCES; do
         printf '%s\n' "$source_dir/$folder"/*.c
     done | sort -u | xargs -P "$(build_jobs)" -I{} sh -c \

@@ -1,14 +1,16 @@
+# shellcheck shell=bash
 # Sourced by the desktop tests: the real demo in a window of its own on an
 # Xvfb of the test's own, and what can be seen of it there. Makes a work
 # folder ($work) and starts the Xvfb; when the test's shell exits, the demo
 # and the Xvfb are stopped and the folder removed. Expects $demo and $data.
+: "${demo:?}" "${data:?}"
 
 work=$(mktemp -d)
 xvfb_pid=""
 demo_pid=""
 cleanup() {
-    [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    if [ -n "$demo_pid" ]; then kill "$demo_pid" 2>/dev/null || true; fi
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -21,6 +23,7 @@ start_xvfb "$work"
 # start_demo [VAR=VALUE]...: runs the demo from a copy of the data files with
 # the music going to a file and the presenter's report on, and waits until
 # its window shows ($window).
+# shellcheck disable=SC2120 # the VAR=VALUE arguments are optional
 start_demo() {
     cp "$data"/Tempel.raw "$data"/Quorvane.raw "$data"/Dividivor.raw "$data"/Mirravel.xm "$work"/
     (cd "$work" && exec env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" \
@@ -68,6 +71,7 @@ window_geometry() {
 expect_picture_shown() {
     local name=$1
     window_geometry
+    # shellcheck disable=SC2153 # WIDTH and HEIGHT are set by window_geometry
     local scale=$((WIDTH / 320 < HEIGHT / 200 ? WIDTH / 320 : HEIGHT / 200))
     [ "$scale" -ge 1 ] || fail "$name: the window is ${WIDTH}x${HEIGHT}, smaller than the picture"
     local shown_width=$((320 * scale)) shown_height=$((200 * scale))

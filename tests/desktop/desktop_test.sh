@@ -15,7 +15,7 @@ start_demo
 sleep 1.5
 window_geometry
 scale=$((WIDTH / 320))
-[ "$scale" -ge 2 ] && [ "$WIDTH" -eq $((320 * scale)) ] && [ "$HEIGHT" -eq $((200 * scale)) ] ||
+{ [ "$scale" -ge 2 ] && [ "$WIDTH" -eq $((320 * scale)) ] && [ "$HEIGHT" -eq $((200 * scale)) ]; } ||
     fail "window is ${WIDTH}x${HEIGHT}, not a whole multiple of 320x200"
 expect_picture_shown opened
 cp "$work/opened.png" "$screenshot_out"

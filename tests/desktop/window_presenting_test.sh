@@ -17,7 +17,7 @@ resize() {
     xdotool windowsize "$window" "$1" "$2"
     settle
     window_geometry
-    [ "$WIDTH" -eq "$1" ] && [ "$HEIGHT" -eq "$2" ] || fail "the window did not become $1x$2"
+    { [ "$WIDTH" -eq "$1" ] && [ "$HEIGHT" -eq "$2" ]; } || fail "the window did not become $1x$2"
 }
 
 start_demo MIRRAVEL_PRESENTER="$presenter"
@@ -45,13 +45,13 @@ resize 960 600
 xdotool key --window "$window" alt+Return
 settle
 window_geometry
-[ "$X" -eq 0 ] && [ "$Y" -eq 0 ] && [ "$WIDTH" -eq 1280 ] && [ "$HEIGHT" -eq 1024 ] ||
+{ [ "$X" -eq 0 ] && [ "$Y" -eq 0 ] && [ "$WIDTH" -eq 1280 ] && [ "$HEIGHT" -eq 1024 ]; } ||
     fail "Alt+Enter: the window is ${WIDTH}x${HEIGHT}+${X}+${Y}, not the screen"
 expect_picture_shown after_alt_enter
 xdotool key --window "$window" alt+Return
 settle
 window_geometry
-[ "$WIDTH" -eq 960 ] && [ "$HEIGHT" -eq 600 ] || fail "Alt+Enter twice: ${WIDTH}x${HEIGHT}"
+{ [ "$WIDTH" -eq 960 ] && [ "$HEIGHT" -eq 600 ]; } || fail "Alt+Enter twice: ${WIDTH}x${HEIGHT}"
 expect_picture_shown after_alt_enter_twice
 
 # Unmapped, the window gets no frames; mapped again, it shows the picture.
@@ -66,7 +66,7 @@ unseen=$(sed -n 's/^presented: [0-9]* frames, not presented while unseen: \([0-9
     "$work/err.log")
 # About 60 a second while unmapped, paced as when shown; none at all would
 # mean frames were presented into the unmapped window.
-[ -n "$unseen" ] && [ "$unseen" -ge 10 ] && [ "$unseen" -le 150 ] ||
+{ [ -n "$unseen" ] && [ "$unseen" -ge 10 ] && [ "$unseen" -le 150 ]; } ||
     fail "frames not presented while unmapped for a second: '${unseen}', $(cat "$work/err.log")"
 
 # Destroyed by another program: the demo ends cleanly, exit code 0.

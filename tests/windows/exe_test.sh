@@ -24,7 +24,7 @@ shows_the_picture() {
     [ -n "${width:-}" ] || return 1
     import -window root "$work/root.png"
     scale=$((width / 320))
-    [ "$scale" -ge 1 ] && [ "$width" -eq $((320 * scale)) ] && [ "$height" -eq $((200 * scale)) ] ||
+    { [ "$scale" -ge 1 ] && [ "$width" -eq $((320 * scale)) ] && [ "$height" -eq $((200 * scale)) ]; } ||
         fail "the drawing area is ${width}x${height}, not a whole multiple of 320x200"
     convert "$work/root.png" -crop "${width}x${height}+${x}+${y}" +repage \
         -sample 320x200\! -depth 8 "rgb:$work/shown.rgb"

@@ -10,6 +10,6 @@ for exe in "$@"; do
     imports=$(x86_64-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ { print tolower($3) }')
     [ -n "$imports" ] || { echo "FAIL: $exe imports nothing: is it a Windows program?" >&2; exit 1; }
     foreign=$(grep -Ev "$system_dlls" <<<"$imports" || true)
-    [ -z "$foreign" ] || { echo "FAIL: $exe imports $(echo $foreign)" >&2; exit 1; }
-    echo "$(basename "$exe") imports only system DLLs:" $imports
+    [ -z "$foreign" ] || { echo "FAIL: $exe imports $(paste -sd ' ' <<<"$foreign")" >&2; exit 1; }
+    echo "$(basename "$exe") imports only system DLLs: $(paste -sd ' ' <<<"$imports")"
 done

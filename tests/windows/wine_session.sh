@@ -12,7 +12,9 @@ stop_session() {
     # shellcheck source=/dev/null
     source "$state/env"
     wineserver -k 2>/dev/null || true
-    [ -n "${WINE_SESSION_XVFB_PID:-}" ] && kill "$WINE_SESSION_XVFB_PID" 2>/dev/null || true
+    if [ -n "${WINE_SESSION_XVFB_PID:-}" ]; then
+        kill "$WINE_SESSION_XVFB_PID" 2>/dev/null || true
+    fi
     rm -f "$state/env"
 }
 

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the Windows tests: the session that wine_session.sh started, a
 # scratch folder with the data files, and ways to run a Windows program in it.
 #   source wine_test.sh STATE_DIR DATA_DIR
@@ -55,6 +56,7 @@ wine_start() {
         [ "$attempt" -eq 1 ] && echo "Wine did not start $1; once more" >&2
     done
 }
+# shellcheck disable=SC2034 # code is read by the tests that source this
 wine_wait() {
     code=0
     wait "$program_pid" || code=$?

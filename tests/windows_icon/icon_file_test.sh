@@ -21,7 +21,7 @@ fi
 index=0
 for size in 16 32 48 256; do
     # Alpha (0 to 1) at the top-left corner and the mean alpha of the image.
-    read -r geometry corner mean < <(convert "$icon[$index]" -alpha on \
+    read -r geometry corner mean < <(convert "${icon}[$index]" -alpha on \
         -format '%wx%h %[fx:p{0,0}.a] %[fx:mean.a]\n' info:)
     [ "$geometry" = "${size}x${size}" ] || fail "image $index is $geometry, not ${size}x${size}"
     [ "$corner" = 0 ] || fail "$size: the corner is not transparent (alpha $corner)"

@@ -18,7 +18,7 @@ version=$(sed -n 's/^project(Mirravel VERSION \([0-9]*\.[0-9]*\).*/\1/p' "$root/
 # Types: 3 icon image, 14 icon group, 16 version, 24 manifest.
 listing=$(wrestool -l "$exe")
 count() { grep -c -- "--type=$1 " <<<"$listing" || true; }
-[ "$(count 14)" -eq 1 ] && grep -q -- '--type=14 --name=1 ' <<<"$listing" ||
+{ [ "$(count 14)" -eq 1 ] && grep -q -- '--type=14 --name=1 ' <<<"$listing"; } ||
     fail "no single icon group 1: $listing"
 [ "$(count 3)" -eq 4 ] || fail "not four icon images: $listing"
 [ "$(count 16)" -eq 1 ] || fail "no version block: $listing"
