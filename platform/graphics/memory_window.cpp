@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 struct DisplayWindow::Native {
     SDL_Surface* drawing = nullptr;

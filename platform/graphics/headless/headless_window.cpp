@@ -9,7 +9,9 @@
 
 #include <stb_image_write.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
