@@ -41,8 +41,7 @@ double smallestStepNamed() {
                                    : std::stod(refusal.err.substr(at + marker.size()));
 }
 
-struct StepCase {
-    const char* name;
+struct StepCase : NamedCase {
     const char* step;
 };
 
