@@ -9,7 +9,7 @@
 #include "platform/sound/loaded_module.h"
 #include "platform/sound/module_playback.h"
 #include "platform/sound/sound_error.h"
-#include "tests/sound/xm_fixture.h"
+#include "tests/support/xm_fixture.h"
 
 #include <benchmark/benchmark.h>
 #include <libopenmpt/libopenmpt.h>
