@@ -2,7 +2,7 @@
 // step, key presses, missing and short pictures, and what the frames show.
 
 #include "tests/demo/frames_at_default_step.h"
-#include "tests/demo/headless_run.h"
+#include "tests/support/headless_run.h"
 #include "tests/support/process.h"
 
 #include "tests/support/case_name.h"

@@ -5,7 +5,7 @@
 // restatement of the drawing.
 
 #include "tests/demo/frames_at_default_step.h"
-#include "tests/demo/headless_run.h"
+#include "tests/support/headless_run.h"
 #include "tests/support/process.h"
 
 #include "gfx/character_set.h"

@@ -3,7 +3,7 @@
 // refuses it, with zero, negative, NaN and infinite ones, naming the smallest
 // step it takes; that step and every larger one carry the clock to the end.
 
-#include "tests/demo/headless_run.h"
+#include "tests/support/headless_run.h"
 
 #include "tests/support/case_name.h"
 #include "tests/support/process.h"

@@ -2,9 +2,9 @@
 // back with FFmpeg's decoders and checked against the headless host's frames
 // and libopenmpt's own rendering of the music.
 
-#include "tests/demo/headless_run.h"
 #include "tests/recorder/decoded_video.h"
 #include "tests/support/case_name.h"
+#include "tests/support/headless_run.h"
 #include "tests/support/process.h"
 
 #include <gtest/gtest.h>
