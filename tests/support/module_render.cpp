@@ -6,7 +6,7 @@
 #include <iterator>
 #include <numbers>
 
-LoadedModule::LoadedModule(const std::vector<std::uint8_t>& bytes) : module_(bytes, log_) {}
+OpenmptModule::OpenmptModule(const std::vector<std::uint8_t>& bytes) : module_(bytes, log_) {}
 
 std::vector<float> renderStereo(openmpt::module& module, double maxSeconds) {
     const auto limit = static_cast<std::size_t>(maxSeconds * renderRate);

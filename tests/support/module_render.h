@@ -12,9 +12,12 @@
 #include <vector>
 
 // A module as libopenmpt loads it, with everything it logged while loading.
-class LoadedModule {
+// Named apart from the sound layer's own LoadedModule, which a test or a
+// benchmark may link beside it.
+class OpenmptModule {
   public:
-    explicit LoadedModule(const std::vector<std::uint8_t>& bytes);
+    // Throws openmpt::exception where libopenmpt cannot load the bytes.
+    explicit OpenmptModule(const std::vector<std::uint8_t>& bytes);
 
     openmpt::module& module() { return module_; }
     std::string log() const { return log_.str(); }
