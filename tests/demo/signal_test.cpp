@@ -72,8 +72,7 @@ int exitCodeWithin(pid_t pid, std::chrono::seconds limit) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-struct SignalCase {
-    const char* name;
+struct SignalCase : NamedCase {
     int signal;
 };
 

@@ -17,8 +17,7 @@ namespace {
 // A driver that cannot start: any use of the sound layer would fail.
 const std::string withoutAudio = "SDL_AUDIODRIVER=no-such-driver ";
 
-struct CommandCase {
-    const char* name;
+struct CommandCase : NamedCase {
     const char* arguments;
     int exitCode;
     bool usageOnStandardOutput;  // help: on standard output; otherwise on standard error
