@@ -6,6 +6,7 @@
 #include "gfx/raw_image.h"
 #include "gfx/screen.h"
 #include "gfx/scroll_text.h"
+#include "gfx/timeline.h"
 #include "music/music.h"
 #include "platform/entry/win_api.h"
 #include "platform/graphics/display_window.h"
@@ -21,13 +22,6 @@
 
 namespace {
 
-constexpr int exitSuccess = 0;
-constexpr int exitFailure = 42;
-
-constexpr float backgroundSceneSeconds = 101.0f;
-constexpr float logoSceneSeconds = 10.0f;
-constexpr float scrollPixelsPerSecond = -100.0f;
-
 // The driver's clock: the sum of the frame timer's deltas within a scene.
 float sceneTime = 0.0f;
 
@@ -35,9 +29,9 @@ void advanceSceneTime(FrameTimer& timer) {
     sceneTime = static_cast<float>(static_cast<double>(sceneTime) + timer.delta());
 }
 
-// The text's left edge: -100 pixels per second, truncated toward zero. A
-// clock that jumped far ahead (a machine woken from sleep) stops at the
-// lowest int, far left of the screen, instead of overflowing.
+// The text's left edge: the scroll speed times the clock, truncated toward
+// zero. A clock that jumped far ahead (a machine woken from sleep) stops at
+// the lowest int, far left of the screen, instead of overflowing.
 int scrollPosition() {
     double position = static_cast<double>(sceneTime) * static_cast<double>(scrollPixelsPerSecond);
     return static_cast<int>(std::max(position, static_cast<double>(INT_MIN)));

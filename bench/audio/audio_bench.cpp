@@ -9,10 +9,10 @@
 #include "platform/sound/internal/loaded_module.h"
 #include "platform/sound/internal/module_playback.h"
 #include "platform/sound/internal/sound_error.h"
-#include "tests/sound/xm_fixture.h"
+#include "tests/support/module_render.h"
+#include "tests/support/xm_fixture.h"
 
 #include <benchmark/benchmark.h>
-#include <libopenmpt/libopenmpt.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -92,23 +92,18 @@ void layerCallback(benchmark::State& state) {
 }
 
 void libopenmptAlone(benchmark::State& state) {
-    openmpt_module* module = openmpt_module_create_from_memory2(
-        benchModule.data(), benchModule.size(), openmpt_log_func_silent, nullptr, nullptr, nullptr,
-        nullptr, nullptr, nullptr);
+    std::unique_ptr<ReferenceRender> module = ReferenceRender::load(benchModule, true);
     if (module == nullptr) {
         state.SkipWithError("libopenmpt does not load the module");
         return;
     }
-    openmpt_module_ctl_set_integer(module, "dither", 0);
-    openmpt_module_set_repeat_count(module, -1);
     std::vector<std::int16_t> buffer(bufferFrames * 2);
     for (auto _ : state) {
         renderOneSecond(buffer, [&](std::int16_t* out, std::size_t frames) {
-            openmpt_module_read_interleaved_stereo(module, rate, frames, out);
+            module->render(rate, out, frames);
         });
     }
     reportPerSecondOfMusic(state);
-    openmpt_module_destroy(module);
 }
 
 BENCHMARK(layerCallback)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 #include "platform/headless/host_options.h"
 
+#include "gfx/timeline.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -34,7 +36,10 @@ constexpr double maxStep = 86400.0;
 // way to 101 s is the next double above that; the second scene, 10 s long,
 // needs less.
 constexpr double smallestStep = 0x1p-18 + 0x1p-47 + 0x1p-70;
-constexpr int longestScene = 101;
+constexpr int longestScene = static_cast<int>(backgroundSceneSeconds);
+static_assert(backgroundSceneSeconds > 64.0f && backgroundSceneSeconds <= 128.0f &&
+                  logoSceneSeconds <= backgroundSceneSeconds,
+              "smallestStep holds for a longest scene ending where floats lie 2^-17 apart");
 
 bool parseCount(const char* text, long minimum, long& value) {
     errno = 0;

@@ -4,6 +4,7 @@
 // and becomes OUTPUT only once it is complete.
 
 #include "gfx/screen.h"
+#include "gfx/timeline.h"
 #include "platform/entry/win_api.h"
 #include "platform/graphics/recording/recording_script.h"
 #include "platform/recorder/progress.h"
@@ -26,9 +27,8 @@
 
 namespace {
 
-constexpr int exitFailure = 42;
-// The demo's two scenes, 101 s and 10 s: the progress line's estimate only.
-constexpr double demoSeconds = 111.0;
+// The demo's two scenes: the progress line's estimate only.
+constexpr auto demoSeconds = static_cast<double>(backgroundSceneSeconds + logoSceneSeconds);
 constexpr int uploadWidth = 1920;
 constexpr int uploadHeight = 1080;
 
@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
         std::filesystem::remove(partPath, ignored);
         return exitFailure;
     }
-    if (exitCode != 0) {
+    if (exitCode != exitSuccess) {
         return fail(partPath, "the demo failed (exit code " + std::to_string(exitCode) +
                                   "): no video written");
     }

@@ -3,7 +3,7 @@
 // down as the very last step, and exit code 42; never a crash, a hang or
 // (under the sanitizer build) a leak.
 
-#include "tests/demo/headless_run.h"
+#include "tests/support/headless_run.h"
 #include "tests/support/process.h"
 
 #include <gtest/gtest.h>

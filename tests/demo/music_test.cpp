@@ -3,7 +3,7 @@
 // message under the caption "Mirravel" (on standard error: the headless host
 // shows no boxes) and exit code 42.
 
-#include "tests/demo/headless_run.h"
+#include "tests/support/headless_run.h"
 #include "tests/support/process.h"
 
 #include <gtest/gtest.h>

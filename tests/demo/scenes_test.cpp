@@ -1,12 +1,14 @@
 // The demo's course through the headless host: scene lengths at a fixed frame
 // step, key presses, missing and short pictures, and what the frames show.
 
-#include "tests/demo/headless_run.h"
+#include "tests/demo/frames_at_default_step.h"
+#include "tests/support/headless_run.h"
 #include "tests/support/process.h"
 
 #include "tests/support/case_name.h"
 
 #include "gfx/screen.h"
+#include "gfx/timeline.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +17,6 @@
 #include <string>
 
 namespace {
-
-// At 1/64 s a frame, scene 1 draws 101 * 64 frames and scene 2 10 * 64.
-constexpr long backgroundFrames = 6464;
-constexpr long logoFrames = 640;
 
 struct RunCase : NamedCase {
     const char* arguments;
@@ -47,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"key_waiting_from_the_start_shows_no_frame", "--key-at 0", nullptr, 0, 0},
         RunCase{"key_in_scene_1_ends_both_scenes", "--key-at 100", nullptr, 100, 0},
         RunCase{"key_in_scene_2_ends_it", "--key-at 6500", nullptr, 6500, 0},
-        RunCase{"scene_lengths_follow_the_timer", "--step 0.5", nullptr, 202 + 20, 0},
+        RunCase{"scene_lengths_follow_the_timer", "--step 0.5", nullptr,
+                sceneFrames(backgroundSceneSeconds, 0.5) + sceneFrames(logoSceneSeconds, 0.5), 0},
         RunCase{"a_long_step_still_draws_a_frame_each", "--step 200", nullptr, 2, 0},
         RunCase{"missing_background_shows_nothing", "", "Tempel.raw", 0, 42},
         RunCase{"missing_logo_ends_after_scene_1", "", "Quorvane.raw", backgroundFrames, 42},
@@ -68,8 +67,11 @@ TEST(DemoRun, ShortBackgroundShowsNothing) {
 
 TEST(DemoRun, FramesShowThePicturesPixelForPixel) {
     HeadlessRun demo;
-    // Frame 6400 is drawn at 100 s, when the text has left the band.
-    ProcessResult result = demo.run("--dump 1:first.png --dump 6400:late.png --dump 6465:logo.png");
+    // The late frame is drawn once the text has left the band; the logo's is
+    // the first of scene 2.
+    ProcessResult result =
+        demo.run("--dump 1:first.png --dump " + std::to_string(textGoneFrame) +
+                 ":late.png --dump " + std::to_string(backgroundFrames + 1) + ":logo.png");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     Bytes background = dataFile("Tempel.raw");
     EXPECT_EQ(rows(demo.frame("first.png"), glyphHeight, screenHeight),

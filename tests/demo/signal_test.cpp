@@ -2,7 +2,7 @@
 // progress and the next one end at their key test, the music stops, the
 // process exits with 0.
 
-#include "tests/demo/headless_run.h"
+#include "tests/support/headless_run.h"
 
 #include "tests/support/case_name.h"
 #include "tests/support/process.h"
@@ -72,8 +72,7 @@ int exitCodeWithin(pid_t pid, std::chrono::seconds limit) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-struct SignalCase {
-    const char* name;
+struct SignalCase : NamedCase {
     int signal;
 };
 

@@ -3,10 +3,12 @@
 // refuses it, with zero, negative, NaN and infinite ones, naming the smallest
 // step it takes; that step and every larger one carry the clock to the end.
 
-#include "tests/demo/headless_run.h"
+#include "tests/support/headless_run.h"
 
 #include "tests/support/case_name.h"
 #include "tests/support/process.h"
+
+#include "gfx/timeline.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +17,6 @@
 #include <string>
 
 namespace {
-
-constexpr float backgroundSceneSeconds = 101.0f;
-constexpr float logoSceneSeconds = 10.0f;
 
 // Whether a clock that starts at 0 and steps as the demo's scene clock does
 // (a float, each frame the float nearest to it plus step) reaches limit.
@@ -42,8 +41,7 @@ double smallestStepNamed() {
                                    : std::stod(refusal.err.substr(at + marker.size()));
 }
 
-struct StepCase {
-    const char* name;
+struct StepCase : NamedCase {
     const char* step;
 };
 
@@ -55,8 +53,9 @@ TEST_P(RefusedStepTest, IsAUsageErrorThatNamesTheSmallestStep) {
     EXPECT_EQ(result.exitCode, 2) << result.err;
     EXPECT_EQ(framesOf(result), -1);
     EXPECT_NE(result.err.find("--step wants seconds from 3.814697272730428e-06 (the smallest step "
-                              "that carries the scene clock to 101 s) to 86400, not " +
-                              std::string(GetParam().step)),
+                              "that carries the scene clock to " +
+                              std::to_string(static_cast<int>(backgroundSceneSeconds)) +
+                              " s) to 86400, not " + GetParam().step),
               std::string::npos)
         << result.err;
     EXPECT_NE(result.err.find("usage:"), std::string::npos) << result.err;

@@ -79,7 +79,7 @@ TEST_P(InstrumentPitch, SoundsAtItsNoteName) {
     XmPattern& pattern = song.patterns.emplace_back(32, song.channels);
     pattern.at(0, 0) = {GetParam().note, static_cast<std::uint8_t>(GetParam().instrument)};
     song.orders = {0};
-    LoadedModule loaded(writeXm(song));
+    OpenmptModule loaded(writeXm(song));
     const std::vector<float> mono = mixToMono(renderStereo(loaded.module(), 1.2));
     const std::vector<float> held(mono.begin() + renderRate / 10, mono.end());
     // The centroid, since detuned layers spread the peak.

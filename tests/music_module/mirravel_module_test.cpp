@@ -28,7 +28,7 @@ const std::vector<std::uint8_t>& moduleBytes() {
 // The whole song once through, as libopenmpt plays it with its defaults.
 const std::vector<float>& rendering() {
     static const std::vector<float> stereo = [] {
-        LoadedModule loaded(moduleBytes());
+        OpenmptModule loaded(moduleBytes());
         return renderStereo(loaded.module(), 200.0);
     }();
     return stereo;
@@ -36,7 +36,7 @@ const std::vector<float>& rendering() {
 
 TEST(MirravelModule, LoadsAsXmWithoutAWarning) {
     ASSERT_FALSE(moduleBytes().empty()) << "no Mirravel.xm in the data folder";
-    LoadedModule loaded(moduleBytes());
+    OpenmptModule loaded(moduleBytes());
     EXPECT_EQ(loaded.log(), "");
     EXPECT_EQ(loaded.module().get_metadata("warnings"), "");
     EXPECT_EQ(loaded.module().get_metadata("type"), "xm");
@@ -48,7 +48,7 @@ TEST(MirravelModule, HoldsWhatTheGeneratorWrote) {
     for (const XmInstrument& instrument : song.instruments) {
         samples += static_cast<int>(instrument.samples.size());
     }
-    LoadedModule loaded(moduleBytes());
+    OpenmptModule loaded(moduleBytes());
     openmpt::module& module = loaded.module();
     EXPECT_GE(song.channels, 8);
     EXPECT_EQ(module.get_num_channels(), song.channels);
@@ -60,7 +60,7 @@ TEST(MirravelModule, HoldsWhatTheGeneratorWrote) {
 
 // The demo runs 101 + 10 seconds after the music starts.
 TEST(MirravelModule, PlaysAtLeast111SecondsBeforeItLoops) {
-    LoadedModule loaded(moduleBytes());
+    OpenmptModule loaded(moduleBytes());
     EXPECT_GE(loaded.module().get_duration_seconds(), 111.0);
 }
 
@@ -95,7 +95,7 @@ TEST(MirravelModule, XmpPlaysItForTheSameTime) {
                    folder.path().string());
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const double xmpSeconds = wavSeconds(readFile(folder.file("song.wav")));
-    LoadedModule loaded(moduleBytes());
+    OpenmptModule loaded(moduleBytes());
     const double openmptSeconds = loaded.module().get_duration_seconds();
     EXPECT_NEAR(xmpSeconds, openmptSeconds, 0.01 * openmptSeconds);
 }

@@ -2,10 +2,10 @@
 // arguments are answered before the sound layer starts, so they work on a
 // machine whose audio driver cannot start; a module plays once and ends.
 
-#include "tests/sound/xm_fixture.h"
 #include "tests/support/case_name.h"
 #include "tests/support/process.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/support/xm_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,7 @@ namespace {
 // A driver that cannot start: any use of the sound layer would fail.
 const std::string withoutAudio = "SDL_AUDIODRIVER=no-such-driver ";
 
-struct CommandCase {
-    const char* name;
+struct CommandCase : NamedCase {
     const char* arguments;
     int exitCode;
     bool usageOnStandardOutput;  // help: on standard output; otherwise on standard error

@@ -2,19 +2,20 @@
 // back with FFmpeg's decoders and checked against the headless host's frames
 // and libopenmpt's own rendering of the music.
 
-#include "tests/demo/headless_run.h"
 #include "tests/recorder/decoded_video.h"
 #include "tests/support/case_name.h"
+#include "tests/support/headless_run.h"
+#include "tests/support/module_render.h"
 #include "tests/support/process.h"
 
 #include <gtest/gtest.h>
-#include <libopenmpt/libopenmpt.h>
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,25 +34,18 @@ ProcessResult record(const HeadlessRun& folder, const std::string& arguments,
 // frame's stretch rendered on its own, as the recording does, since
 // libopenmpt's last bit can differ between stretches of other lengths.
 Samples musicAlone(int rate, int fps, long frames) {
-    Bytes bytes = dataFile("Mirravel.xm");
-    openmpt_module* module =
-        openmpt_module_create_from_memory2(bytes.data(), bytes.size(), openmpt_log_func_silent,
-                                           nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    std::unique_ptr<ReferenceRender> music = ReferenceRender::load(dataFile("Mirravel.xm"), true);
     auto soundFrames = static_cast<std::size_t>(frames * rate / fps);
     Samples samples(2 * soundFrames, 0);
-    if (module == nullptr) {
+    if (music == nullptr) {
         ADD_FAILURE() << "libopenmpt cannot load the music";
         return samples;
     }
-    openmpt_module_ctl_set_integer(module, "dither", 0);
-    openmpt_module_set_repeat_count(module, -1);
     std::size_t done = 0;
     for (long frame = 1; frame <= frames; ++frame) {
         auto end = static_cast<std::size_t>(frame * rate / fps);
-        done +=
-            openmpt_module_read_interleaved_stereo(module, rate, end - done, &samples[2 * done]);
+        done += music->render(rate, samples.data() + 2 * done, end - done);
     }
-    openmpt_module_destroy(module);
     return samples;
 }
 

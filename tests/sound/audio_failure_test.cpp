@@ -16,8 +16,7 @@ namespace {
 
 constexpr const char* wayOut = " (set SDL_AUDIODRIVER=dummy to run without sound)";
 
-struct AudioCase {
-    const char* name;
+struct AudioCase : NamedCase {
     const char* driver;
     bool diskFileIsAFolder;  // the disk driver cannot write its file
     const char* device;      // or null: the default one

@@ -1,14 +1,14 @@
 #include "tests/sound/sound_test_support.h"
 
 #include "platform/sound/midas.h"
-
-#include <libopenmpt/libopenmpt.h>
+#include "tests/support/module_render.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <system_error>
 #include <thread>
 
@@ -76,26 +76,13 @@ Samples readRecording(const std::string& file) {
 
 Samples renderWithLibopenmpt(const ModuleBytes& module, int rate, bool repeatForever,
                              std::size_t frames) {
-    openmpt_module* loaded =
-        openmpt_module_create_from_memory2(module.data(), module.size(), openmpt_log_func_silent,
-                                           nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    std::unique_ptr<ReferenceRender> loaded = ReferenceRender::load(module, repeatForever);
     EXPECT_NE(loaded, nullptr);
     Samples samples(frames * 2, 0);
     if (loaded == nullptr) {
         return samples;
     }
-    openmpt_module_ctl_set_integer(loaded, "dither", 0);
-    openmpt_module_set_repeat_count(loaded, repeatForever ? -1 : 0);
-    std::size_t done = 0;
-    while (done < frames) {
-        std::size_t got =
-            openmpt_module_read_interleaved_stereo(loaded, rate, frames - done, &samples[done * 2]);
-        if (got == 0) {
-            break;
-        }
-        done += got;
-    }
-    openmpt_module_destroy(loaded);
+    loaded->render(rate, samples.data(), frames);
     return samples;
 }
 

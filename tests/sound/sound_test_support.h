@@ -5,8 +5,8 @@
 // through SDL's disk driver, and libopenmpt's own rendering to compare it with.
 
 #include "platform/sound/midas.h"
-#include "tests/sound/xm_fixture.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/support/xm_fixture.h"
 
 #include <gtest/gtest.h>
 

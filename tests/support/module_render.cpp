@@ -6,7 +6,35 @@
 #include <iterator>
 #include <numbers>
 
-LoadedModule::LoadedModule(const std::vector<std::uint8_t>& bytes) : module_(bytes, log_) {}
+OpenmptModule::OpenmptModule(const std::vector<std::uint8_t>& bytes) : module_(bytes, log_) {}
+
+ReferenceRender::ReferenceRender(const std::vector<std::uint8_t>& bytes, bool repeatForever)
+    : loaded_(bytes) {
+    loaded_.module().ctl_set_integer("dither", 0);
+    loaded_.module().set_repeat_count(repeatForever ? -1 : 0);
+}
+
+std::unique_ptr<ReferenceRender> ReferenceRender::load(const std::vector<std::uint8_t>& bytes,
+                                                       bool repeatForever) {
+    try {
+        return std::unique_ptr<ReferenceRender>(new ReferenceRender(bytes, repeatForever));
+    } catch (const openmpt::exception&) {
+        return nullptr;
+    }
+}
+
+std::size_t ReferenceRender::render(int rate, std::int16_t* out, std::size_t frames) {
+    std::size_t done = 0;
+    while (done < frames) {
+        std::size_t got =
+            loaded_.module().read_interleaved_stereo(rate, frames - done, out + 2 * done);
+        if (got == 0) {
+            break;
+        }
+        done += got;
+    }
+    return done;
+}
 
 std::vector<float> renderStereo(openmpt::module& module, double maxSeconds) {
     const auto limit = static_cast<std::size_t>(maxSeconds * renderRate);

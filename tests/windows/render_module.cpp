@@ -3,13 +3,14 @@
 // as raw little-endian samples. The reference that a device recording of
 // another build of the demo must equal.
 
-#include <libopenmpt/libopenmpt.h>
+#include "tests/support/module_render.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 int main(int argc, char** argv) {
@@ -18,7 +19,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::ifstream in(argv[1], std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
     int rate = std::atoi(argv[2]);
     long seconds = std::atol(argv[3]);
     if (!in.is_open() || in.bad() || rate < 8000 || rate > 192000 || seconds < 1 ||
@@ -26,27 +28,14 @@ int main(int argc, char** argv) {
         std::fputs("render-module: cannot read FILE, or RATE or SECONDS out of range\n", stderr);
         return 2;
     }
-    openmpt_module* module =
-        openmpt_module_create_from_memory2(bytes.data(), bytes.size(), openmpt_log_func_silent,
-                                           nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    std::unique_ptr<ReferenceRender> module = ReferenceRender::load(bytes, true);
     if (module == nullptr) {
         std::fprintf(stderr, "render-module: %s is no module\n", argv[1]);
         return 1;
     }
-    openmpt_module_ctl_set_integer(module, "dither", 0);
-    openmpt_module_set_repeat_count(module, -1);
     auto frames = static_cast<std::size_t>(rate) * static_cast<std::size_t>(seconds);
     std::vector<std::int16_t> samples(frames * 2);
-    std::size_t done = 0;
-    while (done < frames) {
-        std::size_t got =
-            openmpt_module_read_interleaved_stereo(module, rate, frames - done, &samples[done * 2]);
-        if (got == 0) {
-            break;
-        }
-        done += got;
-    }
-    openmpt_module_destroy(module);
+    std::size_t done = module->render(rate, samples.data(), frames);
     std::FILE* out = std::fopen(argv[4], "wb");
     bool written =
         out != nullptr && std::fwrite(samples.data(), sizeof(std::int16_t) * 2, done, out) == done;

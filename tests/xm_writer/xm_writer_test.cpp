@@ -195,7 +195,7 @@ TEST(XmWriter, SampleDataIsStoredAsDeltas) {
 }
 
 TEST_F(TinySongFile, LibopenmptReadsTheSongAsWritten) {
-    LoadedModule loaded(bytes);
+    OpenmptModule loaded(bytes);
     openmpt::module& module = loaded.module();
     EXPECT_EQ(loaded.log(), "");
     EXPECT_EQ(module.get_metadata("type"), "xm");
@@ -217,7 +217,7 @@ TEST_F(TinySongFile, LibopenmptReadsTheSongAsWritten) {
 }
 
 TEST_F(TinySongFile, LibopenmptReadsEveryCellAsWritten) {
-    LoadedModule loaded(bytes);
+    OpenmptModule loaded(bytes);
     openmpt::module& module = loaded.module();
     const XmPattern& pattern = song.patterns[0];
     for (int row = 0; row < pattern.rows; ++row) {
@@ -253,7 +253,7 @@ TEST_F(TinySongFile, LibopenmptReadsEveryCellAsWritten) {
 }
 
 TEST_F(TinySongFile, LibopenmptLoopsBackToTheRestartPosition) {
-    LoadedModule loaded(bytes);
+    OpenmptModule loaded(bytes);
     openmpt::module& module = loaded.module();
     module.set_repeat_count(-1);
     const double songSeconds = module.get_duration_seconds();
@@ -277,7 +277,7 @@ TEST(XmWriter, InstrumentWithoutSamplesIsShort) {
     EXPECT_EQ(readWord(bytes, at + 27), 0u);
     EXPECT_EQ(readDword(bytes, at + 29), 263u);  // the next instrument's size
 
-    LoadedModule loaded(bytes);
+    OpenmptModule loaded(bytes);
     EXPECT_EQ(loaded.log(), "");
     EXPECT_EQ(loaded.module().get_instrument_names(), (std::vector<std::string>{"empty", "sine"}));
     EXPECT_EQ(loaded.module().get_sample_names(), std::vector<std::string>{"sine wave"});
@@ -287,7 +287,7 @@ TEST(XmWriter, InstrumentWithoutSamplesIsShort) {
 // tone at the pitch the linear frequency table says.
 TEST(XmWriter, SamplePlaysAsAPureToneAtItsTunedPitch) {
     const XmSong song = heldNoteSong(xmNote(4, 9));
-    LoadedModule loaded(writeXm(song));
+    OpenmptModule loaded(writeXm(song));
     const std::vector<float> mono = mixToMono(renderStereo(loaded.module(), 0.6));
     const std::vector<float> held(mono.begin() + renderRate / 5, mono.end());
     const XmSample& sample = song.instruments[0].samples[0];
@@ -308,8 +308,8 @@ TEST(XmWriter, EightBitSamplePlaysLikeItsSixteenBitTwin) {
         wide.instruments[0].samples[0].frames[i] =
             static_cast<std::int16_t>(eightBit.frames[i] * 256);
     }
-    LoadedModule wideModule(writeXm(wide));
-    LoadedModule narrowModule(writeXm(narrow));
+    OpenmptModule wideModule(writeXm(wide));
+    OpenmptModule narrowModule(writeXm(narrow));
     const std::vector<float> a = renderStereo(wideModule.module(), 0.3);
     const std::vector<float> b = renderStereo(narrowModule.module(), 0.3);
     ASSERT_EQ(a.size(), b.size());
@@ -326,7 +326,7 @@ TEST(XmWriter, EightBitSamplePlaysLikeItsSixteenBitTwin) {
 TEST(XmWriter, VolumeEnvelopeHoldsAtItsSustainPointUntilKeyOff) {
     XmSong song = heldNoteSong(xmNote(4, 9));
     song.patterns[0].at(8, 0) = {xmKeyOff};
-    LoadedModule loaded(writeXm(song));
+    OpenmptModule loaded(writeXm(song));
     const std::vector<float> mono = mixToMono(renderStereo(loaded.module(), 1.6));
     const auto at = [](double seconds) { return static_cast<std::size_t>(seconds * renderRate); };
     const double tick = 2.5 / 150;

@@ -1,4 +1,4 @@
-#include "tests/demo/headless_run.h"
+#include "tests/support/headless_run.h"
 
 #include "gfx/screen.h"
 

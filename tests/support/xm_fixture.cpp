@@ -1,4 +1,4 @@
-#include "tests/sound/xm_fixture.h"
+#include "tests/support/xm_fixture.h"
 
 #include <algorithm>
 #include <cstring>

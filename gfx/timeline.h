@@ -1,0 +1,20 @@
+#pragma once
+
+// The demo's timeline, in one place: how long each scene lasts on the scene
+// clock, how fast the scroll text moves, and the exit codes it ends with. The
+// demo runs by these; the hosts that drive its clock and the tests that count
+// its frames take them from here, so that a change to one scene is a change
+// to one line.
+
+// Seconds on the scene clock, which starts again at 0 for the second scene.
+inline constexpr float backgroundSceneSeconds = 101.0f;
+inline constexpr float logoSceneSeconds = 10.0f;
+
+// The scroll text's left edge moves this many pixels a second: negative, to
+// the left.
+inline constexpr float scrollPixelsPerSecond = -100.0f;
+
+// A run to its end or to a key press; any failure, of a picture, of the
+// graphics or of the music.
+inline constexpr int exitSuccess = 0;
+inline constexpr int exitFailure = 42;
