@@ -62,8 +62,6 @@ class Recording {
 
     long frames() const { return frames_; }
     Progress& progress() { return progress_; }
-    bool failed() const { return failed_; }
-    void setFailed() { failed_ = true; }
 
   private:
     void begin(int width, int height) {
@@ -97,7 +95,6 @@ class Recording {
     std::int64_t soundFrames_ = 0;
     std::vector<std::int16_t> sound_;
     long frames_ = 0;
-    bool failed_ = false;
 };
 
 struct VideoSize {
@@ -161,7 +158,7 @@ int main(int argc, char** argv) {
     try {
         file.emplace(partPath, options->preset);
     } catch (const RecordingError& failure) {
-        return fail(partPath, failure.what());
+        return fail(partPath, failure.message());
     }
     // Ctrl+C: the demo ends as at a key press, then the part file goes.
     std::signal(SIGINT, onSignal);
@@ -173,14 +170,8 @@ int main(int argc, char** argv) {
     script.keyAt = options->keyAt;
     script.videoWidth = video.width;
     script.videoHeight = video.height;
-    script.frameShown = [&recording](const RecordedFrame& frame) {
-        try {
-            recording.frameShown(frame);
-        } catch (...) {
-            recording.setFailed();  // the demo reports the cause
-            throw;
-        }
-    };
+    // A failure here is the demo's own: it reports the cause and exits.
+    script.frameShown = [&recording](const RecordedFrame& frame) { recording.frameShown(frame); };
 
     char commandLine[] = "";
     int exitCode = WinMain(nullptr, nullptr, commandLine, SW_SHOWDEFAULT);
@@ -192,11 +183,7 @@ int main(int argc, char** argv) {
         std::raise(caughtSignal);
         return exitFailure;
     }
-    if (recording.failed()) {
-        std::error_code ignored;
-        std::filesystem::remove(partPath, ignored);
-        return exitFailure;
-    }
+    // The demo has reported why, its own failure or the recording's.
     if (exitCode != 0) {
         return fail(partPath, "the demo failed (exit code " + std::to_string(exitCode) +
                                   "): no video written");
@@ -207,7 +194,7 @@ int main(int argc, char** argv) {
     try {
         file->finish();
     } catch (const RecordingError& failure) {
-        return fail(partPath, failure.what());
+        return fail(partPath, failure.message());
     }
     file.reset();
     std::error_code renamed;
