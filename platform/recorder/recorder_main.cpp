@@ -6,6 +6,7 @@
 #include "gfx/screen.h"
 #include "platform/entry/win_api.h"
 #include "platform/graphics/recording/recording_script.h"
+#include "platform/recorder/progress.h"
 #include "platform/recorder/recorder_options.h"
 #include "platform/recorder/recording.h"
 #include "platform/recorder/video_file.h"
@@ -14,6 +15,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <system_error>

@@ -1,5 +1,7 @@
 #include "platform/recorder/recording.h"
 
+#include "platform/graphics/recording/recording_script.h"
+#include "platform/recorder/video_file.h"
 #include "platform/sound/recorded_audio.h"
 
 #include <cstddef>

@@ -9,7 +9,9 @@
 #include "platform/graphics/recording/recording_script.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
