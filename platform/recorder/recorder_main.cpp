@@ -73,7 +73,7 @@ void setScript(const RecorderOptions& options, VideoSize video, Recording& recor
     script.keyAt = options.keyAt;
     script.videoWidth = video.width;
     script.videoHeight = video.height;
-    // A failure here is the demo's own: it reports the cause and exits.
+    // What it throws goes through the window to the demo's own failure path.
     script.frameShown = [&recording](const RecordedFrame& frame) { recording.frameShown(frame); };
 }
 
@@ -144,7 +144,8 @@ int main(int argc, char** argv) {
         if (caughtSignal != 0) {
             return endByTheSignal(partPath);
         }
-        // The demo has reported why, its own failure or the recording's.
+        // The demo's failure path: its own failure, or the recording's,
+        // which it has reported.
         if (exitCode != 0) {
             return fail(partPath, "the demo failed (exit code " + std::to_string(exitCode) +
                                       "): no video written");
