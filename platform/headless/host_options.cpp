@@ -1,11 +1,12 @@
 #include "platform/headless/host_options.h"
 
 #include "gfx/timeline.h"
+#include "platform/command_line/option_reader.h"
 
-#include <cerrno>
 #include <charconv>
-#include <cstdlib>
+#include <climits>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 const char* const hostUsage =
@@ -41,31 +42,6 @@ static_assert(backgroundSceneSeconds > 64.0f && backgroundSceneSeconds <= 128.0f
                   logoSceneSeconds <= backgroundSceneSeconds,
               "smallestStep holds for a longest scene ending where floats lie 2^-17 apart");
 
-bool parseCount(const char* text, long minimum, long& value) {
-    errno = 0;
-    char* end = nullptr;
-    long parsed = std::strtol(text, &end, 10);
-    if (errno != 0 || end == text || *end != '\0' || parsed < minimum) {
-        return false;
-    }
-    value = parsed;
-    return true;
-}
-
-// Refuses zero, negative, NaN and infinite steps along with those too small
-// or too large.
-bool parseStep(const char* text, double& value) {
-    errno = 0;
-    char* end = nullptr;
-    double parsed = std::strtod(text, &end);
-    if (errno != 0 || end == text || *end != '\0' ||
-        !(parsed >= smallestStep && parsed <= maxStep)) {
-        return false;
-    }
-    value = parsed;
-    return true;
-}
-
 // The shortest text that reads back as the same double.
 std::string exactly(double value) {
     char text[32];
@@ -87,45 +63,54 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& 
             options.traceSound = true;
             continue;
         }
-        if (i + 1 >= argc) {
-            error = "missing value after " + option;
+        const char* value = optionValue(argc, argv, i, error);
+        if (value == nullptr) {
             return std::nullopt;
         }
-        const char* value = argv[++i];
         if (option == "--step") {
-            if (!parseStep(value, options.script.step)) {
+            // Refuses zero, negative, NaN and infinite steps with those too
+            // small or too large.
+            std::optional<double> step = decimalNumber(value, smallestStep, maxStep);
+            if (!step) {
                 error = "--step wants seconds from " + exactly(smallestStep) +
                         " (the smallest step that carries the scene clock to " +
                         std::to_string(longestScene) + " s) to " + exactly(maxStep) + ", not " +
                         value;
                 return std::nullopt;
             }
+            options.script.step = *step;
         } else if (option == "--key-at") {
-            long frames = 0;
-            if (!parseCount(value, 0, frames)) {
+            std::optional<long> frames = wholeNumber(value, 0, LONG_MAX);
+            if (!frames) {
                 error = "--key-at wants a frame count, not " + std::string(value);
                 return std::nullopt;
             }
-            options.script.keyAt = frames;
+            options.script.keyAt = *frames;
         } else if (option == "--dump") {
             const char* colon = std::strchr(value, ':');
-            long frame = 0;
-            if (colon == nullptr || colon[1] == '\0' ||
-                !parseCount(std::string(value, colon).c_str(), 1, frame)) {
+            std::optional<long> frame;
+            if (colon != nullptr && colon[1] != '\0') {
+                frame = wholeNumber(std::string_view(value, colon), 1, LONG_MAX);
+            }
+            if (!frame) {
                 error = "--dump wants FRAME:FILE, not " + std::string(value);
                 return std::nullopt;
             }
-            options.script.dumps.push_back({frame, colon + 1});
+            options.script.dumps.push_back({*frame, colon + 1});
         } else if (option == "--fail-at") {
-            if (!parseCount(value, 1, options.failGraphicsAt)) {
+            std::optional<long> operation = wholeNumber(value, 1, LONG_MAX);
+            if (!operation) {
                 error = "--fail-at wants an operation number from 1, not " + std::string(value);
                 return std::nullopt;
             }
+            options.failGraphicsAt = *operation;
         } else if (option == "--fail-sound-at") {
-            if (!parseCount(value, 1, options.failSoundAt)) {
+            std::optional<long> call = wholeNumber(value, 1, LONG_MAX);
+            if (!call) {
                 error = "--fail-sound-at wants a call number from 1, not " + std::string(value);
                 return std::nullopt;
             }
+            options.failSoundAt = *call;
         } else {
             error = "unknown option " + option;
             return std::nullopt;

@@ -9,25 +9,21 @@
 #include "platform/graphics/recording/recording_script.h"
 #include "platform/recorder/progress.h"
 #include "platform/recorder/recorder_options.h"
+#include "platform/recorder/recording.h"
 #include "platform/recorder/video_file.h"
-#include "platform/sound/recorded_audio.h"
 
-#include <algorithm>
 #include <cmath>
 #include <csignal>
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
-#include <vector>
 
 namespace {
 
-// The demo's two scenes: the progress line's estimate only.
+// The demo's two scenes end to end: the progress line's estimate only.
 constexpr auto demoSeconds = static_cast<double>(backgroundSceneSeconds + logoSceneSeconds);
 constexpr int uploadWidth = 1920;
 constexpr int uploadHeight = 1080;
@@ -39,66 +35,11 @@ extern "C" void onSignal(int signal) {
     recordingScript().interrupted = 1;
 }
 
-// Takes the frames the window shows and the sound that goes with them into
-// the video file.
-class Recording {
-  public:
-    Recording(const RecorderOptions& options, VideoFile& file)
-        : options_(options),
-          file_(file),
-          progress_(
-              options.keyAt.value_or(static_cast<long>(std::ceil(demoSeconds * options.fps)) + 1),
-              options.fps) {}
-
-    void frameShown(const RecordedFrame& frame) {
-        if (frame.number == 1) {
-            begin(frame.width, frame.height);
-        }
-        file_.addFrame(frame.pixels);
-        addSoundUpTo(frame.number);
-        frames_ = frame.number;
-        progress_.frameDone(frames_);
-    }
-
-    long frames() const { return frames_; }
-    Progress& progress() { return progress_; }
-    bool failed() const { return failed_; }
-    void setFailed() { failed_ = true; }
-
-  private:
-    void begin(int width, int height) {
-        // The music started before the window opened; without a device the
-        // video still gets its sound track, silent.
-        int deviceRate = recordedAudioRate();
-        rate_ = deviceRate != 0 ? deviceRate : recordedAudioFallbackRate();
-        file_.begin(width, height, options_.fps, rate_);
-    }
-
-    // After frame n, exactly floor(n * rate / fps) stereo frames in all: the
-    // sound never drifts from the picture, whatever the rate and frame rate.
-    void addSoundUpTo(long frame) {
-        int deviceRate = recordedAudioRate();
-        if (deviceRate != 0 && deviceRate != rate_) {
-            throw RecordingError("the sound device changed its rate from " + std::to_string(rate_) +
-                                 " to " + std::to_string(deviceRate));
-        }
-        std::int64_t total = static_cast<std::int64_t>(frame) * rate_ / options_.fps;
-        auto count = static_cast<std::size_t>(total - soundFrames_);
-        sound_.resize(2 * count);
-        renderRecordedAudio(sound_.data(), count);
-        file_.addAudio(sound_.data(), count);
-        soundFrames_ = total;
-    }
-
-    const RecorderOptions& options_;
-    VideoFile& file_;
-    Progress progress_;
-    int rate_ = 0;
-    std::int64_t soundFrames_ = 0;
-    std::vector<std::int16_t> sound_;
-    long frames_ = 0;
-    bool failed_ = false;
-};
+// Ctrl+C: the demo ends as at a key press, then the part file goes.
+void endAtAnInterrupt() {
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+}
 
 struct VideoSize {
     int width = 0;  // 0: the demo's screen, 1:1
@@ -120,10 +61,48 @@ VideoSize videoSize(const RecorderOptions& options) {
     return {};
 }
 
+// The frames the recording likely gets: up to the key press, or the whole demo.
+long expectedFrames(const RecorderOptions& options) {
+    return options.keyAt.value_or(static_cast<long>(std::ceil(demoSeconds * options.fps)) + 1);
+}
+
+// The window's and the clock's script: every shown frame goes to recording.
+void setScript(const RecorderOptions& options, VideoSize video, Recording& recording) {
+    RecordingScript& script = recordingScript();
+    script.fps = options.fps;
+    script.keyAt = options.keyAt;
+    script.videoWidth = video.width;
+    script.videoHeight = video.height;
+    // What it throws goes through the window to the demo's own failure path.
+    script.frameShown = [&recording](const RecordedFrame& frame) { recording.frameShown(frame); };
+}
+
+int runDemo() {
+    char commandLine[] = "";
+    return WinMain(nullptr, nullptr, commandLine, SW_SHOWDEFAULT);
+}
+
+// A bad command line, or --help (error empty).
+int usage(const std::string& error) {
+    if (!error.empty()) {
+        std::fprintf(stderr, "mirravel-record: %s\n", error.c_str());
+    }
+    std::fputs(recorderUsage, stderr);
+    return error.empty() ? 0 : 2;
+}
+
 int fail(const std::string& partPath, const std::string& cause) {
     std::fprintf(stderr, "Mirravel: %s\n", cause.c_str());
     std::error_code ignored;
     std::filesystem::remove(partPath, ignored);
+    return exitFailure;
+}
+
+// Ends the process by the signal that interrupted it, as a shell expects.
+int endByTheSignal(const std::string& partPath) {
+    fail(partPath, "interrupted: no video written");
+    std::signal(caughtSignal, SIG_DFL);
+    std::raise(caughtSignal);
     return exitFailure;
 }
 
@@ -141,11 +120,7 @@ int main(int argc, char** argv) {
     std::string error;
     std::optional<RecorderOptions> options = parseRecorderOptions(argc, argv, error);
     if (!options) {
-        if (!error.empty()) {
-            std::fprintf(stderr, "mirravel-record: %s\n", error.c_str());
-        }
-        std::fputs(recorderUsage, stderr);
-        return error.empty() ? 0 : 2;
+        return usage(error);
     }
     const std::string& output = options->output;
     std::string partPath = output + ".part";
@@ -157,68 +132,41 @@ int main(int argc, char** argv) {
                                   " picture");
     }
 
-    std::optional<VideoFile> file;
+    long frames = 0;
+    double speed = 0.0;
     try {
-        file.emplace(partPath, options->preset);
-    } catch (const RecordingError& failure) {
-        return fail(partPath, failure.what());
-    }
-    // Ctrl+C: the demo ends as at a key press, then the part file goes.
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
-
-    Recording recording(*options, *file);
-    RecordingScript& script = recordingScript();
-    script.fps = options->fps;
-    script.keyAt = options->keyAt;
-    script.videoWidth = video.width;
-    script.videoHeight = video.height;
-    script.frameShown = [&recording](const RecordedFrame& frame) {
-        try {
-            recording.frameShown(frame);
-        } catch (...) {
-            recording.setFailed();  // the demo reports the cause
-            throw;
+        VideoFile file(partPath, options->preset);
+        Recording recording(options->fps, file, expectedFrames(*options));
+        endAtAnInterrupt();
+        setScript(*options, video, recording);
+        int exitCode = runDemo();
+        recording.progress().end();
+        if (caughtSignal != 0) {
+            return endByTheSignal(partPath);
         }
-    };
-
-    char commandLine[] = "";
-    int exitCode = WinMain(nullptr, nullptr, commandLine, SW_SHOWDEFAULT);
-    recording.progress().end();
-
-    if (caughtSignal != 0) {
-        fail(partPath, "interrupted: no video written");
-        std::signal(caughtSignal, SIG_DFL);
-        std::raise(caughtSignal);
-        return exitFailure;
-    }
-    if (recording.failed()) {
-        std::error_code ignored;
-        std::filesystem::remove(partPath, ignored);
-        return exitFailure;
-    }
-    if (exitCode != exitSuccess) {
-        return fail(partPath, "the demo failed (exit code " + std::to_string(exitCode) +
-                                  "): no video written");
-    }
-    if (recording.frames() == 0) {
-        return fail(partPath, "the demo showed no frame: no video written");
-    }
-    try {
-        file->finish();
+        // The demo's failure path: its own failure, or the recording's,
+        // which it has reported.
+        if (exitCode != exitSuccess) {
+            return fail(partPath, "the demo failed (exit code " + std::to_string(exitCode) +
+                                      "): no video written");
+        }
+        if (recording.frames() == 0) {
+            return fail(partPath, "the demo showed no frame: no video written");
+        }
+        file.finish();
+        frames = recording.frames();
+        speed = recording.progress().speed(frames);
     } catch (const RecordingError& failure) {
-        return fail(partPath, failure.what());
+        return fail(partPath, failure.message());
     }
-    file.reset();
+
     std::error_code renamed;
     std::filesystem::rename(partPath, output, renamed);
     if (renamed) {
         return fail(partPath,
                     "cannot rename " + partPath + " to " + output + ": " + renamed.message());
     }
-    long frames = recording.frames();
     std::printf("Recorded %s: %ld frames, %.2f s, %s, %.1fx real time\n", output.c_str(), frames,
-                static_cast<double>(frames) / options->fps, megabytes(output).c_str(),
-                recording.progress().speed(frames));
+                static_cast<double>(frames) / options->fps, megabytes(output).c_str(), speed);
     return 0;
 }

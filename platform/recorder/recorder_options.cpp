@@ -1,11 +1,12 @@
 #include "platform/recorder/recorder_options.h"
 
+#include "platform/command_line/option_reader.h"
+
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 const char* const recorderUsage =
@@ -28,29 +29,24 @@ constexpr int maxSide = 7680;  // 8K is video's largest common size
 constexpr int maxFractionDigits = 6;
 constexpr std::int64_t maxWholeSeconds = 1000000;
 
-bool parseWhole(const char* text, long minimum, long maximum, long& value) {
-    errno = 0;
-    char* end = nullptr;
-    long parsed = std::strtol(text, &end, 10);
-    if (errno != 0 || end == text || *end != '\0' || parsed < minimum || parsed > maximum ||
-        !(*text >= '0' && *text <= '9')) {
+bool parseSize(const char* text, int& width, int& height) {
+    const char* x = std::strchr(text, 'x');
+    if (x == nullptr) {
         return false;
     }
-    value = parsed;
+    std::optional<long> w = wholeNumber(std::string_view(text, x), 1, maxSide);
+    std::optional<long> h = wholeNumber(x + 1, 1, maxSide);
+    if (!w || !h) {
+        return false;
+    }
+    width = static_cast<int>(*w);
+    height = static_cast<int>(*h);
     return true;
 }
 
-bool parseSize(const char* text, int& width, int& height) {
-    const char* x = std::strchr(text, 'x');
-    long w = 0;
-    long h = 0;
-    if (x == nullptr || !parseWhole(std::string(text, x).c_str(), 1, maxSide, w) ||
-        !parseWhole(x + 1, 1, maxSide, h)) {
-        return false;
-    }
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
-    return true;
+// "--fps wants a whole number from 1 to 240, not 241"
+std::string wantsWholeNumber(const std::string& option, long maximum, const char* value) {
+    return option + " wants a whole number from 1 to " + std::to_string(maximum) + ", not " + value;
 }
 
 // The frames shown before a key press waits at seconds, a decimal such as
@@ -105,19 +101,17 @@ std::optional<RecorderOptions> parseRecorderOptions(int argc, char** argv, std::
             options.output = option;
             continue;
         }
-        if (i + 1 >= argc) {
-            error = "missing value after " + option;
+        const char* value = optionValue(argc, argv, i, error);
+        if (value == nullptr) {
             return std::nullopt;
         }
-        const char* value = argv[++i];
-        long number = 0;
         if (option == "--fps") {
-            if (!parseWhole(value, 1, maxFps, number)) {
-                error = "--fps wants a whole number from 1 to " + std::to_string(maxFps) +
-                        ", not " + value;
+            std::optional<long> fps = wholeNumber(value, 1, maxFps);
+            if (!fps) {
+                error = wantsWholeNumber(option, maxFps, value);
                 return std::nullopt;
             }
-            options.fps = static_cast<int>(number);
+            options.fps = static_cast<int>(*fps);
         } else if (option == "--preset") {
             if (std::strcmp(value, "lossless") == 0) {
                 options.preset = Preset::lossless;
@@ -128,12 +122,12 @@ std::optional<RecorderOptions> parseRecorderOptions(int argc, char** argv, std::
                 return std::nullopt;
             }
         } else if (option == "--scale") {
-            if (!parseWhole(value, 1, maxScale, number)) {
-                error = "--scale wants a whole number from 1 to " + std::to_string(maxScale) +
-                        ", not " + value;
+            std::optional<long> scale = wholeNumber(value, 1, maxScale);
+            if (!scale) {
+                error = wantsWholeNumber(option, maxScale, value);
                 return std::nullopt;
             }
-            options.scale = static_cast<int>(number);
+            options.scale = static_cast<int>(*scale);
         } else if (option == "--fit") {
             if (!parseSize(value, options.fitWidth, options.fitHeight)) {
                 error = "--fit wants WIDTHxHEIGHT, each from 1 to " + std::to_string(maxSide) +

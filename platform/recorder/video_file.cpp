@@ -76,6 +76,12 @@ const AVCodec* encoderNamed(const char* name) {
     return codec;
 }
 
+struct FormatClose {
+    void operator()(AVFormatContext* format) const {
+        avio_closep(&format->pb);
+        avformat_free_context(format);
+    }
+};
 struct CodecFree {
     void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
 };
@@ -95,55 +101,42 @@ struct ResampleFree {
 using Codec = std::unique_ptr<AVCodecContext, CodecFree>;
 using Frame = std::unique_ptr<AVFrame, FrameFree>;
 
+bool wantsGlobalHeader(const AVFormatContext& format) {
+    return (format.oformat->flags & AVFMT_GLOBALHEADER) != 0;
+}
+
 }  // namespace
 
+// In the order they are set up, so that they close in reverse.
 struct VideoFile::Streams {
     Encoding encoding{};
     const AVCodec* videoCodec = nullptr;
     const AVCodec* audioCodec = nullptr;
-    AVFormatContext* format = nullptr;  // owned, with its file
-    AVStream* videoStream = nullptr;
-    AVStream* audioStream = nullptr;
+    std::unique_ptr<AVFormatContext, FormatClose> format;  // with its file and streams
+    std::unique_ptr<AVPacket, PacketFree> packet;
     Codec video;  // the encoder, or the first of intraEncoders' as they were set up
     std::unique_ptr<IntraFrameEncoders> intraEncoders;  // FFV1: several at once
+    AVStream* videoStream = nullptr;
     Codec audio;
-    Frame picture;  // in the encoder's pixel format
-    Frame sound;    // one encoder frame of sound
-    std::unique_ptr<AVPacket, PacketFree> packet;
+    AVStream* audioStream = nullptr;
+    Frame picture;                                     // in the encoder's pixel format
+    Frame sound;                                       // one encoder frame of sound
     std::unique_ptr<SwsContext, ScaleFree> toPicture;  // when the formats differ
     std::unique_ptr<SwrContext, ResampleFree> toSound;
     std::vector<std::int16_t> pendingSound;  // stereo frames not yet a whole encoder frame
     std::int64_t framesAdded = 0;
     std::int64_t soundFramesSent = 0;
-    bool headerWritten = false;
 
-    ~Streams() {
-        if (format != nullptr) {
-            avio_closep(&format->pb);
-            avformat_free_context(format);
+    // The picture's encoder and its stream, width x height at fps.
+    void openVideoStream(int width, int height, int fps) {
+        bool intra = encoding.pixelFormat == recordedPixels;
+        video = openVideoEncoder(width, height, fps, intra);
+        if (intra) {
+            openIntraEncoders(width, height, fps);
         }
+        videoStream = addStream(*video, "video stream");
+        videoStream->avg_frame_rate = video->framerate;
     }
-
-    // Sends frame (null: the end) to the encoder and writes every packet it gives.
-    void encode(AVCodecContext* codec, AVStream* stream, const AVFrame* frame) {
-        check(avcodec_send_frame(codec, frame), std::string("encode ") + codec->codec->name);
-        for (;;) {
-            int got = avcodec_receive_packet(codec, packet.get());
-            if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) {
-                return;
-            }
-            check(got, std::string("encode ") + codec->codec->name);
-            write(packet.get(), codec->time_base, stream);
-        }
-    }
-
-    void write(AVPacket* encoded, AVRational timeBase, AVStream* stream) {
-        av_packet_rescale_ts(encoded, timeBase, stream->time_base);
-        encoded->stream_index = stream->index;
-        check(av_interleaved_write_frame(format, encoded), "write " + fileName());
-    }
-
-    void writeVideo(AVPacket* encoded) { write(encoded, video->time_base, videoStream); }
 
     // An encoder of the picture, opened; intra: every frame a key frame, on
     // one thread (the caller runs several).
@@ -157,7 +150,7 @@ struct VideoFile::Streams {
         v.framerate = AVRational{fps, 1};
         v.gop_size = intra ? 1 : fps;    // x264: a frame to start from every second
         v.thread_count = intra ? 1 : 0;  // 0: as many as the machine has
-        if ((format->oformat->flags & AVFMT_GLOBALHEADER) != 0) {
+        if (wantsGlobalHeader(*format)) {
             v.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         }
         AVDictionary* options = nullptr;
@@ -179,6 +172,129 @@ struct VideoFile::Streams {
         check(opened, std::string("open the ") + videoCodec->name + " encoder");
         return codec;
     }
+
+    // FFV1's encoders that do the work, one per core, each on a thread.
+    void openIntraEncoders(int width, int height, int fps) {
+        unsigned count = std::clamp(std::thread::hardware_concurrency(), 1U, maxIntraEncoders);
+        std::vector<Codec> opened;
+        opened.reserve(count);
+        for (unsigned i = 0; i < count; ++i) {
+            opened.push_back(openVideoEncoder(width, height, fps, true));
+            // One decoder reads them all only if they all describe the stream alike.
+            const AVCodecContext& made = *opened.back();
+            if (made.extradata_size != video->extradata_size ||
+                std::memcmp(made.extradata, video->extradata,
+                            static_cast<std::size_t>(video->extradata_size)) != 0) {
+                throw RecordingError("FFV1's encoders set up the stream differently");
+            }
+        }
+        std::vector<AVCodecContext*> encoders;
+        encoders.reserve(count);
+        for (Codec& codec : opened) {
+            encoders.push_back(codec.release());
+        }
+        intraEncoders = std::make_unique<IntraFrameEncoders>(encoders);
+    }
+
+    // The sound's encoder, stereo at sampleRate, and its stream.
+    void openAudioStream(int sampleRate) {
+        audio.reset(made(avcodec_alloc_context3(audioCodec), "sound encoder"));
+        AVCodecContext& a = *audio;
+        a.sample_rate = sampleRate;
+        a.time_base = AVRational{1, sampleRate};
+        av_channel_layout_default(&a.ch_layout, 2);
+        a.sample_fmt =
+            audioCodec->sample_fmts != nullptr ? audioCodec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
+        if (encoding.pixelFormat == AV_PIX_FMT_YUV420P) {
+            a.bit_rate = aacBitRate;
+        }
+        if (wantsGlobalHeader(*format)) {
+            a.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+        }
+        check(avcodec_open2(&a, audioCodec, nullptr),
+              std::string("open the ") + audioCodec->name + " encoder at " +
+                  std::to_string(sampleRate) + " samples per second");
+        audioStream = addStream(a, "sound stream");
+    }
+
+    // A stream of the file, as codec encodes it.
+    AVStream* addStream(const AVCodecContext& codec, const char* what) {
+        AVStream* stream = made(avformat_new_stream(format.get(), nullptr), what);
+        check(avcodec_parameters_from_context(stream->codecpar, &codec), what);
+        stream->time_base = codec.time_base;
+        return stream;
+    }
+
+    // The picture and one encoder frame of sound, in the encoders' formats.
+    void allocateFrames() {
+        picture.reset(made(av_frame_alloc(), "picture"));
+        picture->format = video->pix_fmt;
+        picture->width = video->width;
+        picture->height = video->height;
+        check(av_frame_get_buffer(picture.get(), 0), "picture");
+
+        const AVCodecContext& a = *audio;
+        sound.reset(made(av_frame_alloc(), "sound frame"));
+        sound->format = a.sample_fmt;
+        sound->sample_rate = a.sample_rate;
+        check(av_channel_layout_copy(&sound->ch_layout, &a.ch_layout), "stereo");
+        sound->nb_samples = a.frame_size > 0 ? a.frame_size : a.sample_rate / 10;
+        check(av_frame_get_buffer(sound.get(), 0), "sound frame");
+    }
+
+    // From what the recording gives to what the encoders take: the picture
+    // through swscale where the pixel formats differ, the sound through
+    // swresample.
+    void openConverters() {
+        const AVCodecContext& v = *video;
+        if (v.pix_fmt != recordedPixels) {
+            toPicture.reset(
+                made(sws_getContext(v.width, v.height, recordedPixels, v.width, v.height, v.pix_fmt,
+                                    SWS_POINT, nullptr, nullptr, nullptr),
+                     "picture conversion"));
+            // The full-range picture into video range, with HD's colours.
+            const int* hd = sws_getCoefficients(SWS_CS_ITU709);
+            sws_setColorspaceDetails(toPicture.get(), hd, 1, hd, 0, 0, 1 << 16, 1 << 16);
+        }
+
+        AVCodecContext& a = *audio;  // this FFmpeg takes the layouts as non-const
+        SwrContext* resample = nullptr;
+        check(swr_alloc_set_opts2(&resample, &a.ch_layout, a.sample_fmt, a.sample_rate,
+                                  &a.ch_layout, AV_SAMPLE_FMT_S16, a.sample_rate, 0, nullptr),
+              "sound conversion");
+        toSound.reset(resample);
+        check(swr_init(resample), "sound conversion");
+    }
+
+    void writeHeader() {
+        AVDictionary* muxerOptions = nullptr;
+        // MP4: the index at the front, so that a player can start before it has all.
+        av_dict_set(&muxerOptions, "movflags", "+faststart", 0);
+        int written = avformat_write_header(format.get(), &muxerOptions);
+        av_dict_free(&muxerOptions);
+        check(written, "write " + fileName());
+    }
+
+    // Sends frame (null: the end) to the encoder and writes every packet it gives.
+    void encode(AVCodecContext* codec, AVStream* stream, const AVFrame* frame) {
+        check(avcodec_send_frame(codec, frame), std::string("encode ") + codec->codec->name);
+        for (;;) {
+            int got = avcodec_receive_packet(codec, packet.get());
+            if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) {
+                return;
+            }
+            check(got, std::string("encode ") + codec->codec->name);
+            write(packet.get(), codec->time_base, stream);
+        }
+    }
+
+    void write(AVPacket* encoded, AVRational timeBase, AVStream* stream) {
+        av_packet_rescale_ts(encoded, timeBase, stream->time_base);
+        encoded->stream_index = stream->index;
+        check(av_interleaved_write_frame(format.get(), encoded), "write " + fileName());
+    }
+
+    void writeVideo(AVPacket* encoded) { write(encoded, video->time_base, videoStream); }
 
     // Encodes count stereo frames of pendingSound from its start.
     void sendSound(int count) {
@@ -203,9 +319,11 @@ VideoFile::VideoFile(const std::string& path, Preset preset)
     s.encoding = encodingOf(preset);
     s.videoCodec = encoderNamed(s.encoding.videoCodec);
     s.audioCodec = encoderNamed(s.encoding.audioCodec);
-    check(avformat_alloc_output_context2(&s.format, nullptr, s.encoding.muxer, path.c_str()),
+    AVFormatContext* format = nullptr;
+    check(avformat_alloc_output_context2(&format, nullptr, s.encoding.muxer, path.c_str()),
           std::string("set up ") + s.encoding.muxer);
-    int opened = avio_open(&s.format->pb, path.c_str(), AVIO_FLAG_WRITE);
+    s.format.reset(format);
+    int opened = avio_open(&format->pb, path.c_str(), AVIO_FLAG_WRITE);
     if (opened < 0) {
         throw RecordingError("cannot write " + path + ": " + avError(opened));
     }
@@ -214,93 +332,15 @@ VideoFile::VideoFile(const std::string& path, Preset preset)
 
 VideoFile::~VideoFile() = default;
 
+// Each stream from its opened encoder, the frames and conversions in the
+// encoders' formats, and the header once every stream is known.
 void VideoFile::begin(int width, int height, int fps, int sampleRate) {
     Streams& s = *streams_;
-
-    bool intra = s.encoding.pixelFormat == recordedPixels;
-    s.video = s.openVideoEncoder(width, height, fps, intra);
-    AVCodecContext& v = *s.video;
-    if (intra) {
-        unsigned count = std::clamp(std::thread::hardware_concurrency(), 1U, maxIntraEncoders);
-        std::vector<Codec> opened;
-        opened.reserve(count);
-        for (unsigned i = 0; i < count; ++i) {
-            opened.push_back(s.openVideoEncoder(width, height, fps, true));
-            // One decoder reads them all only if they all describe the stream alike.
-            const AVCodecContext& made = *opened.back();
-            if (made.extradata_size != v.extradata_size ||
-                std::memcmp(made.extradata, v.extradata,
-                            static_cast<std::size_t>(v.extradata_size)) != 0) {
-                throw RecordingError("FFV1's encoders set up the stream differently");
-            }
-        }
-        std::vector<AVCodecContext*> encoders;
-        encoders.reserve(count);
-        for (Codec& codec : opened) {
-            encoders.push_back(codec.release());
-        }
-        s.intraEncoders = std::make_unique<IntraFrameEncoders>(encoders);
-    }
-
-    s.audio.reset(made(avcodec_alloc_context3(s.audioCodec), "sound encoder"));
-    AVCodecContext& a = *s.audio;
-    a.sample_rate = sampleRate;
-    a.time_base = AVRational{1, sampleRate};
-    av_channel_layout_default(&a.ch_layout, 2);
-    a.sample_fmt =
-        s.audioCodec->sample_fmts != nullptr ? s.audioCodec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
-    if (s.encoding.pixelFormat == AV_PIX_FMT_YUV420P) {
-        a.bit_rate = aacBitRate;
-    }
-    if ((s.format->oformat->flags & AVFMT_GLOBALHEADER) != 0) {
-        a.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    }
-    check(avcodec_open2(&a, s.audioCodec, nullptr),
-          std::string("open the ") + s.audioCodec->name + " encoder at " +
-              std::to_string(sampleRate) + " samples per second");
-
-    s.videoStream = made(avformat_new_stream(s.format, nullptr), "video stream");
-    check(avcodec_parameters_from_context(s.videoStream->codecpar, &v), "video stream");
-    s.videoStream->time_base = v.time_base;
-    s.videoStream->avg_frame_rate = v.framerate;
-    s.audioStream = made(avformat_new_stream(s.format, nullptr), "sound stream");
-    check(avcodec_parameters_from_context(s.audioStream->codecpar, &a), "sound stream");
-    s.audioStream->time_base = a.time_base;
-
-    s.picture.reset(made(av_frame_alloc(), "picture"));
-    s.picture->format = v.pix_fmt;
-    s.picture->width = width;
-    s.picture->height = height;
-    check(av_frame_get_buffer(s.picture.get(), 0), "picture");
-    if (v.pix_fmt != recordedPixels) {
-        s.toPicture.reset(made(sws_getContext(width, height, recordedPixels, width, height,
-                                              v.pix_fmt, SWS_POINT, nullptr, nullptr, nullptr),
-                               "picture conversion"));
-        // The full-range picture into video range, with HD's colours.
-        const int* hd = sws_getCoefficients(SWS_CS_ITU709);
-        sws_setColorspaceDetails(s.toPicture.get(), hd, 1, hd, 0, 0, 1 << 16, 1 << 16);
-    }
-
-    s.sound.reset(made(av_frame_alloc(), "sound frame"));
-    s.sound->format = a.sample_fmt;
-    s.sound->sample_rate = sampleRate;
-    check(av_channel_layout_copy(&s.sound->ch_layout, &a.ch_layout), "stereo");
-    s.sound->nb_samples = a.frame_size > 0 ? a.frame_size : sampleRate / 10;
-    check(av_frame_get_buffer(s.sound.get(), 0), "sound frame");
-    SwrContext* resample = nullptr;
-    check(swr_alloc_set_opts2(&resample, &a.ch_layout, a.sample_fmt, sampleRate, &a.ch_layout,
-                              AV_SAMPLE_FMT_S16, sampleRate, 0, nullptr),
-          "sound conversion");
-    s.toSound.reset(resample);
-    check(swr_init(resample), "sound conversion");
-
-    AVDictionary* muxerOptions = nullptr;
-    // MP4: the index at the front, so that a player can start before it has all.
-    av_dict_set(&muxerOptions, "movflags", "+faststart", 0);
-    int written = avformat_write_header(s.format, &muxerOptions);
-    av_dict_free(&muxerOptions);
-    check(written, "write " + s.fileName());
-    s.headerWritten = true;
+    s.openVideoStream(width, height, fps);
+    s.openAudioStream(sampleRate);
+    s.allocateFrames();
+    s.openConverters();
+    s.writeHeader();
 }
 
 void VideoFile::addFrame(const std::uint32_t* pixels) {
@@ -349,6 +389,6 @@ void VideoFile::finish() {
         s.encode(s.video.get(), s.videoStream, nullptr);
     }
     s.encode(s.audio.get(), s.audioStream, nullptr);
-    check(av_write_trailer(s.format), "write " + s.fileName());
+    check(av_write_trailer(s.format.get()), "write " + s.fileName());
     check(avio_closep(&s.format->pb), "write " + s.fileName());
 }

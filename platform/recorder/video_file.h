@@ -11,17 +11,20 @@
 //
 // Every failure throws RecordingError naming its cause. Single-threaded.
 
+#include "platform/graphics/dynamic_error.h"
 #include "platform/recorder/recorder_options.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
-class RecordingError : public std::runtime_error {
+// The graphics layer's own error: thrown while a frame is shown, it passes
+// through the window to the demo, which reports it and fails as for any
+// other failure of an update.
+class RecordingError : public DynamicError {
   public:
-    using std::runtime_error::runtime_error;
+    using DynamicError::DynamicError;
 };
 
 class VideoFile {

@@ -4,25 +4,39 @@
 
 #include "gfx/raw_image.h"
 #include "gfx/screen.h"
+#include "platform/command_line/option_reader.h"
 #include "platform/graphics/display_window.h"
 #include "platform/graphics/dynamic_error.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/surface.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
+#include <optional>
+
+namespace {
+constexpr long maxSide = 4096;
+}
 
 int main(int argc, char** argv) {
     if (argc != 2 && argc != 4) {
         std::fputs("usage: show-picture FILE [WIDTH HEIGHT]\n", stderr);
         return 2;
     }
-    int width = argc == 4 ? std::atoi(argv[2]) : screenWidth;
-    int height = argc == 4 ? std::atoi(argv[3]) : screenHeight;
-    if (width <= 0 || height <= 0 || width > 4096 || height > 4096) {
-        std::fputs("show-picture: WIDTH and HEIGHT must be from 1 to 4096\n", stderr);
-        return 2;
+    int width = screenWidth;
+    int height = screenHeight;
+    if (argc == 4) {
+        std::optional<long> w = wholeNumber(argv[2], 1, maxSide);
+        std::optional<long> h = wholeNumber(argv[3], 1, maxSide);
+        if (!w || !h) {
+            std::fprintf(stderr,
+                         "show-picture: WIDTH and HEIGHT must be whole numbers from 1 to %ld, "
+                         "not %s %s\n",
+                         maxSide, argv[2], argv[3]);
+            return 2;
+        }
+        width = static_cast<int>(*w);
+        height = static_cast<int>(*h);
     }
     try {
         DisplayWindow window;

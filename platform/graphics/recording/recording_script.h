@@ -30,8 +30,8 @@ struct RecordingScript {
     // on black; a smaller one is a failure of the first update.
     int videoWidth = 0;
     int videoHeight = 0;
-    // Called by every update with what it shows. What it throws, the update
-    // throws as DynamicError with the same message.
+    // Called by every update with what it shows. A failure throws
+    // DynamicError, which the update passes on as its own.
     std::function<void(const RecordedFrame&)> frameShown;
 };
 

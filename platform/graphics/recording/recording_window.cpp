@@ -9,7 +9,6 @@
 #include "platform/graphics/recording/recording_script.h"
 
 #include <cstdint>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -101,13 +100,7 @@ void memoryWindowShown(SDL_Surface* drawing, long frame) {
     int height = script.videoHeight != 0 ? script.videoHeight : drawing->h;
     const std::uint32_t* pixels = videoFrame.take(drawing, width, height);
     if (script.frameShown) {
-        try {
-            script.frameShown({pixels, width, height, frame});
-        } catch (const DynamicError&) {
-            throw;
-        } catch (const std::exception& failure) {
-            throw DynamicError(failure.what());
-        }
+        script.frameShown({pixels, width, height, frame});
     }
 }
 
