@@ -53,20 +53,25 @@ void paintRippleRow(InkPicture& picture, const InkPicture& above, int y, Xorshif
 }
 
 // Moonlight on the ripples: bright short spans gathered in a column below
-// the moon, widening and thinning towards the viewer.
+// the moon. Near the far shore the ripples crowd together; towards the
+// viewer they grow longer and further apart.
 void paintMoonPath(InkPicture& picture) {
     Xorshift32 random(0x61u);
     for (int y = waterLine + 1; y < picture.height(); ++y) {
         const int depth = y - waterLine;
-        const double halfWidth = 4.0 + depth * 0.3;
-        const int strokes = 2 + depth / 6;
+        const int rowSpacing = 1 + depth / 14;
+        if (depth % rowSpacing != 0) {
+            continue;
+        }
+        const double halfWidth = 3.0 + depth * 0.3;
+        const int strokes = 2 + depth / 12;
         for (int i = 0; i < strokes; ++i) {
             const double offset = (random.uniform() + random.uniform() - 1.0) * halfWidth;
-            const int length = 2 + static_cast<int>(random.between(0.0, 2.0 + depth / 5.0));
+            const int length = 1 + static_cast<int>(random.between(0.0, 1.5 + depth / 6.0));
             const double nearness = std::abs(offset) / halfWidth;
             Ink ink = Ink::water2;
-            if (nearness < 0.3 && random.uniform() < 0.6) {
-                ink = depth < 14 ? Ink::moon : Ink::marble2;
+            if (nearness < 0.35 && random.uniform() < 0.7) {
+                ink = depth < 12 ? Ink::moon : Ink::marble2;
             } else if (nearness < 0.6) {
                 ink = Ink::marble4;
             }

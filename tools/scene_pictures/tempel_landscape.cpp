@@ -140,31 +140,41 @@ double rockRight(double y) {
     return 244.0 + (y - plateauY) * 0.95;
 }
 
-// The inks of one block in one light: its moonlit (or firelit) top and
-// left rim, its face, its lower and right rim, and the joint around it.
+// The inks of one block in its light: the rim that faces the light, its
+// face, the rim turned away, and the joint around it; and where the light
+// comes from, as a step in x and in y.
 struct BlockInks {
     Ink rim;
     Ink face;
     Ink shade;
     Ink joint;
+    int lightX = -1;
+    int lightY = -1;
 };
 
 // Firelight falls off in whole blocks, in three steps, so the light's
 // edge follows the masonry.
 BlockInks blockInks(const Block& block) {
     double nearestFire = 1e9;
+    Point fire{};
     for (const Point brazier : {leftBrazier, rightBrazier}) {
-        nearestFire = std::min(nearestFire, length(block.seed.x - brazier.x,
-                                                   (block.seed.y - brazier.y + 2.0) * 1.5));
+        const double distance =
+            length(block.seed.x - brazier.x, (block.seed.y - brazier.y + 2.0) * 1.5);
+        if (distance < nearestFire) {
+            nearestFire = distance;
+            fire = brazier;
+        }
     }
+    const int fireX = fire.x < block.seed.x ? -1 : 1;
+    const int fireY = fire.y < block.seed.y ? -1 : 1;
     if (nearestFire < 8.0) {
-        return {Ink::flameOrange, Ink::bandGold, Ink::fireShade, Ink::fireDark};
+        return {Ink::flameOrange, Ink::bandGold, Ink::fireShade, Ink::fireDark, fireX, fireY};
     }
     if (nearestFire < 13.0) {
-        return {Ink::bandGold, Ink::fireShade, Ink::fireDark, Ink::stone0};
+        return {Ink::bandGold, Ink::fireShade, Ink::fireDark, Ink::stone0, fireX, fireY};
     }
     if (nearestFire < 19.0) {
-        return {Ink::fireShade, Ink::fireDark, Ink::stone1, Ink::stone0};
+        return {Ink::fireShade, Ink::fireDark, Ink::stone1, Ink::stone0, fireX, fireY};
     }
     // Low blocks are wet and dark; the others differ a little in tone.
     if (block.seed.y > waterLine - 6.0) {
@@ -238,13 +248,19 @@ void paintPromontory(InkPicture& picture) {
             const int id = idAt(x, y);
             const BlockInks inks = blockInks(blockNumbered(id));
             // Joints on the lower and right side of each block, one pixel
-            // wide; the rims inside them face the light or turn from it.
+            // wide; inside them, the block's first pixel on each side is a
+            // rim, lit where it faces the light.
+            const auto edgeTowards = [&](int dx, int dy) {
+                const int reach = dx + dy > 0 ? 2 : 1;
+                return idAt(x + dx * reach, y + dy * reach) != id;
+            };
             Ink ink = inks.face;
             if (idAt(x + 1, y) != id || idAt(x, y + 1) != id) {
                 ink = inks.joint;
-            } else if (idAt(x - 1, y) != id || idAt(x, y - 1) != id || y == top) {
+            } else if (edgeTowards(inks.lightX, 0) || edgeTowards(0, inks.lightY) ||
+                       (y == top && inks.lightY < 0)) {
                 ink = inks.rim;
-            } else if (idAt(x + 2, y) != id || idAt(x, y + 2) != id) {
+            } else if (edgeTowards(-inks.lightX, 0) || edgeTowards(0, -inks.lightY)) {
                 ink = inks.shade;
             }
             picture.set(x, y, ink);

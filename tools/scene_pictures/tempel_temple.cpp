@@ -119,69 +119,50 @@ void paintCellaWall(InkPicture& picture) {
     picture.span(stepsTop - 1, doorLeft - 4, doorRight + 4, Ink::warmMarble);
 }
 
-// The room behind the door, in one-point perspective: a ceiling, two side
-// walls, a floor and the back wall, where a fire burns on an altar. The
-// floor is brightest near the fire.
+// The room behind the door, in one-point perspective: a dark ceiling, two
+// side walls, the back wall where a fire burns on an altar, and the floor
+// in front of it, brightest near the fire, its slab joints running back.
 void paintDoorway(InkPicture& picture) {
-    constexpr double backLeft = 157.0;
-    constexpr double backRight = 163.0;
-    constexpr double backTop = 90.0;
-    constexpr double backBottom = 106.0;
-    constexpr double left = doorLeft;
-    constexpr double right = doorRight;
-    constexpr double top = doorTop;
-    constexpr double bottom = doorBottom;
-    picture.rect(doorLeft, doorTop, doorRight, doorBottom, Ink::fireShade);
-    const std::array<Point, 4> leftWall = {
-        {{left, top}, {backLeft, backTop}, {backLeft, backBottom}, {left, bottom}}};
-    const std::array<Point, 4> rightWall = {
-        {{right, top}, {backRight, backTop}, {backRight, backBottom}, {right, bottom}}};
-    const std::array<Point, 4> ceiling = {
-        {{left, top}, {right, top}, {backRight, backTop}, {backLeft, backTop}}};
-    picture.polygon(leftWall, Ink::ember);
-    picture.polygon(rightWall, Ink::fireShade);
-    picture.polygon(ceiling, Ink::fireDark);
-    // The floor in three bands of light, near the fire first, with the
-    // joints of its slabs running to the back.
-    for (int y = static_cast<int>(backBottom); y < doorBottom; ++y) {
-        const double t = (y + 0.5 - backBottom) / (bottom - backBottom);
-        const double halfWidth = (backRight - backLeft) / 2.0 + t * (right - left - 6.0) / 2.0;
-        const Ink lit = t < 0.3 ? Ink::flameYellow : (t < 0.65 ? Ink::flameOrange : Ink::ember);
-        for (int x = doorLeft; x < doorRight; ++x) {
-            const double across = (x + 0.5 - templeCentreX) / halfWidth;
-            if (std::abs(across) > 1.0) {
-                continue;
-            }
-            const bool joint = std::abs(std::abs(across) - 0.5) < 0.5 / halfWidth;
-            picture.set(x, y, joint ? Ink::ember : lit);
-        }
-    }
-    picture.rect(static_cast<int>(backLeft), static_cast<int>(backTop),
-                 static_cast<int>(backRight), static_cast<int>(backBottom), Ink::ember);
-    constexpr std::array<std::string_view, 16> backWall = {
-        "......",  //
-        "......",  //
-        "......",  //
-        "..oo..",  //
-        ".oooo.",  //
-        ".oyyo.",  //
-        "ooyWyo",  //
-        "oyWWyo",  //
-        "oyWWyo",  //
-        "ooWWoo",  //
-        ".dffd.",  //
-        ".dddd.",  //
-        ".dffd.",  //
-        ".dddd.",  //
-        "dddddd",  //
-        "......",  //
+    constexpr std::array<std::string_view, doorBottom - doorTop> room = {
+        "CCCCCCCCCCCC",  //
+        "SCCCCCCCCCCS",  //
+        "SCCCCCCCCCCS",  //
+        "SSCCCCCCCCSS",  //
+        "SSCCCCCCCCSS",  //
+        "SSCCCCCCCCSS",  //
+        "SSSCCCCCCSSS",  //
+        "SSSCCCCCCSSS",  //
+        "SSSEEEEEESSS",  //
+        "SSSEEEEEESSS",  //
+        "SSSEEOOEESSS",  //
+        "SSSEOOOOESSS",  //
+        "SSEEOOOOEESS",  //
+        "SSEOOYYOOESS",  //
+        "SSEOOYYOOESS",  //
+        "SSEOYYWYOESS",  //
+        "SSEOYWWYOESS",  //
+        "SSEOYWWYOESS",  //
+        "SSEOYWWYOESS",  //
+        "SSEOOYYOOESS",  //
+        "SSEOCCCCOESS",  //
+        "SSEOCSSCOESS",  //
+        "SSEECCCCEESS",  //
+        "SSEECCCCEESS",  //
+        "SSEYYYYYYESS",  //
+        "SEOYYYYYYOES",  //
+        "SEOOYYYYOOES",  //
+        "EOOOOYYOOOOE",  //
+        "EOEOOOOOOEOE",  //
+        "OOEOOOOOOEOO",  //
+        "OEOOOOOOOOEO",  //
     };
-    constexpr std::array<SpriteKey, 5> fire = {{{'W', Ink::flameWhite},
-                                                {'y', Ink::flameYellow},
-                                                {'o', Ink::flameOrange},
-                                                {'f', Ink::fireShade},
-                                                {'d', Ink::fireDark}}};
-    picture.sprite(static_cast<int>(backLeft), static_cast<int>(backTop), backWall, fire);
+    constexpr std::array<SpriteKey, 6> fire = {{{'W', Ink::flameWhite},
+                                                {'Y', Ink::flameYellow},
+                                                {'O', Ink::flameOrange},
+                                                {'E', Ink::ember},
+                                                {'S', Ink::fireShade},
+                                                {'C', Ink::fireDark}}};
+    picture.sprite(doorLeft, doorTop, room, fire);
     // The frame: a lintel over two jambs whose inner faces catch the fire.
     picture.span(doorTop - 3, doorLeft - 5, doorRight + 5, Ink::marble1);
     picture.span(doorTop - 2, doorLeft - 4, doorRight + 4, Ink::marble3);
@@ -202,9 +183,9 @@ void paintColumn(InkPicture& picture, int axis) {
     roundSpan(picture, capitalTop + 3, axis - 6, axis + 7, 1);
     roundSpan(picture, capitalTop + 4, axis - 5, axis + 6, 2);
     roundSpan(picture, capitalTop + 5, axis - 4, axis + 5, 3);
-    // The shaft tapers by a pixel on each side in its upper third.
+    // The shaft narrows by a pixel on each side under the capital.
     for (int y = shaftTop; y < shaftBottom; ++y) {
-        const int halfWidth = y < shaftTop + 12 ? 4 : 5;
+        const int halfWidth = y < shaftTop + 2 ? 4 : 5;
         const int darker = y < shaftTop + 2 ? 1 : 0;
         roundSpan(picture, y, axis - halfWidth, axis + halfWidth + 1, darker);
         // Flutes: a darker groove every third pixel in the lit half.
@@ -270,19 +251,20 @@ void paintPediment(InkPicture& picture) {
         for (int y = rakeTop(x); y < corniceTop; ++y) {
             const int depth = y - rakeTop(x);
             // The left slope faces the moon, the right one turns from it.
-            constexpr std::array<Ink, 4> leftRake = {Ink::marble1, Ink::marble2, Ink::marble3,
-                                                     Ink::marble6};
-            constexpr std::array<Ink, 4> rightRake = {Ink::marble2, Ink::marble3, Ink::marble4,
-                                                      Ink::marble6};
+            // Under the cornice its shadow falls on the tympanum in two steps.
+            constexpr std::array<Ink, 5> leftRake = {Ink::marble1, Ink::marble2, Ink::marble3,
+                                                     Ink::marble6, Ink::marble5};
+            constexpr std::array<Ink, 5> rightRake = {Ink::marble2, Ink::marble3, Ink::marble4,
+                                                      Ink::marble6, Ink::marble5};
             Ink ink = Ink::marble4;  // the recessed tympanum
-            if (depth < 4) {
+            if (depth < 5) {
                 ink = leftSlope ? leftRake[static_cast<std::size_t>(depth)]
                                 : rightRake[static_cast<std::size_t>(depth)];
             }
             picture.set(x, y, ink);
         }
     }
-    // In the tympanum, a round shield in relief between two garlands.
+    // In the middle of the tympanum, a round shield in relief.
     constexpr Point shield = {160.0, 42.5};
     for (int y = 36; y < corniceTop; ++y) {
         for (int x = 150; x < 170; ++x) {
@@ -298,19 +280,6 @@ void paintPediment(InkPicture& picture) {
             } else if (distance < 5.6 && dx + dy > 1.0) {
                 picture.set(x, y, Ink::marble6);  // the shadow it casts
             }
-        }
-    }
-    for (int x = 124; x < 196; ++x) {
-        if (std::abs(x - templeCentreX + 0.5) < 7.0) {
-            continue;
-        }
-        // Each garland hangs in swags between the shield and the corners.
-        const double phase = std::abs(x + 0.5 - templeCentreX) / 11.0;
-        const int sag = static_cast<int>(std::lround(2.0 * std::sin(phase * 3.14159265)));
-        const int y = 44 + std::abs(sag);
-        if (y >= rakeTop(x) + 5) {
-            picture.set(x, y, Ink::marble3);
-            picture.set(x, y + 1, Ink::marble6);
         }
     }
     // Palmettes on the apex and at both ends.
@@ -353,25 +322,26 @@ void paintTemple(InkPicture& picture) {
 
 void paintBraziers(InkPicture& picture) {
     // A bronze bowl on a marble stand, both lit from the fire above.
-    constexpr std::array<std::string_view, 18> brazier = {
-        "....e....",  //
-        "...oe....",  //
-        "...oo.e..",  //
-        "..oyo.o..",  //
-        "..oyyoo..",  //
-        ".oyWyyo..",  //
-        ".oyWWyo..",  //
-        "oyWWWWyo.",  //
-        "oyWWWWWyo",  //
-        "GoooooooG",  //
-        ".ffffffd.",  //
-        "..ddddd..",  //
-        "...lwf...",  //
-        "...lmd...",  //
-        "...lmd...",  //
-        "...lmd...",  //
-        "..lmmmd..",  //
-        ".lmmmmdd.",  //
+    constexpr std::array<std::string_view, 19> brazier = {
+        ".....e.....",  //
+        "....oe.....",  //
+        "....oo.e...",  //
+        "...oyo.o...",  //
+        "...oyyoo...",  //
+        "..oyWyyo...",  //
+        "..oyWWyoo..",  //
+        ".oyWWWWyo..",  //
+        ".oyWWWWWyo.",  //
+        "GGoooooooGG",  //
+        "dfffffffffd",  //
+        ".ddfffffdd.",  //
+        "...ddddd...",  //
+        "....lwd....",  //
+        "....lmd....",  //
+        "....lmd....",  //
+        "....lmd....",  //
+        "...llmdd...",  //
+        "..lmmmmdd..",  //
     };
     constexpr std::array<SpriteKey, 10> keys = {{{'W', Ink::flameWhite},
                                                  {'y', Ink::flameYellow},
@@ -384,7 +354,7 @@ void paintBraziers(InkPicture& picture) {
                                                  {'l', Ink::marble3},
                                                  {'m', Ink::marble5}}};
     for (const Point bowl : {leftBrazier, rightBrazier}) {
-        picture.sprite(static_cast<int>(bowl.x) - 4, static_cast<int>(bowl.y) - 9, brazier, keys);
+        picture.sprite(static_cast<int>(bowl.x) - 5, static_cast<int>(bowl.y) - 9, brazier, keys);
     }
 }
 

@@ -50,11 +50,13 @@ void paintCluster(InkPicture& picture, Point centre, double radiusX, double radi
                 continue;
             }
             const double lit = (u * lightX + v * lightY) / std::max(std::sqrt(r), 0.01);
+            const bool moonSide = exposure > 0.3;
+            const bool farSide = exposure < -0.3;
             Ink ink = Ink::leaf1;
             if (lit > 0.55 && r > 0.3) {
-                ink = exposure > 0.2 ? Ink::leaf4 : Ink::leaf3;
+                ink = moonSide ? Ink::leaf4 : (farSide ? Ink::leaf2 : Ink::leaf3);
             } else if (lit > 0.0) {
-                ink = exposure > -0.4 ? Ink::leaf2 : Ink::leaf1;
+                ink = farSide ? Ink::leaf1 : Ink::leaf2;
             } else if (r > 0.55 && lit < -0.4) {
                 ink = Ink::leaf0;
             }
