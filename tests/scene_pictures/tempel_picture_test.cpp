@@ -1,9 +1,9 @@
 // "Tempel.raw" as the generator paints it: pixel art in a palette of at most
 // 48 designed colours, and a text band that matches the font's cells.
 
+#include "tools/scene_pictures/tempel_picture.h"
 #include "tools/font_picture/text_band.h"
 #include "tools/scene_pictures/tempel_palette.h"
-#include "tools/scene_pictures/tempel_picture.h"
 
 #include <gtest/gtest.h>
 

@@ -173,8 +173,9 @@ constexpr std::array<Tuft, 13> crown = {{
 bool inTuft(const Tuft& tuft, double x, double y) {
     const double dx = (x - tuft.centre.x) / tuft.radiusX;
     const double dy = (y - tuft.centre.y) / tuft.radiusY;
-    // Needle tips fray the outline.
-    return dx * dx + dy * dy < 1.0 + 0.6 * (fractalNoise(x / 2.0, y / 1.5, 2, 0xf4u) - 0.5);
+    // Needle tips fray the outline, most along the top.
+    const double fray = dy < 0.0 ? 1.2 : 0.5;
+    return dx * dx + dy * dy < 1.0 + fray * (fractalNoise(x / 1.6, y / 1.5, 2, 0xf4u) - 0.5);
 }
 
 void paintCrown(InkPicture& picture) {

@@ -69,22 +69,28 @@ void paintRange(InkPicture& picture, const MountainRange& range) {
         const double px = x + 0.5;
         const int crest = static_cast<int>(std::lround(crestAt(range, px)));
         // Each peak's face towards the moon runs from its left flank to a
-        // spine that falls from the summit, leaning right as it goes down.
+        // spine that falls from the summit.
         const Peak& peak = dominantPeak(range, px);
         const double summit = range.baseY - peak.height;
         // The upper face reaches down in tongues between gullies.
         const double reach = 2.0 + 9.0 * fractalNoise(px / 4.0, 2.5, 2, range.seed + 3);
         for (int y = std::max(crest, textBandHeight); y < waterLine; ++y) {
-            const double spine = peak.x + 0.35 * (y - summit) +
+            const double spine = peak.x + 0.1 * (y - summit) +
                                  5.0 * (fractalNoise(y / 4.0, peak.x, 2, range.seed + 5) - 0.5);
             const int depth = y - crest;
             // Gullies run down the face's fall line, to the lower left.
             const double across = (px + 0.7 * (y - summit)) / 11.0 +
                                   1.2 * fractalNoise(px / 9.0, y / 9.0, 2, range.seed + 7);
-            const bool gully = depth > 2 && across - std::floor(across) < 0.09;
+            const bool gully = depth > 2 && depth < 30 && across - std::floor(across) < 0.09;
             Ink ink = range.body;
-            if (px < spine && !gully) {
-                ink = depth == 0 ? range.crest : (depth < reach ? range.upperLit : range.lit);
+            if (px < spine) {
+                if (depth == 0) {
+                    ink = range.crest;
+                } else if (depth < reach) {
+                    ink = gully ? range.lit : range.upperLit;
+                } else if (!gully) {
+                    ink = range.lit;
+                }
             }
             picture.set(x, y, ink);
         }
@@ -206,14 +212,11 @@ void paintMountains(InkPicture& picture) {
         {300.0, 14.0, 40.0},
     };
     paintRange(picture,
-               {122.0, farPeaks, 14.0, 0x3001u, Ink::sky5, Ink::sky8, Ink::marble5,
-                Ink::marble4});
-    paintRange(picture,
-               {136.0, middlePeaks, 10.0, 0x3002u, Ink::stone2, Ink::stone3, Ink::marble6,
-                Ink::marble5});
-    paintRange(picture,
-               {147.0, nearPeaks, 6.0, 0x3003u, Ink::stone1, Ink::stone2, Ink::stone3,
-                Ink::stone3});
+               {122.0, farPeaks, 14.0, 0x3001u, Ink::sky5, Ink::sky8, Ink::marble5, Ink::marble4});
+    paintRange(picture, {136.0, middlePeaks, 10.0, 0x3002u, Ink::stone2, Ink::stone3, Ink::marble6,
+                         Ink::marble5});
+    paintRange(picture, {147.0, nearPeaks, 6.0, 0x3003u, Ink::stone1, Ink::stone2, Ink::stone3,
+                         Ink::stone3});
 }
 
 void paintPromontory(InkPicture& picture) {
@@ -237,8 +240,7 @@ void paintPromontory(InkPicture& picture) {
     // with whole blocks.
     const auto inRock = [&](int x, int y) {
         const Point seed = blockNumbered(idAt(x, y)).seed;
-        return y >= top && y < waterLine && seed.x > rockLeft(seed.y) &&
-               seed.x < rockRight(seed.y);
+        return y >= top && y < waterLine && seed.x > rockLeft(seed.y) && seed.x < rockRight(seed.y);
     };
     for (int y = top; y < waterLine; ++y) {
         for (int x = left; x < right; ++x) {

@@ -69,7 +69,8 @@ void paintStars(InkPicture& picture) {
     for (int i = 0; i < 150; ++i) {
         const int x = static_cast<int>(random.between(0.0, picture.width()));
         // Denser high up, thinning out into the haze.
-        const int y = textBandHeight + 3 + static_cast<int>(100.0 * std::pow(random.uniform(), 1.5));
+        const int y =
+            textBandHeight + 3 + static_cast<int>(100.0 * std::pow(random.uniform(), 1.5));
         const double magnitude = random.uniform();
         if (moonDistance(x + 0.5, y + 0.5) < moonRadius + 20.0) {
             continue;
@@ -195,8 +196,16 @@ constexpr std::array<Puff, 14> puffs = {{
     {57.0, 61.5, 3.0},
 }};
 
+// The bank's underside: nearly flat, with small sags, rising at both ends.
 double cloudBottom(double x) {
-    return 66.0 + 1.2 * std::sin(x / 7.0);
+    const double rise = std::max(0.0, std::abs(x - 52.0) - 26.0) / 3.0;
+    return 66.0 + 1.2 * std::sin(x / 7.0) - rise;
+}
+
+// Where the shaded underside begins: in lobes, one under each sag.
+double undersideTop(double x) {
+    return 62.5 + 1.5 * std::abs(std::sin(x / 5.0)) -
+           0.5 * std::max(0.0, std::abs(x - 52.0) - 26.0);
 }
 
 void paintPuff(InkPicture& picture, const Puff& puff) {
@@ -216,7 +225,7 @@ void paintPuff(InkPicture& picture, const Puff& puff) {
             const double lit = (u * toMoonX + v * toMoonY) / distance;
             // Only the side towards the moon is modelled; the rest of the
             // puff melts into the body of the bank.
-            Ink ink = y > 61 ? Ink::sky6 : Ink::sky7;
+            Ink ink = y + 0.5 > undersideTop(x + 0.5) ? Ink::sky6 : Ink::sky7;
             if (r > 0.72 && lit > 0.35) {
                 ink = nearMoon ? Ink::marble2 : Ink::marble3;
             } else if (lit > 0.1) {
@@ -230,14 +239,18 @@ void paintPuff(InkPicture& picture, const Puff& puff) {
 }  // namespace
 
 void paintCloud(InkPicture& picture) {
-    // The bank under the puffs, its underside out of the light.
+    // The bank under the puffs, then the puffs over it, then its underside.
+    for (int x = 14; x < 90; ++x) {
+        const int bottom = static_cast<int>(cloudBottom(x + 0.5));
+        for (int y = 62; y < bottom; ++y) {
+            picture.set(x, y, y + 0.5 > undersideTop(x + 0.5) ? Ink::sky6 : Ink::sky7);
+        }
+    }
     for (const Puff& puff : puffs) {
         paintPuff(picture, puff);
     }
     for (int x = 14; x < 90; ++x) {
-        const int bottom = static_cast<int>(cloudBottom(x + 0.5));
-        picture.rect(x, 62, x + 1, bottom, Ink::sky6);
-        picture.set(x, bottom, Ink::sky5);
+        picture.set(x, static_cast<int>(cloudBottom(x + 0.5)), Ink::sky5);
     }
 }
 

@@ -73,8 +73,7 @@ constexpr StepInks moonlit = {Ink::marble3, Ink::marble2, Ink::marble6, Ink::mar
 constexpr StepInks wallShadow = {Ink::marble5, Ink::marble4, Ink::stone2, Ink::marble6};
 // Light from the doorway, strong on the upper steps and weaker below. It
 // falls on the treads; the risers turn their backs to it.
-constexpr StepInks doorLight = {Ink::warmMarble, Ink::warmMarbleLight, Ink::marble6,
-                                Ink::marble5};
+constexpr StepInks doorLight = {Ink::warmMarble, Ink::warmMarbleLight, Ink::marble6, Ink::marble5};
 constexpr StepInks doorGlow = {Ink::fireShade, Ink::warmMarble, Ink::marble6, Ink::marble5};
 
 double distanceToNearestBrazier(double x, double y) {

@@ -190,8 +190,8 @@ void paintColumn(InkPicture& picture, int axis) {
         roundSpan(picture, y, axis - halfWidth, axis + halfWidth + 1, darker);
         // Flutes: a darker groove every third pixel in the lit half.
         for (int x = axis - halfWidth + 2; x < axis + 2; x += 3) {
-            picture.set(x, y, roundMarble((x - axis + halfWidth + 0.5) / (2 * halfWidth + 1),
-                                          darker + 1));
+            picture.set(
+                x, y, roundMarble((x - axis + halfWidth + 0.5) / (2 * halfWidth + 1), darker + 1));
         }
     }
     // The side turned to the doorway glows with its fire.
@@ -215,9 +215,8 @@ void paintEntablature(InkPicture& picture) {
     paintBand(picture, architraveTop, architrave, entablatureHalfWidth);
     // Frieze: grooved triglyphs over the columns and between them, plain
     // panels in between, the top row in the cornice's shadow.
-    constexpr std::array<Ink, 8> frieze = {Ink::marble6, Ink::marble3, Ink::marble3,
-                                           Ink::marble3, Ink::marble3, Ink::marble3,
-                                           Ink::marble3, Ink::marble4};
+    constexpr std::array<Ink, 8> frieze = {Ink::marble6, Ink::marble3, Ink::marble3, Ink::marble3,
+                                           Ink::marble3, Ink::marble3, Ink::marble3, Ink::marble4};
     paintBand(picture, friezeTop, frieze, entablatureHalfWidth);
     constexpr std::array<int, 7> leftTriglyphs = {94, 102, 113, 124, 135, 146, 155};
     for (const int left : leftTriglyphs) {

@@ -85,11 +85,11 @@ void paintCypress(InkPicture& picture, const Cypress& tree) {
         const double t = (tree.footY - y) / tree.height;
         const double halfWidth = crownHalfWidth(tree, t);
         const double shift = (row % 2) * spacing / 2.0;
-        for (double offset = -8.0 * spacing + shift; offset < 8.0 * spacing; offset += spacing) {
+        for (int i = -8; i < 8; ++i) {
+            const double offset = i * spacing + shift;
             if (std::abs(offset) > std::max(halfWidth - 1.5, 0.5)) {
                 continue;
             }
-            const int i = static_cast<int>(std::lround(offset * 2.0));
             const double jitterX = latticeHash(row, i, tree.seed) - 0.5;
             const double jitterY = latticeHash(row, i, tree.seed + 2) - 0.5;
             const double radiusX = 2.0 + 0.6 * latticeHash(row, i, tree.seed + 1);
