@@ -140,10 +140,10 @@ Block blockNumbered(int id) {
 
 // The rock's outline: a flat top, flanks spreading towards the lake.
 double rockLeft(double y) {
-    return 76.0 - (y - plateauY) * 0.85;
+    return 66.0 - (y - plateauY) * 0.85;
 }
 double rockRight(double y) {
-    return 244.0 + (y - plateauY) * 0.95;
+    return 254.0 + (y - plateauY) * 0.95;
 }
 
 // The inks of one block in its light: the rim that faces the light, its
