@@ -3,10 +3,12 @@
 
 #include "tools/scene_pictures/tempel_picture.h"
 #include "tools/font_picture/text_band.h"
+#include "tools/scene_pictures/colour.h"
 #include "tools/scene_pictures/tempel_palette.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>

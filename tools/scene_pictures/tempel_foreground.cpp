@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "tools/scene_pictures/noise.h"
 #include "tools/scene_pictures/random.h"
 #include "tools/scene_pictures/shapes.h"
+#include "tools/scene_pictures/tempel_ink_picture.h"
 #include "tools/scene_pictures/tempel_layers.h"
+#include "tools/scene_pictures/tempel_palette.h"
 
 namespace tempel {
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "tools/scene_pictures/shapes.h"
+
 namespace tempel {
 
 InkPicture::InkPicture(int width, int height, Ink fill)

@@ -3,6 +3,7 @@
 // The temple picture while it is painted: one palette ink per pixel, set by
 // hand-placed spans, rectangles and outlines with hard pixel edges.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <span>

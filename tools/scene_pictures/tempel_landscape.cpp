@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -10,7 +11,9 @@
 
 #include "tools/scene_pictures/noise.h"
 #include "tools/scene_pictures/shapes.h"
+#include "tools/scene_pictures/tempel_ink_picture.h"
 #include "tools/scene_pictures/tempel_layers.h"
+#include "tools/scene_pictures/tempel_palette.h"
 
 namespace tempel {
 

@@ -1,4 +1,6 @@
 #include "tools/scene_pictures/tempel_picture.h"
+#include "tools/scene_pictures/tempel_ink_picture.h"
+#include "tools/scene_pictures/tempel_palette.h"
 
 #include "tools/scene_pictures/tempel_layers.h"
 

@@ -3,12 +3,16 @@
 // nosing casts on the riser below, and the riser. The steps grow taller and
 // wider towards the viewer.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <initializer_list>
 
 #include "tools/scene_pictures/shapes.h"
+#include "tools/scene_pictures/tempel_ink_picture.h"
 #include "tools/scene_pictures/tempel_layers.h"
+#include "tools/scene_pictures/tempel_palette.h"
 
 namespace tempel {
 

@@ -6,10 +6,14 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
+#include <span>
 #include <string_view>
 
 #include "tools/scene_pictures/shapes.h"
+#include "tools/scene_pictures/tempel_ink_picture.h"
 #include "tools/scene_pictures/tempel_layers.h"
+#include "tools/scene_pictures/tempel_palette.h"
 
 namespace tempel {
 

@@ -8,7 +8,9 @@
 
 #include "tools/scene_pictures/noise.h"
 #include "tools/scene_pictures/shapes.h"
+#include "tools/scene_pictures/tempel_ink_picture.h"
 #include "tools/scene_pictures/tempel_layers.h"
+#include "tools/scene_pictures/tempel_palette.h"
 
 namespace tempel {
 
