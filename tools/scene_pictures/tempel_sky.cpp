@@ -257,6 +257,8 @@ void paintCloud(InkPicture& picture) {
 }
 
 void paintTextBand(InkPicture& picture) {
+    static_assert(static_cast<int>(Ink::bandGold) == textBandHeight - 1,
+                  "the band's inks come first in the palette, one for each of its rows");
     for (int y = 0; y < textBandHeight; ++y) {
         picture.rect(0, y, picture.width(), y + 1, static_cast<Ink>(y));
     }
