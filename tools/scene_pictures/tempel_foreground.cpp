@@ -1,195 +1,222 @@
-// The near shore, in silhouette against lake and sky: rocks and reeds on the
-// left, a leaning stone pine on the right whose flat crown frames the scene.
+// The near shore, in silhouette against lake and sky: a bank and reeds on
+// the left, a leaning stone pine on the right whose flat crown frames the
+// scene. Only their edges towards the moon catch a little light.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
-#include "tools/scene_pictures/colour.h"
 #include "tools/scene_pictures/noise.h"
 #include "tools/scene_pictures/random.h"
 #include "tools/scene_pictures/shapes.h"
+#include "tools/scene_pictures/tempel_ink_picture.h"
 #include "tools/scene_pictures/tempel_layers.h"
+#include "tools/scene_pictures/tempel_palette.h"
 
 namespace tempel {
 
 namespace {
 
-constexpr Colour silhouette = rgb(9, 8, 18);
+// Pixels of one silhouette, gathered before it is shaded, so that each
+// pixel can ask whether its neighbours belong to it.
+class Mask {
+  public:
+    Mask(int width, int height)
+        : width_(width), height_(height), inside_(static_cast<std::size_t>(width * height)) {}
 
-// Silhouettes catch a little moonlight on top and afterglow from the right.
-Colour rimLit(double x, double y, double up, double right) {
-    Colour colour = silhouette;
-    colour = colour + rgb(60, 64, 110) * (0.5 * up);
-    colour = colour + rgb(160, 80, 50) * (0.6 * right * afterglowAt(x) * smoothstep(20.0, 80.0, y));
-    return colour;
+    void add(int x, int y) {
+        if (x >= 0 && y >= 0 && x < width_ && y < height_) {
+            inside_[static_cast<std::size_t>(y * width_ + x)] = 1;
+        }
+    }
+    bool has(int x, int y) const {
+        return x >= 0 && y >= 0 && x < width_ && y < height_ &&
+               inside_[static_cast<std::size_t>(y * width_ + x)] != 0;
+    }
+
+  private:
+    int width_;
+    int height_;
+    std::vector<unsigned char> inside_;
+};
+
+void paintBanks(InkPicture& picture) {
+    for (int x = 0; x < picture.width(); ++x) {
+        const double px = x + 0.5;
+        double bank = 1e9;
+        if (x < 100) {
+            bank = 176.0 + px * 0.3 + 6.0 * (fractalNoise(px / 9.0, 0.5, 3, 0xf1u) - 0.5);
+        } else if (x > 262) {
+            bank = 189.0 - (px - 270.0) * 0.2 + 4.0 * (fractalNoise(px / 7.0, 2.5, 3, 0xf2u) - 0.5);
+        }
+        const int top = static_cast<int>(std::lround(bank));
+        for (int y = top; y < picture.height(); ++y) {
+            picture.set(x, y, y == top ? Ink::stone1 : Ink::silhouette);
+        }
+    }
 }
 
-void paintShore(Canvas& canvas) {
-    // Boulders on the left, a low bank under the pine on the right.
-    const auto leftBank = [](double x) {
-        return 172.0 + x * 0.36 + 8.0 * (fractalNoise(x / 9.0, 0.5, 3, 0xf1u) - 0.5);
-    };
-    const auto rightBank = [](double x) {
-        return 190.0 - (x - 270.0) * 0.2 + 4.0 * (fractalNoise(x / 7.0, 2.5, 3, 0xf2u) - 0.5);
-    };
-    paintShape(
-        canvas, {0, 160, 90, pictureHeight}, [&](double x, double y) { return y > leftBank(x); },
-        [&](double x, double y) { return rimLit(x, y, std::exp(-(y - leftBank(x)) / 1.5), 0.0); });
-    paintShape(
-        canvas, {258, 170, pictureWidth, pictureHeight},
-        [&](double x, double y) { return x > 262.0 && y > rightBank(x); },
-        [&](double x, double y) { return rimLit(x, y, std::exp(-(y - rightBank(x)) / 1.5), 0.0); });
-}
-
-void paintReeds(Canvas& canvas) {
+void paintReeds(InkPicture& picture) {
     Xorshift32 random(0xf3u);
-    for (int i = 0; i < 34; ++i) {
-        const double footX = random.between(0.0, 72.0);
-        const double footY = 178.0 + footX * 0.36;
-        const double height = random.between(14.0, 40.0) * (1.0 - footX / 110.0);
-        const double lean = random.between(-0.35, 0.25);
-        const double bend = random.between(-0.25, 0.25);
-        const Point tip = {footX + lean * height, footY - height};
+    for (int i = 0; i < 30; ++i) {
+        const double footX = random.between(0.0, 76.0);
+        const double footY = 180.0 + footX * 0.3;
+        const double height = random.between(12.0, 36.0) * (1.0 - footX / 120.0);
+        const double lean = random.between(-0.3, 0.2);
+        const double bend = random.between(-0.2, 0.2);
         const bool head = random.uniform() < 0.3;
-        paintShape(
-            canvas,
-            {static_cast<int>(std::min(footX, tip.x)) - 6, static_cast<int>(tip.y) - 2,
-             static_cast<int>(std::max(footX, tip.x)) + 7, static_cast<int>(footY) + 1},
-            [=](double x, double y) {
-                const double t = (footY - y) / height;  // 0 at the foot, 1 at the tip
-                if (t < 0.0 || t > 1.0) {
-                    return false;
-                }
-                const double centre = footX + (lean * t + bend * t * t) * height;
-                const double halfWidth = 0.55 * (1.0 - t) + 0.15;
-                if (head && t > 0.55 && t < 0.75) {
-                    return std::abs(x - centre) < 1.1;  // a bulrush head
-                }
-                return std::abs(x - centre) < halfWidth;
-            },
-            [](double x, double y) { return rimLit(x, y, 0.15, 0.0); });
+        for (int y = static_cast<int>(footY - height); y < static_cast<int>(footY); ++y) {
+            const double t = (footY - (y + 0.5)) / height;  // 0 at the foot, 1 at the tip
+            const int x = static_cast<int>(std::lround(footX + (lean * t + bend * t * t) * height));
+            picture.set(x, y, Ink::silhouette);
+            if (t < 0.35) {
+                picture.set(x + 1, y, Ink::silhouette);
+            }
+            if (head && t > 0.55 && t < 0.75) {
+                // A bulrush head, its left edge in moonlight.
+                picture.set(x - 1, y, Ink::stone1);
+                picture.set(x + 1, y, Ink::silhouette);
+            }
+        }
     }
 }
 
-// Crown of the pine: an umbrella of flattened clumps with ragged edges.
-struct Clump {
-    Point centre;
-    double radiusX;
-    double radiusY;
-};
-
-constexpr Clump pineCrown[] = {
-    {{292.0, 31.0}, 30.0, 7.0}, {{266.0, 35.0}, 15.0, 5.5}, {{280.0, 25.0}, 14.0, 5.5},
-    {{300.0, 22.0}, 16.0, 5.5}, {{318.0, 27.0}, 14.0, 6.5}, {{250.0, 41.0}, 10.0, 4.0},
-    {{239.0, 45.0}, 6.0, 2.8},  {{308.0, 38.0}, 12.0, 4.5}, {{276.0, 40.0}, 9.0, 3.0},
-};
-
-double crownDensity(double x, double y) {
-    double inside = -1.0;
-    for (const Clump& clump : pineCrown) {
-        const double dx = (x - clump.centre.x) / clump.radiusX;
-        const double dy = (y - clump.centre.y) / clump.radiusY;
-        inside = std::max(inside, 1.0 - dx * dx - dy * dy);
-    }
-    // Needle tufts fray the outline.
-    return inside + 0.5 * (fractalNoise(x / 2.5, y / 1.8, 3, 0xf4u) - 0.5);
-}
-
-// Point on the trunk's centre line; t runs from the foot (0) to the crown (1).
-// The trunk leans out of the bank, bows left where it once grew round a
-// neighbour, and kinks back under the crown's weight.
+// Point on the pine trunk's centre line; t runs from the foot (0) to the
+// crown (1). The trunk leans out of the bank and bows left before the crown.
 Point trunkAt(double t) {
     const Point p0 = {311.0, 201.0};
     const Point p1 = {300.0, 150.0};
     const Point p2 = {278.0, 96.0};
     const Point p3 = {296.0, 34.0};
     const double u = 1.0 - t;
-    const double kink = 2.2 * std::exp(-(t - 0.62) * (t - 0.62) / 0.004);
-    return {u * u * u * p0.x + 3.0 * u * u * t * p1.x + 3.0 * u * t * t * p2.x + t * t * t * p3.x +
-                kink,
+    return {u * u * u * p0.x + 3.0 * u * u * t * p1.x + 3.0 * u * t * t * p2.x + t * t * t * p3.x,
             u * u * u * p0.y + 3.0 * u * u * t * p1.y + 3.0 * u * t * t * p2.y + t * t * t * p3.y};
 }
 
-// Half thickness of the trunk: a flared foot, a swollen knot at the kink,
-// thinning towards the crown.
 double trunkRadius(double t) {
-    const double flare = 2.0 * std::exp(-t / 0.06);
-    const double knot = 0.7 * std::exp(-(t - 0.6) * (t - 0.6) / 0.002);
-    return 3.6 - 2.0 * t + flare + knot;
+    return 3.4 - 2.0 * t + 2.0 * std::exp(-t / 0.06);
 }
 
-// Bark: plates a few rows tall, each lit on its moon side by a short dash of
-// pixels, with dark cracks between them.
-Colour barkColour(double x, double y, double centreX, double radius) {
-    const double across = (x - centreX) / radius;  // -1 on the moon side, 1 away from it
-    const int plate = static_cast<int>(std::floor(y / 3.0));
-    const double shift = latticeHash(plate, 0, 0xf6u);
-    const bool crack = static_cast<int>(std::floor(y + shift * 3.0)) % 3 == 0 &&
-                       std::abs(across - (shift - 0.5)) < 0.35;
-    double up = 0.0;
-    if (across < -0.45) {
-        up = 0.55 + 0.3 * shift;  // the lit edge, brighter on some plates than others
-    } else if (across < 0.0) {
-        up = 0.12;
-    }
-    return rimLit(x, y, crack ? 0.0 : up, 0.0);
-}
-
-void paintStroke(Canvas& canvas, Point from, Point to, double fromRadius, double toRadius) {
-    const double reach = std::max(fromRadius, toRadius) + 2.0;
-    const PixelBox box = {static_cast<int>(std::min(from.x, to.x) - reach),
-                          static_cast<int>(std::min(from.y, to.y) - reach),
-                          static_cast<int>(std::max(from.x, to.x) + reach) + 1,
-                          static_cast<int>(std::max(from.y, to.y) + reach) + 1};
-    paintShape(
-        canvas, box,
-        [=](double x, double y) {
+void addStroke(Mask& mask, Point from, Point to, double fromRadius, double toRadius) {
+    const double reach = std::max(fromRadius, toRadius) + 1.0;
+    for (int y = static_cast<int>(std::min(from.y, to.y) - reach);
+         y <= static_cast<int>(std::max(from.y, to.y) + reach); ++y) {
+        for (int x = static_cast<int>(std::min(from.x, to.x) - reach);
+             x <= static_cast<int>(std::max(from.x, to.x) + reach); ++x) {
             const double dx = to.x - from.x;
             const double dy = to.y - from.y;
-            const double t =
-                std::clamp(((x - from.x) * dx + (y - from.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+            const double t = std::clamp(
+                ((x + 0.5 - from.x) * dx + (y + 0.5 - from.y) * dy) / (dx * dx + dy * dy), 0.0,
+                1.0);
             const double radius = fromRadius + (toRadius - fromRadius) * t;
-            return length(x - from.x - dx * t, y - from.y - dy * t) < radius;
-        },
-        [=](double x, double y) {
-            const double t = std::clamp((y - from.y) / (to.y - from.y + 1e-9), 0.0, 1.0);
-            const double centreX = from.x + (to.x - from.x) * t;
-            const double radius = fromRadius + (toRadius - fromRadius) * t;
-            return barkColour(x, y, centreX, std::max(radius, 0.8));
-        });
+            if (length(x + 0.5 - from.x - dx * t, y + 0.5 - from.y - dy * t) < radius) {
+                mask.add(x, y);
+            }
+        }
+    }
 }
 
-void paintPine(Canvas& canvas) {
+// Trunk and limbs: black bark with a moonlit left edge broken by the
+// cracks between its plates.
+void paintTrunk(InkPicture& picture) {
+    Mask wood(picture.width(), picture.height());
     constexpr int segments = 40;
     for (int i = 0; i < segments; ++i) {
         const double t0 = double(i) / segments;
         const double t1 = double(i + 1) / segments;
-        paintStroke(canvas, trunkAt(t0), trunkAt(t1), trunkRadius(t0), trunkRadius(t1));
+        addStroke(wood, trunkAt(t0), trunkAt(t1), trunkRadius(t0), trunkRadius(t1));
     }
-    // Limbs up into the crown, and the stub of one broken off long ago.
-    paintStroke(canvas, trunkAt(0.8), {270.0, 52.0}, 1.6, 1.0);
-    paintStroke(canvas, {270.0, 52.0}, {258.0, 41.0}, 1.0, 0.6);
-    paintStroke(canvas, trunkAt(0.86), {244.0, 45.0}, 1.2, 0.5);
-    paintStroke(canvas, trunkAt(0.9), {314.0, 32.0}, 1.3, 0.6);
-    paintStroke(canvas, trunkAt(0.45), {302.0, 113.0}, 1.4, 0.9);
-    paintShape(
-        canvas, {230, 12, pictureWidth, 56},
-        [](double x, double y) { return crownDensity(x, y) > 0.0; },
-        [](double x, double y) {
-            // Moonlit tufts where the crown's top edge is, afterglow underneath.
-            const double downwards = crownDensity(x, y + 1.0) - crownDensity(x, y - 1.0);
-            const double tufts = fractalNoise(x / 2.0, y / 1.5, 2, 0xf5u);
-            return rimLit(x, y, clamp01(downwards * 1.5) * 0.7 + 0.12 * tufts,
-                          clamp01(-downwards * 1.5));
-        });
+    addStroke(wood, trunkAt(0.8), {270.0, 52.0}, 1.6, 1.0);
+    addStroke(wood, {270.0, 52.0}, {258.0, 41.0}, 1.0, 0.6);
+    addStroke(wood, trunkAt(0.86), {246.0, 45.0}, 1.2, 0.6);
+    addStroke(wood, trunkAt(0.9), {314.0, 32.0}, 1.3, 0.6);
+    addStroke(wood, trunkAt(0.45), {302.0, 113.0}, 1.4, 0.8);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (!wood.has(x, y)) {
+                continue;
+            }
+            Ink ink = Ink::silhouette;
+            if (!wood.has(x - 1, y) && y % 5 != 0) {
+                ink = Ink::stone2;
+            } else if (!wood.has(x - 2, y) && y % 5 == 2) {
+                ink = Ink::stone1;
+            }
+            picture.set(x, y, ink);
+        }
+    }
+}
+
+// The crown: an umbrella of flat tufts. Each is lit along its top, and the
+// lower ones lap over the dark undersides of those behind and above.
+struct Tuft {
+    Point centre;
+    double radiusX;
+    double radiusY;
+};
+
+constexpr std::array<Tuft, 13> crown = {{
+    {{300.0, 21.0}, 15.0, 4.5},
+    {{281.0, 24.0}, 13.0, 4.5},
+    {{318.0, 25.0}, 12.0, 5.0},
+    {{264.0, 32.0}, 12.0, 4.0},
+    {{292.0, 29.0}, 17.0, 5.0},
+    {{311.0, 33.0}, 13.0, 4.5},
+    {{249.0, 39.0}, 9.0, 3.5},
+    {{275.0, 36.0}, 11.0, 3.5},
+    {{238.0, 44.0}, 6.0, 2.5},
+    {{300.0, 39.0}, 10.0, 3.5},
+    {{258.0, 43.0}, 7.0, 2.5},
+    {{283.0, 43.0}, 8.0, 3.0},
+    {{319.0, 41.0}, 8.0, 3.5},
+}};
+
+bool inTuft(const Tuft& tuft, double x, double y) {
+    const double dx = (x - tuft.centre.x) / tuft.radiusX;
+    const double dy = (y - tuft.centre.y) / tuft.radiusY;
+    // Needle tips fray the outline, most along the top.
+    const double fray = dy < 0.0 ? 1.2 : 0.5;
+    return dx * dx + dy * dy < 1.0 + fray * (fractalNoise(x / 1.6, y / 1.5, 2, 0xf4u) - 0.5);
+}
+
+void paintCrown(InkPicture& picture) {
+    for (const Tuft& tuft : crown) {
+        const int left = static_cast<int>(tuft.centre.x - tuft.radiusX) - 2;
+        const int right = static_cast<int>(tuft.centre.x + tuft.radiusX) + 2;
+        const int top = static_cast<int>(tuft.centre.y - tuft.radiusY) - 2;
+        const int bottom = static_cast<int>(tuft.centre.y + tuft.radiusY) + 2;
+        for (int y = top; y <= bottom; ++y) {
+            for (int x = left; x <= right; ++x) {
+                if (!inTuft(tuft, x + 0.5, y + 0.5)) {
+                    continue;
+                }
+                Ink ink = Ink::silhouette;
+                const bool edge = !inTuft(tuft, x + 0.5, y - 0.5);
+                const bool belowEdge = !inTuft(tuft, x + 0.5, y - 1.5);
+                // The moon's side of the crown is lit brighter.
+                const bool moonSide = x < tuft.centre.x + tuft.radiusX * 0.3;
+                if (edge) {
+                    ink = moonSide ? Ink::leaf3 : Ink::leaf2;
+                } else if (belowEdge && moonSide) {
+                    ink = Ink::leaf1;
+                } else if (y > tuft.centre.y) {
+                    ink = Ink::leaf0;
+                }
+                picture.set(x, y, ink);
+            }
+        }
+    }
 }
 
 }  // namespace
 
-void paintForeground(Canvas& canvas) {
-    paintShore(canvas);
-    paintReeds(canvas);
-    paintPine(canvas);
+void paintForeground(InkPicture& picture) {
+    paintBanks(picture);
+    paintReeds(picture);
+    paintTrunk(picture);
+    paintCrown(picture);
 }
 
 }  // namespace tempel

@@ -1,8 +1,10 @@
 #pragma once
 
-// "Tempel.raw": the background of the scroller scene. A temple on a rock above
-// a lake at dusk, the moon rising on the left, the last glow of the sun on the
-// right; the top rows are quiet sky for the scroll text to pass over.
+// "Tempel.raw": the background of the scroller scene. A marble temple on a
+// rock above a lake at night, under a full moon on the left; fire burns in
+// its doorway and in two braziers by the stairs. The top rows are quiet sky
+// for the scroll text to pass over. Painted in the palette of
+// tempel_palette.h and nothing else.
 
 #include "tools/scene_pictures/canvas.h"
 

@@ -1,182 +1,269 @@
-// Sky, stars, moon and clouds of the temple picture.
+// Sky, stars, moon and cloud of the temple picture.
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstddef>
+#include <initializer_list>
+#include <utility>
 
-#include "tools/font_picture/text_band.h"
-#include "tools/scene_pictures/canvas.h"
-#include "tools/scene_pictures/colour.h"
 #include "tools/scene_pictures/noise.h"
 #include "tools/scene_pictures/random.h"
 #include "tools/scene_pictures/shapes.h"
+#include "tools/scene_pictures/tempel_ink_picture.h"
 #include "tools/scene_pictures/tempel_layers.h"
+#include "tools/scene_pictures/tempel_palette.h"
 
 namespace tempel {
 
 namespace {
 
-// Top to water line, on the side of the sky away from the sun.
-constexpr ColourStop coolSky[] = {
-    {0.00, rgb(14, 11, 40)},   {0.30, rgb(30, 24, 76)},   {0.55, rgb(58, 40, 108)},
-    {0.75, rgb(104, 62, 130)}, {0.90, rgb(150, 88, 140)}, {1.00, rgb(182, 112, 146)},
-};
-// The same under the set sun, where the afterglow burns.
-constexpr ColourStop warmSky[] = {
-    {0.00, rgb(14, 11, 40)},   {0.30, rgb(34, 24, 78)},   {0.55, rgb(84, 46, 112)},
-    {0.75, rgb(176, 78, 112)}, {0.90, rgb(236, 128, 96)}, {1.00, rgb(255, 196, 122)},
-};
+// Row where each step of the sky ramp after the first begins: wide bands
+// high up, narrower towards the horizon where the haze brightens faster.
+constexpr std::array<int, 8> skyStepTop = {30, 46, 62, 76, 90, 103, 115, 127};
 
-constexpr Colour moonlight = rgb(200, 210, 255);
+// Rings of the moon's halo, as distance beyond its limb and the steps of
+// the sky ramp each brightens by.
+struct HaloRing {
+    double reach;
+    int steps;
+};
+constexpr std::array<HaloRing, 3> halo = {{{2.5, 2}, {7.0, 1}, {15.0, 1}}};
 
-double distanceToMoon(double x, double y) {
+double moonDistance(double x, double y) {
     return length(x - moonCentre.x, y - moonCentre.y);
+}
+
+// Steps crossed between bands of the sky blend across two rows (or two
+// pixels of halo radius) in the checker.
+int skyStepAt(int x, int y) {
+    const int lean = checker(x, y) ? -1 : 1;
+    int step = 0;
+    for (const int top : skyStepTop) {
+        if (y >= top + lean) {
+            ++step;
+        }
+    }
+    const double beyondLimb = moonDistance(x + 0.5, y + 0.5) - moonRadius;
+    for (const HaloRing& ring : halo) {
+        if (beyondLimb < ring.reach + lean) {
+            step += ring.steps;
+        }
+    }
+    return step;
+}
+
+Ink skyAt(int x, int y) {
+    return rampStep(skyRamp, skyStepAt(x, y));
 }
 
 }  // namespace
 
-double afterglowAt(double x) {
-    const double offset = (x - sunCentre.x) / 150.0;
-    return std::exp(-offset * offset);
-}
-
-void paintSky(Canvas& canvas) {
-    for (int y = 0; y < waterLine; ++y) {
-        const double height = (y + 0.5) / waterLine;
-        for (int x = 0; x < canvas.width(); ++x) {
-            const double glow = afterglowAt(x + 0.5);
-            Colour sky = mix(gradient(coolSky, height), gradient(warmSky, height), glow);
-            // The sun's halo just above the horizon.
-            const double sunDistance = length((x + 0.5 - sunCentre.x) * 0.6, y + 0.5 - sunCentre.y);
-            sky = sky + rgb(255, 150, 70) * (0.35 * std::exp(-sunDistance / 26.0));
-            // Moonlight scattered around the moon.
-            const double moonDistance = distanceToMoon(x + 0.5, y + 0.5) - moonRadius;
-            if (moonDistance > 0.0) {
-                sky = sky + moonlight * (0.16 * std::exp(-moonDistance / 9.0) +
-                                         0.07 * std::exp(-moonDistance / 45.0));
-            }
-            canvas.set(x, y, sky);
+void paintSky(InkPicture& picture) {
+    for (int y = textBandHeight; y < waterLine; ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            picture.set(x, y, skyAt(x, y));
         }
     }
 }
 
-void paintStars(Canvas& canvas) {
+void paintStars(InkPicture& picture) {
     Xorshift32 random(0x51a7u);
-    for (int i = 0; i < 320; ++i) {
-        const double x = random.between(0.0, canvas.width());
-        const double y = 118.0 * std::pow(random.uniform(), 1.6);
-        const double magnitude = std::pow(random.uniform(), 3.0);
-        const double tint = random.uniform();
-        // Stars fade as the sky brightens towards the horizon.
-        const double visibility = 1.0 - smoothstep(55.0, 115.0, y);
-        if (y < textBandHeight + 2 || distanceToMoon(x, y) < moonRadius + 10.0) {
+    for (int i = 0; i < 150; ++i) {
+        const int x = static_cast<int>(random.between(0.0, picture.width()));
+        // Denser high up, thinning out into the haze.
+        const int y =
+            textBandHeight + 3 + static_cast<int>(100.0 * std::pow(random.uniform(), 1.5));
+        const double magnitude = random.uniform();
+        if (moonDistance(x + 0.5, y + 0.5) < moonRadius + 20.0) {
             continue;
         }
-        const Colour colour = mix(rgb(170, 190, 255), rgb(255, 230, 200), tint) *
-                              ((0.25 + 0.75 * magnitude) * visibility);
-        const int px = static_cast<int>(x);
-        const int py = static_cast<int>(y);
-        canvas.add(px, py, colour);
-        if (magnitude > 0.55) {
-            // Bright stars get a small cross of light.
-            const Colour ray = colour * 0.35;
-            canvas.add(px - 1, py, ray);
-            canvas.add(px + 1, py, ray);
-            canvas.add(px, py - 1, ray);
-            canvas.add(px, py + 1, ray);
+        const int sky = skyStepAt(x, y);
+        if (magnitude > 0.96 && y < 80) {
+            // The brightest few: a white core and a small cross.
+            picture.set(x, y, Ink::moon);
+            for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+                picture.set(x + dx, y + dy, rampStep(skyRamp, sky + 4));
+            }
+        } else if (magnitude > 0.8) {
+            picture.set(x, y, y < 70 ? Ink::marble2 : Ink::marble4);
+        } else {
+            picture.set(x, y, rampStep(skyRamp, sky + 4));
         }
     }
-}
-
-void paintMoon(Canvas& canvas) {
-    const PixelBox box = {static_cast<int>(moonCentre.x - moonRadius) - 1,
-                          static_cast<int>(moonCentre.y - moonRadius) - 1,
-                          static_cast<int>(moonCentre.x + moonRadius) + 2,
-                          static_cast<int>(moonCentre.y + moonRadius) + 2};
-    paintShape(
-        canvas, box, [](double x, double y) { return distanceToMoon(x, y) < moonRadius; },
-        [](double x, double y) {
-            const double dx = (x - moonCentre.x) / moonRadius;
-            const double dy = (y - moonCentre.y) / moonRadius;
-            // Dark seas on bright highlands in two flat tones, and a ring of
-            // shade towards the limb, lit from the upper left.
-            const bool sea = fractalNoise(x / 7.0, y / 7.0, 4, 0x300u) > 0.56;
-            const double limb = length(dx + 0.15, dy + 0.15);
-            const Colour surface = sea ? rgb(206, 200, 200) : rgb(255, 250, 232);
-            return surface * (limb > 0.86 ? 0.86 : 1.0);
-        });
 }
 
 namespace {
 
-// Cloud cover at a point, before it is cut into levels: low banks over the
-// horizon and one thin streak that drifts under the moon with a ragged top.
-double cloudCover(double px, double py) {
-    const double low = fractalNoise(px / 60.0, py / 4.5, 5, 0xc10dU) * smoothstep(78.0, 90.0, py) *
-                       (1.0 - smoothstep(104.0, 118.0, py));
-    const double lowCover = smoothstep(0.4, 0.6, low);
-    // The streak's centre line wanders and its thickness breathes along it,
-    // so neither edge runs straight.
-    const double centre = 62.0 + 8.0 * (fractalNoise(px / 45.0, 3.5, 3, 0xc30dU) - 0.5);
-    const double thickness = 3.0 + 6.0 * fractalNoise(px / 18.0, 5.5, 3, 0xc40dU);
-    const double profile = 1.0 - std::abs(py - centre) / thickness;
-    const double wisps = fractalNoise(px / 30.0 + 3.0, py / 3.0, 4, 0xc20dU);
-    const double highCover =
-        smoothstep(0.0, 0.5, profile + 0.6 * (wisps - 0.5)) * (1.0 - smoothstep(140.0, 215.0, px));
-    return std::max(lowCover, highCover * 0.9);
+// The seas of the full moon, in the moon's own frame: -1 to 1 across its
+// face, y down.
+struct Sea {
+    double u;
+    double v;
+    double radiusU;
+    double radiusV;
+};
+constexpr std::array<Sea, 6> seas = {{
+    {-0.30, -0.40, 0.34, 0.28},  // the large dark plain upper left
+    {0.14, -0.34, 0.20, 0.18},
+    {0.34, -0.02, 0.24, 0.20},
+    {0.70, -0.26, 0.13, 0.16},
+    {-0.60, 0.10, 0.26, 0.44},  // the ocean along the western limb
+    {-0.16, 0.38, 0.22, 0.16},
+}};
+
+double seaDepth(double u, double v) {
+    double depth = -1.0;
+    for (const Sea& sea : seas) {
+        const double du = (u - sea.u) / sea.radiusU;
+        const double dv = (v - sea.v) / sea.radiusV;
+        depth = std::max(depth, 1.0 - du * du - dv * dv);
+    }
+    // Ragged shores.
+    return depth + 0.4 * (fractalNoise(u * 3.0 + 3.0, v * 3.0 + 1.0, 2, 0x300u) - 0.5);
 }
 
-// Cloud is laid in three flat levels, not a smooth ramp: thin veil, body and
-// dense core read as placed clusters of pixels.
-double cloudLevel(double cover) {
-    if (cover < 0.2) {
-        return 0.0;
+// Part of pixel (x, y) the disc covers, from a 4 × 4 grid of samples.
+double moonCoverage(int x, int y) {
+    int hits = 0;
+    for (int sy = 0; sy < 4; ++sy) {
+        for (int sx = 0; sx < 4; ++sx) {
+            if (moonDistance(x + (sx + 0.5) / 4.0, y + (sy + 0.5) / 4.0) < moonRadius) {
+                ++hits;
+            }
+        }
     }
-    if (cover < 0.5) {
-        return 0.35;
-    }
-    return cover < 0.8 ? 0.65 : 0.85;
+    return hits / 16.0;
 }
 
 }  // namespace
 
-void paintClouds(Canvas& canvas) {
-    for (int y = textBandHeight; y < waterLine; ++y) {
-        for (int x = 0; x < canvas.width(); ++x) {
-            const double px = x + 0.5;
-            const double py = y + 0.5;
-            const double density = cloudLevel(cloudCover(px, py));
-            if (density <= 0.0) {
+void paintMoon(InkPicture& picture) {
+    const int left = static_cast<int>(moonCentre.x - moonRadius) - 1;
+    const int top = static_cast<int>(moonCentre.y - moonRadius) - 1;
+    const int right = static_cast<int>(moonCentre.x + moonRadius) + 2;
+    const int bottom = static_cast<int>(moonCentre.y + moonRadius) + 2;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            const double coverage = moonCoverage(x, y);
+            if (coverage < 0.2) {
                 continue;
             }
-            // Undersides catch the afterglow; near the moon edges turn silver,
-            // and the top edge of a cloud facing the moon gets a bright rim.
-            const double glow = afterglowAt(px) * smoothstep(60.0, 120.0, py);
-            const double moonNear = std::exp(-(distanceToMoon(px, py) - moonRadius) / 24.0);
-            Colour colour = mix(rgb(46, 30, 74), rgb(240, 120, 100), glow);
-            colour = mix(colour, rgb(176, 176, 220), clamp01(moonNear) * 0.75);
-            const bool topEdge = cloudLevel(cloudCover(px, py - 1.0)) < density;
-            if (topEdge && moonNear > 0.45) {
-                colour = mix(colour, rgb(224, 228, 255), 0.5);
+            if (coverage < 0.6) {
+                // Hand anti-aliasing: the limb steps down into the halo.
+                picture.set(x, y, Ink::marble3);
+                continue;
             }
-            canvas.blend(x, y, colour, density);
+            const double u = (x + 0.5 - moonCentre.x) / moonRadius;
+            const double v = (y + 0.5 - moonCentre.y) / moonRadius;
+            const double sea = seaDepth(u, v);
+            Ink ink = Ink::moon;
+            if (sea > 0.35) {
+                ink = Ink::marble2;
+            } else if (sea > 0.0) {
+                ink = Ink::marble1;
+            }
+            // The limb darkens a little on the lower right.
+            if (length(u, v) > 0.84 && u + v > 0.5) {
+                ink = ink == Ink::moon ? Ink::marble1 : Ink::marble2;
+            }
+            picture.set(x, y, ink);
         }
     }
 }
 
-void paintTextBand(Canvas& canvas) {
-    for (int y = 0; y < textBandHeight; ++y) {
-        const text_band::Colour band = text_band::background[static_cast<std::size_t>(y)];
-        for (int x = 0; x < canvas.width(); ++x) {
-            canvas.set(x, y, rgb(band.red, band.green, band.blue));
+namespace {
+
+// The cloud drifting under the moon: round puffs on a flat-bottomed bank,
+// back ones first. Each puff is lit on the side that faces the moon, with a
+// bright rim where the light grazes its edge, and shaded on the far side.
+struct Puff {
+    double x;
+    double y;
+    double radius;
+};
+constexpr std::array<Puff, 14> puffs = {{
+    {47.0, 57.0, 8.0},
+    {62.0, 55.5, 6.5},
+    {33.0, 59.0, 6.0},
+    {73.0, 57.5, 5.0},
+    {55.0, 58.0, 4.0},
+    {21.0, 62.0, 4.0},
+    {26.5, 60.0, 3.5},
+    {39.0, 60.5, 3.5},
+    {68.0, 60.0, 3.0},
+    {80.0, 60.5, 4.0},
+    {86.0, 62.5, 3.0},
+    {13.0, 64.0, 2.5},
+    {91.0, 64.0, 2.0},
+    {57.0, 61.5, 3.0},
+}};
+
+// The bank's underside: nearly flat, with small sags, rising at both ends.
+double cloudBottom(double x) {
+    const double rise = std::max(0.0, std::abs(x - 52.0) - 26.0) / 3.0;
+    return 66.0 + 1.2 * std::sin(x / 7.0) - rise;
+}
+
+// Where the shaded underside begins: in lobes, one under each sag.
+double undersideTop(double x) {
+    return 62.5 + 1.5 * std::abs(std::sin(x / 5.0)) -
+           0.5 * std::max(0.0, std::abs(x - 52.0) - 26.0);
+}
+
+void paintPuff(InkPicture& picture, const Puff& puff) {
+    const double toMoonX = moonCentre.x - puff.x;
+    const double toMoonY = moonCentre.y - puff.y;
+    const double distance = length(toMoonX, toMoonY);
+    const bool nearMoon = distance < moonRadius + 6.0;
+    for (int y = static_cast<int>(puff.y - puff.radius) - 1; y <= puff.y + puff.radius; ++y) {
+        for (int x = static_cast<int>(puff.x - puff.radius) - 1; x <= puff.x + puff.radius; ++x) {
+            const double u = (x + 0.5 - puff.x) / puff.radius;
+            const double v = (y + 0.5 - puff.y) / puff.radius;
+            const double r = length(u, v);
+            if (r >= 1.0 || y + 0.5 > cloudBottom(x + 0.5)) {
+                continue;
+            }
+            // Towards the moon, along the puff's surface.
+            const double lit = (u * toMoonX + v * toMoonY) / distance;
+            // Only the side towards the moon is modelled; the rest of the
+            // puff melts into the body of the bank.
+            Ink ink = y + 0.5 > undersideTop(x + 0.5) ? Ink::sky6 : Ink::sky7;
+            if (r > 0.72 && lit > 0.35) {
+                ink = nearMoon ? Ink::marble2 : Ink::marble3;
+            } else if (lit > 0.1) {
+                ink = Ink::sky8;
+            }
+            picture.set(x, y, ink);
         }
     }
-    // The two sky rows under the edge line lie in its shade.
-    for (int x = 0; x < canvas.width(); ++x) {
-        canvas.set(x, textBandHeight, canvas.at(x, textBandHeight) * 0.55);
-        canvas.set(x, textBandHeight + 1, canvas.at(x, textBandHeight + 1) * 0.8);
+}
+
+}  // namespace
+
+void paintCloud(InkPicture& picture) {
+    // The bank under the puffs, then the puffs over it, then its underside.
+    for (int x = 14; x < 90; ++x) {
+        const int bottom = static_cast<int>(cloudBottom(x + 0.5));
+        for (int y = 62; y < bottom; ++y) {
+            picture.set(x, y, y + 0.5 > undersideTop(x + 0.5) ? Ink::sky6 : Ink::sky7);
+        }
     }
+    for (const Puff& puff : puffs) {
+        paintPuff(picture, puff);
+    }
+    for (int x = 14; x < 90; ++x) {
+        picture.set(x, static_cast<int>(cloudBottom(x + 0.5)), Ink::sky5);
+    }
+}
+
+void paintTextBand(InkPicture& picture) {
+    static_assert(static_cast<int>(Ink::bandGold) == textBandHeight - 1,
+                  "the band's inks come first in the palette, one for each of its rows");
+    for (int y = 0; y < textBandHeight; ++y) {
+        picture.rect(0, y, picture.width(), y + 1, static_cast<Ink>(y));
+    }
+    // The row under the gold rule lies in its shade.
+    picture.rect(0, textBandHeight, picture.width(), textBandHeight + 1, Ink::deepWater);
 }
 
 }  // namespace tempel

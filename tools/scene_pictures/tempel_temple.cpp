@@ -1,301 +1,364 @@
-// The temple: steps, colonnade, entablature and pediment in moonlight, a
-// glowing doorway behind the columns, and two braziers at the landing.
+// The temple: steps, colonnade, entablature and pediment in moonlight from
+// the upper left; a doorway into a room where a fire burns on an altar, its
+// light on the floor inside and spilling out over the steps; two braziers.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdlib>
 #include <initializer_list>
+#include <span>
+#include <string_view>
 
-#include "tools/scene_pictures/canvas.h"
-#include "tools/scene_pictures/colour.h"
-#include "tools/scene_pictures/firelight.h"
-#include "tools/scene_pictures/noise.h"
 #include "tools/scene_pictures/shapes.h"
+#include "tools/scene_pictures/tempel_ink_picture.h"
 #include "tools/scene_pictures/tempel_layers.h"
+#include "tools/scene_pictures/tempel_palette.h"
 
 namespace tempel {
 
 namespace {
 
-// Heights of the facade, top down, in picture rows.
-constexpr double pedimentApexY = 30.0;
-constexpr double corniceTopY = 49.0;
-constexpr double friezeTopY = 53.0;
-constexpr double architraveTopY = 61.0;
-constexpr double capitalTopY = 68.0;
-constexpr double shaftTopY = 74.0;
-constexpr double shaftBottomY = 110.0;
-constexpr double stepsTopY = 113.0;
-constexpr double stepHeight = 3.0;
-constexpr int stepCount = 3;
+// Rows of the facade, top down.
+constexpr int apexY = 31;
+constexpr int corniceTop = 49;
+constexpr int friezeTop = 53;
+constexpr int architraveTop = 61;
+constexpr int capitalTop = 68;
+constexpr int shaftTop = 74;
+constexpr int shaftBottom = 110;
+constexpr int stepsTop = 113;
 
-constexpr double corniceHalfWidth = 70.0;
-constexpr double entablatureHalfWidth = 66.0;
-constexpr double columnSpacing = 22.0;
-constexpr int columnCount = 6;
-constexpr double doorHalfWidth = 9.0;
-constexpr double doorTopY = 82.0;
+// Half widths, measured from the picture's middle line.
+constexpr int corniceHalfWidth = 72;
+constexpr int entablatureHalfWidth = 68;
+constexpr int firstStepHalfWidth = 74;
 
-constexpr Colour marble = rgb(168, 156, 192);
-constexpr Colour doorFire = rgb(255, 176, 84);
+// Column axes on the left; those on the right mirror them.
+constexpr std::array<int, 3> leftColumns = {102, 124, 146};
 
-// The middle pair stands a little wider apart, to frame the door.
-double columnX(int index) {
-    const double fromMiddle = index - (columnCount - 1) / 2.0;
-    const double widening = fromMiddle < 0.0 ? -1.5 : 1.5;
-    return templeCentreX + fromMiddle * columnSpacing + widening;
+constexpr int mirror(int x) {
+    return 2 * templeCentreX - 1 - x;
 }
 
-// Fine grain and faint veins, so the stone does not look like plastic.
-double stoneGrain(double x, double y) {
-    return 0.9 + 0.14 * fractalNoise(x / 2.0, y / 2.0, 3, 0xd1u);
-}
+// Marble from lit to deep shade.
+constexpr std::array<Ink, 6> marble = {Ink::marble1, Ink::marble2, Ink::marble3,
+                                       Ink::marble4, Ink::marble5, Ink::marble6};
 
-// Light that reaches a front-facing stone surface at (x, y).
-Colour lightStone(Colour stone, double x, double y) {
-    // Warmth from the door, strongest near the middle and low down.
-    const double dx = (x - templeCentreX) / 40.0;
-    const double dy = (y - stepsTopY) / 30.0;
-    const double door = std::exp(-dx * dx - dy * dy);
-    Colour lit = stone * stoneGrain(x, y);
-    lit = lit + rgb(255, 130, 50) * (0.22 * door);
-    if (y > stepsTopY) {
-        // The doorway's light falls out across the steps, widening as it goes.
-        const double spread = (x - templeCentreX) / (doorHalfWidth + (y - stepsTopY) * 1.2);
-        lit = lit + doorFire * (0.35 * std::exp(-spread * spread * 2.0));
+// A round surface across its width (t from 0 on the left to 1), lit from
+// the upper left: a bright band left of the middle, shade on the right.
+// `darker` moves the whole profile down the marble ramp.
+Ink roundMarble(double t, int darker) {
+    constexpr std::array<double, 6> bandEnds = {0.12, 0.22, 0.4, 0.58, 0.75, 0.9};
+    constexpr std::array<int, 7> steps = {2, 1, 0, 1, 2, 3, 4};
+    std::size_t band = 0;
+    while (band < bandEnds.size() && t >= bandEnds[band]) {
+        ++band;
     }
-    // The afterglow warms the right-hand side a little.
-    lit = lit + rgb(90, 40, 20) * (0.4 * smoothstep(templeCentreX, templeCentreX + 90.0, x));
-    return lit;
+    return rampStep(marble, steps[band] + darker);
 }
 
-// A rectangle of stone with a moonlit top edge and a shadowed lower edge.
-void paintBlock(Canvas& canvas, double left, double top, double right, double bottom,
-                Colour stone) {
-    const PixelBox box = {static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
-                          static_cast<int>(std::ceil(right)), static_cast<int>(std::ceil(bottom))};
-    paintShape(
-        canvas, box,
-        [=](double x, double y) { return x >= left && x < right && y >= top && y < bottom; },
-        [=](double x, double y) {
-            double shade = 1.0;
-            if (y < top + 1.0) {
-                shade = 1.25;
-            } else if (y > bottom - 1.0) {
-                shade = 0.7;
-            }
-            return lightStone(stone * shade, x, y);
-        });
-}
-
-void paintSteps(Canvas& canvas) {
-    for (int step = 0; step < stepCount; ++step) {
-        const double bottom = plateauY - step * stepHeight;
-        const double halfWidth = corniceHalfWidth + 10.0 - step * 5.0;
-        paintBlock(canvas, templeCentreX - halfWidth, bottom - stepHeight,
-                   templeCentreX + halfWidth, bottom, marble * (0.78 + 0.06 * step));
+// A horizontal span of round marble, columns left to right - 1.
+void roundSpan(InkPicture& picture, int y, int left, int right, int darker) {
+    for (int x = left; x < right; ++x) {
+        picture.set(x, y, roundMarble((x - left + 0.5) / (right - left), darker));
     }
 }
 
-void paintInterior(Canvas& canvas) {
-    const double left = templeCentreX - entablatureHalfWidth + 2.0;
-    const double right = templeCentreX + entablatureHalfWidth - 2.0;
-    paintShape(
-        canvas,
-        {static_cast<int>(left), static_cast<int>(capitalTopY), static_cast<int>(right) + 1,
-         static_cast<int>(stepsTopY)},
-        [=](double x, double y) {
-            return x >= left && x < right && y >= capitalTopY && y < stepsTopY;
-        },
-        [](double x, double y) {
-            const double dx = (x - templeCentreX) / doorHalfWidth;
-            if (std::abs(dx) < 1.0 && y >= doorTopY) {
-                // Fire light from inside: hot at the floor, flickering in bands.
-                const double height = (stepsTopY - y) / (stepsTopY - doorTopY);
-                const double flicker = fractalNoise(x / 3.0, y / 6.0, 3, 0xd2u);
-                Colour fire = mix(doorFire, rgb(196, 76, 36), height * 0.8);
-                return fire * (0.85 + 0.3 * flicker) * (1.0 - 0.25 * dx * dx);
-            }
-            // The cella wall: ashlar courses, in the shade of the porch roof,
-            // lit warm around the doorway.
-            const int course = static_cast<int>(std::floor((y - capitalTopY) / 5.0));
-            const double joint = std::fmod(x + (course % 2) * 7.0 + 200.0, 14.0);
-            const bool mortar = std::fmod(y - capitalTopY, 5.0) < 1.0 || joint < 1.0;
-            Colour wall = rgb(58, 48, 82) * (mortar ? 0.7 : 1.0) * stoneGrain(x, y);
-            const double roofShadow = smoothstep(capitalTopY, capitalTopY + 16.0, y);
-            wall = wall * (0.55 + 0.45 * roofShadow);
-            const double doorGlow = std::exp(-std::abs(x - templeCentreX) / 16.0) *
-                                    smoothstep(doorTopY - 14.0, stepsTopY, y);
-            return wall + rgb(200, 90, 30) * (0.55 * doorGlow);
-        });
-}
-
-// Half width of a column shaft, tapering upwards with a slight swell.
-double shaftHalfWidth(double y) {
-    const double t = (shaftBottomY - y) / (shaftBottomY - shaftTopY);
-    return 5.6 - 1.0 * t + 0.35 * std::sin(t * 3.14159265358979);
-}
-
-void paintColumn(Canvas& canvas, double centreX) {
-    // Which way the door is, to rim the shaft with its light.
-    const double towardDoor = centreX < templeCentreX ? 1.0 : -1.0;
-    const double doorNear = std::exp(-std::abs(centreX - templeCentreX) / 30.0);
-    paintShape(
-        canvas,
-        {static_cast<int>(centreX) - 8, static_cast<int>(shaftTopY), static_cast<int>(centreX) + 9,
-         static_cast<int>(shaftBottomY)},
-        [=](double x, double y) { return std::abs(x - centreX) < shaftHalfWidth(y); },
-        [=](double x, double y) {
-            const double across = std::clamp((x - centreX) / shaftHalfWidth(y), -1.0, 1.0);
-            const double normalX = across;
-            const double normalZ = std::sqrt(1.0 - across * across);
-            // Moon to the upper left and in front.
-            const double diffuse = std::max(0.0, -0.62 * normalX + 0.78 * normalZ);
-            const double flutes = 0.9 + 0.1 * std::cos(std::asin(across) * 14.0);
-            Colour colour = lightStone(marble * ((0.32 + 0.78 * diffuse) * flutes), x, y);
-            const double rim = std::pow(std::max(0.0, across * towardDoor), 5.0);
-            colour = colour + doorFire * (0.7 * rim * doorNear);
-            // Darker where the porch roof shades the top of the shaft.
-            return colour * (0.75 + 0.25 * smoothstep(shaftTopY, shaftTopY + 10.0, y));
-        });
-    // Capital: a cushion under a square slab. Base: a ring on a plinth.
-    paintBlock(canvas, centreX - 7.0, shaftTopY - 3.0, centreX + 7.0, shaftTopY, marble * 0.95);
-    paintBlock(canvas, centreX - 8.5, capitalTopY, centreX + 8.5, shaftTopY - 3.0, marble * 1.05);
-    paintBlock(canvas, centreX - 7.0, shaftBottomY, centreX + 7.0, shaftBottomY + 1.5,
-               marble * 0.95);
-    paintBlock(canvas, centreX - 8.0, shaftBottomY + 1.5, centreX + 8.0, stepsTopY, marble * 0.85);
-}
-
-void paintEntablature(Canvas& canvas) {
-    const double left = templeCentreX - entablatureHalfWidth;
-    const double right = templeCentreX + entablatureHalfWidth;
-    // Architrave in three slightly stepped bands.
-    paintBlock(canvas, left, architraveTopY, right, architraveTopY + 2.5, marble * 1.0);
-    paintBlock(canvas, left, architraveTopY + 2.5, right, architraveTopY + 5.0, marble * 0.92);
-    paintBlock(canvas, left, architraveTopY + 5.0, right, capitalTopY, marble * 0.84);
-    // Frieze: grooved triglyphs over each column and between them, plain
-    // panels in between.
-    paintBlock(canvas, left, friezeTopY, right, architraveTopY, marble * 0.82);
-    for (int i = 0; i <= 2 * (columnCount - 1); ++i) {
-        const double x = templeCentreX + (i - (columnCount - 1)) * columnSpacing / 2.0;
-        paintBlock(canvas, x - 2.5, friezeTopY, x + 2.5, architraveTopY, marble * 0.95);
-        for (const double groove : {-1.0, 1.0}) {
-            paintBlock(canvas, x + groove * 1.0 - 0.4, friezeTopY + 1.0, x + groove * 1.0 + 0.4,
-                       architraveTopY - 0.5, marble * 0.45);
-        }
-    }
-    for (const double edge : {left - 2.5, right + 2.5}) {
-        paintBlock(canvas, edge - 2.5, friezeTopY, edge + 2.5, architraveTopY, marble * 0.95);
-    }
-    // Cornice, with a row of little blocks in its shadow.
-    paintBlock(canvas, templeCentreX - corniceHalfWidth, corniceTopY,
-               templeCentreX + corniceHalfWidth, friezeTopY - 1.0, marble * 1.12);
-    paintBlock(canvas, templeCentreX - corniceHalfWidth + 1.0, friezeTopY - 1.0,
-               templeCentreX + corniceHalfWidth - 1.0, friezeTopY, marble * 0.5);
-    const double firstBlock = templeCentreX - corniceHalfWidth + 2.0;
-    for (int block = 0; firstBlock + 3.0 * block < templeCentreX + corniceHalfWidth - 2.0;
-         ++block) {
-        const double x = firstBlock + 3.0 * block;
-        paintBlock(canvas, x, friezeTopY - 1.0, x + 1.5, friezeTopY, marble * 0.85);
+// Rows whose ink runs the full width of a band of the facade, with the
+// lit left end and the shaded right end every projecting band has.
+void paintBand(InkPicture& picture, int top, std::span<const Ink> rows, int halfWidth) {
+    const int left = templeCentreX - halfWidth;
+    const int right = templeCentreX + halfWidth;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int y = top + static_cast<int>(i);
+        picture.span(y, left, right, rows[i]);
+        picture.set(left, y, Ink::marble2);
+        picture.set(right - 1, y, Ink::marble5);
     }
 }
 
-void paintPediment(Canvas& canvas) {
-    const Point apex = {templeCentreX, pedimentApexY};
-    const Point leftCorner = {templeCentreX - corniceHalfWidth - 1.0, corniceTopY};
-    const Point rightCorner = {templeCentreX + corniceHalfWidth + 1.0, corniceTopY};
-    const Point triangle[] = {apex, rightCorner, leftCorner};
-    // Raking cornice: the whole triangle in bright stone...
-    paintShape(
-        canvas, boundsOf(triangle),
-        [&](double x, double y) {
-            return insidePolygon(triangle, {x, y});
-        },
-        [](double x, double y) {
-            // ...brighter on the left slope, which is turned to the moon.
-            return lightStone(marble * (x < templeCentreX ? 1.2 : 1.05), x, y);
-        });
-    // ...and the recessed tympanum inside it, in shade.
-    const double inset = 3.5;
-    const double slope = (corniceTopY - pedimentApexY) / corniceHalfWidth;
-    const Point innerApex = {templeCentreX, pedimentApexY + inset / std::cos(std::atan(slope))};
-    const double innerHalf = (corniceTopY - innerApex.y) / slope;
-    const Point tympanum[] = {innerApex,
-                              {templeCentreX + innerHalf, corniceTopY},
-                              {templeCentreX - innerHalf, corniceTopY}};
-    paintShape(
-        canvas, boundsOf(tympanum),
-        [&](double x, double y) {
-            return insidePolygon(tympanum, {x, y});
-        },
-        [=](double x, double y) {
-            // A sun disc in relief, and shade under the raking cornice.
-            const double disc = circleDistance({x, y}, {templeCentreX, corniceTopY - 6.5}, 5.0);
-            Colour colour = marble * 0.55;
-            if (disc < 0.0) {
-                const double upperLeft = (templeCentreX - x) + (corniceTopY - 6.5 - y);
-                colour = marble * (0.8 + 0.04 * upperLeft);
-            } else if (disc < 1.2 && (x - templeCentreX) + (y - corniceTopY + 6.5) > 0.0) {
-                colour = marble * 0.38;  // the disc's shadow
-            }
-            const double underCornice = std::exp(-(y - innerApex.y) / 4.0);
-            return lightStone(colour * (1.0 - 0.35 * underCornice), x, y);
-        });
-    // Palmettes on the apex and the corners: a leaf on a small plinth.
-    for (const Point at : {apex, leftCorner, rightCorner}) {
-        const double size = at.y < corniceTopY ? 6.0 : 4.5;
-        paintShape(
-            canvas,
-            {static_cast<int>(at.x) - 4, static_cast<int>(at.y - size) - 1,
-             static_cast<int>(at.x) + 5, static_cast<int>(at.y) + 1},
-            [=](double x, double y) {
-                const double up = (at.y - y) / size;  // 0 at the plinth, 1 at the tip
-                if (up < 0.0 || up > 1.0) {
-                    return false;
+void paintSteps(InkPicture& picture) {
+    for (int step = 0; step < 3; ++step) {
+        const int top = stepsTop + 3 * step;
+        const int halfWidth = firstStepHalfWidth + 4 * step;
+        constexpr std::array<Ink, 3> rows = {Ink::marble2, Ink::marble6, Ink::marble4};
+        paintBand(picture, top, rows, halfWidth);
+        // The doorway's light on the treads, wider on each step down.
+        const int light = 7 + 2 * step;
+        picture.span(top, templeCentreX - light, templeCentreX + light,
+                     step == 0 ? Ink::warmMarbleLight : Ink::warmMarble);
+    }
+}
+
+void paintCellaWall(InkPicture& picture) {
+    const int left = templeCentreX - entablatureHalfWidth;
+    const int right = templeCentreX + entablatureHalfWidth;
+    // The porch roof shades the top of the wall; below that, moonlight
+    // reaches in between the shadows the columns cast to their right.
+    constexpr int roofShadowBottom = 79;
+    for (int y = capitalTop; y < stepsTop; ++y) {
+        const int course = (y - capitalTop) / 5;
+        const bool bedJoint = (y - capitalTop) % 5 == 4;
+        for (int x = left; x < right; ++x) {
+            const bool headJoint = (x + (course % 2) * 6) % 12 == 0;
+            bool shaded = y < roofShadowBottom;
+            for (const int column : leftColumns) {
+                for (const int axis : {column, mirror(column)}) {
+                    const int offset = x - axis;
+                    // The shadow leans a little, as the moon stands high.
+                    if (offset > 5 && offset < 11 + (y - roofShadowBottom) / 12) {
+                        shaded = true;
+                    }
                 }
-                const double halfWidth =
-                    up < 0.2 ? 2.0 : 2.8 * std::sin((up - 0.2) / 0.8 * 3.14159265);
-                return std::abs(x - at.x) < std::max(halfWidth, 0.6);
-            },
-            [=](double x, double y) { return lightStone(marble * (x < at.x ? 1.2 : 0.85), x, y); });
+            }
+            Ink ink = shaded ? Ink::stone2 : Ink::marble6;
+            if (bedJoint || headJoint) {
+                ink = shaded ? Ink::stone1 : Ink::stone2;
+            }
+            picture.set(x, y, ink);
+        }
+    }
+    // The porch floor in front of the door catches its light.
+    picture.span(stepsTop - 1, doorLeft - 4, doorRight + 4, Ink::warmMarble);
+}
+
+// The room behind the door, in one-point perspective: a dark ceiling, two
+// side walls, the back wall where a fire burns on an altar, and the floor
+// in front of it, brightest near the fire, its slab joints running back.
+void paintDoorway(InkPicture& picture) {
+    constexpr std::array<std::string_view, doorBottom - doorTop> room = {
+        "CCCCCCCCCCCC",  //
+        "SCCCCCCCCCCS",  //
+        "SCCCCCCCCCCS",  //
+        "SSCCCCCCCCSS",  //
+        "SSCCCCCCCCSS",  //
+        "SSCCCCCCCCSS",  //
+        "SSSCCCCCCSSS",  //
+        "SSSCCCCCCSSS",  //
+        "SSSEEEEEESSS",  //
+        "SSSEEEEEESSS",  //
+        "SSSEEOOEESSS",  //
+        "SSSEOOOOESSS",  //
+        "SSEEOOOOEESS",  //
+        "SSEOOYYOOESS",  //
+        "SSEOOYYOOESS",  //
+        "SSEOYYWYOESS",  //
+        "SSEOYWWYOESS",  //
+        "SSEOYWWYOESS",  //
+        "SSEOYWWYOESS",  //
+        "SSEOOYYOOESS",  //
+        "SSEOCCCCOESS",  //
+        "SSEOCSSCOESS",  //
+        "SSEECCCCEESS",  //
+        "SSEECCCCEESS",  //
+        "SSEYYYYYYESS",  //
+        "SEOYYYYYYOES",  //
+        "SEOOYYYYOOES",  //
+        "EOOOOYYOOOOE",  //
+        "EOEOOOOOOEOE",  //
+        "OOEOOOOOOEOO",  //
+        "OEOOOOOOOOEO",  //
+    };
+    constexpr std::array<SpriteKey, 6> fire = {{{'W', Ink::flameWhite},
+                                                {'Y', Ink::flameYellow},
+                                                {'O', Ink::flameOrange},
+                                                {'E', Ink::ember},
+                                                {'S', Ink::fireShade},
+                                                {'C', Ink::fireDark}}};
+    picture.sprite(doorLeft, doorTop, room, fire);
+    // The frame: a lintel over two jambs whose inner faces catch the fire.
+    picture.span(doorTop - 3, doorLeft - 5, doorRight + 5, Ink::marble1);
+    picture.span(doorTop - 2, doorLeft - 4, doorRight + 4, Ink::marble3);
+    picture.span(doorTop - 1, doorLeft - 4, doorRight + 4, Ink::marble5);
+    for (int y = doorTop; y < doorBottom; ++y) {
+        picture.set(doorLeft - 2, y, Ink::marble3);
+        picture.set(doorLeft - 1, y, Ink::warmMarble);
+        picture.set(doorRight, y, Ink::warmMarble);
+        picture.set(doorRight + 1, y, Ink::marble5);
     }
 }
 
-void paintBrazier(Canvas& canvas, Point bowl) {
-    paintBlock(canvas, bowl.x - 1.5, bowl.y + 1.0, bowl.x + 1.5, bowl.y + 9.0, marble * 0.45);
-    paintBlock(canvas, bowl.x - 3.0, bowl.y + 8.0, bowl.x + 3.0, bowl.y + 10.0, marble * 0.5);
-    paintShape(
-        canvas,
-        {static_cast<int>(bowl.x) - 5, static_cast<int>(bowl.y) - 2, static_cast<int>(bowl.x) + 6,
-         static_cast<int>(bowl.y) + 2},
-        [=](double x, double y) {
-            return y >= bowl.y - 1.5 && y < bowl.y + 1.5 &&
-                   std::abs(x - bowl.x) < 4.5 - (y - bowl.y + 1.5) * 0.8;
-        },
-        [](double, double) { return rgb(70, 44, 40); });
-    // Glow around the fire, then the flame itself.
-    for (int y = static_cast<int>(bowl.y) - 30; y < static_cast<int>(bowl.y) + 30; ++y) {
-        for (int x = static_cast<int>(bowl.x) - 30; x < static_cast<int>(bowl.x) + 30; ++x) {
-            const double distance = length(x + 0.5 - bowl.x, (y + 0.5 - bowl.y + 4.0) * 1.2);
-            canvas.add(x, y,
-                       rgb(255, 120, 40) *
-                           (0.3 * std::exp(-distance / 6.0) + 0.04 * std::exp(-distance / 18.0)));
+void paintColumn(InkPicture& picture, int axis) {
+    // Capital: a square slab on a cushion and a ring.
+    roundSpan(picture, capitalTop, axis - 7, axis + 8, 1);
+    roundSpan(picture, capitalTop + 1, axis - 7, axis + 8, 2);
+    roundSpan(picture, capitalTop + 2, axis - 7, axis + 8, 0);
+    roundSpan(picture, capitalTop + 3, axis - 6, axis + 7, 1);
+    roundSpan(picture, capitalTop + 4, axis - 5, axis + 6, 2);
+    roundSpan(picture, capitalTop + 5, axis - 4, axis + 5, 3);
+    // The shaft narrows by a pixel on each side under the capital.
+    for (int y = shaftTop; y < shaftBottom; ++y) {
+        const int halfWidth = y < shaftTop + 2 ? 4 : 5;
+        const int darker = y < shaftTop + 2 ? 1 : 0;
+        roundSpan(picture, y, axis - halfWidth, axis + halfWidth + 1, darker);
+        // Flutes: a darker groove every third pixel in the lit half.
+        for (int x = axis - halfWidth + 2; x < axis + 2; x += 3) {
+            picture.set(
+                x, y, roundMarble((x - axis + halfWidth + 0.5) / (2 * halfWidth + 1), darker + 1));
         }
     }
-    paintFlame(canvas, {bowl.x, bowl.y - 1.0}, 8.0, 3.2);
+    // The side turned to the doorway glows with its fire.
+    const int towardDoor = axis < templeCentreX ? axis + 5 : axis - 5;
+    if (std::abs(axis - templeCentreX) < 20) {
+        for (int y = doorBottom - 26; y < shaftBottom; ++y) {
+            picture.set(towardDoor, y, y < doorBottom - 14 ? Ink::fireShade : Ink::warmMarble);
+        }
+    }
+    // Base: a ring on a plinth.
+    roundSpan(picture, shaftBottom, axis - 6, axis + 7, 0);
+    roundSpan(picture, shaftBottom + 1, axis - 6, axis + 7, 2);
+    roundSpan(picture, shaftBottom + 2, axis - 7, axis + 8, 1);
+}
+
+void paintEntablature(InkPicture& picture) {
+    // Architrave: a lit fillet, then two faces, each shadowed under the one above.
+    constexpr std::array<Ink, 7> architrave = {Ink::marble1, Ink::marble5, Ink::marble2,
+                                               Ink::marble3, Ink::marble5, Ink::marble3,
+                                               Ink::marble4};
+    paintBand(picture, architraveTop, architrave, entablatureHalfWidth);
+    // Frieze: grooved triglyphs over the columns and between them, plain
+    // panels in between, the top row in the cornice's shadow.
+    constexpr std::array<Ink, 8> frieze = {Ink::marble6, Ink::marble3, Ink::marble3, Ink::marble3,
+                                           Ink::marble3, Ink::marble3, Ink::marble3, Ink::marble4};
+    paintBand(picture, friezeTop, frieze, entablatureHalfWidth);
+    constexpr std::array<int, 7> leftTriglyphs = {94, 102, 113, 124, 135, 146, 155};
+    for (const int left : leftTriglyphs) {
+        for (const int axis : {left, mirror(left)}) {
+            for (int y = friezeTop + 1; y < architraveTop - 1; ++y) {
+                picture.span(y, axis - 2, axis + 3, Ink::marble2);
+                picture.set(axis - 1, y, Ink::marble5);
+                picture.set(axis + 1, y, Ink::marble5);
+                picture.set(axis + 2, y, Ink::marble4);
+            }
+        }
+    }
+    // Cornice: a lit crown over its face, and a row of dentils in shade.
+    constexpr std::array<Ink, 3> cornice = {Ink::marble1, Ink::marble2, Ink::marble3};
+    paintBand(picture, corniceTop, cornice, corniceHalfWidth);
+    for (int x = templeCentreX - corniceHalfWidth + 1; x < templeCentreX + corniceHalfWidth - 1;
+         ++x) {
+        picture.set(x, friezeTop - 1, (x % 3 == 0) ? Ink::marble6 : Ink::marble4);
+    }
+}
+
+// Row of the raking cornice's top edge above column x: a run of eight
+// pixels at the apex, then one row down every four pixels.
+int rakeTop(int x) {
+    return apexY + static_cast<int>(std::abs(x + 0.5 - templeCentreX)) / 4;
+}
+
+void paintPediment(InkPicture& picture) {
+    for (int x = templeCentreX - corniceHalfWidth; x < templeCentreX + corniceHalfWidth; ++x) {
+        const bool leftSlope = x < templeCentreX;
+        for (int y = rakeTop(x); y < corniceTop; ++y) {
+            const int depth = y - rakeTop(x);
+            // The left slope faces the moon, the right one turns from it.
+            // Under the cornice its shadow falls on the tympanum in two steps.
+            constexpr std::array<Ink, 5> leftRake = {Ink::marble1, Ink::marble2, Ink::marble3,
+                                                     Ink::marble6, Ink::marble5};
+            constexpr std::array<Ink, 5> rightRake = {Ink::marble2, Ink::marble3, Ink::marble4,
+                                                      Ink::marble6, Ink::marble5};
+            Ink ink = Ink::marble4;  // the recessed tympanum
+            if (depth < 5) {
+                ink = leftSlope ? leftRake[static_cast<std::size_t>(depth)]
+                                : rightRake[static_cast<std::size_t>(depth)];
+            }
+            picture.set(x, y, ink);
+        }
+    }
+    // In the middle of the tympanum, a round shield in relief.
+    constexpr Point shield = {160.0, 42.5};
+    for (int y = 36; y < corniceTop; ++y) {
+        for (int x = 150; x < 170; ++x) {
+            const double dx = x + 0.5 - shield.x;
+            const double dy = y + 0.5 - shield.y;
+            const double distance = length(dx, dy);
+            if (distance < 4.6) {
+                const double lit = -(dx + dy) / 4.6;
+                picture.set(x, y,
+                            distance > 3.4 && lit > 0.2
+                                ? Ink::marble2
+                                : (lit < -0.5 ? Ink::marble4 : Ink::marble3));
+            } else if (distance < 5.6 && dx + dy > 1.0) {
+                picture.set(x, y, Ink::marble6);  // the shadow it casts
+            }
+        }
+    }
+    // Palmettes on the apex and at both ends.
+    constexpr std::array<std::string_view, 7> apexPalmette = {
+        "...a....",  //
+        ".a.a.a..",  //
+        "..aab.a.",  //
+        ".aaabb..",  //
+        "..aabb..",  //
+        "...ab...",  //
+        "..abbb..",  //
+    };
+    constexpr std::array<std::string_view, 5> cornerPalmette = {
+        "..a..",  //
+        ".aab.",  //
+        "aaabb",  //
+        ".aab.",  //
+        "aabbb",  //
+    };
+    constexpr std::array<SpriteKey, 2> marbleKeys = {{{'a', Ink::marble1}, {'b', Ink::marble4}}};
+    picture.sprite(templeCentreX - 4, apexY - 7, apexPalmette, marbleKeys);
+    picture.sprite(templeCentreX - corniceHalfWidth, corniceTop - 5, cornerPalmette, marbleKeys);
+    picture.sprite(templeCentreX + corniceHalfWidth - 5, corniceTop - 5, cornerPalmette,
+                   marbleKeys);
 }
 
 }  // namespace
 
-void paintTemple(Canvas& canvas) {
-    paintSteps(canvas);
-    paintInterior(canvas);
-    for (int i = 0; i < columnCount; ++i) {
-        paintColumn(canvas, columnX(i));
+void paintTemple(InkPicture& picture) {
+    paintSteps(picture);
+    paintCellaWall(picture);
+    paintDoorway(picture);
+    for (const int axis : leftColumns) {
+        paintColumn(picture, axis);
+        paintColumn(picture, mirror(axis));
     }
-    paintEntablature(canvas);
-    paintPediment(canvas);
-    paintBrazier(canvas, leftBrazier);
-    paintBrazier(canvas, rightBrazier);
+    paintEntablature(picture);
+    paintPediment(picture);
+}
+
+void paintBraziers(InkPicture& picture) {
+    // A bronze bowl on a marble stand, both lit from the fire above.
+    constexpr std::array<std::string_view, 19> brazier = {
+        ".....e.....",  //
+        "....oe.....",  //
+        "....oo.e...",  //
+        "...oyo.o...",  //
+        "...oyyoo...",  //
+        "..oyWyyo...",  //
+        "..oyWWyoo..",  //
+        ".oyWWWWyo..",  //
+        ".oyWWWWWyo.",  //
+        "GGoooooooGG",  //
+        "dfffffffffd",  //
+        ".ddfffffdd.",  //
+        "...ddddd...",  //
+        "....lwd....",  //
+        "....lmd....",  //
+        "....lmd....",  //
+        "....lmd....",  //
+        "...llmdd...",  //
+        "..lmmmmdd..",  //
+    };
+    constexpr std::array<SpriteKey, 10> keys = {{{'W', Ink::flameWhite},
+                                                 {'y', Ink::flameYellow},
+                                                 {'o', Ink::flameOrange},
+                                                 {'e', Ink::ember},
+                                                 {'G', Ink::bandGold},
+                                                 {'f', Ink::fireShade},
+                                                 {'d', Ink::fireDark},
+                                                 {'w', Ink::warmMarble},
+                                                 {'l', Ink::marble3},
+                                                 {'m', Ink::marble5}}};
+    for (const Point bowl : {leftBrazier, rightBrazier}) {
+        picture.sprite(static_cast<int>(bowl.x) - 5, static_cast<int>(bowl.y) - 9, brazier, keys);
+    }
 }
 
 }  // namespace tempel

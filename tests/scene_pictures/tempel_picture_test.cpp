@@ -1,0 +1,62 @@
+// "Tempel.raw" as the generator paints it: pixel art in a palette of at most
+// 48 designed colours, and a text band that matches the font's cells.
+
+#include "tools/scene_pictures/tempel_picture.h"
+#include "tools/font_picture/text_band.h"
+#include "tools/scene_pictures/colour.h"
+#include "tools/scene_pictures/tempel_palette.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <set>
+#include <vector>
+
+namespace {
+
+using Rgb = std::array<std::uint8_t, 3>;
+
+std::uint8_t byteOf(double value) {
+    return static_cast<std::uint8_t>(std::lround(value * 255.0));
+}
+
+std::vector<Rgb> pixelsOf(const std::vector<std::uint8_t>& bytes) {
+    std::vector<Rgb> pixels;
+    for (std::size_t i = 0; i + 2 < bytes.size(); i += 3) {
+        pixels.push_back({bytes[i], bytes[i + 1], bytes[i + 2]});
+    }
+    return pixels;
+}
+
+TEST(TempelPicture, UsesOnlyItsPaletteOfAtMost48Colours) {
+    std::set<Rgb> palette;
+    for (const tempel::PaletteEntry& entry : tempel::palette) {
+        palette.insert({byteOf(entry.colour.r), byteOf(entry.colour.g), byteOf(entry.colour.b)});
+    }
+    const std::vector<Rgb> pixels = pixelsOf(drawTempelPicture().toRgb8());
+    ASSERT_EQ(pixels.size(), 320U * 200U);
+    const std::set<Rgb> used(pixels.begin(), pixels.end());
+    EXPECT_LE(used.size(), 48U);
+    for (const Rgb& colour : used) {
+        EXPECT_EQ(palette.count(colour), 1U)
+            << "colour " << int(colour[0]) << ", " << int(colour[1]) << ", " << int(colour[2])
+            << " is in no palette entry";
+    }
+}
+
+TEST(TempelPicture, TextBandRowsAreTheFontCellsBackground) {
+    const std::vector<Rgb> pixels = pixelsOf(drawTempelPicture().toRgb8());
+    for (std::size_t y = 0; y < text_band::background.size(); ++y) {
+        const text_band::Colour band = text_band::background[y];
+        const Rgb expected = {band.red, band.green, band.blue};
+        for (std::size_t x = 0; x < 320; ++x) {
+            ASSERT_EQ(pixels[y * 320 + x], expected) << "pixel " << x << ", " << y;
+        }
+    }
+}
+
+}  // namespace

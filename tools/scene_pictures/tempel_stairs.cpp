@@ -1,0 +1,152 @@
+// The stairway from the temple down the rock to the water, between two low
+// walls: each step a tread seen from above, its lit nosing, the shadow the
+// nosing casts on the riser below, and the riser. The steps grow taller and
+// wider towards the viewer.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <initializer_list>
+
+#include "tools/scene_pictures/shapes.h"
+#include "tools/scene_pictures/tempel_ink_picture.h"
+#include "tools/scene_pictures/tempel_layers.h"
+#include "tools/scene_pictures/tempel_palette.h"
+
+namespace tempel {
+
+namespace {
+
+// Rows of each step, top down; they add up to the rock's height.
+constexpr std::array<int, 8> stepHeights = {2, 2, 3, 3, 3, 4, 5, 6};
+// Half width of the treads between the walls, at the top and at the water:
+// the flight widens towards the viewer along straight edges.
+constexpr double topHalfWidth = 20.0;
+constexpr double bottomHalfWidth = 27.0;
+constexpr int wallWidth = 3;
+
+constexpr int sumOfSteps() {
+    int sum = 0;
+    for (const int height : stepHeights) {
+        sum += height;
+    }
+    return sum;
+}
+static_assert(plateauY + sumOfSteps() == waterLine, "the stairs run down to the water");
+
+enum class StepPart { tread, nosing, nosingShadow, riser };
+
+// Which part of a step its row `row` (0 at the top) shows.
+StepPart partOfStep(int height, int row) {
+    const int riserRows = (height - 2) / 2;
+    const int treadRows = height - 2 - riserRows;
+    if (row < treadRows) {
+        return StepPart::tread;
+    }
+    if (row == treadRows) {
+        return StepPart::nosing;
+    }
+    return row == treadRows + 1 ? StepPart::nosingShadow : StepPart::riser;
+}
+
+// The four parts of a step in one light.
+struct StepInks {
+    Ink tread;
+    Ink nosing;
+    Ink nosingShadow;
+    Ink riser;
+
+    Ink of(StepPart part) const {
+        switch (part) {
+            case StepPart::tread:
+                return tread;
+            case StepPart::nosing:
+                return nosing;
+            case StepPart::nosingShadow:
+                return nosingShadow;
+            case StepPart::riser:
+                return riser;
+        }
+        return riser;
+    }
+};
+
+constexpr StepInks moonlit = {Ink::marble3, Ink::marble2, Ink::marble6, Ink::marble5};
+// In the shadow the left wall casts across the steps.
+constexpr StepInks wallShadow = {Ink::marble5, Ink::marble4, Ink::stone2, Ink::marble6};
+// Light from the doorway, strong on the upper steps and weaker below. It
+// falls on the treads; the risers turn their backs to it.
+constexpr StepInks doorLight = {Ink::warmMarble, Ink::warmMarbleLight, Ink::marble6, Ink::marble5};
+constexpr StepInks doorGlow = {Ink::fireShade, Ink::warmMarble, Ink::marble6, Ink::marble5};
+
+double distanceToNearestBrazier(double x, double y) {
+    return std::min(length(x - leftBrazier.x, y - leftBrazier.y),
+                    length(x - rightBrazier.x, y - rightBrazier.y));
+}
+
+int halfWidthAt(int y) {
+    const double t = (y + 0.5 - plateauY) / (waterLine - plateauY);
+    return static_cast<int>(std::lround(topHalfWidth + (bottomHalfWidth - topHalfWidth) * t));
+}
+
+// The wall beside step `step`, rows top to bottom - 1. Where its edge
+// steps out by a pixel the coping shows, lit.
+void paintWall(InkPicture& picture, int step, int top, int bottom, bool left) {
+    for (int y = top; y < bottom; ++y) {
+        const int halfWidth = halfWidthAt(y);
+        const int first = left ? templeCentreX - halfWidth - wallWidth : templeCentreX + halfWidth;
+        const bool stepsOut = halfWidthAt(y - 1) < halfWidth;
+        for (int i = 0; i < wallWidth; ++i) {
+            const int x = first + i;
+            const bool outer = left ? i == 0 : i == wallWidth - 1;
+            const bool inner = left ? i == wallWidth - 1 : i == 0;
+            Ink ink = Ink::marble4;
+            if (outer) {
+                ink = left ? Ink::marble4 : Ink::marble5;
+                if (distanceToNearestBrazier(x + 0.5, y + 0.5) < 14.0) {
+                    ink = Ink::bandGold;
+                }
+            } else if (inner) {
+                // The left wall's inner face turns from the moon, the right
+                // wall's towards it.
+                ink = left ? Ink::marble6 : Ink::marble3;
+            }
+            if ((stepsOut && outer) || (y == top && step == 0)) {
+                ink = Ink::marble2;
+            }
+            picture.set(x, y, ink);
+        }
+    }
+}
+
+}  // namespace
+
+void paintStairs(InkPicture& picture) {
+    int top = plateauY;
+    for (int step = 0; step < static_cast<int>(stepHeights.size()); ++step) {
+        const int height = stepHeights[static_cast<std::size_t>(step)];
+        const double lightHalfWidth = 6.0 + 1.3 * step;
+        for (int row = 0; row < height; ++row) {
+            const int y = top + row;
+            const int halfWidth = halfWidthAt(y);
+            const StepPart part = partOfStep(height, row);
+            for (int x = templeCentreX - halfWidth; x < templeCentreX + halfWidth; ++x) {
+                const bool inWallShadow = x < templeCentreX - halfWidth + 3;
+                const bool inDoorLight = std::abs(x + 0.5 - templeCentreX) < lightHalfWidth;
+                const StepInks* inks = &moonlit;
+                if (inDoorLight && step < 5) {
+                    inks = step < 3 ? &doorLight : &doorGlow;
+                } else if (inWallShadow) {
+                    inks = &wallShadow;
+                }
+                picture.set(x, y, inks->of(part));
+            }
+        }
+        paintWall(picture, step, top, top + height, true);
+        paintWall(picture, step, top, top + height, false);
+        top += height;
+    }
+}
+
+}  // namespace tempel
