@@ -1,10 +1,9 @@
-// The two bronze braziers on the landing, drawn pixel by pixel: a shallow
-// bowl on a stem and three legs, its rim lit by its own flame and its right
-// side by the moon; a flame of tongues; and a few embers rising from it.
+// The two bronze braziers on the court, drawn pixel by pixel: a shallow bowl
+// on a knopped stem and three legs, its rim lit by its own flame and its
+// right side by the moon; a flame of tongues; and a few embers rising from
+// it, drifting right on the draught.
 
-#include <array>
-#include <cstddef>
-#include <string_view>
+#include <optional>
 
 #include "tools/scene_pictures/quorvane_layers.h"
 
@@ -12,7 +11,7 @@ namespace quorvane {
 
 namespace {
 
-// A picture in characters, one ink per character; '.' leaves the pixel alone.
+// The inks of the drawings below; any other character leaves the pixel alone.
 struct Key {
     char cell;
     Ink ink;
@@ -25,50 +24,71 @@ constexpr Key brazierKey[] = {
 };
 
 // The bowl's middle is column 12; the feet, on the last row, stand on the
-// landing.
-constexpr std::array<std::string_view, 19> brazier = {
-    ".....ooooooooooooooo.....", "...oo666777777777666oo...", ".oo6RRROOOOOOOOOOORRR6oo.",
-    "o66777777777777777777766o", "o23444444444444444445554o", ".o122222222222222233344o.",
-    "..o1122222222222233344o..", "...oo112222222223334oo...", ".....ooo112223344ooo.....",
-    "........o122345o.........", ".......o23345565o........", "........o122345o.........",
-    "......o12oo234oo45o......", ".....o12o.o234o.o45o.....", "....o12o..o234o..o45o....",
-    "...o12o...o234o...o45o...", "..o122o...o234o...o445o..", ".o1222o..o22345o..o4445o.",
+// court.
+// clang-format off
+constexpr PixelArt<19> brazier = {
+    ".....ooooooooooooooo.....",
+    "...oo666777777777666oo...",
+    ".oo6RRROOOOOOOOOOORRR6oo.",
+    "o66777777777777777777766o",
+    "o23444444444444444445554o",
+    ".o122222222222222233344o.",
+    "..o1122222222222233344o..",
+    "...oo112222222223334oo...",
+    ".....ooo112223344ooo.....",
+    "........o122345o.........",
+    ".......o23345565o........",
+    "........o122345o.........",
+    "......o12oo234oo45o......",
+    ".....o12o.o234o.o45o.....",
+    "....o12o..o234o..o45o....",
+    "...o12o...o234o...o45o...",
+    "..o122o...o234o...o445o..",
+    ".o1222o..o22345o..o4445o.",
     ".oooooo..ooooooo..oooooo.",
 };
+// clang-format on
 constexpr int brazierMiddle = 12;
 constexpr int coalsRow = 2;
 
 // The flame's middle is column 8; its last row lies on the coals.
-constexpr std::array<std::string_view, 22> flame = {
-    ".........r.......", "........rr.......", "........rR.......", ".......rRr...r...",
-    "...r...rRr...r...", "...rr.rROr..rR...", "...rR.rROr..rR...", "..rRr.rROOr.rRr..",
-    "..rROrrOOOrrROr..", "..rROrROO6ORROr..", ".rROOROO66OROOr..", ".rRO6OO6666OO6Rr.",
-    "rROO66O6776OO6Rr.", "rRO6677677766ORr.", "rRO67777777766ORr", "rRO67777ww7776ORr",
-    ".rO6777wwww776Or.", ".rRO677wwww776Rr.", ".rRO6777ww776ORr.", "..rRO66777766Or..",
-    "..rRROO6666OORr..", "...rRRROOOORRr...",
+// clang-format off
+constexpr PixelArt<22> flame = {
+    ".........r.......",
+    "........rr.......",
+    "........rR.......",
+    ".......rRr...r...",
+    "...r...rRr...r...",
+    "...rr.rROr..rR...",
+    "...rR.rROr..rR...",
+    "..rRr.rROOr.rRr..",
+    "..rROrrOOOrrROr..",
+    "..rROrROO6ORROr..",
+    ".rROOROO66OROOr..",
+    ".rRO6OO6666OO6Rr.",
+    "rROO66O6776OO6Rr.",
+    "rRO6677677766ORr.",
+    "rRO67777777766ORr",
+    "rRO67777ww7776ORr",
+    ".rO6777wwww776Or.",
+    ".rRO677wwww776Rr.",
+    ".rRO6777ww776ORr.",
+    "..rRO66777766Or..",
+    "..rRROO6666OORr..",
+    "...rRRROOOORRr...",
 };
+// clang-format on
 constexpr int flameMiddle = 8;
 
-constexpr Ink inkFor(char cell) {
+static_assert(evenRows(brazier) && evenRows(flame));
+
+std::optional<Ink> inkFor(char cell) {
     for (const Key& key : brazierKey) {
         if (key.cell == cell) {
             return key.ink;
         }
     }
-    return Ink::white;
-}
-
-template <std::size_t Rows>
-void stamp(InkCanvas& canvas, const std::array<std::string_view, Rows>& art, int left, int top) {
-    for (std::size_t row = 0; row < Rows; ++row) {
-        for (std::size_t column = 0; column < art[row].size(); ++column) {
-            const char cell = art[row][column];
-            if (cell != '.') {
-                canvas.set(left + static_cast<int>(column), top + static_cast<int>(row),
-                           inkFor(cell));
-            }
-        }
-    }
+    return std::nullopt;
 }
 
 // Embers above each flame, as offsets from the flame's tip: the brightest
@@ -89,9 +109,9 @@ constexpr Ember embers[] = {
 void paintBraziers(InkCanvas& canvas) {
     for (const int centre : brazierX) {
         const int bowlTop = brazierFootY + 1 - static_cast<int>(brazier.size());
-        stamp(canvas, brazier, centre - brazierMiddle, bowlTop);
+        stamp(canvas, brazier, centre - brazierMiddle, bowlTop, inkFor);
         const int flameTop = bowlTop + coalsRow + 1 - static_cast<int>(flame.size());
-        stamp(canvas, flame, centre - flameMiddle, flameTop);
+        stamp(canvas, flame, centre - flameMiddle, flameTop, inkFor);
         for (const Ember& ember : embers) {
             canvas.set(centre + ember.dx, flameTop + ember.dy, ember.ink);
         }

@@ -3,6 +3,10 @@
 // The logo picture while it is drawn: one palette ink per pixel, so nothing
 // but the palette's colours can reach the file.
 
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "tools/scene_pictures/canvas.h"
@@ -32,5 +36,33 @@ class InkCanvas {
     int height_;
     std::vector<Ink> pixels_;
 };
+
+// A small picture drawn by hand in characters, one per pixel, top row first.
+template <std::size_t Rows>
+using PixelArt = std::array<std::string_view, Rows>;
+
+// True if every row of the drawing is as wide as the first.
+template <std::size_t Rows>
+constexpr bool evenRows(const PixelArt<Rows>& art) {
+    for (const std::string_view row : art) {
+        if (row.size() != art[0].size()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Sets each pixel of `art` whose character `inkOf` gives an ink, with the
+// drawing's top left corner at (left, top); the others are left alone.
+template <std::size_t Rows, typename InkOf>
+void stamp(InkCanvas& canvas, const PixelArt<Rows>& art, int left, int top, InkOf inkOf) {
+    for (std::size_t row = 0; row < Rows; ++row) {
+        for (std::size_t column = 0; column < art[row].size(); ++column) {
+            if (const std::optional<Ink> ink = inkOf(art[row][column])) {
+                canvas.set(left + static_cast<int>(column), top + static_cast<int>(row), *ink);
+            }
+        }
+    }
+}
 
 }  // namespace quorvane

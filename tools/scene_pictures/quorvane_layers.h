@@ -14,10 +14,11 @@ namespace quorvane {
 inline constexpr int pictureWidth = screenWidth;
 inline constexpr int pictureHeight = screenHeight;
 
-// The top of the temple's steps; the sky and the far hills lie above it.
-inline constexpr int landingY = 160;
+// The top row of the temple's platform, where its stairway begins; the sky
+// and the far hills lie above it.
+inline constexpr int platformY = 160;
 
-inline constexpr Point moonCentre = {282.0, 27.0};
+inline constexpr Point moonCentre = {282.5, 27.5};
 inline constexpr double moonRadius = 11.5;
 
 // A brazier stands on the court at each side of the stairway; x is the
@@ -34,13 +35,14 @@ Lettering logoLettering();
 // The band of the night ramp that fills row y of the sky.
 Ink skyInkAt(int y);
 
-// The sky in flat bands, the moon, the stars and the far hills.
+// The sky in flat bands, the moon, clouds, the stars and the far hills.
 void paintSky(InkCanvas& canvas);
 // "Quorvane" in solid gold.
 void paintLogo(InkCanvas& canvas);
 // "mirravel" and the rules beside it.
 void paintSubtitle(InkCanvas& canvas);
-// The steps of the temple, lit by the moon and the braziers.
+// The front of the temple's platform: its wall, the court before it and the
+// stairway, lit by the moon and the braziers.
 void paintSteps(InkCanvas& canvas);
 // The braziers and their flames.
 void paintBraziers(InkCanvas& canvas);

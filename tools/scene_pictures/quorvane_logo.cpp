@@ -1,14 +1,17 @@
-// "Quorvane" as a solid gold sign: a flat face banded like polished metal
-// that mirrors the night above and the fire below, a two-pixel bevel lit by
-// the moon on its upper right and by the braziers from below, sides that
-// recede towards a point under the steps, and a dark outline whose stair
-// steps are eased into the sky by one in-between ink.
+// "Quorvane" as a solid gold sign, seen from below: a face in flat bands
+// like polished metal that mirrors the night above and the fire below, a
+// one-pixel rim that takes the light its edge is turned to, dark sides that
+// recede towards a point far under the steps, and a two-pixel outline.
+// Where an edge steps from one pixel to the next, one in-between ink eases
+// the stair: a darker gold inside the outline, a darker night outside it.
 
 #include "tools/scene_pictures/quorvane_picture.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <numbers>
 
 #include "tools/scene_pictures/quorvane_layers.h"
 
@@ -86,26 +89,25 @@ Point edgeNormal(const Lettering& logo, Point p) {
     return {gx / norm, gy / norm};
 }
 
-// Which light an edge turned this way catches: the moon high on the right,
-// the fire below, or neither.
-enum class Facet { moonlit, firelit, shaded };
+// The rim of the face, one pixel wide, takes the light its edge is turned
+// to: the moon high on the right, the open sky above, the fire below, and
+// shade to the left. One ink for each eighth of the compass, counted from
+// the right against the clock as the picture shows it.
+constexpr std::array<Ink, 8> rimInks = {
+    Ink::gold7,  // right
+    Ink::gold7,  // upper right, the moon
+    Ink::gold7,  // up
+    Ink::gold5,  // upper left
+    Ink::gold3,  // left
+    Ink::gold4,  // lower left
+    Ink::gold5,  // down, the fire
+    Ink::gold6,  // lower right
+};
 
-Facet facetOf(Point normal) {
-    const double towardsMoon = 0.6 * normal.x - 0.8 * normal.y;
-    if (towardsMoon > 0.3) {
-        return Facet::moonlit;
-    }
-    if (normal.y > 0.45) {
-        return Facet::firelit;
-    }
-    return Facet::shaded;
-}
-
-// The rim of the face, one pixel wide, for each facet.
-constexpr std::array<Ink, 3> rimInks = {Ink::gold7, Ink::gold5, Ink::gold3};
-
-Ink rimInk(Facet facet) {
-    return rimInks[static_cast<std::size_t>(facet)];
+Ink rimInk(Point normal) {
+    const double turn = std::atan2(-normal.y, normal.x) / (2.0 * std::numbers::pi);
+    const auto eighth = static_cast<std::size_t>(std::lround(turn * 8.0 + 8.0)) % 8;
+    return rimInks[eighth];
 }
 
 // The face in flat bands, counted in rows from the top of the small letters:
@@ -131,7 +133,7 @@ Ink faceInk(int y) {
     return ink;
 }
 
-// The sides: lit from below where they face down, darker at the back.
+// The sides: those that face down catch a little firelight near the face.
 Ink sideInk(Point normal, double depth) {
     if (normal.y > 0.4) {
         return depth < 0.5 ? Ink::gold2 : Ink::gold1;
@@ -162,13 +164,11 @@ double faceCoverage(const Lettering& logo, int x, int y) {
     return hits / 16.0;
 }
 
-// An outline pixel half over the sky takes the night ink halfway between the
-// outline and the band behind it.
-Ink skyEdgeInk(Ink behind) {
-    const int band = static_cast<int>(behind) - static_cast<int>(Ink::night0);
-    if (band < 0 || band > static_cast<int>(Ink::night7)) {
-        return behind;
-    }
+// An outline pixel partly over the sky takes the night ink halfway between
+// the outline, almost as dark as the zenith, and the band behind it. A star
+// there gives way to its band.
+Ink skyEdgeInk(int y) {
+    const int band = static_cast<int>(skyInkAt(y)) - static_cast<int>(Ink::night0);
     return static_cast<Ink>(static_cast<int>(Ink::night0) + band / 2);
 }
 
@@ -178,7 +178,7 @@ Ink logoPixel(const Lettering& logo, int x, int y, Ink behind) {
     if (hit.depth == 0.0 && hit.distance < 0.0) {
         const double inside = -hit.distance;
         if (inside < 1.0) {
-            return rimInk(facetOf(edgeNormal(logo, p)));
+            return rimInk(edgeNormal(logo, p));
         }
         return faceInk(y);
     }
@@ -189,19 +189,19 @@ Ink logoPixel(const Lettering& logo, int x, int y, Ink behind) {
         // Where the face's edge cuts this pixel, a darker step of the rim
         // eases the stair into the outline.
         if (hit.depth == 0.0 && hit.distance < 1.0 && faceCoverage(logo, x, y) >= 0.3) {
-            return shifted(rimInk(facetOf(edgeNormal(logo, p))), -3, Ink::gold1, Ink::gold7);
+            return shifted(rimInk(edgeNormal(logo, p)), -3, Ink::gold1, Ink::gold7);
         }
         return Ink::gold0;
     }
     if (hit.distance < outlineWidth + 1.0 && outlinedCoverage(logo, x, y) >= 0.3) {
-        return skyEdgeInk(behind);
+        return skyEdgeInk(y);
     }
     return behind;
 }
 
-// The moon mirrored in the gold: where a rounded shoulder turns straight to
-// it, two white pixels on the rim with the rim's gold either side. Given as
-// the letter and the point of its upright outline.
+// The moon mirrored in the gold, placed by hand where a rounded shoulder
+// turns straight to it: given as the letter and a point of its upright
+// outline.
 struct Glint {
     std::size_t letter;
     Point onOutline;
@@ -254,7 +254,7 @@ Lettering logoLettering() {
     const double width = totalWidth("Quorvane", logoMetrics);
     // Centre the word, allowing for the lean of its tallest letter.
     const double left =
-        std::round((pictureWidth - width - logoSlant * logoMetrics.capHeight) / 2.0) + 0.0;
+        std::round((pictureWidth - width - logoSlant * logoMetrics.capHeight) / 2.0);
     return {"Quorvane", logoMetrics, {left, logoBaseline}, logoSlant};
 }
 

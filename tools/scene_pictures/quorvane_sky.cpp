@@ -1,11 +1,13 @@
 // The sky of the logo picture: the temple scene's night in flat bands that
-// narrow towards the horizon, a full moon with a two-step halo, stars, and
-// two ridges of far hills with the moon on their right-hand slopes.
+// narrow towards the horizon, a full moon with a two-step halo and streaks
+// of cloud across it, stars, and two ranges of far hills whose slopes catch
+// the moon on their right-hand sides.
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <span>
 
 #include "tools/scene_pictures/quorvane_layers.h"
@@ -19,7 +21,7 @@ namespace {
 constexpr std::array<int, 8> bandTops = {0, 40, 78, 106, 124, 136, 145, 152};
 
 void paintBands(InkCanvas& canvas) {
-    for (int y = 0; y < landingY; ++y) {
+    for (int y = 0; y < platformY; ++y) {
         canvas.fillRow(y, 0, pictureWidth, skyInkAt(y));
     }
 }
@@ -44,42 +46,92 @@ void paintHalo(InkCanvas& canvas) {
     }
 }
 
-// Seas on the moon's face, as (centre, radii) ellipses placed by hand.
-struct Sea {
-    Point centre;
-    double radiusX;
-    double radiusY;
+// The full moon, pixel by pixel: a circle whose edge runs 7, 2, 1, 1, 1, 1
+// and back, the seas of its face in the grey of its shaded limb, a rim of
+// white on the upper right and a bright ray crater low on the face.
+// 'L' light, 'S' sea, 'D' shade, 'W' white.
+// clang-format off
+constexpr PixelArt<23> moon = {
+    "........LLLLLLL........",
+    "......LLLLLLLLLLL......",
+    ".....LLLSSLLLLLLWW.....",
+    "....LLSSSSLLSSLLLWW....",
+    "...LLSSSSSSLSSSLLLWW...",
+    "..LLSSSSSSSLLSSSLLLWW..",
+    ".SLLSSSSDSSLLSSSSLLLWW.",
+    ".SLSSSSSSSSLLLSSSLLLLW.",
+    "SSLSSSSSSSLLLLSSLLLSSLW",
+    "SLLLSSSSSLLLLLLLLLLSSLW",
+    "SLLLLSSSLLLLLLLLLLLLLLL",
+    "SLLLLLLLLLLLLLLLLLLLLLL",
+    "SSLLLLLLLLLSSSLLLLLLLLL",
+    "SSLLLLLLLLSSSSSLLLLLLLL",
+    "SSLLLLLLLLLSSSLLLLLLLLL",
+    ".SSLLLLLLLLLLLLLLLLLLL.",
+    ".SSLLLLLLLLLLLLLLLLLLL.",
+    "..SSLLLLLLLLWLLLLLLLL..",
+    "...SSLLLLLLLLLLLLLLL...",
+    "....SSSLLLLLLLLLLLL....",
+    ".....DSSSLLLLLLLLL.....",
+    "......DDSSSSLLLLL......",
+    "........DDDDDDD........",
 };
+// clang-format on
 
-constexpr Sea moonSeas[] = {
-    {{-4.0, -3.5}, 3.6, 2.8}, {{2.5, -5.0}, 2.4, 1.8}, {{-1.0, 2.5}, 3.0, 2.2},
-    {{4.5, 1.5}, 1.8, 2.6},   {{-6.0, 3.5}, 1.4, 1.6},
-};
+static_assert(evenRows(moon));
 
 void paintMoon(InkCanvas& canvas) {
-    for (int y = 10; y < 45; ++y) {
-        for (int x = 265; x < 300; ++x) {
-            if (moonDistance(x, y) >= moonRadius) {
-                continue;
+    const auto inkOf = [](char cell) -> std::optional<Ink> {
+        switch (cell) {
+            case 'L':
+                return Ink::moonLight;
+            case 'S':
+                return Ink::moonSea;
+            case 'D':
+                return Ink::moonShade;
+            case 'W':
+                return Ink::white;
+            default:
+                return std::nullopt;
+        }
+    };
+    stamp(canvas, moon, static_cast<int>(moonCentre.x) - 11, static_cast<int>(moonCentre.y) - 11,
+          inkOf);
+}
+
+// Thin streaks of cloud, each a few rows given as their first and last
+// pixel, so the ends taper. Over the moon a streak glows with its light;
+// elsewhere its top row, facing the moon, is lit and the rest is dark.
+struct CloudRow {
+    int y;
+    int left;
+    int right;
+};
+
+struct Streak {
+    std::array<CloudRow, 3> rows;
+    Ink body;
+    Ink lining;
+};
+
+constexpr Streak streaks[] = {
+    {{{{31, 258, 291}, {32, 249, 299}, {33, 254, 295}}}, Ink::night3, Ink::starDim},
+    {{{{37, 270, 303}, {38, 263, 311}, {39, 268, 307}}}, Ink::night3, Ink::starDim},
+    {{{{25, 30, 61}, {26, 18, 72}, {27, 25, 66}}}, Ink::night2, Ink::night4},
+    {{{{30, 52, 79}, {31, 44, 90}, {32, 49, 84}}}, Ink::night2, Ink::night4},
+};
+
+void paintClouds(InkCanvas& canvas) {
+    for (const Streak& streak : streaks) {
+        for (std::size_t i = 0; i < streak.rows.size(); ++i) {
+            const CloudRow row = streak.rows[i];
+            for (int x = row.left; x <= row.right; ++x) {
+                Ink ink = i == 0 ? streak.lining : streak.body;
+                if (moonDistance(x, row.y) < moonRadius) {
+                    ink = i == 0 ? Ink::moonSea : Ink::moonShade;
+                }
+                canvas.set(x, row.y, ink);
             }
-            const double dx = x + 0.5 - moonCentre.x;
-            const double dy = y + 0.5 - moonCentre.y;
-            bool sea = false;
-            for (const Sea& s : moonSeas) {
-                const double sx = (dx - s.centre.x) / s.radiusX;
-                const double sy = (dy - s.centre.y) / s.radiusY;
-                sea = sea || sx * sx + sy * sy < 1.0;
-            }
-            // The limb darkens on the lower left, away from the sun that lights it.
-            const bool limb = length(dx - 2.0, dy - 2.0) > moonRadius - 0.5;
-            const bool rim = length(dx + 1.0, dy + 1.0) > moonRadius - 0.2;
-            Ink ink = sea ? Ink::moonSea : Ink::moonLight;
-            if (limb) {
-                ink = sea ? Ink::moonShade : Ink::moonSea;
-            } else if (rim && !sea) {
-                ink = Ink::white;
-            }
-            canvas.set(x, y, ink);
         }
     }
 }
@@ -153,7 +205,7 @@ void paintRange(InkCanvas& canvas, std::span<const RidgePoint> ridge, RangeInks 
                 moonward ? a.y + static_cast<int>(
                                      std::lround(2.0 * (b.y - a.y) * (x - a.x) / double(b.x - a.x)))
                          : top;
-            for (int y = top; y < landingY; ++y) {
+            for (int y = top; y < platformY; ++y) {
                 Ink ink = inks.body;
                 if (moonward && y <= litBottom) {
                     ink = y == top ? inks.rim : inks.litFace;
@@ -189,6 +241,7 @@ void paintSky(InkCanvas& canvas) {
     paintHalo(canvas);
     paintStars(canvas);
     paintMoon(canvas);
+    paintClouds(canvas);
     paintRange(canvas, farRange, {Ink::night3, Ink::night4, Ink::night6});
     paintRange(canvas, nearRange, {Ink::night1, Ink::night2, Ink::night4});
 }

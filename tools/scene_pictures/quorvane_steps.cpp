@@ -24,7 +24,7 @@ constexpr Point vanishingPoint = {160.0, 96.0};
 
 // Rows of the platform's edge: its moonlit top, its face, and the shadow
 // under its lip.
-constexpr int copingTop = landingY;
+constexpr int copingTop = platformY;
 constexpr int copingFaceRows = 2;
 constexpr int wallTop = copingTop + 1 + copingFaceRows + 1;
 // The wall is two courses of blocks high; below it is the court.
@@ -72,10 +72,10 @@ constexpr std::array<std::array<Ink, 3>, 14> surfaceInks = {{
     {Ink::night0, Ink::stone1, Ink::warm0},  // wallJoint
     {Ink::stone2, Ink::warm1, Ink::warm2},   // paving
     {Ink::stone1, Ink::warm0, Ink::warm1},   // pavingJoint
-    {Ink::stone3, Ink::warm1, Ink::warm2},   // treadBack
-    {Ink::stone4, Ink::warm2, Ink::warm3},   // tread
-    {Ink::stone3, Ink::warm1, Ink::warm2},   // treadJoint
-    {Ink::stone6, Ink::warm3, Ink::gold7},   // nosing
+    {Ink::stone4, Ink::warm1, Ink::warm2},   // treadBack
+    {Ink::stone5, Ink::warm2, Ink::warm3},   // tread
+    {Ink::stone4, Ink::warm1, Ink::warm2},   // treadJoint
+    {Ink::stone7, Ink::warm3, Ink::gold7},   // nosing
     {Ink::night0, Ink::stone1, Ink::warm0},  // riserShadow
     {Ink::stone2, Ink::warm0, Ink::warm1},   // riser
     {Ink::stone1, Ink::stone1, Ink::warm0},  // riserJoint
@@ -142,10 +142,22 @@ double recedingX(double frontX, double frontY, double y) {
     return vanishingPoint.x + (frontX - vanishingPoint.x) * t;
 }
 
+// Joints every `spacing` pixels along a front edge, from firstX; each
+// recedes from that edge towards the vanishing point.
 bool recedingJoint(double firstX, double spacing, double frontY, int x, int y) {
     for (double front = firstX; front < pictureWidth + 4.0 * spacing; front += spacing) {
         if (lineCrossesRow(recedingX(front, frontY, y + 0.5), recedingX(front, frontY, y + 1.5),
                            x)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The same joints where they drop straight down a face below that edge.
+bool uprightJoint(double firstX, double spacing, int x) {
+    for (double front = firstX; front < pictureWidth + spacing; front += spacing) {
+        if (static_cast<int>(std::floor(front)) == x) {
             return true;
         }
     }
@@ -217,8 +229,7 @@ bool stairAt(int x, int y, Surface& surface) {
             } else if (y == nosingY + 1) {
                 surface = Surface::riserShadow;
             } else {
-                const bool joint = recedingJoint(firstJoint, 40.0, nosingY + 1.0, x, nosingY);
-                surface = joint ? Surface::riserJoint : Surface::riser;
+                surface = uprightJoint(firstJoint, 40.0, x) ? Surface::riserJoint : Surface::riser;
             }
             return true;
         }
@@ -247,7 +258,7 @@ Surface surfaceAt(int x, int y) {
 }  // namespace
 
 void paintSteps(InkCanvas& canvas) {
-    for (int y = landingY; y < pictureHeight; ++y) {
+    for (int y = platformY; y < pictureHeight; ++y) {
         for (int x = 0; x < pictureWidth; ++x) {
             const Surface surface = surfaceAt(x, y);
             const int light = firelightAt(x, y, facesUp(surface));

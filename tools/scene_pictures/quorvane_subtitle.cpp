@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "tools/scene_pictures/quorvane_layers.h"
 
@@ -14,8 +16,8 @@ namespace quorvane {
 
 namespace {
 
-// Glyph rows, top first; '#' is ink. Row ascenderRows is the top of the
-// small letters and the last row stands on the baseline.
+// Glyph rows, top first, drawn upright; '#' is ink. Row ascenderRows is
+// the top of the small letters and the last row stands on the baseline.
 constexpr int ascenderRows = 4;
 constexpr int glyphRows = ascenderRows + 11;
 
@@ -24,38 +26,119 @@ struct Glyph {
     std::array<std::string_view, glyphRows> rows;
 };
 
+// clang-format off
 constexpr Glyph glyphs[] = {
-    {'m',
-     {"                 ", "                 ", "                 ", "                 ",
-      "#######.######...", "################.", "###...#####...###", "###....###....###",
-      "###....###....###", "###....###....###", "###....###....###", "###....###....###",
-      "###....###....###", "###....###....###", "###....###....###"}},
-    {'i',
-     {"   ", "###", "###", "   ", "###", "###", "###", "###", "###", "###", "###", "###", "###",
-      "###", "###"}},
-    {'r',
-     {"       ", "       ", "       ", "       ", "#######", "#######", "###....", "###....",
-      "###....", "###....", "###....", "###....", "###....", "###....", "###...."}},
-    {'a',
-     {"          ", "          ", "          ", "          ", "..########", ".#########",
-      "####...###", "###....###", "###....###", "###....###", "###....###", "###....###",
-      "####...###", ".#########", "..########"}},
+    {'m', {".................",
+           ".................",
+           ".................",
+           ".................",
+           "#######.######...",
+           "################.",
+           "###...#####...###",
+           "###....###....###",
+           "###....###....###",
+           "###....###....###",
+           "###....###....###",
+           "###....###....###",
+           "###....###....###",
+           "###....###....###",
+           "###....###....###"}},
+    {'i', {"...",
+           "###",
+           "###",
+           "...",
+           "###",
+           "###",
+           "###",
+           "###",
+           "###",
+           "###",
+           "###",
+           "###",
+           "###",
+           "###",
+           "###"}},
+    {'r', {".......",
+           ".......",
+           ".......",
+           ".......",
+           "#######",
+           "#######",
+           "###....",
+           "###....",
+           "###....",
+           "###....",
+           "###....",
+           "###....",
+           "###....",
+           "###....",
+           "###...."}},
+    {'a', {"..........",
+           "..........",
+           "..........",
+           "..........",
+           "..########",
+           ".#########",
+           "####...###",
+           "###....###",
+           "###....###",
+           "###....###",
+           "###....###",
+           "###....###",
+           "####...###",
+           ".#########",
+           "..########"}},
     // Drawn so that, once leaned, the left arm stands almost upright and the
     // right one steps a pixel every two rows, as in the name's v.
-    {'v',
-     {"            ", "            ", "            ", "            ", "###......###",
-      "###......###", "###.....###.", ".###.....###", ".###....###.", ".###....###.",
-      ".###...###..", "..###...###.", "...###.###..", "...###.###..", "...######..."}},
+    {'v', {"............",
+           "............",
+           "............",
+           "............",
+           "###......###",
+           "###......###",
+           "###.....###.",
+           ".###.....###",
+           ".###....###.",
+           ".###....###.",
+           ".###...###..",
+           "..###...###.",
+           "...###.###..",
+           "...###.###..",
+           "...######..."}},
     // The name's e: a rising bar, open below it, the lower stroke ending in
     // a point cut at 45 degrees.
-    {'e',
-     {"          ", "          ", "          ", "          ", "..######..", ".########.",
-      "####..####", "###....###", "###..#####", "##########", "#####.....", "###.......",
-      "####...##.", ".#######..", "..#####..."}},
-    {'l',
-     {"###..", "###..", "###..", "###..", "###..", "###..", "###..", "###..", "###..", "###..",
-      "###..", "###..", "###..", "####.", ".####"}},
+    {'e', {"..........",
+           "..........",
+           "..........",
+           "..........",
+           "..######..",
+           ".########.",
+           "####..####",
+           "###....###",
+           "###..#####",
+           "##########",
+           "#####.....",
+           "###.......",
+           "####...##.",
+           ".#######..",
+           "..#####..."}},
+    {'l', {"###..",
+           "###..",
+           "###..",
+           "###..",
+           "###..",
+           "###..",
+           "###..",
+           "###..",
+           "###..",
+           "###..",
+           "###..",
+           "###..",
+           "###..",
+           "####.",
+           ".####"}},
 };
+// clang-format on
 
 constexpr int letterGap = 3;
 constexpr std::string_view subtitle = "mirravel";
@@ -164,24 +247,34 @@ void paintLetters(InkCanvas& canvas, int left) {
 }
 
 // A lozenge in gold, its upper right facing the moon; 'o' is outline.
-constexpr std::array<std::string_view, 9> lozenge = {
-    "....o....", "...o7o...", "..o677o..", ".o66776o.", "o6665554o",
-    ".o44433o.", "..o432o..", "...o3o...", "....o....",
+// clang-format off
+constexpr PixelArt<9> lozenge = {
+    "....o....",
+    "...o7o...",
+    "..o677o..",
+    ".o66776o.",
+    "o6665554o",
+    ".o44433o.",
+    "..o432o..",
+    "...o3o...",
+    "....o....",
 };
+// clang-format on
 
+static_assert(evenRows(lozenge));
+
+// The lozenge's digits count up the gold ramp.
 void paintLozenge(InkCanvas& canvas, int centreX, int centreY) {
-    for (std::size_t row = 0; row < lozenge.size(); ++row) {
-        for (std::size_t column = 0; column < lozenge[row].size(); ++column) {
-            const char cell = lozenge[row][column];
-            if (cell == '.') {
-                continue;
-            }
-            const Ink ink =
-                cell == 'o' ? Ink::gold0 : shifted(Ink::gold0, cell - '0', Ink::gold0, Ink::gold7);
-            canvas.set(centreX - 4 + static_cast<int>(column), centreY - 4 + static_cast<int>(row),
-                       ink);
+    const auto inkOf = [](char cell) -> std::optional<Ink> {
+        if (cell == 'o') {
+            return Ink::gold0;
         }
-    }
+        if (cell >= '1' && cell <= '7') {
+            return shifted(Ink::gold0, cell - '0', Ink::gold0, Ink::gold7);
+        }
+        return std::nullopt;
+    };
+    stamp(canvas, lozenge, centreX - 4, centreY - 4, inkOf);
 }
 
 // A gold rule two rows deep in its outline, from the outer end `from` to a
