@@ -119,7 +119,8 @@ struct FaceBand {
 };
 
 constexpr FaceBand faceBands[] = {
-    {-30, Ink::gold6}, {10, Ink::gold5}, {19, Ink::gold3}, {21, Ink::gold4}, {31, Ink::gold5},
+    {-30, Ink::gold5}, {5, Ink::gold6},  {13, Ink::gold7}, {19, Ink::gold2},
+    {22, Ink::gold3},  {28, Ink::gold4}, {34, Ink::gold5},
 };
 
 Ink faceInk(int y) {

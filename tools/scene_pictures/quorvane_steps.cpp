@@ -105,7 +105,7 @@ int firelightAt(int x, int y, bool floor) {
         double outer[2];
     };
     constexpr Pool floorPool = {brazierFootY - 1.0, {26.0, 6.0}, {52.0, 13.0}};
-    constexpr Pool facePool = {brazierFootY - 24.0, {22.0, 13.0}, {42.0, 24.0}};
+    constexpr Pool facePool = {brazierFootY - 24.0, {24.0, 13.0}, {46.0, 25.0}};
     const Pool& pool = floor ? floorPool : facePool;
     int level = 0;
     for (const int centre : brazierX) {

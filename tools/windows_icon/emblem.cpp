@@ -42,8 +42,9 @@ class LinearPicture {
         }
     }
 
-    // Catmull-Rom interpolation between pixel centres: sharp enough for the
-    // largest icon, which enlarges the picture, and smooth between pixels.
+    // Catmull-Rom interpolation between pixel centres, for the sizes that
+    // show the Q smaller than the picture does: sharp, and smooth between
+    // pixels.
     Linear sample(Point p) const {
         const double u = p.x - 0.5;
         const double v = p.y - 0.5;
@@ -278,6 +279,11 @@ IconImage paintPixelArt(std::span<const std::uint8_t> logoRgb, const Bounds& fac
     const int left = static_cast<int>(std::lround((face.left + face.right - span) / 2.0));
     const int top = static_cast<int>(std::lround((face.top + face.bottom - span) / 2.0));
     const int margin = (size - span * scale) / 2;
+    const auto byteOf = [](double channel) {
+        return static_cast<std::uint8_t>(std::lround(channel * 255.0));
+    };
+    const std::array<std::uint8_t, 3> outline = {
+        byteOf(logoOutlineColour.r), byteOf(logoOutlineColour.g), byteOf(logoOutlineColour.b)};
     IconImage image{size, std::vector<std::uint8_t>(static_cast<std::size_t>(size * size) * 4)};
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
@@ -290,13 +296,7 @@ IconImage paintPixelArt(std::span<const std::uint8_t> logoRgb, const Bounds& fac
             }
             std::uint8_t* out = &image.rgba[static_cast<std::size_t>((y * size + x) * 4)];
             const std::size_t at = static_cast<std::size_t>((py * logoPictureWidth + px) * 3);
-            if (distance < 1.0) {
-                std::copy_n(&logoRgb[at], 3, out);
-            } else {
-                out[0] = toByte(toLinear(logoOutlineColour.r));
-                out[1] = toByte(toLinear(logoOutlineColour.g));
-                out[2] = toByte(toLinear(logoOutlineColour.b));
-            }
+            std::copy_n(distance < 1.0 ? &logoRgb[at] : outline.data(), 3, out);
             out[3] = 255;
         }
     }
