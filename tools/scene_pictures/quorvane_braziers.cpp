@@ -4,8 +4,11 @@
 // it, drifting right on the draught.
 
 #include <optional>
+#include <string_view>
 
+#include "tools/scene_pictures/quorvane_canvas.h"
 #include "tools/scene_pictures/quorvane_layers.h"
+#include "tools/scene_pictures/quorvane_palette.h"
 
 namespace quorvane {
 

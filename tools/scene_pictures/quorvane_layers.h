@@ -7,6 +7,7 @@
 #include "gfx/screen.h"
 #include "tools/scene_pictures/letter_shapes.h"
 #include "tools/scene_pictures/quorvane_canvas.h"
+#include "tools/scene_pictures/quorvane_palette.h"
 #include "tools/scene_pictures/shapes.h"
 
 namespace quorvane {

@@ -5,15 +5,19 @@
 // Where an edge steps from one pixel to the next, one in-between ink eases
 // the stair: a darker gold inside the outline, a darker night outside it.
 
-#include "tools/scene_pictures/quorvane_picture.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <numbers>
+#include <string_view>
 
+#include "tools/scene_pictures/letter_shapes.h"
+#include "tools/scene_pictures/quorvane_canvas.h"
 #include "tools/scene_pictures/quorvane_layers.h"
+#include "tools/scene_pictures/quorvane_palette.h"
+#include "tools/scene_pictures/quorvane_picture.h"
+#include "tools/scene_pictures/shapes.h"
 
 namespace quorvane {
 

@@ -1,5 +1,6 @@
 #include "tools/scene_pictures/quorvane_picture.h"
 
+#include "tools/scene_pictures/quorvane_canvas.h"
 #include "tools/scene_pictures/quorvane_layers.h"
 
 Canvas drawQuorvanePicture() {

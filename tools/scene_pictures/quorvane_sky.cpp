@@ -9,9 +9,13 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <string_view>
 
+#include "tools/scene_pictures/quorvane_canvas.h"
 #include "tools/scene_pictures/quorvane_layers.h"
+#include "tools/scene_pictures/quorvane_palette.h"
 #include "tools/scene_pictures/random.h"
+#include "tools/scene_pictures/shapes.h"
 
 namespace quorvane {
 

@@ -14,7 +14,10 @@
 #include <cmath>
 #include <cstddef>
 
+#include "tools/scene_pictures/quorvane_canvas.h"
 #include "tools/scene_pictures/quorvane_layers.h"
+#include "tools/scene_pictures/quorvane_palette.h"
+#include "tools/scene_pictures/shapes.h"
 
 namespace quorvane {
 
@@ -144,8 +147,8 @@ double recedingX(double frontX, double frontY, double y) {
 
 // Joints every `spacing` pixels along a front edge, from firstX; each
 // recedes from that edge towards the vanishing point.
-bool recedingJoint(double firstX, double spacing, double frontY, int x, int y) {
-    for (double front = firstX; front < pictureWidth + 4.0 * spacing; front += spacing) {
+bool recedingJoint(int firstX, int spacing, double frontY, int x, int y) {
+    for (int front = firstX; front < pictureWidth + 4 * spacing; front += spacing) {
         if (lineCrossesRow(recedingX(front, frontY, y + 0.5), recedingX(front, frontY, y + 1.5),
                            x)) {
             return true;
@@ -155,13 +158,8 @@ bool recedingJoint(double firstX, double spacing, double frontY, int x, int y) {
 }
 
 // The same joints where they drop straight down a face below that edge.
-bool uprightJoint(double firstX, double spacing, int x) {
-    for (double front = firstX; front < pictureWidth + spacing; front += spacing) {
-        if (static_cast<int>(std::floor(front)) == x) {
-            return true;
-        }
-    }
-    return false;
+bool uprightJoint(int firstX, int spacing, int x) {
+    return x >= firstX && (x - firstX) % spacing == 0;
 }
 
 // The wall's blocks, courseRows high, in lengths that repeat every
@@ -189,7 +187,7 @@ Surface wallAt(int x, int y) {
 // that recede.
 Surface pavingAt(int x, int y) {
     constexpr int slabFronts[] = {184, 191, 200};
-    constexpr double spacing = 34.0;
+    constexpr int spacing = 34;
     int slabRow = 0;
     for (const int front : slabFronts) {
         if (y == front - 1) {
@@ -200,7 +198,7 @@ Surface pavingAt(int x, int y) {
         }
         ++slabRow;
     }
-    const double first = slabRow % 2 == 0 ? -10.0 : 7.0;
+    const int first = slabRow % 2 == 0 ? -10 : 7;
     return recedingJoint(first, spacing, 200.0, x, y) ? Surface::pavingJoint : Surface::paving;
 }
 
@@ -219,9 +217,9 @@ bool stairAt(int x, int y, Surface& surface) {
             if (std::abs(x + 0.5 - vanishingPoint.x) > halfWidth) {
                 return false;
             }
-            const double firstJoint = (i % 2 == 0 ? 0.0 : 20.0) - 300.0;
+            const int firstJoint = i % 2 == 0 ? -300 : -280;
             if (y < nosingY) {
-                const bool joint = recedingJoint(firstJoint, 40.0, nosingY + 1.0, x, y);
+                const bool joint = recedingJoint(firstJoint, 40, nosingY + 1.0, x, y);
                 surface =
                     joint ? Surface::treadJoint : (y == top ? Surface::treadBack : Surface::tread);
             } else if (y == nosingY) {
@@ -229,7 +227,7 @@ bool stairAt(int x, int y, Surface& surface) {
             } else if (y == nosingY + 1) {
                 surface = Surface::riserShadow;
             } else {
-                surface = uprightJoint(firstJoint, 40.0, x) ? Surface::riserJoint : Surface::riser;
+                surface = uprightJoint(firstJoint, 40, x) ? Surface::riserJoint : Surface::riser;
             }
             return true;
         }

@@ -10,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/scene_pictures/quorvane_canvas.h"
 #include "tools/scene_pictures/quorvane_layers.h"
+#include "tools/scene_pictures/quorvane_palette.h"
 
 namespace quorvane {
 
@@ -172,7 +174,8 @@ constexpr std::array<Ink, glyphRows> inkRows = {
 // The letters as a mask over the picture, `width` wide from `left`.
 class SubtitleMask {
   public:
-    SubtitleMask(int left, int width) : left_(left), width_(width), cells_(width * glyphRows) {}
+    SubtitleMask(int left, int width)
+        : left_(left), width_(width), cells_(static_cast<std::size_t>(width * glyphRows)) {}
 
     void set(int x, int row) {
         if (x >= left_ && x < left_ + width_ && row >= 0 && row < glyphRows) {
