@@ -115,14 +115,14 @@ double letterE(Point p, const LetterMetrics& m, double slant) {
     // Upright rows of climb per pixel that make one row per four pixels once
     // the word leans.
     const double rise = 0.25 / (1.0 - 0.25 * slant);
-    const double barMiddle = -m.xHeight * 0.5;
+    const double barMiddle = -m.xHeight * 0.54;
     const auto barLine = [&](double x) { return barMiddle + rise * (width / 2.0 - x); };
     const double halfBar = m.bar * 0.38;
     const double bar = std::max({std::abs(p.y - barLine(p.x)) - halfBar, -p.x, p.x - width});
     const double withBar = std::min(bowl(p, m, width), bar);
     // Upright pixels per row that make a 45 degree cut once the word leans.
     const double cutRun = 1.0 - slant;
-    const double cutX = width * 0.58 - cutRun * p.y;
+    const double cutX = width * 0.5 - cutRun * p.y;
     const double innerWall = width - m.stem - 2.0;
     const double opening = std::max(barLine(p.x) + halfBar - p.y, std::min(innerWall, cutX) - p.x);
     return std::max(withBar, -opening);

@@ -37,7 +37,7 @@ constexpr LetterMetrics logoMetrics = {
 constexpr double outlineWidth = logoOutlineWidth;
 
 // The sides: how far they reach, and the point they recede towards.
-constexpr double extrusionDepth = 6.0;
+constexpr double extrusionDepth = 5.0;
 constexpr Point vanishingPoint = {160.0, 420.0};
 constexpr int extrusionSteps = 10;
 
