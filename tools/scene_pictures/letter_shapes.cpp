@@ -1,49 +1,68 @@
 #include "tools/scene_pictures/letter_shapes.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstddef>
 #include <limits>
+#include <numbers>
+#include <span>
 
 namespace {
 
-double boxDistance(Point p, double left, double top, double right, double bottom) {
+double boxDistance(Point p, double left, double top, double right, double bottom,
+                   double radius = 0.0) {
     return roundBoxDistance(p, {(left + right) / 2.0, (top + bottom) / 2.0}, (right - left) / 2.0,
-                            (bottom - top) / 2.0, 0.0);
+                            (bottom - top) / 2.0, radius);
 }
 
-// A rounded rectangular ring: the bowl of o, a, e, u, n and Q.
-double ringDistance(Point p, double left, double top, double right, double bottom, double radius,
-                    double stroke) {
-    const Point centre = {(left + right) / 2.0, (top + bottom) / 2.0};
-    const double halfWidth = (right - left) / 2.0;
-    const double halfHeight = (bottom - top) / 2.0;
-    const double outer = roundBoxDistance(p, centre, halfWidth, halfHeight, radius);
-    const double inner = roundBoxDistance(p, centre, halfWidth - stroke, halfHeight - stroke,
-                                          std::max(radius - stroke, 1.0));
+// Below the line y = edge (for cutting a shape into upper and lower parts).
+double below(Point p, double edge) {
+    return edge - p.y;
+}
+
+double segmentDistance(Point p, Point a, Point b) {
+    const double abx = b.x - a.x;
+    const double aby = b.y - a.y;
+    const double t =
+        std::clamp(((p.x - a.x) * abx + (p.y - a.y) * aby) / (abx * abx + aby * aby), 0.0, 1.0);
+    return length(p.x - a.x - abx * t, p.y - a.y - aby * t);
+}
+
+double polygonDistance(std::span<const Point> polygon, Point p) {
+    double distance = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        distance = std::min(distance, segmentDistance(p, polygon[j], polygon[i]));
+    }
+    return insidePolygon(polygon, p) ? -distance : distance;
+}
+
+// A rounded rectangular ring: the bowl of o, a, e, u, n and r.
+double bowl(Point p, const LetterMetrics& m, double width) {
+    const double outer = boxDistance(p, 0.0, -m.xHeight, width, 0.0, m.radius);
+    const double inner = boxDistance(p, m.stem, -m.xHeight + m.bar, width - m.stem, -m.bar,
+                                     std::max(m.radius - m.stem, 1.5));
     return std::max(outer, -inner);
 }
 
-// A straight bar of half thickness `halfThickness` from a to b with square ends.
-double barDistance(Point p, Point a, Point b, double halfThickness) {
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double barLength = length(dx, dy);
-    const double ux = dx / barLength;
-    const double uy = dy / barLength;
-    const Point local = {(p.x - a.x) * ux + (p.y - a.y) * uy, -(p.x - a.x) * uy + (p.y - a.y) * ux};
-    return boxDistance(local, 0.0, -halfThickness, barLength, halfThickness);
-}
-
 double bowl(Point p, const LetterMetrics& m) {
-    return ringDistance(p, 0.0, -m.xHeight, m.width, 0.0, m.radius, m.stroke);
+    return bowl(p, m, m.width);
 }
 
+double leftStem(Point p, const LetterMetrics& m, double top, double bottom) {
+    return boxDistance(p, 0.0, top, m.stem, bottom);
+}
+
+double rightStem(Point p, const LetterMetrics& m, double top, double bottom) {
+    return boxDistance(p, m.width - m.stem, top, m.width, bottom);
+}
+
+// "u": the lower half of a bowl on two stems; the right one runs square
+// into the baseline.
 double letterU(Point p, const LetterMetrics& m) {
     const double middle = -m.xHeight / 2.0;
-    const double open = boxDistance(p, m.stroke, -m.xHeight - 1.0, m.width - m.stroke, middle);
-    const double stems = std::min(boxDistance(p, 0.0, -m.xHeight, m.stroke, middle),
-                                  boxDistance(p, m.width - m.stroke, -m.xHeight, m.width, 0.0));
-    return std::min(std::max(bowl(p, m), -open), stems);
+    const double cup = std::max(bowl(p, m), below(p, middle));
+    return std::min({cup, leftStem(p, m, -m.xHeight, middle), rightStem(p, m, -m.xHeight, 0.0)});
 }
 
 // "n" is "u" turned half round.
@@ -51,76 +70,124 @@ double letterN(Point p, const LetterMetrics& m) {
     return letterU({m.width - p.x, -m.xHeight - p.y}, m);
 }
 
+// "r": the stem and the shoulder of an "n", its arm cut off level a little
+// below the top stroke.
 double letterR(Point p, const LetterMetrics& m) {
     const double armEnd = letterWidth('r', m);
-    const double arm =
-        std::max(bowl(p, m), boxDistance(p, -1.0, -m.xHeight - 1.0, armEnd, -m.xHeight / 2.0));
-    return std::min(boxDistance(p, 0.0, -m.xHeight, m.stroke, 0.0), arm);
+    const double armFoot = -m.xHeight + m.bar * 1.75;
+    const double shoulder = std::max({bowl(p, m), -below(p, armFoot), p.x - armEnd});
+    return std::min(leftStem(p, m, -m.xHeight, 0.0), shoulder);
 }
 
-double letterV(Point p, const LetterMetrics& m) {
-    const double foot = m.stroke * 0.5;
-    const Point left = {0.0, -m.xHeight};
-    const Point right = {m.width, -m.xHeight};
-    const Point bottomRight = {m.width / 2.0 + foot, 0.0};
-    const Point bottomLeft = {m.width / 2.0 - foot, 0.0};
-    // The outer wedge, less the notch cut down from the top.
-    const double wedge = std::max(
-        {halfPlaneDistance(p, left, right), halfPlaneDistance(p, right, bottomRight),
-         halfPlaneDistance(p, bottomRight, bottomLeft), halfPlaneDistance(p, bottomLeft, left)});
-    const double inset = m.stroke * 1.12;
-    const Point notchLeft = {inset, -m.xHeight - 1.0};
-    const Point notchRight = {m.width - inset, -m.xHeight - 1.0};
-    const Point notchTip = {m.width / 2.0, -m.stroke * 1.45};
-    const double notch = std::max({halfPlaneDistance(p, notchLeft, notchRight),
-                                   halfPlaneDistance(p, notchRight, notchTip),
-                                   halfPlaneDistance(p, notchTip, notchLeft)});
-    return std::max(wedge, -notch);
-}
-
+// "a": a bowl closed by a straight right stem, square at both ends.
 double letterA(Point p, const LetterMetrics& m) {
-    return std::min(bowl(p, m), boxDistance(p, m.width - m.stroke, -m.xHeight, m.width, 0.0));
+    return std::min(bowl(p, m), rightStem(p, m, -m.xHeight, 0.0));
 }
 
-double letterE(Point p, const LetterMetrics& m) {
-    const double middle = -m.xHeight / 2.0;
-    const double halfBar = m.stroke * 0.42;
-    const double withBar =
-        std::min(bowl(p, m), boxDistance(p, 0.0, middle - halfBar, m.width, middle + halfBar));
-    const double open =
-        boxDistance(p, m.width - m.stroke - 0.5, middle + halfBar, m.width + 1.0, -m.stroke * 1.05);
-    return std::max(withBar, -open);
+// "v": two straight arms on a flat foot. In the leaning word the left arm
+// steps one pixel every eight rows and the right arm one every two, so both
+// diagonals climb in even stairs.
+double letterV(Point p, const LetterMetrics& m, double slant) {
+    const double leftRun = 1.0 / 8.0 + slant;   // upright x per row, left arm
+    const double rightRun = 1.0 / 2.0 - slant;  // upright x per row, right arm
+    const double h = m.xHeight;
+    const double width = letterWidth('v', m);
+    const double footLeft = leftRun * h;
+    const double footRight = width - rightRun * h;
+    const std::array<Point, 4> outer = {
+        {{0.0, -h}, {width, -h}, {footRight, 0.0}, {footLeft, 0.0}}};
+    // The notch: its sides parallel to the arms, a stem's width inside.
+    const double leftArm = m.stem * 0.95;
+    const double rightArm = m.stem * 1.05;
+    const double tipDepth = (width - leftArm - rightArm) / (leftRun + rightRun);
+    const std::array<Point, 3> notch = {{{leftArm, -h - 1.0},
+                                         {width - rightArm, -h - 1.0},
+                                         {leftArm + leftRun * tipDepth, -h + tipDepth}}};
+    return std::max(polygonDistance(outer, p), -polygonDistance(notch, p));
 }
 
-double letterM(Point p, const LetterMetrics& m) {
-    const double second = m.width - m.stroke;
-    return std::min(letterN(p, m), letterN({p.x - second, p.y}, m));
+// "e": a bowl whose eye is closed by a bar rising to the right, one row in
+// every four pixels of the leaning word. Below the bar the bowl stands open
+// on the right; the lower stroke ends in a point, cut at 45 degrees on the
+// screen.
+double letterE(Point p, const LetterMetrics& m, double slant) {
+    const double width = letterWidth('e', m);
+    // Upright rows of climb per pixel that make one row per four pixels once
+    // the word leans.
+    const double rise = 0.25 / (1.0 - 0.25 * slant);
+    const double barMiddle = -m.xHeight * 0.54;
+    const auto barLine = [&](double x) { return barMiddle + rise * (width / 2.0 - x); };
+    const double halfBar = m.bar * 0.38;
+    const double bar = std::max({std::abs(p.y - barLine(p.x)) - halfBar, -p.x, p.x - width});
+    const double withBar = std::min(bowl(p, m, width), bar);
+    // Upright pixels per row that make a 45 degree cut once the word leans.
+    const double cutRun = 1.0 - slant;
+    const double cutX = width * 0.5 - cutRun * p.y;
+    const double innerWall = width - m.stem - 2.0;
+    const double opening = std::max(barLine(p.x) + halfBar - p.y, std::min(innerWall, cutX) - p.x);
+    return std::max(withBar, -opening);
 }
 
-double letterI(Point p, const LetterMetrics& m) {
-    const double dotBottom = -m.xHeight - m.stroke * 0.5;
-    return std::min(boxDistance(p, 0.0, -m.xHeight, m.stroke, 0.0),
-                    boxDistance(p, 0.0, dotBottom - m.stroke, m.stroke, dotBottom));
+// "Q": a round ring, wider in its bowl than the small letters, and a tail
+// like a blade: it rises inside the counter, crosses the ring at its lower
+// right with a gap either side, and sweeps out under the next letter to a
+// point.
+constexpr int tailSamples = 16;
+
+using TailOutline = std::array<Point, 2 * tailSamples + 2>;
+
+TailOutline traceCapitalTail(const LetterMetrics& m) {
+    const Point start = {m.capWidth * 0.46, -m.capHeight * 0.32};
+    const Point bend = {m.capWidth * 0.78, m.capHeight * 0.02};
+    const Point tip = {m.capWidth + 22.0, 7.0};
+    const double rootWidth = m.stem * 1.05;
+    TailOutline outline{};
+    for (int i = 0; i <= tailSamples; ++i) {
+        const double t = double(i) / tailSamples;
+        const double u = 1.0 - t;
+        const Point centre = {u * u * start.x + 2.0 * u * t * bend.x + t * t * tip.x,
+                              u * u * start.y + 2.0 * u * t * bend.y + t * t * tip.y};
+        const double dx = 2.0 * u * (bend.x - start.x) + 2.0 * t * (tip.x - bend.x);
+        const double dy = 2.0 * u * (bend.y - start.y) + 2.0 * t * (tip.y - bend.y);
+        const double norm = length(dx, dy);
+        // Pointed at both ends, widest where it crosses the ring, with a long
+        // taper out to the tip; the upper edge stays straighter than the lower.
+        const double half =
+            0.5 * rootWidth * std::pow(std::sin(std::numbers::pi * std::pow(t, 0.55)), 0.7);
+        const Point side = {-dy / norm * half, dx / norm * half};
+        outline[static_cast<std::size_t>(i)] = {centre.x - side.x * 0.8, centre.y - side.y * 0.8};
+        outline[static_cast<std::size_t>(2 * tailSamples + 1 - i)] = {centre.x + side.x * 1.2,
+                                                                      centre.y + side.y * 1.2};
+    }
+    return outline;
 }
 
-double letterL(Point p, const LetterMetrics& m) {
-    return boxDistance(p, 0.0, -m.xHeight * 1.55, m.stroke, 0.0);
+// The tail is traced once for each size of lettering.
+const TailOutline& capitalTail(const LetterMetrics& m) {
+    static LetterMetrics traced{};
+    static TailOutline outline{};
+    if (m.capWidth != traced.capWidth || m.capHeight != traced.capHeight || m.stem != traced.stem) {
+        traced = m;
+        outline = traceCapitalTail(m);
+    }
+    return outline;
 }
 
-// The capital: a tall rounded ring with a tail cutting out of its lower right.
 double letterQ(Point p, const LetterMetrics& m) {
-    const double ring =
-        ringDistance(p, 0.0, -m.capHeight, m.capWidth, 0.0, m.capWidth * 0.36, m.capStroke);
-    const double tail =
-        barDistance(p, {m.capWidth * 0.52, -m.capHeight * 0.34},
-                    {m.capWidth + m.capStroke * 0.3, m.capStroke * 0.55}, m.capStroke * 0.46);
+    const double ringRadius = m.capWidth * 0.42;
+    const double outer = boxDistance(p, 0.0, -m.capHeight, m.capWidth, 0.0, ringRadius);
+    const double inner = boxDistance(p, m.stem, -m.capHeight + m.bar, m.capWidth - m.stem, -m.bar,
+                                     ringRadius - m.stem);
+    const double tail = polygonDistance(capitalTail(m), p);
+    const double gap = 2.5;
+    const double ring = std::max({outer, -inner, gap - tail});
     return std::min(ring, tail);
 }
 
 }  // namespace
 
 bool isDrawableLetter(char letter) {
-    return std::string_view("Qaeilmnoruv").find(letter) != std::string_view::npos;
+    return std::string_view("Qaenoruv").find(letter) != std::string_view::npos;
 }
 
 double letterWidth(char letter, const LetterMetrics& metrics) {
@@ -128,18 +195,17 @@ double letterWidth(char letter, const LetterMetrics& metrics) {
         case 'Q':
             return metrics.capWidth;
         case 'r':
-            return metrics.width * 0.74;
-        case 'm':
-            return metrics.width * 2.0 - metrics.stroke;
-        case 'i':
-        case 'l':
-            return metrics.stroke;
+            return metrics.width * 0.78;
+        case 'v':
+            return metrics.width * 1.1;
+        case 'e':
+            return metrics.width * 1.12;
         default:
             return metrics.width;
     }
 }
 
-double letterDistance(char letter, Point p, const LetterMetrics& metrics) {
+double letterDistance(char letter, Point p, const LetterMetrics& metrics, double slant) {
     switch (letter) {
         case 'Q':
             return letterQ(p, metrics);
@@ -150,19 +216,13 @@ double letterDistance(char letter, Point p, const LetterMetrics& metrics) {
         case 'r':
             return letterR(p, metrics);
         case 'v':
-            return letterV(p, metrics);
+            return letterV(p, metrics, slant);
         case 'a':
             return letterA(p, metrics);
         case 'n':
             return letterN(p, metrics);
         case 'e':
-            return letterE(p, metrics);
-        case 'm':
-            return letterM(p, metrics);
-        case 'i':
-            return letterI(p, metrics);
-        case 'l':
-            return letterL(p, metrics);
+            return letterE(p, metrics, slant);
         default:
             return std::numeric_limits<double>::infinity();
     }
@@ -183,7 +243,8 @@ double letteringDistance(const Lettering& lettering, Point p) {
     double left = lettering.origin.x;
     for (const char letter : lettering.text) {
         const Point local = {upright.x - left, upright.y - lettering.origin.y};
-        distance = std::min(distance, letterDistance(letter, local, lettering.metrics));
+        distance =
+            std::min(distance, letterDistance(letter, local, lettering.metrics, lettering.slant));
         left += letterWidth(letter, lettering.metrics) + lettering.metrics.spacing;
     }
     return distance;

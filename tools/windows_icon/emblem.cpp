@@ -42,8 +42,9 @@ class LinearPicture {
         }
     }
 
-    // Catmull-Rom interpolation between pixel centres: sharp enough for the
-    // largest icon, which enlarges the picture, and smooth between pixels.
+    // Catmull-Rom interpolation between pixel centres, for the sizes that
+    // show the Q smaller than the picture does: sharp, and smooth between
+    // pixels.
     Linear sample(Point p) const {
         const double u = p.x - 0.5;
         const double v = p.y - 0.5;
@@ -109,7 +110,8 @@ Bounds capitalFaceBounds() {
 // fraction of a pixel, and the bright gold would melt into a light
 // background; there the outline is widened to a whole icon pixel, and the
 // smallest images are sharpened a little, so the ring and the tail of the Q
-// stay apart.
+// stay apart. The sizes that can hold the Q at least twice over show the
+// logo's own pixels, each as a square of icon pixels (see paintPixelArt).
 struct SizeStyle {
     double marginPixels;   // clear room around the outlined Q
     double outlinePixels;  // least outline width
@@ -259,10 +261,55 @@ IconImage encode(const IconPixels& pixels) {
     return image;
 }
 
+// The logo is pixel art: enlarged by a whole number, every picture pixel
+// becomes a square of icon pixels and its edges stay sharp. The largest
+// whole scale at which the outlined Q fits with a pixel of room either side.
+int wholePixelScale(const Bounds& face, int size) {
+    const double faceSide = std::max(face.right - face.left, face.bottom - face.top);
+    return static_cast<int>(std::floor(size / (faceSide + 2.0 * logoOutlineWidth + 2.0)));
+}
+
+// The picture pixels whose centres lie within the Q's outline, `scale` icon
+// pixels to each. The face and the pixel around it as painted, with the
+// stair-step easing of its edge; beyond that, the outline's colour, for the
+// picture there may show the letter's sides or its neighbour's outline.
+IconImage paintPixelArt(std::span<const std::uint8_t> logoRgb, const Bounds& face, int size,
+                        int scale) {
+    const int span = size / scale;  // picture pixels across, whole ones
+    const int left = static_cast<int>(std::lround((face.left + face.right - span) / 2.0));
+    const int top = static_cast<int>(std::lround((face.top + face.bottom - span) / 2.0));
+    const int margin = (size - span * scale) / 2;
+    const auto byteOf = [](double channel) {
+        return static_cast<std::uint8_t>(std::lround(channel * 255.0));
+    };
+    const std::array<std::uint8_t, 3> outline = {
+        byteOf(logoOutlineColour.r), byteOf(logoOutlineColour.g), byteOf(logoOutlineColour.b)};
+    IconImage image{size, std::vector<std::uint8_t>(static_cast<std::size_t>(size * size) * 4)};
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const int px = left + static_cast<int>(std::floor(double(x - margin) / scale));
+            const int py = top + static_cast<int>(std::floor(double(y - margin) / scale));
+            const double distance = logoCapitalDistance({px + 0.5, py + 0.5});
+            if (distance >= logoOutlineWidth || px < 0 || py < 0 || px >= logoPictureWidth ||
+                py >= logoPictureHeight) {
+                continue;
+            }
+            std::uint8_t* out = &image.rgba[static_cast<std::size_t>((y * size + x) * 4)];
+            const std::size_t at = static_cast<std::size_t>((py * logoPictureWidth + px) * 3);
+            std::copy_n(distance < 1.0 ? &logoRgb[at] : outline.data(), 3, out);
+            out[3] = 255;
+        }
+    }
+    return image;
+}
+
 }  // namespace
 
 IconImage drawEmblem(std::span<const std::uint8_t> logoRgb, int size) {
     static const Bounds face = capitalFaceBounds();
+    if (const int scale = wholePixelScale(face, size); scale >= 2) {
+        return paintPixelArt(logoRgb, face, size, scale);
+    }
     const Frame frame = frameFor(face, size);
     const IconPixels pixels = paintOutlinedCapital(LinearPicture(logoRgb), frame, size);
     const double sharpening = styleFor(size).sharpening;

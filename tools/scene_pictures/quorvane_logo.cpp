@@ -1,0 +1,282 @@
+// "Quorvane" as a solid gold sign, seen from below: a face in flat bands
+// like polished metal that mirrors the night above and the fire below, a
+// one-pixel rim that takes the light its edge is turned to, dark sides that
+// recede towards a point far under the steps, and a two-pixel outline.
+// Where an edge steps from one pixel to the next, one in-between ink eases
+// the stair: a darker gold inside the outline, a darker night outside it.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <numbers>
+#include <string_view>
+
+#include "tools/scene_pictures/letter_shapes.h"
+#include "tools/scene_pictures/quorvane_canvas.h"
+#include "tools/scene_pictures/quorvane_layers.h"
+#include "tools/scene_pictures/quorvane_palette.h"
+#include "tools/scene_pictures/quorvane_picture.h"
+#include "tools/scene_pictures/shapes.h"
+
+namespace quorvane {
+
+namespace {
+
+constexpr LetterMetrics logoMetrics = {
+    .xHeight = 38.0,
+    .width = 28.0,
+    .stem = 9.0,
+    .bar = 8.0,
+    .radius = 13.0,
+    .capHeight = 54.0,
+    .capWidth = 46.0,
+    .spacing = 5.0,
+};
+
+constexpr double outlineWidth = logoOutlineWidth;
+
+// The sides: how far they reach, and the point they recede towards.
+constexpr double extrusionDepth = 5.0;
+constexpr Point vanishingPoint = {160.0, 420.0};
+constexpr int extrusionSteps = 10;
+
+// Rows the painting looks at, with room for the tail, sides and outline.
+constexpr int logoTop = 44;
+constexpr int logoBottom = 126;
+
+double faceDistance(const Lettering& logo, Point p) {
+    return letteringDistance(logo, p);
+}
+
+Point extrusionOffset(Point p) {
+    const double dx = vanishingPoint.x - p.x;
+    const double dy = vanishingPoint.y - p.y;
+    const double norm = length(dx, dy);
+    return {dx / norm * extrusionDepth, dy / norm * extrusionDepth};
+}
+
+// Where p meets the solid letters: the face, or the side of the first copy
+// of the face, stepping back from the front, that covers it.
+struct SolidHit {
+    double distance;  // to the solid, face and sides together
+    double depth;     // 0 on the face, up to 1 at the back of the sides
+    Point facePoint;  // the point of the face that was pushed back to p
+};
+
+SolidHit solidAt(const Lettering& logo, Point p) {
+    const Point offset = extrusionOffset(p);
+    SolidHit hit = {faceDistance(logo, p), 0.0, p};
+    if (hit.distance < 0.0) {
+        return hit;
+    }
+    for (int i = 1; i <= extrusionSteps; ++i) {
+        const double t = double(i) / extrusionSteps;
+        const Point q = {p.x - offset.x * t, p.y - offset.y * t};
+        const double distance = faceDistance(logo, q);
+        if (distance < 0.0) {
+            return {distance, t, q};
+        }
+        if (distance < hit.distance) {
+            hit = {distance, t, q};
+        }
+    }
+    return hit;
+}
+
+// Outward normal of the face's edge near p.
+Point edgeNormal(const Lettering& logo, Point p) {
+    constexpr double step = 1.5;
+    const double gx = faceDistance(logo, {p.x + step, p.y}) - faceDistance(logo, {p.x - step, p.y});
+    const double gy = faceDistance(logo, {p.x, p.y + step}) - faceDistance(logo, {p.x, p.y - step});
+    const double norm = std::max(length(gx, gy), 1e-9);
+    return {gx / norm, gy / norm};
+}
+
+// The rim of the face, one pixel wide, takes the light its edge is turned
+// to: the moon high on the right, the open sky above, the fire below, and
+// shade to the left. One ink for each eighth of the compass, counted from
+// the right against the clock as the picture shows it.
+constexpr std::array<Ink, 8> rimInks = {
+    Ink::gold7,  // right
+    Ink::gold7,  // upper right, the moon
+    Ink::gold7,  // up
+    Ink::gold5,  // upper left
+    Ink::gold3,  // left
+    Ink::gold4,  // lower left
+    Ink::gold5,  // down, the fire
+    Ink::gold6,  // lower right
+};
+
+Ink rimInk(Point normal) {
+    const double turn = std::atan2(-normal.y, normal.x) / (2.0 * std::numbers::pi);
+    const auto eighth = static_cast<std::size_t>(std::lround(turn * 8.0 + 8.0)) % 8;
+    return rimInks[eighth];
+}
+
+// The face in flat bands, counted in rows from the top of the small letters:
+// bright sky at the top, a dark horizon line below the middle, and fire
+// rising again towards the foot.
+struct FaceBand {
+    int fromRow;
+    Ink ink;
+};
+
+constexpr FaceBand faceBands[] = {
+    {-30, Ink::gold5}, {5, Ink::gold6},  {13, Ink::gold7}, {19, Ink::gold2},
+    {22, Ink::gold3},  {28, Ink::gold4}, {34, Ink::gold5},
+};
+
+Ink faceInk(int y) {
+    const int row = y - static_cast<int>(logoBaseline - logoMetrics.xHeight);
+    Ink ink = faceBands[0].ink;
+    for (const FaceBand& band : faceBands) {
+        if (row >= band.fromRow) {
+            ink = band.ink;
+        }
+    }
+    return ink;
+}
+
+// The sides: those that face down catch a little firelight near the face.
+Ink sideInk(Point normal, double depth) {
+    if (normal.y > 0.4) {
+        return depth < 0.5 ? Ink::gold2 : Ink::gold1;
+    }
+    return Ink::gold1;
+}
+
+// Share of the pixel, on a 4 × 4 grid, whose point lies in the outlined solid.
+double outlinedCoverage(const Lettering& logo, int x, int y) {
+    int hits = 0;
+    for (int sy = 0; sy < 4; ++sy) {
+        for (int sx = 0; sx < 4; ++sx) {
+            const Point p = {x + (sx + 0.5) / 4.0, y + (sy + 0.5) / 4.0};
+            hits += solidAt(logo, p).distance < outlineWidth ? 1 : 0;
+        }
+    }
+    return hits / 16.0;
+}
+
+// Share of the pixel, on a 4 × 4 grid, that the face covers.
+double faceCoverage(const Lettering& logo, int x, int y) {
+    int hits = 0;
+    for (int sy = 0; sy < 4; ++sy) {
+        for (int sx = 0; sx < 4; ++sx) {
+            hits += faceDistance(logo, {x + (sx + 0.5) / 4.0, y + (sy + 0.5) / 4.0}) < 0.0 ? 1 : 0;
+        }
+    }
+    return hits / 16.0;
+}
+
+// An outline pixel partly over the sky takes the night ink halfway between
+// the outline, almost as dark as the zenith, and the band behind it. A star
+// there gives way to its band.
+Ink skyEdgeInk(int y) {
+    const int band = static_cast<int>(skyInkAt(y)) - static_cast<int>(Ink::night0);
+    return static_cast<Ink>(static_cast<int>(Ink::night0) + band / 2);
+}
+
+Ink logoPixel(const Lettering& logo, int x, int y, Ink behind) {
+    const Point p = {x + 0.5, y + 0.5};
+    const SolidHit hit = solidAt(logo, p);
+    if (hit.depth == 0.0 && hit.distance < 0.0) {
+        const double inside = -hit.distance;
+        if (inside < 1.0) {
+            return rimInk(edgeNormal(logo, p));
+        }
+        return faceInk(y);
+    }
+    if (hit.distance < 0.0) {
+        return sideInk(edgeNormal(logo, hit.facePoint), hit.depth);
+    }
+    if (hit.distance < outlineWidth) {
+        // Where the face's edge cuts this pixel, a darker step of the rim
+        // eases the stair into the outline.
+        if (hit.depth == 0.0 && hit.distance < 1.0 && faceCoverage(logo, x, y) >= 0.3) {
+            return shifted(rimInk(edgeNormal(logo, p)), -3, Ink::gold1, Ink::gold7);
+        }
+        return Ink::gold0;
+    }
+    if (hit.distance < outlineWidth + 1.0 && outlinedCoverage(logo, x, y) >= 0.3) {
+        return skyEdgeInk(y);
+    }
+    return behind;
+}
+
+// The moon mirrored in the gold, placed by hand where a rounded shoulder
+// turns straight to it: given as the letter and a point of its upright
+// outline.
+struct Glint {
+    std::size_t letter;
+    Point onOutline;
+};
+
+// On the shoulders of the Q, the o and the e, at the moon's angle.
+std::array<Glint, 3> glints() {
+    const LetterMetrics& m = logoMetrics;
+    const double ringRadius = m.capWidth * 0.42;
+    const auto shoulder = [](double right, double top, double radius) {
+        return Point{right - radius + 0.6 * radius, top + radius - 0.8 * radius};
+    };
+    return {{
+        {0, shoulder(m.capWidth, -m.capHeight, ringRadius)},
+        {2, shoulder(m.width, -m.xHeight, m.radius)},
+        {7, shoulder(letterWidth('e', m), -m.xHeight, m.radius)},
+    }};
+}
+
+Point onPicture(const Lettering& logo, const Glint& glint) {
+    double left = logo.origin.x;
+    for (std::size_t i = 0; i < glint.letter; ++i) {
+        left += letterWidth(logo.text[i], logo.metrics) + logo.metrics.spacing;
+    }
+    return {left + glint.onOutline.x - logo.slant * glint.onOutline.y,
+            logo.origin.y + glint.onOutline.y};
+}
+
+void paintGlints(InkCanvas& canvas, const Lettering& logo) {
+    for (const Glint& glint : glints()) {
+        const Point at = onPicture(logo, glint);
+        // A short streak along the rim, and the face just inside it lit too.
+        for (int y = static_cast<int>(at.y) - 3; y <= static_cast<int>(at.y) + 3; ++y) {
+            for (int x = static_cast<int>(at.x) - 3; x <= static_cast<int>(at.x) + 3; ++x) {
+                const double inside = -faceDistance(logo, {x + 0.5, y + 0.5});
+                const double away = length(x + 0.5 - at.x, y + 0.5 - at.y);
+                if (inside > 0.0 && inside < 1.0 && away < 2.4) {
+                    canvas.set(x, y, Ink::white);
+                } else if (inside >= 1.0 && inside < 2.0 && away < 1.8) {
+                    canvas.set(x, y, Ink::gold7);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+Lettering logoLettering() {
+    const double width = totalWidth("Quorvane", logoMetrics);
+    // Centre the word, allowing for the lean of its tallest letter.
+    const double left =
+        std::round((pictureWidth - width - logoSlant * logoMetrics.capHeight) / 2.0);
+    return {"Quorvane", logoMetrics, {left, logoBaseline}, logoSlant};
+}
+
+void paintLogo(InkCanvas& canvas) {
+    const Lettering logo = logoLettering();
+    for (int y = logoTop; y < logoBottom; ++y) {
+        for (int x = 0; x < pictureWidth; ++x) {
+            canvas.set(x, y, logoPixel(logo, x, y, canvas.at(x, y)));
+        }
+    }
+    paintGlints(canvas, logo);
+}
+
+}  // namespace quorvane
+
+double logoCapitalDistance(Point p) {
+    Lettering capital = quorvane::logoLettering();
+    capital.text = capital.text.substr(0, 1);
+    return letteringDistance(capital, p);
+}

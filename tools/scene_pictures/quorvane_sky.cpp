@@ -1,0 +1,253 @@
+// The sky of the logo picture: the temple scene's night in flat bands that
+// narrow towards the horizon, a full moon with a two-step halo and streaks
+// of cloud across it, stars, and two ranges of far hills whose slopes catch
+// the moon on their right-hand sides.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "tools/scene_pictures/quorvane_canvas.h"
+#include "tools/scene_pictures/quorvane_layers.h"
+#include "tools/scene_pictures/quorvane_palette.h"
+#include "tools/scene_pictures/random.h"
+#include "tools/scene_pictures/shapes.h"
+
+namespace quorvane {
+
+namespace {
+
+// The first row of each band of the night ramp, zenith to horizon.
+constexpr std::array<int, 8> bandTops = {0, 40, 78, 106, 124, 136, 145, 152};
+
+void paintBands(InkCanvas& canvas) {
+    for (int y = 0; y < platformY; ++y) {
+        canvas.fillRow(y, 0, pictureWidth, skyInkAt(y));
+    }
+}
+
+double moonDistance(int x, int y) {
+    return length(x + 0.5 - moonCentre.x, y + 0.5 - moonCentre.y);
+}
+
+// Halo rings lift the band they lie on by one or two inks.
+void paintHalo(InkCanvas& canvas) {
+    constexpr double rings[] = {moonRadius + 9.0, moonRadius + 4.0};
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 240; x < pictureWidth; ++x) {
+            int lift = 0;
+            for (const double ring : rings) {
+                lift += moonDistance(x, y) < ring ? 1 : 0;
+            }
+            if (lift > 0) {
+                canvas.set(x, y, shifted(skyInkAt(y), lift, Ink::night0, Ink::night7));
+            }
+        }
+    }
+}
+
+// The full moon, pixel by pixel: a circle whose edge runs 7, 2, 1, 1, 1, 1
+// and back, the seas of its face in the grey of its shaded limb, a rim of
+// white on the upper right and a bright ray crater low on the face.
+// 'L' light, 'S' sea, 'D' shade, 'W' white.
+// clang-format off
+constexpr PixelArt<23> moon = {
+    "........LLLLLLL........",
+    "......LLLLLLLLLLL......",
+    ".....LLLSSLLLLLLWW.....",
+    "....LLSSSSLLSSLLLWW....",
+    "...LLSSSSSSLSSSLLLWW...",
+    "..LLSSSSSSSLLSSSLLLWW..",
+    ".SLLSSSSDSSLLSSSSLLLWW.",
+    ".SLSSSSSSSSLLLSSSLLLLW.",
+    "SSLSSSSSSSLLLLSSLLLSSLW",
+    "SLLLSSSSSLLLLLLLLLLSSLW",
+    "SLLLLSSSLLLLLLLLLLLLLLL",
+    "SLLLLLLLLLLLLLLLLLLLLLL",
+    "SSLLLLLLLLLSSSLLLLLLLLL",
+    "SSLLLLLLLLSSSSSLLLLLLLL",
+    "SSLLLLLLLLLSSSLLLLLLLLL",
+    ".SSLLLLLLLLLLLLLLLLLLL.",
+    ".SSLLLLLLLLLLLLLLLLLLL.",
+    "..SSLLLLLLLLWLLLLLLLL..",
+    "...SSLLLLLLLLLLLLLLL...",
+    "....SSSLLLLLLLLLLLL....",
+    ".....DSSSLLLLLLLLL.....",
+    "......DDSSSSLLLLL......",
+    "........DDDDDDD........",
+};
+// clang-format on
+
+static_assert(evenRows(moon));
+
+void paintMoon(InkCanvas& canvas) {
+    const auto inkOf = [](char cell) -> std::optional<Ink> {
+        switch (cell) {
+            case 'L':
+                return Ink::moonLight;
+            case 'S':
+                return Ink::moonSea;
+            case 'D':
+                return Ink::moonShade;
+            case 'W':
+                return Ink::white;
+            default:
+                return std::nullopt;
+        }
+    };
+    stamp(canvas, moon, static_cast<int>(moonCentre.x) - 11, static_cast<int>(moonCentre.y) - 11,
+          inkOf);
+}
+
+// Thin streaks of cloud, each a few rows given as their first and last
+// pixel, so the ends taper. Over the moon a streak glows with its light;
+// elsewhere its top row, facing the moon, is lit and the rest is dark.
+struct CloudRow {
+    int y;
+    int left;
+    int right;
+};
+
+struct Streak {
+    std::array<CloudRow, 3> rows;
+    Ink body;
+    Ink lining;
+};
+
+constexpr Streak streaks[] = {
+    {{{{31, 258, 291}, {32, 249, 299}, {33, 254, 295}}}, Ink::night3, Ink::starDim},
+    {{{{37, 270, 303}, {38, 263, 311}, {39, 268, 307}}}, Ink::night3, Ink::starDim},
+    {{{{25, 30, 61}, {26, 18, 72}, {27, 25, 66}}}, Ink::night2, Ink::night4},
+    {{{{30, 52, 79}, {31, 44, 90}, {32, 49, 84}}}, Ink::night2, Ink::night4},
+};
+
+void paintClouds(InkCanvas& canvas) {
+    for (const Streak& streak : streaks) {
+        for (std::size_t i = 0; i < streak.rows.size(); ++i) {
+            const CloudRow row = streak.rows[i];
+            for (int x = row.left; x <= row.right; ++x) {
+                Ink ink = i == 0 ? streak.lining : streak.body;
+                if (moonDistance(x, row.y) < moonRadius) {
+                    ink = i == 0 ? Ink::moonSea : Ink::moonShade;
+                }
+                canvas.set(x, row.y, ink);
+            }
+        }
+    }
+}
+
+// One star in most cells of a coarse grid, so they spread evenly without
+// lining up; a few of the brightest get a cross of dim light.
+void paintStars(InkCanvas& canvas) {
+    constexpr int cellWidth = 16;
+    constexpr int cellHeight = 14;
+    Xorshift32 random(0x51a7u);
+    for (int top = 2; top < 126; top += cellHeight) {
+        for (int left = 0; left < pictureWidth; left += cellWidth) {
+            const int x = left + static_cast<int>(random.between(0.0, cellWidth));
+            const int y = top + static_cast<int>(random.between(0.0, cellHeight));
+            const double kind = random.uniform();
+            if (moonDistance(x, y) < moonRadius + 12.0 || kind < 0.25) {
+                continue;
+            }
+            // Fewer and dimmer stars towards the horizon glow.
+            const double height = 1.0 - y / 126.0;
+            if (kind < 0.45 + 0.4 * (1.0 - height)) {
+                canvas.set(x, y, Ink::starDim);
+            } else if (kind < 0.97) {
+                canvas.set(x, y, Ink::starBright);
+            } else {
+                canvas.set(x, y, Ink::white);
+                canvas.set(x - 1, y, Ink::starDim);
+                canvas.set(x + 1, y, Ink::starDim);
+                canvas.set(x, y - 1, Ink::starDim);
+                canvas.set(x, y + 1, Ink::starDim);
+            }
+        }
+    }
+}
+
+// A ridge line through hand-placed points, straight between them.
+struct RidgePoint {
+    int x;
+    int y;
+};
+
+int ridgeAt(std::span<const RidgePoint> ridge, int x) {
+    for (std::size_t i = 1; i < ridge.size(); ++i) {
+        if (x <= ridge[i].x) {
+            const RidgePoint a = ridge[i - 1];
+            const RidgePoint b = ridge[i];
+            return a.y + static_cast<int>(std::lround(double(b.y - a.y) * (x - a.x) / (b.x - a.x)));
+        }
+    }
+    return ridge.back().y;
+}
+
+// A range in flat inks. The moon stands high on the right, so each slope
+// that falls away to the right shows a lit face: a wedge under the ridge
+// that widens down the slope, its top pixel the brightest.
+struct RangeInks {
+    Ink body;
+    Ink litFace;
+    Ink rim;
+};
+
+void paintRange(InkCanvas& canvas, std::span<const RidgePoint> ridge, RangeInks inks) {
+    for (std::size_t i = 1; i < ridge.size(); ++i) {
+        const RidgePoint a = ridge[i - 1];
+        const RidgePoint b = ridge[i];
+        const bool moonward = b.y > a.y;
+        for (int x = std::max(a.x, 0); x < std::min(b.x, pictureWidth); ++x) {
+            const int top = ridgeAt(ridge, x);
+            // The lit face's lower edge falls twice as steeply as the ridge.
+            const int litBottom =
+                moonward ? a.y + static_cast<int>(
+                                     std::lround(2.0 * (b.y - a.y) * (x - a.x) / double(b.x - a.x)))
+                         : top;
+            for (int y = top; y < platformY; ++y) {
+                Ink ink = inks.body;
+                if (moonward && y <= litBottom) {
+                    ink = y == top ? inks.rim : inks.litFace;
+                }
+                canvas.set(x, y, ink);
+            }
+        }
+    }
+}
+
+constexpr RidgePoint farRange[] = {
+    {-1, 130},  {10, 125},  {24, 133},  {36, 129},  {54, 139},  {72, 143},  {96, 151},  {130, 156},
+    {190, 156}, {222, 150}, {244, 139}, {262, 131}, {276, 134}, {296, 125}, {312, 131}, {321, 129},
+};
+
+constexpr RidgePoint nearRange[] = {
+    {-1, 142},  {18, 138},  {40, 146},  {72, 154},  {110, 158}, {150, 159},
+    {200, 158}, {236, 153}, {266, 145}, {292, 140}, {321, 144},
+};
+
+}  // namespace
+
+Ink skyInkAt(int y) {
+    std::size_t band = 0;
+    while (band + 1 < bandTops.size() && y >= bandTops[band + 1]) {
+        ++band;
+    }
+    return static_cast<Ink>(static_cast<int>(Ink::night0) + static_cast<int>(band));
+}
+
+void paintSky(InkCanvas& canvas) {
+    paintBands(canvas);
+    paintHalo(canvas);
+    paintStars(canvas);
+    paintMoon(canvas);
+    paintClouds(canvas);
+    paintRange(canvas, farRange, {Ink::night3, Ink::night4, Ink::night6});
+    paintRange(canvas, nearRange, {Ink::night1, Ink::night2, Ink::night4});
+}
+
+}  // namespace quorvane

@@ -1,0 +1,270 @@
+// The front of the temple's platform across the foot of the picture: its
+// coping, a wall of squared blocks, the paved court before it, and in the
+// middle a stairway running down from the platform towards us. Each step
+// is a tread and a riser, both taller the nearer the step; the stairway's
+// sides, the joints across the treads and those of the paving all recede to
+// one vanishing point at the eye's height.
+//
+// Light: the moon behind the temple catches the nosings and the treads and
+// leaves everything that faces us in shade; the braziers on the court light
+// what is near them in two flat steps.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+#include "tools/scene_pictures/quorvane_canvas.h"
+#include "tools/scene_pictures/quorvane_layers.h"
+#include "tools/scene_pictures/quorvane_palette.h"
+#include "tools/scene_pictures/shapes.h"
+
+namespace quorvane {
+
+namespace {
+
+constexpr Point vanishingPoint = {160.0, 96.0};
+
+// Rows of the platform's edge: its moonlit top, its face, and the shadow
+// under its lip.
+constexpr int copingTop = platformY;
+constexpr int copingFaceRows = 2;
+constexpr int wallTop = copingTop + 1 + copingFaceRows + 1;
+// The wall is two courses of blocks high; below it is the court.
+constexpr int courseRows = 7;
+constexpr int wallFoot = wallTop + 2 * courseRows;
+
+struct Step {
+    int treadRows;
+    int riserRows;
+};
+
+// From the top, below the coping, down to the court.
+constexpr std::array<Step, 4> steps = {{{2, 4}, {2, 5}, {3, 6}, {4, 7}}};
+constexpr double stairHalfWidthAtTop = 50.0;
+
+// Half the stairway's width where its side crosses row y.
+double stairHalfWidth(double y) {
+    return stairHalfWidthAtTop * (y - vanishingPoint.y) / (wallTop + 0.5 - vanishingPoint.y);
+}
+
+// What a pixel shows, each surface with an ink for no firelight and for
+// the two steps of it.
+enum class Surface {
+    copingEdge,
+    copingFace,
+    lipShadow,
+    wall,
+    wallJoint,
+    paving,
+    pavingJoint,
+    treadBack,
+    tread,
+    treadJoint,
+    nosing,
+    riserShadow,
+    riser,
+    riserJoint,
+};
+
+constexpr std::array<std::array<Ink, 3>, 14> surfaceInks = {{
+    {Ink::stone6, Ink::warm3, Ink::gold7},   // copingEdge
+    {Ink::stone3, Ink::warm1, Ink::warm2},   // copingFace
+    {Ink::night0, Ink::stone1, Ink::warm0},  // lipShadow
+    {Ink::stone1, Ink::warm0, Ink::warm1},   // wall
+    {Ink::night0, Ink::stone1, Ink::warm0},  // wallJoint
+    {Ink::stone2, Ink::warm1, Ink::warm2},   // paving
+    {Ink::stone1, Ink::warm0, Ink::warm1},   // pavingJoint
+    {Ink::stone4, Ink::warm1, Ink::warm2},   // treadBack
+    {Ink::stone5, Ink::warm2, Ink::warm3},   // tread
+    {Ink::stone4, Ink::warm1, Ink::warm2},   // treadJoint
+    {Ink::stone7, Ink::warm3, Ink::gold7},   // nosing
+    {Ink::night0, Ink::stone1, Ink::warm0},  // riserShadow
+    {Ink::stone2, Ink::warm0, Ink::warm1},   // riser
+    {Ink::stone1, Ink::stone1, Ink::warm0},  // riserJoint
+}};
+
+bool facesUp(Surface surface) {
+    switch (surface) {
+        case Surface::copingEdge:
+        case Surface::paving:
+        case Surface::pavingJoint:
+        case Surface::treadBack:
+        case Surface::tread:
+        case Surface::treadJoint:
+        case Surface::nosing:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Firelight, 0 to 2, on a floor or on a face turned towards us: pools on
+// the floor round each brazier's foot, patches on the faces round its bowl.
+int firelightAt(int x, int y, bool floor) {
+    struct Pool {
+        double centreY;
+        double inner[2];
+        double outer[2];
+    };
+    constexpr Pool floorPool = {brazierFootY - 1.0, {26.0, 6.0}, {52.0, 13.0}};
+    constexpr Pool facePool = {brazierFootY - 24.0, {24.0, 13.0}, {46.0, 25.0}};
+    const Pool& pool = floor ? floorPool : facePool;
+    int level = 0;
+    for (const int centre : brazierX) {
+        const double dx = x + 0.5 - centre;
+        const double dy = y + 0.5 - pool.centreY;
+        // Under the bowl, which hides the flame, the floor stays dark.
+        if (floor && std::abs(dx) < 8.0 && y >= brazierFootY - 2 && y <= brazierFootY) {
+            return 0;
+        }
+        const auto within = [&](const double(&radii)[2]) {
+            return (dx / radii[0]) * (dx / radii[0]) + (dy / radii[1]) * (dy / radii[1]) < 1.0;
+        };
+        if (within(pool.inner)) {
+            level = 2;
+        } else if (within(pool.outer)) {
+            level = std::max(level, 1);
+        }
+    }
+    return level;
+}
+
+// Pixels from where a line enters row y to where it leaves, so that a
+// joint runs unbroken however shallow it lies.
+bool lineCrossesRow(double enterX, double leaveX, int x) {
+    const int enter = static_cast<int>(std::floor(enterX));
+    const int leave = static_cast<int>(std::floor(leaveX));
+    return x == enter || (x >= std::min(enter, leave) && x <= std::max(enter, leave) && x != leave);
+}
+
+// A receding joint through the point (frontX, frontY), where it crosses
+// the middle of row y.
+double recedingX(double frontX, double frontY, double y) {
+    const double t = (y - vanishingPoint.y) / (frontY - vanishingPoint.y);
+    return vanishingPoint.x + (frontX - vanishingPoint.x) * t;
+}
+
+// Joints every `spacing` pixels along a front edge, from firstX; each
+// recedes from that edge towards the vanishing point.
+bool recedingJoint(int firstX, int spacing, double frontY, int x, int y) {
+    for (int front = firstX; front < pictureWidth + 4 * spacing; front += spacing) {
+        if (lineCrossesRow(recedingX(front, frontY, y + 0.5), recedingX(front, frontY, y + 1.5),
+                           x)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The same joints where they drop straight down a face below that edge.
+bool uprightJoint(int firstX, int spacing, int x) {
+    return x >= firstX && (x - firstX) % spacing == 0;
+}
+
+// The wall's blocks, courseRows high, in lengths that repeat every
+// 140 pixels; the lower course is moved on so no joints line up.
+Surface wallAt(int x, int y) {
+    constexpr int blockLengths[] = {30, 24, 34, 26, 26};
+    constexpr int pattern = 140;
+    const int course = (y - wallTop) / courseRows;
+    const int row = (y - wallTop) % courseRows;
+    if (row == courseRows - 1) {
+        return Surface::wallJoint;
+    }
+    const int along = (x + (course == 0 ? 0 : 71)) % pattern;
+    int joint = 0;
+    for (const int blockLength : blockLengths) {
+        if (along == joint) {
+            return Surface::wallJoint;
+        }
+        joint += blockLength;
+    }
+    return Surface::wall;
+}
+
+// The court's paving: rows of slabs that grow towards us, cut by joints
+// that recede.
+Surface pavingAt(int x, int y) {
+    constexpr int slabFronts[] = {184, 191, 200};
+    constexpr int spacing = 34;
+    int slabRow = 0;
+    for (const int front : slabFronts) {
+        if (y == front - 1) {
+            return Surface::pavingJoint;
+        }
+        if (y < front) {
+            break;
+        }
+        ++slabRow;
+    }
+    const int first = slabRow % 2 == 0 ? -10 : 7;
+    return recedingJoint(first, spacing, 200.0, x, y) ? Surface::pavingJoint : Surface::paving;
+}
+
+// The stairway, if row y of it reaches x: which part of which step.
+bool stairAt(int x, int y, Surface& surface) {
+    int top = wallTop;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const Step step = steps[i];
+        const int nosingY = top + step.treadRows - 1;
+        const int bottom = top + step.treadRows + step.riserRows;
+        if (y < bottom) {
+            // Treads recede, so their ends slope; a riser stands at one
+            // depth, so its ends are upright, level with its nosing.
+            const double rowY = y < nosingY ? y + 0.5 : nosingY + 1.0;
+            const double halfWidth = stairHalfWidth(rowY);
+            if (std::abs(x + 0.5 - vanishingPoint.x) > halfWidth) {
+                return false;
+            }
+            const int firstJoint = i % 2 == 0 ? -300 : -280;
+            if (y < nosingY) {
+                const bool joint = recedingJoint(firstJoint, 40, nosingY + 1.0, x, y);
+                surface =
+                    joint ? Surface::treadJoint : (y == top ? Surface::treadBack : Surface::tread);
+            } else if (y == nosingY) {
+                surface = Surface::nosing;
+            } else if (y == nosingY + 1) {
+                surface = Surface::riserShadow;
+            } else {
+                surface = uprightJoint(firstJoint, 40, x) ? Surface::riserJoint : Surface::riser;
+            }
+            return true;
+        }
+        top = bottom;
+    }
+    return false;
+}
+
+Surface surfaceAt(int x, int y) {
+    if (y == copingTop) {
+        return Surface::copingEdge;
+    }
+    if (y <= copingTop + copingFaceRows) {
+        return Surface::copingFace;
+    }
+    if (y == copingTop + copingFaceRows + 1) {
+        return Surface::lipShadow;
+    }
+    Surface surface = Surface::wall;
+    if (stairAt(x, y, surface)) {
+        return surface;
+    }
+    return y < wallFoot ? wallAt(x, y) : pavingAt(x, y);
+}
+
+}  // namespace
+
+void paintSteps(InkCanvas& canvas) {
+    for (int y = platformY; y < pictureHeight; ++y) {
+        for (int x = 0; x < pictureWidth; ++x) {
+            const Surface surface = surfaceAt(x, y);
+            const int light = firelightAt(x, y, facesUp(surface));
+            canvas.set(
+                x, y,
+                surfaceInks[static_cast<std::size_t>(surface)][static_cast<std::size_t>(light)]);
+        }
+    }
+}
+
+}  // namespace quorvane

@@ -1,0 +1,318 @@
+// "mirravel" under the name: a small cut of the name's own letters, drawn
+// pixel by pixel upright and leaned like the name, one pixel every four rows.
+// Gold from pale at the top to fire at the foot, as in the scroller's font,
+// with a dark outline and a one-pixel side below; a gold rule ending in a
+// lozenge leads in from each side.
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "tools/scene_pictures/quorvane_canvas.h"
+#include "tools/scene_pictures/quorvane_layers.h"
+#include "tools/scene_pictures/quorvane_palette.h"
+
+namespace quorvane {
+
+namespace {
+
+// Glyph rows, top first, drawn upright; '#' is ink. Row ascenderRows is
+// the top of the small letters and the last row stands on the baseline.
+constexpr int ascenderRows = 4;
+constexpr int glyphRows = ascenderRows + 11;
+
+struct Glyph {
+    char letter;
+    std::array<std::string_view, glyphRows> rows;
+};
+
+// clang-format off
+constexpr Glyph glyphs[] = {
+    {'m', {".................",
+           ".................",
+           ".................",
+           ".................",
+           "#######.######...",
+           "################.",
+           "###...#####...###",
+           "###....###....###",
+           "###....###....###",
+           "###....###....###",
+           "###....###....###",
+           "###....###....###",
+           "###....###....###",
+           "###....###....###",
+           "###....###....###"}},
+    {'i', {"...",
+           "###",
+           "###",
+           "...",
+           "###",
+           "###",
+           "###",
+           "###",
+           "###",
+           "###",
+           "###",
+           "###",
+           "###",
+           "###",
+           "###"}},
+    {'r', {".......",
+           ".......",
+           ".......",
+           ".......",
+           "#######",
+           "#######",
+           "###....",
+           "###....",
+           "###....",
+           "###....",
+           "###....",
+           "###....",
+           "###....",
+           "###....",
+           "###...."}},
+    {'a', {"..........",
+           "..........",
+           "..........",
+           "..........",
+           "..########",
+           ".#########",
+           "####...###",
+           "###....###",
+           "###....###",
+           "###....###",
+           "###....###",
+           "###....###",
+           "####...###",
+           ".#########",
+           "..########"}},
+    // Drawn so that, once leaned, the left arm stands almost upright and the
+    // right one steps a pixel every two rows, as in the name's v.
+    {'v', {"............",
+           "............",
+           "............",
+           "............",
+           "###......###",
+           "###......###",
+           "###.....###.",
+           ".###.....###",
+           ".###....###.",
+           ".###....###.",
+           ".###...###..",
+           "..###...###.",
+           "...###.###..",
+           "...###.###..",
+           "...######..."}},
+    // The name's e: a rising bar, open below it, the lower stroke ending in
+    // a point cut at 45 degrees.
+    {'e', {"..........",
+           "..........",
+           "..........",
+           "..........",
+           "..######..",
+           ".########.",
+           "####..####",
+           "###....###",
+           "###..#####",
+           "##########",
+           "#####.....",
+           "###.......",
+           "####...##.",
+           ".#######..",
+           "..#####..."}},
+    {'l', {"###..",
+           "###..",
+           "###..",
+           "###..",
+           "###..",
+           "###..",
+           "###..",
+           "###..",
+           "###..",
+           "###..",
+           "###..",
+           "###..",
+           "###..",
+           "####.",
+           ".####"}},
+};
+// clang-format on
+
+constexpr int letterGap = 3;
+constexpr std::string_view subtitle = "mirravel";
+constexpr int subtitleBaseline = 141;  // the row the letters stand on
+constexpr int firstRow = subtitleBaseline - glyphRows + 1;
+
+const Glyph& glyphFor(char letter) {
+    for (const Glyph& glyph : glyphs) {
+        if (glyph.letter == letter) {
+            return glyph;
+        }
+    }
+    return glyphs[0];
+}
+
+int glyphWidth(const Glyph& glyph) {
+    return static_cast<int>(glyph.rows[glyphRows - 1].size());
+}
+
+// The lean: a row moves one pixel right for every four rows above the baseline.
+int leanAt(int row) {
+    return (glyphRows - 1 - row) / 4;
+}
+
+// Ink rows of the letters, top first: pale gold to the fire of the foot.
+constexpr std::array<Ink, glyphRows> inkRows = {
+    Ink::gold7, Ink::gold7, Ink::gold7, Ink::gold7, Ink::gold7, Ink::gold7, Ink::gold6, Ink::gold6,
+    Ink::gold6, Ink::gold5, Ink::gold5, Ink::gold5, Ink::gold4, Ink::gold4, Ink::gold3,
+};
+
+// The letters as a mask over the picture, `width` wide from `left`.
+class SubtitleMask {
+  public:
+    SubtitleMask(int left, int width)
+        : left_(left), width_(width), cells_(static_cast<std::size_t>(width * glyphRows)) {}
+
+    void set(int x, int row) {
+        if (x >= left_ && x < left_ + width_ && row >= 0 && row < glyphRows) {
+            cells_[static_cast<std::size_t>(row * width_ + x - left_)] = true;
+        }
+    }
+    bool at(int x, int row) const {
+        if (x < left_ || x >= left_ + width_ || row < 0 || row >= glyphRows) {
+            return false;
+        }
+        return cells_[static_cast<std::size_t>(row * width_ + x - left_)];
+    }
+
+  private:
+    int left_;
+    int width_;
+    std::vector<bool> cells_;
+};
+
+int subtitleWidth() {
+    int width = 0;
+    for (const char letter : subtitle) {
+        width += glyphWidth(glyphFor(letter)) + letterGap;
+    }
+    return width - letterGap + leanAt(0);
+}
+
+SubtitleMask setSubtitle(int left) {
+    SubtitleMask mask(left - 2, subtitleWidth() + 4);
+    int x = left;
+    for (const char letter : subtitle) {
+        const Glyph& glyph = glyphFor(letter);
+        for (int row = 0; row < glyphRows; ++row) {
+            const std::string_view cells = glyph.rows[static_cast<std::size_t>(row)];
+            for (std::size_t column = 0; column < cells.size(); ++column) {
+                if (cells[column] == '#') {
+                    mask.set(x + static_cast<int>(column) + leanAt(row), row);
+                }
+            }
+        }
+        x += glyphWidth(glyph) + letterGap;
+    }
+    return mask;
+}
+
+bool touches(const SubtitleMask& mask, int x, int row) {
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            if (mask.at(x + dx, row + dy)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void paintLetters(InkCanvas& canvas, int left) {
+    const SubtitleMask mask = setSubtitle(left);
+    const int right = left + subtitleWidth();
+    for (int row = -1; row <= glyphRows + 1; ++row) {
+        const int y = firstRow + row;
+        for (int x = left - 2; x < right + 2; ++x) {
+            if (mask.at(x, row)) {
+                canvas.set(x, y, inkRows[static_cast<std::size_t>(row)]);
+            } else if (mask.at(x, row - 1) || mask.at(x - 1, row - 1)) {
+                canvas.set(x, y, Ink::gold2);  // the side below, lit by the fire
+            } else if (touches(mask, x, row) || mask.at(x - 1, row - 2)) {
+                canvas.set(x, y, Ink::gold0);
+            }
+        }
+    }
+}
+
+// A lozenge in gold, its upper right facing the moon; 'o' is outline.
+// clang-format off
+constexpr PixelArt<9> lozenge = {
+    "....o....",
+    "...o7o...",
+    "..o677o..",
+    ".o66776o.",
+    "o6665554o",
+    ".o44433o.",
+    "..o432o..",
+    "...o3o...",
+    "....o....",
+};
+// clang-format on
+
+static_assert(evenRows(lozenge));
+
+// The lozenge's digits count up the gold ramp.
+void paintLozenge(InkCanvas& canvas, int centreX, int centreY) {
+    const auto inkOf = [](char cell) -> std::optional<Ink> {
+        if (cell == 'o') {
+            return Ink::gold0;
+        }
+        if (cell >= '1' && cell <= '7') {
+            return shifted(Ink::gold0, cell - '0', Ink::gold0, Ink::gold7);
+        }
+        return std::nullopt;
+    };
+    stamp(canvas, lozenge, centreX - 4, centreY - 4, inkOf);
+}
+
+// A gold rule two rows deep in its outline, from the outer end `from` to a
+// lozenge at `to`, next to the name. Its last pixels at the outer end thin
+// to one row, so it tapers instead of stopping.
+void paintRule(InkCanvas& canvas, int from, int to, int y) {
+    constexpr int taper = 8;
+    const int step = from < to ? 1 : -1;
+    const int length = (to - from) * step;
+    for (int i = -1; i <= length; ++i) {
+        const int x = from + i * step;
+        canvas.set(x, y - 1, Ink::gold0);
+        if (i < 0) {
+            canvas.set(x, y, Ink::gold0);
+        } else if (i < taper) {
+            canvas.set(x, y, Ink::gold4);
+            canvas.set(x, y + 1, Ink::gold0);
+        } else {
+            canvas.set(x, y, Ink::gold6);
+            canvas.set(x, y + 1, Ink::gold4);
+            canvas.set(x, y + 2, Ink::gold0);
+        }
+    }
+    paintLozenge(canvas, to + 4 * step, y);
+}
+
+}  // namespace
+
+void paintSubtitle(InkCanvas& canvas) {
+    const int width = subtitleWidth();
+    const int left = (pictureWidth - width) / 2;
+    paintLetters(canvas, left);
+    const int ruleY = subtitleBaseline - 6;
+    paintRule(canvas, 30, left - 14, ruleY);
+    paintRule(canvas, pictureWidth - 31, left + width + 13, ruleY);
+}
+
+}  // namespace quorvane
