@@ -20,14 +20,18 @@ fi
 
 index=0
 for size in 16 32 48 256; do
-    # Alpha (0 to 1) at the top-left corner and the mean alpha of the image.
-    read -r geometry corner mean < <(convert "${icon}[$index]" -alpha on \
-        -format '%wx%h %[fx:p{0,0}.a] %[fx:mean.a]\n' info:)
+    # Alpha (0 to 1) at the top-left corner, and the share of the square the
+    # Q covers: the mean of the alpha channel taken out as a grey picture
+    # (ImageMagick 6's fx mean.a gives the mean opacity, one minus it).
+    read -r geometry corner < <(convert "${icon}[$index]" -alpha on \
+        -format '%wx%h %[fx:p{0,0}.a]\n' info:)
+    mean=$(convert "${icon}[$index]" -alpha extract -format '%[fx:mean]' info:)
     [ "$geometry" = "${size}x${size}" ] || fail "image $index is $geometry, not ${size}x${size}"
     [ "$corner" = 0 ] || fail "$size: the corner is not transparent (alpha $corner)"
-    # The outlined Q covers a good part of the square, and not all of it.
-    awk -v m="$mean" 'BEGIN { exit !(m > 0.35 && m < 0.75) }' ||
-        fail "$size: mean alpha $mean"
+    # The outlined Q, a ring with its hole, covers a good part of the
+    # square, and not all of it.
+    awk -v m="$mean" 'BEGIN { exit !(m > 0.25 && m < 0.65) }' ||
+        fail "$size: the Q covers $mean of the square"
     index=$((index + 1))
 done
 echo "icon file test passed"
