@@ -41,6 +41,10 @@ enum class Ink : std::uint8_t {
     marble4,
     marble5,
     marble6,
+    // The far range, greyer than the haze behind it so its shade keeps an
+    // edge against the sky.
+    farShade,
+    farLit,
     // The rock and the mountains.
     stone0,
     stone1,
@@ -114,6 +118,9 @@ inline constexpr std::array<PaletteEntry, inkCount> palette = {{
     {Ink::marble4, rgb(0x7a, 0x76, 0xa6), Ink::marble5},
     {Ink::marble5, rgb(0x5a, 0x56, 0x88), Ink::marble6},
     {Ink::marble6, rgb(0x3e, 0x3a, 0x68), Ink::stone2},
+
+    {Ink::farShade, rgb(0x2c, 0x24, 0x50), Ink::stone1},
+    {Ink::farLit, rgb(0x50, 0x48, 0x7c), Ink::stone3},
 
     {Ink::stone0, rgb(0x1a, 0x15, 0x30), Ink::silhouette},
     {Ink::stone1, rgb(0x28, 0x21, 0x40), Ink::stone0},
