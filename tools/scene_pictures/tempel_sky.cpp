@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <initializer_list>
 #include <utility>
 
@@ -17,9 +18,10 @@ namespace tempel {
 
 namespace {
 
-// Row where each step of the sky ramp after the first begins: wide bands
-// high up, narrower towards the horizon where the haze brightens faster.
-constexpr std::array<int, 8> skyStepTop = {30, 46, 62, 76, 90, 103, 115, 127};
+// Row where each step of the sky ramp after the first is half done: wide
+// bands high up, narrower towards the horizon where the haze brightens
+// faster, and unevenly spaced so they read as air, not as stripes.
+constexpr std::array<int, 8> skyStepTop = {28, 45, 59, 76, 89, 101, 114, 126};
 
 // Rings of the moon's halo, as distance beyond its limb and the steps of
 // the sky ramp each brightens by.
@@ -33,16 +35,20 @@ double moonDistance(double x, double y) {
     return length(x - moonCentre.x, y - moonCentre.y);
 }
 
-// Steps crossed between bands of the sky blend across two rows (or two
-// pixels of halo radius) in the checker.
+// Steps crossed between bands of the sky blend across four rows, a quarter,
+// a half and three quarters of the pixels at a time in a fixed 2 × 2 order
+// (the half is the picture's checker); the halo's rings blend across two
+// pixels of radius in the checker.
 int skyStepAt(int x, int y) {
-    const int lean = checker(x, y) ? -1 : 1;
+    constexpr std::array<int, 4> order = {0, 2, 3, 1};
+    const int rank = order[static_cast<std::size_t>((y & 1) * 2 + (x & 1))];
     int step = 0;
     for (const int top : skyStepTop) {
-        if (y >= top + lean) {
+        if (y - (top - 2) > rank) {
             ++step;
         }
     }
+    const int lean = checker(x, y) ? -1 : 1;
     const double beyondLimb = moonDistance(x + 0.5, y + 0.5) - moonRadius;
     for (const HaloRing& ring : halo) {
         if (beyondLimb < ring.reach + lean) {
