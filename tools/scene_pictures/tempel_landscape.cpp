@@ -166,7 +166,8 @@ struct BlockInks {
 };
 
 // Firelight falls off in whole blocks, in three steps, so the light's
-// edge follows the masonry.
+// edge follows the masonry: it lights the faces and rims of the stones
+// while their joints stay dark, and its outer step is warm only at the rim.
 BlockInks blockInks(const Block& block) {
     double nearestFire = 1e9;
     Point fire{};
@@ -180,14 +181,14 @@ BlockInks blockInks(const Block& block) {
     }
     const int fireX = fire.x < block.seed.x ? -1 : 1;
     const int fireY = fire.y < block.seed.y ? -1 : 1;
-    if (nearestFire < 8.0) {
-        return {Ink::flameOrange, Ink::bandGold, Ink::fireShade, Ink::fireDark, fireX, fireY};
+    if (nearestFire < 9.0) {
+        return {Ink::ember, Ink::fireShade, Ink::fireDark, Ink::stone0, fireX, fireY};
     }
-    if (nearestFire < 13.0) {
-        return {Ink::bandGold, Ink::fireShade, Ink::fireDark, Ink::stone0, fireX, fireY};
-    }
-    if (nearestFire < 19.0) {
+    if (nearestFire < 15.0) {
         return {Ink::fireShade, Ink::fireDark, Ink::stone1, Ink::stone0, fireX, fireY};
+    }
+    if (nearestFire < 21.0) {
+        return {Ink::fireDark, Ink::stone2, Ink::stone1, Ink::stone0, fireX, fireY};
     }
     // Low blocks are wet and dark; the others differ a little in tone.
     if (block.seed.y > waterLine - 6.0) {

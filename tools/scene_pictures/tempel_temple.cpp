@@ -84,10 +84,13 @@ void paintSteps(InkPicture& picture) {
         const int halfWidth = firstStepHalfWidth + 4 * step;
         constexpr std::array<Ink, 3> rows = {Ink::marble2, Ink::marble6, Ink::marble4};
         paintBand(picture, top, rows, halfWidth);
-        // The doorway's light on the treads, wider on each step down.
-        const int light = 7 + 2 * step;
-        picture.span(top, templeCentreX - light, templeCentreX + light,
-                     step == 0 ? Ink::warmMarbleLight : Ink::warmMarble);
+        // The doorway's light on the treads, a little narrower on each
+        // step down, with a softer pixel at each edge; the stairway below
+        // carries it on.
+        const int light = 7 - step / 2;
+        picture.span(top, templeCentreX - light, templeCentreX + light, Ink::warmMarble);
+        picture.span(top, templeCentreX - light + 1, templeCentreX + light - 1,
+                     step < 2 ? Ink::warmMarbleLight : Ink::warmMarble);
     }
 }
 
@@ -120,7 +123,7 @@ void paintCellaWall(InkPicture& picture) {
         }
     }
     // The porch floor in front of the door catches its light.
-    picture.span(stepsTop - 1, doorLeft - 4, doorRight + 4, Ink::warmMarble);
+    picture.span(stepsTop - 1, doorLeft - 2, doorRight + 2, Ink::warmMarble);
 }
 
 // The room behind the door, in one-point perspective: a dark ceiling, two
@@ -324,7 +327,8 @@ void paintTemple(InkPicture& picture) {
 }
 
 void paintBraziers(InkPicture& picture) {
-    // A bronze bowl on a marble stand, both lit from the fire above.
+    // A bronze dish on a tripod: the fire's hot rim on the lip, the dish
+    // dark against the lit rock, its left edge and legs catching the moon.
     constexpr std::array<std::string_view, 19> brazier = {
         ".....e.....",  //
         "....oe.....",  //
@@ -335,27 +339,25 @@ void paintBraziers(InkPicture& picture) {
         "..oyWWyoo..",  //
         ".oyWWWWyo..",  //
         ".oyWWWWWyo.",  //
-        "GGoooooooGG",  //
-        "dfffffffffd",  //
-        ".ddfffffdd.",  //
-        "...ddddd...",  //
-        "....lwd....",  //
-        "....lmd....",  //
-        "....lmd....",  //
-        "....lmd....",  //
-        "...llmdd...",  //
-        "..lmmmmdd..",  //
+        "GoooooooooG",  //
+        "mGGGGGGGGGd",  //
+        ".mddddddds.",  //
+        "..mdddddss.",  //
+        "....mds....",  //
+        "...m.d.s...",  //
+        "...m.d.s...",  //
+        "..m..d..s..",  //
+        "..m..d..s..",  //
+        ".mm..d..ss.",  //
     };
-    constexpr std::array<SpriteKey, 10> keys = {{{'W', Ink::flameWhite},
-                                                 {'y', Ink::flameYellow},
-                                                 {'o', Ink::flameOrange},
-                                                 {'e', Ink::ember},
-                                                 {'G', Ink::bandGold},
-                                                 {'f', Ink::fireShade},
-                                                 {'d', Ink::fireDark},
-                                                 {'w', Ink::warmMarble},
-                                                 {'l', Ink::marble3},
-                                                 {'m', Ink::marble5}}};
+    constexpr std::array<SpriteKey, 9> keys = {{{'W', Ink::flameWhite},
+                                                {'y', Ink::flameYellow},
+                                                {'o', Ink::flameOrange},
+                                                {'e', Ink::ember},
+                                                {'G', Ink::bandGold},
+                                                {'d', Ink::fireDark},
+                                                {'s', Ink::stone0},
+                                                {'m', Ink::marble5}}};
     for (const Point bowl : {leftBrazier, rightBrazier}) {
         picture.sprite(static_cast<int>(bowl.x) - 5, static_cast<int>(bowl.y) - 9, brazier, keys);
     }
