@@ -215,10 +215,11 @@ void paintColumn(InkPicture& picture, int axis) {
 }
 
 void paintEntablature(InkPicture& picture) {
-    // Architrave: a lit fillet, then two faces, each shadowed under the one above.
-    constexpr std::array<Ink, 7> architrave = {Ink::marble1, Ink::marble5, Ink::marble2,
-                                               Ink::marble3, Ink::marble5, Ink::marble3,
-                                               Ink::marble4};
+    // Architrave: a lit fillet, then two faces two pixels tall, each under
+    // a line of the shadow the one above casts; the lower face stands back.
+    constexpr std::array<Ink, 7> architrave = {Ink::marble1, Ink::marble4, Ink::marble2,
+                                               Ink::marble2, Ink::marble4, Ink::marble3,
+                                               Ink::marble3};
     paintBand(picture, architraveTop, architrave, entablatureHalfWidth);
     // Frieze: grooved triglyphs over the columns and between them, plain
     // panels in between, the top row in the cornice's shadow.
