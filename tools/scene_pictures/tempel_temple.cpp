@@ -127,8 +127,9 @@ void paintCellaWall(InkPicture& picture) {
 }
 
 // The room behind the door, in one-point perspective: a dark ceiling, two
-// side walls, the back wall where a fire burns on an altar, and the floor
-// in front of it, brightest near the fire, its slab joints running back.
+// side walls, the back wall where a fire burns on an altar standing on the
+// floor, its top lit by the flame, its front in shade and casting a short
+// shadow forward; the floor round it lit, its slab joints running back.
 void paintDoorway(InkPicture& picture) {
     constexpr std::array<std::string_view, doorBottom - doorTop> room = {
         "CCCCCCCCCCCC",  //
@@ -143,22 +144,22 @@ void paintDoorway(InkPicture& picture) {
         "SSSEEEEEESSS",  //
         "SSSEEOOEESSS",  //
         "SSSEOOOOESSS",  //
+        "SSEEOOYOEESS",  //
+        "SSEOOYYOOESS",  //
+        "SSEOYYYYOESS",  //
+        "SSEOYWWYOESS",  //
+        "SSEOYWWYOESS",  //
+        "SSEOYWWYOESS",  //
+        "SSEOYWWYOESS",  //
+        "SSEOOYYOOESS",  //
         "SSEEOOOOEESS",  //
-        "SSEOOYYOOESS",  //
-        "SSEOOYYOOESS",  //
-        "SSEOYYWYOESS",  //
-        "SSEOYWWYOESS",  //
-        "SSEOYWWYOESS",  //
-        "SSEOYWWYOESS",  //
-        "SSEOOYYOOESS",  //
-        "SSEOCCCCOESS",  //
-        "SSEOCSSCOESS",  //
-        "SSEECCCCEESS",  //
-        "SSEECCCCEESS",  //
         "SSEYYYYYYESS",  //
-        "SEOYYYYYYOES",  //
-        "SEOOYYYYOOES",  //
-        "EOOOOYYOOOOE",  //
+        "SSEOSSSSOESS",  //
+        "SSECSSSSCESS",  //
+        "SSECSSSSCESS",  //
+        "SEOCCCCCCOES",  //
+        "SEOOSCCSOOES",  //
+        "EOOOOSSOOOOE",  //
         "EOEOOOOOOEOE",  //
         "OOEOOOOOOEOO",  //
         "OEOOOOOOOOEO",  //
