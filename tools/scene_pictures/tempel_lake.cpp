@@ -92,13 +92,14 @@ void paintRippleRow(InkPicture& picture, const InkPicture& simple, int y, Xorshi
     int x = 0;
     while (x < picture.width()) {
         const int shift =
-            ripple.slip == 0 ? 0 : static_cast<int>(std::lround(random.between(-ripple.slip, ripple.slip)));
+            ripple.slip == 0
+                ? 0
+                : static_cast<int>(std::lround(random.between(-ripple.slip, ripple.slip)));
         const Ink ink = simple.at(x + shift, sourceY);
         // The stroke runs while the mirror keeps the same ink, within its
         // length, and never shorter than the shortest stroke.
-        const int longest =
-            shortestStroke +
-            static_cast<int>(random.between(0.0, ripple.longestStroke - shortestStroke + 1));
+        const int longest = shortestStroke + static_cast<int>(random.between(
+                                                 0.0, ripple.longestStroke - shortestStroke + 1));
         int length = 1;
         while (length < longest && simple.at(x + length + shift, sourceY) == ink) {
             ++length;

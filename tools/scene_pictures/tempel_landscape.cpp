@@ -25,7 +25,8 @@ struct Peak {
     double halfWidth;  // where its flanks reach the base line
 };
 
-// A range in four inks: its body, the faces turned to the moon, the brighter upper part of those faces, and their crest line.
+// A range in four inks: its body, the faces turned to the moon, the brighter upper part of those
+// faces, and their crest line.
 struct MountainRange {
     double baseY;
     std::span<const Peak> peaks;
@@ -219,8 +220,8 @@ void paintMountains(InkPicture& picture) {
         {200.0, 8.0, 30.0},
         {300.0, 14.0, 40.0},
     };
-    paintRange(picture,
-               {122.0, farPeaks, 14.0, 0x3001u, Ink::farShade, Ink::farLit, Ink::marble5, Ink::marble4});
+    paintRange(picture, {122.0, farPeaks, 14.0, 0x3001u, Ink::farShade, Ink::farLit, Ink::marble5,
+                         Ink::marble4});
     paintRange(picture, {136.0, middlePeaks, 10.0, 0x3002u, Ink::stone2, Ink::stone3, Ink::marble6,
                          Ink::marble5});
     paintRange(picture, {147.0, nearPeaks, 6.0, 0x3003u, Ink::stone1, Ink::stone2, Ink::stone3,

@@ -53,7 +53,8 @@ void paintCypress(InkPicture& picture, const Cypress& tree) {
         const double top = tree.footY - tree.height + tier * tree.height / (tiers + 0.3);
         const double bottom = std::min(top + tierHeight, static_cast<double>(tree.footY));
         // Each tier leans a pixel off the trunk's line, in turn.
-        const double centre = tree.footX + ((tier + static_cast<int>(tree.seed)) % 2 == 0 ? -0.5 : 0.5);
+        const double centre =
+            tree.footX + ((tier + static_cast<int>(tree.seed)) % 2 == 0 ? -0.5 : 0.5);
         for (int y = static_cast<int>(top); y < bottom; ++y) {
             const double s = (y + 0.5 - top) / (bottom - top);
             const double t = (tree.footY - (y + 0.5)) / tree.height;
