@@ -42,6 +42,11 @@ Ink commonInkAround(const InkPicture& mirror, int x, int y) {
     return best;
 }
 
+double brightness(Ink ink) {
+    const Colour colour = colourOf(ink);
+    return 0.3 * colour.r + 0.55 * colour.g + 0.15 * colour.b;
+}
+
 // The water between strokes: the far water still mirrors the lit haze, the
 // near water is dark.
 Ink openWaterAt(int depth) {
@@ -105,8 +110,14 @@ void paintRippleRow(InkPicture& picture, const InkPicture& simple, int y, Xorshi
             ++length;
         }
         length = std::max(length, shortestStroke);
-        // Deep water mirrors less and shows its own dark.
-        picture.span(y, x, x + length, depth > 26 ? mirrored(ink) : ink);
+        // Deep water mirrors less and shows its own dark: only the bright
+        // shapes, columns and fire, come through, a step darker still.
+        const double faintest = std::clamp((depth - 18) / 12.0, 0.0, 1.0) * 0.45;
+        Ink stroke = brightness(ink) < faintest ? water : ink;
+        if (depth > 26 && stroke == ink) {
+            stroke = mirrored(ink);
+        }
+        picture.span(y, x, x + length, stroke);
         x += length;
         if (random.uniform() < ripple.gapChance) {
             const int gap = 2 + static_cast<int>(random.between(0.0, ripple.widestGap - 1.0));
