@@ -84,9 +84,9 @@ void paintRange(InkPicture& picture, const MountainRange& range) {
             // Shaded planes run down the face's fall line, away from the
             // summit, a few pixels wide so they read as ridges, not cracks.
             const double fall = peak.x > moonCentre.x ? 0.7 : -0.7;
-            const double across = (px + fall * (y - summit)) / 19.0 +
+            const double across = (px + fall * (y - summit)) / 26.0 +
                                   0.8 * fractalNoise(px / 12.0, y / 12.0, 2, range.seed + 7);
-            const bool gully = depth > 3 && depth < 26 && across - std::floor(across) < 0.22;
+            const bool gully = depth > 3 && depth < 26 && across - std::floor(across) < 0.34;
             Ink ink = range.body;
             // The face towards the moon is lit: the left face of a peak
             // right of the moon, the right face of one left of it.
