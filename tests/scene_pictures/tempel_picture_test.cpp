@@ -59,4 +59,25 @@ TEST(TempelPicture, TextBandRowsAreTheFontCellsBackground) {
     }
 }
 
+// A mirror jittered pixel by pixel reads as a filter, not as water: the
+// lake is laid in strokes, so hardly a pixel in it stands alone (a
+// pixel-wise jitter leaves hundreds).
+TEST(TempelPicture, LakeIsLaidInStrokesNotSinglePixels) {
+    const std::vector<Rgb> pixels = pixelsOf(drawTempelPicture().toRgb8());
+    const auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y * 320 + x)]; };
+    int alone = 0;
+    for (int y = 151; y < 199; ++y) {
+        for (int x = 1; x < 319; ++x) {
+            bool matched = false;
+            for (int dy = -1; dy <= 1 && !matched; ++dy) {
+                for (int dx = -1; dx <= 1 && !matched; ++dx) {
+                    matched = (dx != 0 || dy != 0) && at(x + dx, y + dy) == at(x, y);
+                }
+            }
+            alone += matched ? 0 : 1;
+        }
+    }
+    EXPECT_LT(alone, 120);
+}
+
 }  // namespace

@@ -53,30 +53,48 @@ void paintBanks(InkPicture& picture) {
         }
         const int top = static_cast<int>(std::lround(bank));
         for (int y = top; y < picture.height(); ++y) {
-            picture.set(x, y, y == top ? Ink::stone1 : Ink::silhouette);
+            // The bank's top catches the moon in a rim a pixel or two deep.
+            Ink ink = Ink::silhouette;
+            if (y == top) {
+                ink = Ink::stone2;
+            } else if (y == top + 1) {
+                ink = Ink::stone1;
+            }
+            picture.set(x, y, ink);
         }
     }
 }
 
+// Reeds: blades of every height and lean, two pixels wide at the foot and
+// one above, a few bent over; some tips and bulrush heads catch the moon
+// on their left.
 void paintReeds(InkPicture& picture) {
     Xorshift32 random(0xf3u);
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 36; ++i) {
         const double footX = random.between(0.0, 76.0);
         const double footY = 180.0 + footX * 0.3;
-        const double height = random.between(12.0, 36.0) * (1.0 - footX / 120.0);
-        const double lean = random.between(-0.3, 0.2);
-        const double bend = random.between(-0.2, 0.2);
-        const bool head = random.uniform() < 0.3;
-        for (int y = static_cast<int>(footY - height); y < static_cast<int>(footY); ++y) {
+        const double height = random.between(14.0, 44.0) * (1.0 - footX / 110.0);
+        const double lean = random.between(-0.45, 0.3);
+        const bool bent = random.uniform() < 0.25;
+        const double bend = bent ? random.between(-0.9, -0.5) : random.between(-0.15, 0.15);
+        const bool lit = random.uniform() < 0.45;
+        const bool head = !bent && random.uniform() < 0.3;
+        int lastX = static_cast<int>(std::lround(footX));
+        for (int y = static_cast<int>(footY) - 1; y >= static_cast<int>(footY - height); --y) {
             const double t = (footY - (y + 0.5)) / height;  // 0 at the foot, 1 at the tip
             const int x = static_cast<int>(std::lround(footX + (lean * t + bend * t * t) * height));
-            picture.set(x, y, Ink::silhouette);
-            if (t < 0.35) {
+            // A blade bent over runs sideways: fill the row between, so the
+            // blade stays unbroken.
+            picture.span(y, std::min(x, lastX), std::max(x, lastX) + 1,
+                         lit && t > 0.7 ? Ink::stone1 : Ink::silhouette);
+            lastX = x;
+            if (t < 0.45) {
                 picture.set(x + 1, y, Ink::silhouette);
             }
-            if (head && t > 0.55 && t < 0.75) {
+            if (head && t > 0.55 && t < 0.8) {
                 // A bulrush head, its left edge in moonlight.
                 picture.set(x - 1, y, Ink::stone1);
+                picture.set(x, y, Ink::silhouette);
                 picture.set(x + 1, y, Ink::silhouette);
             }
         }
@@ -118,8 +136,8 @@ void addStroke(Mask& mask, Point from, Point to, double fromRadius, double toRad
     }
 }
 
-// Trunk and limbs: black bark with a moonlit left edge broken by the
-// cracks between its plates.
+// Trunk and limbs: black bark with a moonlit left edge, unbroken where the
+// trunk leans, broken by the cracks between its plates.
 void paintTrunk(InkPicture& picture) {
     Mask wood(picture.width(), picture.height());
     constexpr int segments = 40;
@@ -139,9 +157,11 @@ void paintTrunk(InkPicture& picture) {
                 continue;
             }
             Ink ink = Ink::silhouette;
-            if (!wood.has(x - 1, y) && y % 5 != 0) {
+            const bool edge =
+                !wood.has(x - 1, y) || !wood.has(x - 1, y - 1) || !wood.has(x - 1, y + 1);
+            if (edge && y % 7 != 0) {
                 ink = Ink::stone2;
-            } else if (!wood.has(x - 2, y) && y % 5 == 2) {
+            } else if (!wood.has(x - 2, y) && y % 7 == 3) {
                 ink = Ink::stone1;
             }
             picture.set(x, y, ink);

@@ -1,11 +1,15 @@
-// The lake: the scene above the water line mirrored in it, one step darker,
-// broken by ripples into horizontal spans that slip sideways by a pixel or
-// more; a path of glitter under the moon.
+// The lake: the scene above the water line mirrored in it, one step darker
+// and simplified to its strong shapes, laid down as horizontal strokes on
+// ripple rows with the water's own dark between them; a path of glitter
+// under the moon.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
+#include "tools/scene_pictures/colour.h"
 #include "tools/scene_pictures/random.h"
 #include "tools/scene_pictures/shapes.h"
 #include "tools/scene_pictures/tempel_ink_picture.h"
@@ -16,60 +20,128 @@ namespace tempel {
 
 namespace {
 
-// How far a ripple's span may slip, by depth below the water line: none
-// out at the far shore, more towards the viewer.
-int slipAt(int depth) {
-    if (depth < 3) {
-        return 0;
+// The shortest stroke a ripple lays down: anything shorter reads as noise.
+constexpr int shortestStroke = 3;
+
+// The ink most common around (x, y) in a window wider than tall, so that
+// joints, dentils and stars a pixel wide drop out of the reflection while
+// columns, trees and glows stay. Ties keep the pixel's own ink.
+Ink commonInkAround(const InkPicture& mirror, int x, int y) {
+    std::array<int, inkCount> votes{};
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+            ++votes[static_cast<std::size_t>(mirror.at(x + dx, y + dy))];
+        }
     }
-    return depth < 16 ? 1 : (depth < 34 ? 2 : 3);
+    Ink best = mirror.at(x, y);
+    for (std::size_t i = 0; i < inkCount; ++i) {
+        if (votes[i] > votes[static_cast<std::size_t>(best)]) {
+            best = static_cast<Ink>(i);
+        }
+    }
+    return best;
 }
 
-// Broken spans of reflection in one row: each span takes the mirror image
-// shifted by its own slip; between spans a short gap shows the far side of
-// a ripple, which mirrors sky higher up: darker.
-void paintRippleRow(InkPicture& picture, const InkPicture& above, int y, Xorshift32& random) {
+double brightness(Ink ink) {
+    const Colour colour = colourOf(ink);
+    return 0.3 * colour.r + 0.55 * colour.g + 0.15 * colour.b;
+}
+
+// The water between strokes: the far water still mirrors the lit haze, the
+// near water is dark.
+Ink openWaterAt(int depth) {
+    return depth < 20 ? Ink::water1 : Ink::deepWater;
+}
+
+// How far a ripple's strokes may slip sideways, and how often and how wide
+// the water shows between them, by depth below the water line: calm at the
+// far shore, broken up towards the viewer.
+struct Ripple {
+    int slip;
+    double gapChance;
+    int widestGap;
+    int longestStroke;
+};
+
+Ripple rippleAt(int depth) {
+    if (depth < 4) {
+        return {0, 0.0, 0, 40};
+    }
+    if (depth < 14) {
+        return {1, 0.35, 2, 14};
+    }
+    if (depth < 30) {
+        return {1, 0.55, 3, 10};
+    }
+    return {1, 0.75, 5, 8};
+}
+
+// Rows that carry no reflection, only a thin line of open water: the troughs
+// between ripples, further apart near the shore.
+bool troughRow(int depth) {
+    constexpr std::array<int, 12> troughs = {6, 11, 15, 19, 23, 27, 30, 34, 37, 41, 44, 47};
+    return std::find(troughs.begin(), troughs.end(), depth) != troughs.end();
+}
+
+// One row of the lake: runs of one ink from the simplified mirror, cut into
+// strokes that each slip by their own amount, with gaps of open water.
+void paintRippleRow(InkPicture& picture, const InkPicture& simple, int y, Xorshift32& random) {
     const int depth = y - waterLine;
     const int sourceY = waterLine - 1 - depth;
-    const int slip = slipAt(depth);
-    int x = -static_cast<int>(random.between(0.0, 8.0));
+    const Ink water = openWaterAt(depth);
+    if (troughRow(depth)) {
+        picture.span(y, 0, picture.width(), water);
+        return;
+    }
+    const Ripple ripple = rippleAt(depth);
+    int x = 0;
     while (x < picture.width()) {
-        const int length = 3 + static_cast<int>(random.between(0.0, 6.0 + depth * 0.5));
         const int shift =
-            slip == 0 ? 0 : static_cast<int>(std::lround(random.between(-slip, slip)));
-        for (int i = 0; i < length; ++i) {
-            Ink ink = mirrored(above.at(x + i + shift, sourceY));
-            // Far from the shore the water mirrors less and shows its own dark.
-            if (depth > 24) {
-                ink = mirrored(ink);
-            }
-            picture.set(x + i, y, ink);
+            ripple.slip == 0
+                ? 0
+                : static_cast<int>(std::lround(random.between(-ripple.slip, ripple.slip)));
+        const Ink ink = simple.at(x + shift, sourceY);
+        // The stroke runs while the mirror keeps the same ink, within its
+        // length, and never shorter than the shortest stroke.
+        const int longest = shortestStroke + static_cast<int>(random.between(
+                                                 0.0, ripple.longestStroke - shortestStroke + 1));
+        int length = 1;
+        while (length < longest && simple.at(x + length + shift, sourceY) == ink) {
+            ++length;
         }
+        length = std::max(length, shortestStroke);
+        // Deep water mirrors less and shows its own dark: only the bright
+        // shapes, columns and fire, come through, a step darker still.
+        const double faintest = std::clamp((depth - 18) / 12.0, 0.0, 1.0) * 0.45;
+        Ink stroke = brightness(ink) < faintest ? water : ink;
+        if (depth > 26 && stroke == ink) {
+            stroke = mirrored(ink);
+        }
+        picture.span(y, x, x + length, stroke);
         x += length;
-        if (depth > 1 && random.uniform() < 0.5 + depth / 100.0) {
-            const int gap = 1 + static_cast<int>(random.between(0.0, 2.0 + depth / 8.0));
-            picture.span(y, x, x + gap, depth % 3 == 0 ? Ink::deepWater : Ink::water1);
+        if (random.uniform() < ripple.gapChance) {
+            const int gap = 2 + static_cast<int>(random.between(0.0, ripple.widestGap - 1.0));
+            picture.span(y, x, x + gap, water);
             x += gap;
         }
     }
 }
 
-// Moonlight on the ripples: bright short spans gathered in a column below
-// the moon. Near the far shore the ripples crowd together; towards the
-// viewer they grow longer and further apart.
+// Moonlight on the ripples: bright strokes gathered in a column below the
+// moon, on the ripple rows. Near the far shore the ripples crowd together;
+// towards the viewer they grow longer and further apart.
 void paintMoonPath(InkPicture& picture) {
     Xorshift32 random(0x61u);
-    for (int y = waterLine + 1; y < picture.height(); ++y) {
+    for (int y = waterLine + 2; y < picture.height(); ++y) {
         const int depth = y - waterLine;
-        const int rowSpacing = 1 + depth / 14;
-        if (depth % rowSpacing != 0) {
+        if (troughRow(depth) || troughRow(depth + 1)) {
             continue;
         }
         const double halfWidth = 3.0 + depth * 0.3;
-        const int strokes = 2 + depth / 12;
+        const int strokes = 1 + depth / 14;
         for (int i = 0; i < strokes; ++i) {
             const double offset = (random.uniform() + random.uniform() - 1.0) * halfWidth;
-            const int length = 1 + static_cast<int>(random.between(0.0, 1.5 + depth / 6.0));
+            const int length = 2 + static_cast<int>(random.between(0.0, 1.0 + depth / 6.0));
             const double nearness = std::abs(offset) / halfWidth;
             Ink ink = Ink::water2;
             if (nearness < 0.35 && random.uniform() < 0.7) {
@@ -86,10 +158,23 @@ void paintMoonPath(InkPicture& picture) {
 }  // namespace
 
 void paintLake(InkPicture& picture) {
+    // The scene above, turned into its mirror inks, then simplified.
+    InkPicture mirror = picture;
+    for (int y = 0; y < waterLine; ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            mirror.set(x, y, mirrored(picture.at(x, y)));
+        }
+    }
+    InkPicture simple = mirror;
+    for (int y = textBandHeight; y < waterLine; ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            simple.set(x, y, commonInkAround(mirror, x, y));
+        }
+    }
     const InkPicture above = picture;
     Xorshift32 random(0xe1u);
     for (int y = waterLine; y < picture.height(); ++y) {
-        paintRippleRow(picture, above, y, random);
+        paintRippleRow(picture, simple, y, random);
     }
     // Where rock meets water a dark line; along the open water the far
     // shore's edge catches a thread of light.

@@ -25,8 +25,8 @@ struct Peak {
     double halfWidth;  // where its flanks reach the base line
 };
 
-// A range in four inks: its body, the faces turned to the moon (rising to
-// the right), the brighter upper part of those faces, and their crest line.
+// A range in four inks: its body, the faces turned to the moon, the brighter upper part of those
+// faces, and their crest line.
 struct MountainRange {
     double baseY;
     std::span<const Peak> peaks;
@@ -81,12 +81,17 @@ void paintRange(InkPicture& picture, const MountainRange& range) {
             const double spine = peak.x + 0.1 * (y - summit) +
                                  5.0 * (fractalNoise(y / 4.0, peak.x, 2, range.seed + 5) - 0.5);
             const int depth = y - crest;
-            // Gullies run down the face's fall line, to the lower left.
-            const double across = (px + 0.7 * (y - summit)) / 11.0 +
-                                  1.2 * fractalNoise(px / 9.0, y / 9.0, 2, range.seed + 7);
-            const bool gully = depth > 2 && depth < 30 && across - std::floor(across) < 0.09;
+            // Shaded planes run down the face's fall line, away from the
+            // summit, a few pixels wide so they read as ridges, not cracks.
+            const double fall = peak.x > moonCentre.x ? 0.7 : -0.7;
+            const double across = (px + fall * (y - summit)) / 26.0 +
+                                  0.8 * fractalNoise(px / 12.0, y / 12.0, 2, range.seed + 7);
+            const bool gully = depth > 3 && depth < 26 && across - std::floor(across) < 0.34;
             Ink ink = range.body;
-            if (px < spine) {
+            // The face towards the moon is lit: the left face of a peak
+            // right of the moon, the right face of one left of it.
+            const bool towardsMoon = peak.x > moonCentre.x ? px < spine : px > spine;
+            if (towardsMoon) {
                 if (depth == 0) {
                     ink = range.crest;
                 } else if (depth < reach) {
@@ -162,7 +167,8 @@ struct BlockInks {
 };
 
 // Firelight falls off in whole blocks, in three steps, so the light's
-// edge follows the masonry.
+// edge follows the masonry: it lights the faces and rims of the stones
+// while their joints stay dark, and its outer step is warm only at the rim.
 BlockInks blockInks(const Block& block) {
     double nearestFire = 1e9;
     Point fire{};
@@ -176,14 +182,14 @@ BlockInks blockInks(const Block& block) {
     }
     const int fireX = fire.x < block.seed.x ? -1 : 1;
     const int fireY = fire.y < block.seed.y ? -1 : 1;
-    if (nearestFire < 8.0) {
-        return {Ink::flameOrange, Ink::bandGold, Ink::fireShade, Ink::fireDark, fireX, fireY};
+    if (nearestFire < 9.0) {
+        return {Ink::ember, Ink::fireShade, Ink::fireDark, Ink::stone0, fireX, fireY};
     }
-    if (nearestFire < 13.0) {
-        return {Ink::bandGold, Ink::fireShade, Ink::fireDark, Ink::stone0, fireX, fireY};
-    }
-    if (nearestFire < 19.0) {
+    if (nearestFire < 15.0) {
         return {Ink::fireShade, Ink::fireDark, Ink::stone1, Ink::stone0, fireX, fireY};
+    }
+    if (nearestFire < 21.0) {
+        return {Ink::fireDark, Ink::stone2, Ink::stone1, Ink::stone0, fireX, fireY};
     }
     // Low blocks are wet and dark; the others differ a little in tone.
     if (block.seed.y > waterLine - 6.0) {
@@ -214,8 +220,8 @@ void paintMountains(InkPicture& picture) {
         {200.0, 8.0, 30.0},
         {300.0, 14.0, 40.0},
     };
-    paintRange(picture,
-               {122.0, farPeaks, 14.0, 0x3001u, Ink::sky5, Ink::sky8, Ink::marble5, Ink::marble4});
+    paintRange(picture, {122.0, farPeaks, 14.0, 0x3001u, Ink::farShade, Ink::farLit, Ink::marble5,
+                         Ink::marble4});
     paintRange(picture, {136.0, middlePeaks, 10.0, 0x3002u, Ink::stone2, Ink::stone3, Ink::marble6,
                          Ink::marble5});
     paintRange(picture, {147.0, nearPeaks, 6.0, 0x3003u, Ink::stone1, Ink::stone2, Ink::stone3,

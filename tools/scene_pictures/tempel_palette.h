@@ -41,6 +41,10 @@ enum class Ink : std::uint8_t {
     marble4,
     marble5,
     marble6,
+    // The far range, greyer than the haze behind it so its shade keeps an
+    // edge against the sky.
+    farShade,
+    farLit,
     // The rock and the mountains.
     stone0,
     stone1,
@@ -115,12 +119,15 @@ inline constexpr std::array<PaletteEntry, inkCount> palette = {{
     {Ink::marble5, rgb(0x5a, 0x56, 0x88), Ink::marble6},
     {Ink::marble6, rgb(0x3e, 0x3a, 0x68), Ink::stone2},
 
+    {Ink::farShade, rgb(0x2c, 0x24, 0x50), Ink::stone1},
+    {Ink::farLit, rgb(0x50, 0x48, 0x7c), Ink::stone3},
+
     {Ink::stone0, rgb(0x1a, 0x15, 0x30), Ink::silhouette},
     {Ink::stone1, rgb(0x28, 0x21, 0x40), Ink::stone0},
     {Ink::stone2, rgb(0x37, 0x2d, 0x52), Ink::stone1},
     {Ink::stone3, rgb(0x48, 0x3c, 0x64), Ink::stone2},
 
-    {Ink::flameWhite, rgb(0xff, 0xf6, 0xcc), Ink::flameYellow},
+    {Ink::flameWhite, rgb(0xff, 0xec, 0xa8), Ink::flameYellow},
     {Ink::flameYellow, rgb(0xff, 0xd4, 0x68), Ink::flameOrange},
     {Ink::flameOrange, rgb(0xf4, 0xa0, 0x40), Ink::ember},
     {Ink::ember, rgb(0xc8, 0x6a, 0x30), Ink::fireShade},
@@ -129,14 +136,14 @@ inline constexpr std::array<PaletteEntry, inkCount> palette = {{
     {Ink::warmMarbleLight, rgb(0xea, 0xc0, 0x8c), Ink::warmMarble},
     {Ink::warmMarble, rgb(0xb8, 0x8a, 0x6e), Ink::fireShade},
 
-    {Ink::leaf0, rgb(0x0a, 0x12, 0x14), Ink::silhouette},
+    {Ink::leaf0, rgb(0x0c, 0x1a, 0x18), Ink::silhouette},
     {Ink::leaf1, rgb(0x12, 0x20, 0x1e), Ink::leaf0},
     {Ink::leaf2, rgb(0x1c, 0x32, 0x2e), Ink::leaf1},
     {Ink::leaf3, rgb(0x2a, 0x48, 0x40), Ink::leaf2},
     {Ink::leaf4, rgb(0x42, 0x66, 0x58), Ink::leaf3},
 
     {Ink::deepWater, rgb(0x0e, 0x0d, 0x28), Ink::deepWater},
-    {Ink::water1, rgb(0x1a, 0x1e, 0x46), Ink::deepWater},
+    {Ink::water1, rgb(0x1c, 0x24, 0x52), Ink::deepWater},
     {Ink::water2, rgb(0x2c, 0x3a, 0x6c), Ink::water1},
 
     {Ink::silhouette, rgb(0x0a, 0x08, 0x14), Ink::silhouette},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <initializer_list>
 #include <utility>
 
@@ -17,9 +18,10 @@ namespace tempel {
 
 namespace {
 
-// Row where each step of the sky ramp after the first begins: wide bands
-// high up, narrower towards the horizon where the haze brightens faster.
-constexpr std::array<int, 8> skyStepTop = {30, 46, 62, 76, 90, 103, 115, 127};
+// Row where each step of the sky ramp after the first is half done: wide
+// bands high up, narrower towards the horizon where the haze brightens
+// faster, and unevenly spaced so they read as air, not as stripes.
+constexpr std::array<int, 8> skyStepTop = {28, 45, 59, 76, 89, 101, 114, 126};
 
 // Rings of the moon's halo, as distance beyond its limb and the steps of
 // the sky ramp each brightens by.
@@ -33,16 +35,20 @@ double moonDistance(double x, double y) {
     return length(x - moonCentre.x, y - moonCentre.y);
 }
 
-// Steps crossed between bands of the sky blend across two rows (or two
-// pixels of halo radius) in the checker.
+// Steps crossed between bands of the sky blend across four rows, a quarter,
+// a half and three quarters of the pixels at a time in a fixed 2 × 2 order
+// (the half is the picture's checker); the halo's rings blend across two
+// pixels of radius in the checker.
 int skyStepAt(int x, int y) {
-    const int lean = checker(x, y) ? -1 : 1;
+    constexpr std::array<int, 4> order = {0, 2, 3, 1};
+    const int rank = order[static_cast<std::size_t>((y & 1) * 2 + (x & 1))];
     int step = 0;
     for (const int top : skyStepTop) {
-        if (y >= top + lean) {
+        if (y - (top - 2) > rank) {
             ++step;
         }
     }
+    const int lean = checker(x, y) ? -1 : 1;
     const double beyondLimb = moonDistance(x + 0.5, y + 0.5) - moonRadius;
     for (const HaloRing& ring : halo) {
         if (beyondLimb < ring.reach + lean) {
@@ -181,7 +187,7 @@ struct Puff {
     double y;
     double radius;
 };
-constexpr std::array<Puff, 14> puffs = {{
+constexpr std::array<Puff, 13> puffs = {{
     {47.0, 57.0, 8.0},
     {62.0, 55.5, 6.5},
     {33.0, 59.0, 6.0},
@@ -191,68 +197,69 @@ constexpr std::array<Puff, 14> puffs = {{
     {26.5, 60.0, 3.5},
     {39.0, 60.5, 3.5},
     {68.0, 60.0, 3.0},
-    {80.0, 60.5, 4.0},
-    {86.0, 62.5, 3.0},
+    {79.0, 60.5, 3.5},
     {13.0, 64.0, 2.5},
-    {91.0, 64.0, 2.0},
     {57.0, 61.5, 3.0},
+    {64.0, 61.0, 2.5},
 }};
+
+// The bank ends well short of the temple's cornice, so it reads as behind.
+constexpr int bankLeft = 14;
+constexpr int bankRight = 83;
 
 // The bank's underside: nearly flat, with small sags, rising at both ends.
 double cloudBottom(double x) {
-    const double rise = std::max(0.0, std::abs(x - 52.0) - 26.0) / 3.0;
+    const double rise = std::max(0.0, std::abs(x - 50.0) - 24.0) / 3.0;
     return 66.0 + 1.2 * std::sin(x / 7.0) - rise;
 }
 
 // Where the shaded underside begins: in lobes, one under each sag.
 double undersideTop(double x) {
     return 62.5 + 1.5 * std::abs(std::sin(x / 5.0)) -
-           0.5 * std::max(0.0, std::abs(x - 52.0) - 26.0);
+           0.5 * std::max(0.0, std::abs(x - 50.0) - 24.0);
 }
 
-void paintPuff(InkPicture& picture, const Puff& puff) {
-    const double toMoonX = moonCentre.x - puff.x;
-    const double toMoonY = moonCentre.y - puff.y;
-    const double distance = length(toMoonX, toMoonY);
-    const bool nearMoon = distance < moonRadius + 6.0;
-    for (int y = static_cast<int>(puff.y - puff.radius) - 1; y <= puff.y + puff.radius; ++y) {
-        for (int x = static_cast<int>(puff.x - puff.radius) - 1; x <= puff.x + puff.radius; ++x) {
-            const double u = (x + 0.5 - puff.x) / puff.radius;
-            const double v = (y + 0.5 - puff.y) / puff.radius;
-            const double r = length(u, v);
-            if (r >= 1.0 || y + 0.5 > cloudBottom(x + 0.5)) {
+// Whether pixel (x, y) is cloud: inside a puff or the bank under them, and
+// above the underside.
+bool inCloud(int x, int y) {
+    if (y + 0.5 > cloudBottom(x + 0.5)) {
+        return false;
+    }
+    if (x >= bankLeft && x < bankRight && y >= 62) {
+        return true;
+    }
+    return std::any_of(puffs.begin(), puffs.end(), [&](const Puff& puff) {
+        return length((x + 0.5 - puff.x) / puff.radius, (y + 0.5 - puff.y) / puff.radius) < 1.0;
+    });
+}
+
+}  // namespace
+
+// The moon stands above the cloud: each puff's top curve catches its light
+// in a rounded edge, a bright pixel over a paler one, brightest nearest the
+// moon; the flanks and the body stay in the sky's inks.
+void paintCloud(InkPicture& picture) {
+    for (int y = 40; y < 70; ++y) {
+        for (int x = 0; x < bankRight + 8; ++x) {
+            if (!inCloud(x, y)) {
                 continue;
             }
-            // Towards the moon, along the puff's surface.
-            const double lit = (u * toMoonX + v * toMoonY) / distance;
-            // Only the side towards the moon is modelled; the rest of the
-            // puff melts into the body of the bank.
+            const bool nearMoon = std::abs(x + 0.5 - moonCentre.x) < moonRadius + 4.0;
             Ink ink = y + 0.5 > undersideTop(x + 0.5) ? Ink::sky6 : Ink::sky7;
-            if (r > 0.72 && lit > 0.35) {
+            // A notch a pixel deep between two puffs is no edge.
+            if (!inCloud(x, y - 1) && !inCloud(x, y - 2)) {
                 ink = nearMoon ? Ink::marble2 : Ink::marble3;
-            } else if (lit > 0.1) {
+            } else if (!inCloud(x, y - 2) || !inCloud(x - 1, y - 1) || !inCloud(x + 1, y - 1)) {
                 ink = Ink::sky8;
             }
             picture.set(x, y, ink);
         }
     }
-}
-
-}  // namespace
-
-void paintCloud(InkPicture& picture) {
-    // The bank under the puffs, then the puffs over it, then its underside.
-    for (int x = 14; x < 90; ++x) {
+    for (int x = 0; x < bankRight + 8; ++x) {
         const int bottom = static_cast<int>(cloudBottom(x + 0.5));
-        for (int y = 62; y < bottom; ++y) {
-            picture.set(x, y, y + 0.5 > undersideTop(x + 0.5) ? Ink::sky6 : Ink::sky7);
+        if (inCloud(x, bottom - 1)) {
+            picture.set(x, bottom, Ink::sky5);
         }
-    }
-    for (const Puff& puff : puffs) {
-        paintPuff(picture, puff);
-    }
-    for (int x = 14; x < 90; ++x) {
-        picture.set(x, static_cast<int>(cloudBottom(x + 0.5)), Ink::sky5);
     }
 }
 

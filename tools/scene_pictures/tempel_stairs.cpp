@@ -19,7 +19,7 @@ namespace tempel {
 namespace {
 
 // Rows of each step, top down; they add up to the rock's height.
-constexpr std::array<int, 8> stepHeights = {2, 2, 3, 3, 3, 4, 5, 6};
+constexpr std::array<int, 8> stepHeights = {2, 2, 3, 3, 4, 4, 5, 5};
 // Half width of the treads between the walls, at the top and at the water:
 // the flight widens towards the viewer along straight edges.
 constexpr double topHalfWidth = 20.0;
@@ -78,15 +78,45 @@ constexpr StepInks wallShadow = {Ink::marble5, Ink::marble4, Ink::stone2, Ink::m
 // Light from the doorway, strong on the upper steps and weaker below. It
 // falls on the treads; the risers turn their backs to it.
 constexpr StepInks doorLight = {Ink::warmMarble, Ink::warmMarbleLight, Ink::marble6, Ink::marble5};
-constexpr StepInks doorGlow = {Ink::fireShade, Ink::warmMarble, Ink::marble6, Ink::marble5};
+constexpr StepInks doorGlow = {Ink::warmMarble, Ink::warmMarble, Ink::marble6, Ink::marble5};
+// The braziers' light on the ends of the treads nearest them.
+constexpr StepInks brazierLight = {Ink::warmMarble, Ink::warmMarbleLight, Ink::marble6,
+                                   Ink::marble5};
+constexpr StepInks brazierGlow = {Ink::marble3, Ink::warmMarble, Ink::marble6, Ink::marble5};
+
+// The doorway's light on step `step`, or none: a strip narrowing away from
+// the door, its edge a pixel of checker, its end fading in the checker
+// over the last two lit steps.
+const StepInks* doorLightOn(int step, int x, int y) {
+    constexpr int litSteps = 5;
+    if (step >= litSteps) {
+        return nullptr;
+    }
+    const double half = 6.5 - 0.5 * step;
+    const double across = std::abs(x + 0.5 - templeCentreX);
+    const bool fading = step >= litSteps - 2 || across > half - 1.0;
+    if (across > half || (fading && !checker(x, y))) {
+        return nullptr;
+    }
+    return step < 2 ? &doorLight : &doorGlow;
+}
 
 double distanceToNearestBrazier(double x, double y) {
     return std::min(length(x - leftBrazier.x, y - leftBrazier.y),
                     length(x - rightBrazier.x, y - rightBrazier.y));
 }
 
+// The flight widens a step at a time, so each of the walls' one-pixel
+// shifts falls on a tread's top row.
 int halfWidthAt(int y) {
-    const double t = (y + 0.5 - plateauY) / (waterLine - plateauY);
+    int top = plateauY;
+    for (const int height : stepHeights) {
+        if (y < top + height) {
+            break;
+        }
+        top += height;
+    }
+    const double t = static_cast<double>(top - plateauY) / (waterLine - plateauY);
     return static_cast<int>(std::lround(topHalfWidth + (bottomHalfWidth - topHalfWidth) * t));
 }
 
@@ -109,8 +139,12 @@ void paintWall(InkPicture& picture, int step, int top, int bottom, bool left) {
                 }
             } else if (inner) {
                 // The left wall's inner face turns from the moon, the right
-                // wall's towards it.
+                // wall's towards it; both face the braziers behind the
+                // other wall.
                 ink = left ? Ink::marble6 : Ink::marble3;
+                if (distanceToNearestBrazier(x + 0.5, y + 0.5) < 13.0) {
+                    ink = Ink::warmMarble;
+                }
             }
             if ((stepsOut && outer) || (y == top && step == 0)) {
                 ink = Ink::marble2;
@@ -126,17 +160,21 @@ void paintStairs(InkPicture& picture) {
     int top = plateauY;
     for (int step = 0; step < static_cast<int>(stepHeights.size()); ++step) {
         const int height = stepHeights[static_cast<std::size_t>(step)];
-        const double lightHalfWidth = 6.0 + 1.3 * step;
         for (int row = 0; row < height; ++row) {
             const int y = top + row;
             const int halfWidth = halfWidthAt(y);
             const StepPart part = partOfStep(height, row);
+            const bool facesUp = part == StepPart::tread || part == StepPart::nosing;
             for (int x = templeCentreX - halfWidth; x < templeCentreX + halfWidth; ++x) {
                 const bool inWallShadow = x < templeCentreX - halfWidth + 3;
-                const bool inDoorLight = std::abs(x + 0.5 - templeCentreX) < lightHalfWidth;
+                const double fire = distanceToNearestBrazier(x + 0.5, y + 0.5);
                 const StepInks* inks = &moonlit;
-                if (inDoorLight && step < 5) {
-                    inks = step < 3 ? &doorLight : &doorGlow;
+                if (const StepInks* door = doorLightOn(step, x, y); door != nullptr) {
+                    inks = door;
+                } else if (facesUp && fire < 12.0) {
+                    inks = &brazierLight;
+                } else if (facesUp && fire < 15.0) {
+                    inks = &brazierGlow;
                 } else if (inWallShadow) {
                     inks = &wallShadow;
                 }

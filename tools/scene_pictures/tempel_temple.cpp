@@ -84,10 +84,13 @@ void paintSteps(InkPicture& picture) {
         const int halfWidth = firstStepHalfWidth + 4 * step;
         constexpr std::array<Ink, 3> rows = {Ink::marble2, Ink::marble6, Ink::marble4};
         paintBand(picture, top, rows, halfWidth);
-        // The doorway's light on the treads, wider on each step down.
-        const int light = 7 + 2 * step;
-        picture.span(top, templeCentreX - light, templeCentreX + light,
-                     step == 0 ? Ink::warmMarbleLight : Ink::warmMarble);
+        // The doorway's light on the treads, a little narrower on each
+        // step down, with a softer pixel at each edge; the stairway below
+        // carries it on.
+        const int light = 7 - step / 2;
+        picture.span(top, templeCentreX - light, templeCentreX + light, Ink::warmMarble);
+        picture.span(top, templeCentreX - light + 1, templeCentreX + light - 1,
+                     step < 2 ? Ink::warmMarbleLight : Ink::warmMarble);
     }
 }
 
@@ -120,12 +123,13 @@ void paintCellaWall(InkPicture& picture) {
         }
     }
     // The porch floor in front of the door catches its light.
-    picture.span(stepsTop - 1, doorLeft - 4, doorRight + 4, Ink::warmMarble);
+    picture.span(stepsTop - 1, doorLeft - 2, doorRight + 2, Ink::warmMarble);
 }
 
 // The room behind the door, in one-point perspective: a dark ceiling, two
-// side walls, the back wall where a fire burns on an altar, and the floor
-// in front of it, brightest near the fire, its slab joints running back.
+// side walls, the back wall where a fire burns on an altar standing on the
+// floor, its top lit by the flame, its front in shade and casting a short
+// shadow forward; the floor round it lit, its slab joints running back.
 void paintDoorway(InkPicture& picture) {
     constexpr std::array<std::string_view, doorBottom - doorTop> room = {
         "CCCCCCCCCCCC",  //
@@ -140,22 +144,22 @@ void paintDoorway(InkPicture& picture) {
         "SSSEEEEEESSS",  //
         "SSSEEOOEESSS",  //
         "SSSEOOOOESSS",  //
+        "SSEEOOYOEESS",  //
+        "SSEOOYYOOESS",  //
+        "SSEOYYYYOESS",  //
+        "SSEOYWWYOESS",  //
+        "SSEOYWWYOESS",  //
+        "SSEOYWWYOESS",  //
+        "SSEOYWWYOESS",  //
+        "SSEOOYYOOESS",  //
         "SSEEOOOOEESS",  //
-        "SSEOOYYOOESS",  //
-        "SSEOOYYOOESS",  //
-        "SSEOYYWYOESS",  //
-        "SSEOYWWYOESS",  //
-        "SSEOYWWYOESS",  //
-        "SSEOYWWYOESS",  //
-        "SSEOOYYOOESS",  //
-        "SSEOCCCCOESS",  //
-        "SSEOCSSCOESS",  //
-        "SSEECCCCEESS",  //
-        "SSEECCCCEESS",  //
         "SSEYYYYYYESS",  //
-        "SEOYYYYYYOES",  //
-        "SEOOYYYYOOES",  //
-        "EOOOOYYOOOOE",  //
+        "SSEOSSSSOESS",  //
+        "SSECSSSSCESS",  //
+        "SSECSSSSCESS",  //
+        "SEOCCCCCCOES",  //
+        "SEOOSCCSOOES",  //
+        "EOOOOSSOOOOE",  //
         "EOEOOOOOOEOE",  //
         "OOEOOOOOOEOO",  //
         "OEOOOOOOOOEO",  //
@@ -212,10 +216,11 @@ void paintColumn(InkPicture& picture, int axis) {
 }
 
 void paintEntablature(InkPicture& picture) {
-    // Architrave: a lit fillet, then two faces, each shadowed under the one above.
-    constexpr std::array<Ink, 7> architrave = {Ink::marble1, Ink::marble5, Ink::marble2,
-                                               Ink::marble3, Ink::marble5, Ink::marble3,
-                                               Ink::marble4};
+    // Architrave: a lit fillet, then two faces two pixels tall, each under
+    // a line of the shadow the one above casts; the lower face stands back.
+    constexpr std::array<Ink, 7> architrave = {Ink::marble1, Ink::marble4, Ink::marble2,
+                                               Ink::marble2, Ink::marble4, Ink::marble3,
+                                               Ink::marble3};
     paintBand(picture, architraveTop, architrave, entablatureHalfWidth);
     // Frieze: grooved triglyphs over the columns and between them, plain
     // panels in between, the top row in the cornice's shadow.
@@ -324,7 +329,8 @@ void paintTemple(InkPicture& picture) {
 }
 
 void paintBraziers(InkPicture& picture) {
-    // A bronze bowl on a marble stand, both lit from the fire above.
+    // A bronze dish on a tripod: the fire's hot rim on the lip, the dish
+    // dark against the lit rock, its left edge and legs catching the moon.
     constexpr std::array<std::string_view, 19> brazier = {
         ".....e.....",  //
         "....oe.....",  //
@@ -335,27 +341,25 @@ void paintBraziers(InkPicture& picture) {
         "..oyWWyoo..",  //
         ".oyWWWWyo..",  //
         ".oyWWWWWyo.",  //
-        "GGoooooooGG",  //
-        "dfffffffffd",  //
-        ".ddfffffdd.",  //
-        "...ddddd...",  //
-        "....lwd....",  //
-        "....lmd....",  //
-        "....lmd....",  //
-        "....lmd....",  //
-        "...llmdd...",  //
-        "..lmmmmdd..",  //
+        "GoooooooooG",  //
+        "mGGGGGGGGGd",  //
+        ".mddddddds.",  //
+        "..mdddddss.",  //
+        "....mds....",  //
+        "...m.d.s...",  //
+        "...m.d.s...",  //
+        "..m..d..s..",  //
+        "..m..d..s..",  //
+        ".mm..d..ss.",  //
     };
-    constexpr std::array<SpriteKey, 10> keys = {{{'W', Ink::flameWhite},
-                                                 {'y', Ink::flameYellow},
-                                                 {'o', Ink::flameOrange},
-                                                 {'e', Ink::ember},
-                                                 {'G', Ink::bandGold},
-                                                 {'f', Ink::fireShade},
-                                                 {'d', Ink::fireDark},
-                                                 {'w', Ink::warmMarble},
-                                                 {'l', Ink::marble3},
-                                                 {'m', Ink::marble5}}};
+    constexpr std::array<SpriteKey, 9> keys = {{{'W', Ink::flameWhite},
+                                                {'y', Ink::flameYellow},
+                                                {'o', Ink::flameOrange},
+                                                {'e', Ink::ember},
+                                                {'G', Ink::bandGold},
+                                                {'d', Ink::fireDark},
+                                                {'s', Ink::stone0},
+                                                {'m', Ink::marble5}}};
     for (const Point bowl : {leftBrazier, rightBrazier}) {
         picture.sprite(static_cast<int>(bowl.x) - 5, static_cast<int>(bowl.y) - 9, brazier, keys);
     }

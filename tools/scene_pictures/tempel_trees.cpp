@@ -1,5 +1,5 @@
-// The cypresses on the temple's rock: tall flames of foliage built of small
-// clusters, each lit on its upper left, the moon's side, and dark below.
+// The cypresses on the temple's rock: tall flames of foliage in a few
+// stacked tiers, each lit on its upper left, the moon's side, and dark below.
 
 #include <algorithm>
 #include <array>
@@ -31,77 +31,50 @@ double crownHalfWidth(const Cypress& tree, double t) {
            std::pow(1.0 - t, 0.8);
 }
 
-// A cluster of sprays, lit by the moon: a crescent of light along its edge
-// towards the moon, then its lit and its shaded half, and a dark rim where
-// it hangs over the cluster below. `exposure` (-1 to 1) says how far the
-// cluster sits on the tree's moon side; only exposed clusters get the
-// brightest ink.
-void paintCluster(InkPicture& picture, Point centre, double radiusX, double radiusY,
-                  double exposure) {
-    const double toMoonX = moonCentre.x - centre.x;
-    const double toMoonY = moonCentre.y - centre.y;
-    const double distance = length(toMoonX, toMoonY);
-    const double lightX = toMoonX / distance;
-    const double lightY = toMoonY / distance;
-    for (int y = static_cast<int>(centre.y - radiusY) - 1; y <= centre.y + radiusY; ++y) {
-        for (int x = static_cast<int>(centre.x - radiusX) - 1; x <= centre.x + radiusX; ++x) {
-            const double u = (x + 0.5 - centre.x) / radiusX;
-            const double v = (y + 0.5 - centre.y) / radiusY;
-            const double r = u * u + v * v;
-            if (r > 1.0) {
-                continue;
-            }
-            const double lit = (u * lightX + v * lightY) / std::max(std::sqrt(r), 0.01);
-            const bool moonSide = exposure > 0.3;
-            const bool farSide = exposure < -0.3;
-            Ink ink = Ink::leaf1;
-            if (lit > 0.55 && r > 0.3) {
-                ink = moonSide ? Ink::leaf4 : (farSide ? Ink::leaf2 : Ink::leaf3);
-            } else if (lit > 0.0) {
-                ink = farSide ? Ink::leaf1 : Ink::leaf2;
-            } else if (r > 0.55 && lit < -0.4) {
-                ink = Ink::leaf0;
-            }
-            picture.set(x, y, ink);
-        }
+// Half width of one tier of foliage at s (0 at its tip, 1 at its foot): a
+// flame, pointed on top and rounded below.
+double tierProfile(double s) {
+    constexpr double widest = 0.68;
+    if (s < widest) {
+        return std::sqrt(s / widest);
     }
+    const double below = (s - widest) / (1.0 - widest);
+    return std::sqrt(std::max(0.0, 1.0 - below * below));
 }
 
+// The tree as a few stacked tiers, each a flame of foliage lit along its
+// edge towards the moon (up on the left), dark on the far side and under
+// its rounded foot where it hangs over the tier below. Each lower tier is
+// painted over the foot of the one above.
 void paintCypress(InkPicture& picture, const Cypress& tree) {
-    // A dark body first, so no sky shows between the clusters.
-    for (int y = tree.footY - tree.height; y < tree.footY; ++y) {
-        const double t = (tree.footY - (y + 0.5)) / tree.height;
-        const double halfWidth = crownHalfWidth(tree, t) * 0.8;
-        for (int x = static_cast<int>(tree.footX - halfWidth);
-             x <= static_cast<int>(tree.footX + halfWidth); ++x) {
-            picture.set(x, y, Ink::leaf0);
-        }
-    }
-    // Upright clusters from the tip down, set like bricks so that no row
-    // lines up with the next; each lower one laps over the dark underside
-    // of those above it.
-    constexpr double rowStep = 3.0;
-    constexpr double spacing = 3.6;
-    for (int row = 0; row * rowStep < tree.height - 4; ++row) {
-        const double y = tree.footY - tree.height + 4.0 + row * rowStep;
-        const double t = (tree.footY - y) / tree.height;
-        const double halfWidth = crownHalfWidth(tree, t);
-        const double shift = (row % 2) * spacing / 2.0;
-        for (int i = -8; i < 8; ++i) {
-            const double offset = i * spacing + shift;
-            if (std::abs(offset) > std::max(halfWidth - 1.5, 0.5)) {
-                continue;
+    const int tiers = std::max(3, tree.height / 11);
+    const double tierHeight = tree.height * 1.3 / (tiers + 0.3);
+    for (int tier = 0; tier < tiers; ++tier) {
+        const double top = tree.footY - tree.height + tier * tree.height / (tiers + 0.3);
+        const double bottom = std::min(top + tierHeight, static_cast<double>(tree.footY));
+        // Each tier leans a pixel off the trunk's line, in turn.
+        const double centre =
+            tree.footX + ((tier + static_cast<int>(tree.seed)) % 2 == 0 ? -0.5 : 0.5);
+        for (int y = static_cast<int>(top); y < bottom; ++y) {
+            const double s = (y + 0.5 - top) / (bottom - top);
+            const double t = (tree.footY - (y + 0.5)) / tree.height;
+            // The tiers widen down the tree as its outline does.
+            const double halfWidth =
+                std::max(1.0, tierProfile(s) * crownHalfWidth(tree, std::max(t, 0.25)));
+            // The edge between light and body wavers in steps two rows
+            // tall, as sprays of foliage do.
+            const double waver = 0.3 * (latticeHash(y / 2, tier, tree.seed) - 0.5);
+            for (int x = static_cast<int>(std::floor(centre - halfWidth));
+                 x < static_cast<int>(std::ceil(centre + halfWidth)); ++x) {
+                const double u = (x + 0.5 - centre) / halfWidth;
+                Ink ink = u < 0.25 + waver ? Ink::leaf2 : Ink::leaf1;
+                if (u < -0.45 + waver) {
+                    ink = s < 0.6 && tier < tiers - 1 ? Ink::leaf4 : Ink::leaf3;
+                } else if (u > 0.7 || (s > 0.84 && u > -0.2)) {
+                    ink = Ink::leaf0;
+                }
+                picture.set(x, y, ink);
             }
-            const double jitterX = latticeHash(row, i, tree.seed) - 0.5;
-            const double jitterY = latticeHash(row, i, tree.seed + 2) - 0.5;
-            const double radiusX = 2.0 + 0.6 * latticeHash(row, i, tree.seed + 1);
-            const double radiusY = 3.2 + 1.4 * latticeHash(row, i, tree.seed + 3);
-            // The side of the tree towards the moon, which stands up and
-            // to the left.
-            const double across = offset / std::max(halfWidth, 1.0);
-            const double exposure = (moonCentre.x < tree.footX ? -across : across) * 0.8 + 0.2;
-            paintCluster(picture, {tree.footX + offset + jitterX, y + jitterY * 1.5}, radiusX,
-                         radiusY, exposure);
         }
     }
     // The trunk shows for a pixel or two at the foot.
