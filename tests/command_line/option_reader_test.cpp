@@ -31,8 +31,7 @@ TEST_P(WholeNumber, ReadsDigitsWithinTheRangeOrRefuses) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, WholeNumber,
     ::testing::Values(NumberCase{"lowest", "1", 1}, NumberCase{"highest", "240", 240},
-                      NumberCase{"leading_zeros", "007", 7},
-                      NumberCase{"below", "0", std::nullopt},
+                      NumberCase{"leading_zeros", "007", 7}, NumberCase{"below", "0", std::nullopt},
                       NumberCase{"above", "241", std::nullopt},
                       NumberCase{"empty", "", std::nullopt},
                       NumberCase{"plus_sign", "+5", std::nullopt},
