@@ -9,6 +9,7 @@
 #include "platform/sound/internal/sound_layer.h"
 #include "platform/sound/midas.h"
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -40,6 +41,16 @@ LoadedModule* findModule(SoundLayer& layer, MIDASmodule module) {
 
 bool isCurrentPlay(const SoundLayer& layer, MIDASplayHandle play) {
     return play != 0 && play == layer.currentPlay;
+}
+
+// Fails the current call, and returns false, unless play is the current play.
+bool currentPlay(const SoundLayer& layer, MIDASplayHandle play) {
+    if (isCurrentPlay(layer, play)) {
+        return true;
+    }
+    soundFailure(MIDAS_ERROR_UNKNOWN_PLAY, std::string(currentSoundCall()) + " was given handle " +
+                                               std::to_string(play) + ", which is not playing");
+    return false;
 }
 
 }  // namespace
@@ -109,10 +120,8 @@ int MIDASisPlaying(MIDASplayHandle play) {
 int MIDASstopModule(MIDASplayHandle play) {
     return soundCall("MIDASstopModule", [play] {
         SoundLayer& layer = soundLayer();
-        if (!isCurrentPlay(layer, play)) {
-            return soundFailure(MIDAS_ERROR_UNKNOWN_PLAY, "MIDASstopModule was given handle " +
-                                                              std::to_string(play) +
-                                                              ", which is not playing");
+        if (!currentPlay(layer, play)) {
+            return 0;
         }
         endCurrentPlay(layer);
         return 1;
@@ -129,6 +138,63 @@ int MIDASfreeModule(MIDASmodule module) {
             endCurrentPlay(layer);
         }
         layer.modules.erase(module);
+        return 1;
+    });
+}
+
+int MIDASgetModuleInfo(MIDASmodule module, MIDASmoduleInfo* info) {
+    return soundCall("MIDASgetModuleInfo", [module, info] {
+        SoundLayer& layer = soundLayer();
+        LoadedModule* loaded = findModule(layer, module);
+        if (loaded == nullptr) {
+            return 0;
+        }
+        if (info == nullptr) {
+            return soundFailure(MIDAS_ERROR_BAD_ARGUMENT, "MIDASgetModuleInfo was given no info");
+        }
+        loaded->describe(*info);
+        return 1;
+    });
+}
+
+int MIDASgetPlayStatus(MIDASplayHandle play, MIDASplayStatus* status) {
+    return soundCall("MIDASgetPlayStatus", [play, status] {
+        SoundLayer& layer = soundLayer();
+        if (!currentPlay(layer, play)) {
+            return 0;
+        }
+        if (status == nullptr) {
+            return soundFailure(MIDAS_ERROR_BAD_ARGUMENT, "MIDASgetPlayStatus was given no status");
+        }
+        DeviceLock lock(layer.device);
+        layer.playback.status(lock, *status);
+        return 1;
+    });
+}
+
+int MIDASpauseModule(MIDASplayHandle play, int pause) {
+    return soundCall("MIDASpauseModule", [play, pause] {
+        SoundLayer& layer = soundLayer();
+        if (!currentPlay(layer, play)) {
+            return 0;
+        }
+        DeviceLock lock(layer.device);
+        layer.playback.pause(lock, pause != 0);
+        return 1;
+    });
+}
+
+int MIDASsetPosition(MIDASplayHandle play, double seconds) {
+    return soundCall("MIDASsetPosition", [play, seconds] {
+        SoundLayer& layer = soundLayer();
+        if (!currentPlay(layer, play)) {
+            return 0;
+        }
+        if (std::isnan(seconds)) {
+            return soundFailure(MIDAS_ERROR_BAD_ARGUMENT, "MIDASsetPosition was given NaN seconds");
+        }
+        DeviceLock lock(layer.device);
+        layer.playback.seek(lock, seconds);
         return 1;
     });
 }
