@@ -53,6 +53,20 @@ bool currentPlay(const SoundLayer& layer, MIDASplayHandle play) {
     return false;
 }
 
+// Runs body on the playback, with the device locked, as the public call name
+// on play, which must be the current play.
+template <typename Body>
+int onCurrentPlay(const char* name, MIDASplayHandle play, Body body) {
+    return soundCall(name, [play, &body] {
+        SoundLayer& layer = soundLayer();
+        if (!currentPlay(layer, play)) {
+            return 0;
+        }
+        DeviceLock lock(layer.device);
+        return body(layer.playback, lock);
+    });
+}
+
 }  // namespace
 
 MIDASmodule MIDASloadModule(const char* fileName) {
@@ -158,43 +172,33 @@ int MIDASgetModuleInfo(MIDASmodule module, MIDASmoduleInfo* info) {
 }
 
 int MIDASgetPlayStatus(MIDASplayHandle play, MIDASplayStatus* status) {
-    return soundCall("MIDASgetPlayStatus", [play, status] {
-        SoundLayer& layer = soundLayer();
-        if (!currentPlay(layer, play)) {
-            return 0;
-        }
-        if (status == nullptr) {
-            return soundFailure(MIDAS_ERROR_BAD_ARGUMENT, "MIDASgetPlayStatus was given no status");
-        }
-        DeviceLock lock(layer.device);
-        layer.playback.status(lock, *status);
-        return 1;
-    });
+    return onCurrentPlay("MIDASgetPlayStatus", play,
+                         [status](ModulePlayback& playback, const DeviceLock& lock) {
+                             if (status == nullptr) {
+                                 return soundFailure(MIDAS_ERROR_BAD_ARGUMENT,
+                                                     "MIDASgetPlayStatus was given no status");
+                             }
+                             playback.status(lock, *status);
+                             return 1;
+                         });
 }
 
 int MIDASpauseModule(MIDASplayHandle play, int pause) {
-    return soundCall("MIDASpauseModule", [play, pause] {
-        SoundLayer& layer = soundLayer();
-        if (!currentPlay(layer, play)) {
-            return 0;
-        }
-        DeviceLock lock(layer.device);
-        layer.playback.pause(lock, pause != 0);
-        return 1;
-    });
+    return onCurrentPlay("MIDASpauseModule", play,
+                         [pause](ModulePlayback& playback, const DeviceLock& lock) {
+                             playback.pause(lock, pause != 0);
+                             return 1;
+                         });
 }
 
 int MIDASsetPosition(MIDASplayHandle play, double seconds) {
-    return soundCall("MIDASsetPosition", [play, seconds] {
-        SoundLayer& layer = soundLayer();
-        if (!currentPlay(layer, play)) {
-            return 0;
-        }
-        if (std::isnan(seconds)) {
-            return soundFailure(MIDAS_ERROR_BAD_ARGUMENT, "MIDASsetPosition was given NaN seconds");
-        }
-        DeviceLock lock(layer.device);
-        layer.playback.seek(lock, seconds);
-        return 1;
-    });
+    return onCurrentPlay("MIDASsetPosition", play,
+                         [seconds](ModulePlayback& playback, const DeviceLock& lock) {
+                             if (std::isnan(seconds)) {
+                                 return soundFailure(MIDAS_ERROR_BAD_ARGUMENT,
+                                                     "MIDASsetPosition was given NaN seconds");
+                             }
+                             playback.seek(lock, seconds);
+                             return 1;
+                         });
 }
