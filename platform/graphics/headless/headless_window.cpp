@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,11 @@ class CheckedFile {
     CheckedFile& operator=(const CheckedFile&) = delete;
 
     void write(const void* data, std::size_t size) {
-        if (file_ != nullptr && error_ == 0 && std::fwrite(data, 1, size, file_) != size) {
+        if (file_ == nullptr || error_ != 0) {
+            return;
+        }
+        errno = 0;
+        if (std::fwrite(data, 1, size, file_) != size) {
             error_ = errno != 0 ? errno : EIO;
         }
     }
