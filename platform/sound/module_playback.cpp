@@ -1,6 +1,7 @@
 #include "platform/sound/internal/module_playback.h"
 
 #include "platform/sound/internal/loaded_module.h"
+#include "platform/sound/midas.h"
 
 #include <algorithm>
 

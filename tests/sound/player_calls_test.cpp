@@ -4,6 +4,7 @@
 #include "platform/sound/midas.h"
 #include "tests/sound/sound_test_support.h"
 #include "tests/support/case_name.h"
+#include "tests/support/temporary_folder.h"
 #include "tests/support/xm_fixture.h"
 
 #include <gtest/gtest.h>
