@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
@@ -35,4 +36,24 @@ std::optional<double> decimalNumber(const char* text, double minimum, double max
         return std::nullopt;
     }
     return value;
+}
+
+std::optional<int> answerHelpOrVersion(int argc, char** argv, const char* program,
+                                       const char* usage) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view argument = argv[i];
+        if (argument == "-h" || argument == "--help") {
+            std::fputs(usage, stdout);
+            return 0;
+        }
+        if (argument == "--version") {
+            std::printf("%s (Mirravel) %s\n", program, MIRRAVEL_VERSION);
+            return 0;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string unknownOption(std::string_view argument) {
+    return "unknown option " + std::string(argument);
 }

@@ -22,3 +22,16 @@ std::optional<long> wholeNumber(std::string_view text, long minimum, long maximu
 // A number as strtod reads it, the whole of text, from minimum to maximum:
 // never NaN, nor one that over- or underflows.
 std::optional<double> decimalNumber(const char* text, double minimum, double maximum);
+
+// -h, --help or --version anywhere among the arguments: the program's usage,
+// or "<program> (Mirravel) <version>", on standard output, and 0 for main to
+// return. Nothing when none of them is there.
+//
+//   if (std::optional<int> answered = answerHelpOrVersion(argc, argv, "play-module", usage))
+//       return *answered;
+std::optional<int> answerHelpOrVersion(int argc, char** argv, const char* program,
+                                       const char* usage);
+
+// What a program says of an argument that starts with - and is none of its
+// options: "unknown option --foo".
+std::string unknownOption(std::string_view argument);

@@ -3,23 +3,31 @@
 #include "gfx/timeline.h"
 #include "platform/command_line/option_reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstring>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
 const char* const hostUsage =
-    "usage: mirravel-headless [--step SECONDS] [--key-at FRAMES] [--dump FRAME:FILE]...\n"
+    "usage: mirravel-headless [--step SECONDS] [--key-at FRAMES]... [--dump FRAME:FILE]...\n"
     "                         [--fail-at N] [--fail-sound-at N] [--trace-sound]\n"
     "Runs the demo in the working directory with no window and no sound device.\n"
     "  --step SECONDS    every frame timer delta, from about 3.8e-06 s up to a day\n"
     "                    (default 1/64 s)\n"
-    "  --key-at FRAMES   a key press waits once FRAMES frames are shown (0: at once)\n"
-    "  --dump N:FILE     writes the frame shown by the N-th update as a PNG file\n"
+    "  --key-at FRAMES   a key press waits once FRAMES frames are shown (0: at once);\n"
+    "                    the earliest counts\n"
+    "  --dump N:FILE     writes the frame shown by the N-th update as a PNG file; a\n"
+    "                    file not written whole, or a frame the run never shows, is\n"
+    "                    a failure (exit code 42)\n"
     "  --fail-at N       the N-th graphics operation fails\n"
     "  --fail-sound-at N the N-th sound call that can fail does\n"
-    "  --trace-sound     names every sound call on standard error\n";
+    "  --trace-sound     names every sound call on standard error\n"
+    "  -h, --help        this text; --version: the version\n"
+    "SIGINT and SIGTERM count as a key press. Prints the frames shown and the graphics\n"
+    "operations made, and exits with the demo's exit code: 0, or 42 after a failure.\n";
 
 namespace {
 
@@ -42,6 +50,15 @@ static_assert(backgroundSceneSeconds > 64.0f && backgroundSceneSeconds <= 128.0f
                   logoSceneSeconds <= backgroundSceneSeconds,
               "smallestStep holds for a longest scene ending where floats lie 2^-17 apart");
 
+bool takesValue(const std::string& option) {
+    for (const char* name : {"--step", "--key-at", "--dump", "--fail-at", "--fail-sound-at"}) {
+        if (option == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The shortest text that reads back as the same double.
 std::string exactly(double value) {
     char text[32];
@@ -55,13 +72,15 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& 
     HostOptions options;
     for (int i = 1; i < argc; ++i) {
         std::string option = argv[i];
-        if (option == "--help") {
-            error.clear();
-            return std::nullopt;
-        }
         if (option == "--trace-sound") {
             options.traceSound = true;
             continue;
+        }
+        // Named before its value is looked for, so that a wrong name is
+        // called that and not a missing value.
+        if (!takesValue(option)) {
+            error = unknownOption(option);
+            return std::nullopt;
         }
         const char* value = optionValue(argc, argv, i, error);
         if (value == nullptr) {
@@ -85,7 +104,8 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& 
                 error = "--key-at wants a frame count, not " + std::string(value);
                 return std::nullopt;
             }
-            options.script.keyAt = *frames;
+            // A key press stays waiting, so the earliest one counts.
+            options.script.keyAt = std::min(*frames, options.script.keyAt.value_or(LONG_MAX));
         } else if (option == "--dump") {
             const char* colon = std::strchr(value, ':');
             std::optional<long> frame;
@@ -104,16 +124,13 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& 
                 return std::nullopt;
             }
             options.failGraphicsAt = *operation;
-        } else if (option == "--fail-sound-at") {
+        } else {
             std::optional<long> call = wholeNumber(value, 1, LONG_MAX);
             if (!call) {
                 error = "--fail-sound-at wants a call number from 1, not " + std::string(value);
                 return std::nullopt;
             }
             options.failSoundAt = *call;
-        } else {
-            error = "unknown option " + option;
-            return std::nullopt;
         }
     }
     return options;

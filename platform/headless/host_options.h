@@ -12,7 +12,8 @@ struct HostOptions {
     bool traceSound = false;
 };
 
-// Parses the host's command line; on a bad one, returns nothing and sets error.
+// Parses the host's command line (help and version answered before it); on a
+// bad one, returns nothing and sets error.
 std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& error);
 
 extern const char* const hostUsage;

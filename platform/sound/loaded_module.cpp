@@ -7,6 +7,7 @@
 
 #include <libopenmpt/libopenmpt.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -57,6 +58,35 @@ std::unique_ptr<LoadedModule> LoadedModule::load(std::span<const std::uint8_t> b
     openmpt_module_set_repeat_count(module, -1);
     // The allocation comes before release(): if it throws, owned still frees.
     return std::unique_ptr<LoadedModule>(new LoadedModule(owned.release()));
+}
+
+LoadedModule::LoadedModule(openmpt_module* module)
+    : module_(module),
+      title_(metadata(module, "title")),
+      format_(metadata(module, "type_long")),
+      type_(metadata(module, "type")) {}
+
+void LoadedModule::describe(MIDASmoduleInfo& info) const {
+    info.title = title_.c_str();
+    info.format = format_.c_str();
+    info.type = type_.c_str();
+    info.lengthSeconds = openmpt_module_get_duration_seconds(module_);
+    info.channels = openmpt_module_get_num_channels(module_);
+    info.orders = openmpt_module_get_num_orders(module_);
+}
+
+void LoadedModule::position(MIDASplayStatus& status) const {
+    status.seconds = openmpt_module_get_position_seconds(module_);
+    status.order = openmpt_module_get_current_order(module_);
+    status.pattern = openmpt_module_get_current_pattern(module_);
+    status.row = openmpt_module_get_current_row(module_);
+    status.rows = openmpt_module_get_pattern_num_rows(module_, status.pattern);
+}
+
+void LoadedModule::seek(double seconds) {
+    double length = openmpt_module_get_duration_seconds(module_);
+    openmpt_module_set_position_seconds(module_, seconds < 0.0 ? 0.0 : std::min(seconds, length));
+    rendered_ = true;
 }
 
 LoadedModule::~LoadedModule() {

@@ -10,7 +10,8 @@
 //     MIDASstartBackgroundPlay(0);
 //     MIDASmodule module = MIDASloadModule("song.xm");
 //     MIDASplayHandle play = MIDASplayModule(module, 0);
-//     ...                             // the music sounds with no further call
+//     ...                             // the music sounds with no further call;
+//                                     // a player may pause, seek and ask where it is
 //     MIDASstopModule(play);
 //     MIDASfreeModule(module);
 //     MIDASstopBackgroundPlay();
@@ -18,9 +19,10 @@
 //
 // Threads: every call is made from one thread, the caller's. The device
 // callback runs on SDL's audio thread and reads the playing module under
-// SDL's device lock; MIDASplayModule, MIDASstopModule, MIDASfreeModule and
-// MIDASisPlaying take that lock, MIDASstopBackgroundPlay and MIDASclose wait
-// for the callback to finish while they close the device.
+// SDL's device lock; MIDASplayModule, MIDASstopModule, MIDASfreeModule,
+// MIDASisPlaying and the calls on a play (status, pause, position) take that
+// lock, MIDASstopBackgroundPlay and MIDASclose wait for the callback to finish
+// while they close the device.
 //
 // Errors: a failed call returns 0 and sets the last error. The last error
 // sticks: a call that succeeds leaves it as it was, so it always tells about
@@ -85,9 +87,10 @@ enum MIDASerrorCode : int {
 // otherwise a power of two from 256 to 16384.
 [[nodiscard]] int MIDASstartBackgroundPlay(unsigned bufferFrames);
 
-// Reads the whole file and loads it. It must be a module with at least one
-// pattern; an XM file must also hold every part its headers announce. Allowed
-// any time after MIDASstartup.
+// Reads the whole file and loads it. It must be a regular file (a FIFO or a
+// device is refused, without waiting for it) holding a module with at least
+// one pattern; an XM file must also hold every part its headers announce.
+// Allowed any time after MIDASstartup.
 [[nodiscard]] MIDASmodule MIDASloadModule(const char* fileName);
 
 // Plays module from its start, ending any play before it. playOnce 0: when
@@ -102,6 +105,43 @@ enum MIDASerrorCode : int {
 
 // Ends play; the device plays silence from its next buffer on.
 int MIDASstopModule(MIDASplayHandle play);
+
+// What a loaded module says of itself, for a player to show.
+struct MIDASmoduleInfo {
+    const char* title;     // UTF-8, maybe empty; valid while the module is loaded
+    const char* format;    // the format's name, "FastTracker 2" say; as long
+    const char* type;      // the format's usual file extension, "xm" say; as long
+    double lengthSeconds;  // one play of the song, from its start to its end
+    int channels;
+    int orders;  // entries of the order list, the song's positions
+};
+
+// Fills info for module.
+[[nodiscard]] int MIDASgetModuleInfo(MIDASmodule module, MIDASmoduleInfo* info);
+
+// Where a play stands, as far as the device has rendered it.
+struct MIDASplayStatus {
+    double seconds;  // from the song's start
+    int order;       // the position in the order list, from 0
+    int pattern;     // the pattern at that position
+    int row;         // the row in that pattern, from 0
+    int rows;        // the rows that pattern has
+    int paused;      // nonzero while MIDASpauseModule holds it
+};
+
+// Fills status for play, which must be the current play (it may have reached
+// its song's end).
+[[nodiscard]] int MIDASgetPlayStatus(MIDASplayHandle play, MIDASplayStatus* status);
+
+// Pauses play (pause nonzero): the device plays silence and the position
+// stays where it is until play is resumed (pause 0). A new play starts
+// unpaused.
+int MIDASpauseModule(MIDASplayHandle play, int pause);
+
+// Moves play to seconds from its song's start, within the song: before its
+// start is its start, past its end its end, where a play once ends. A play
+// whose song has ended sounds again from an earlier position.
+int MIDASsetPosition(MIDASplayHandle play, double seconds);
 
 // Frees module, ending its play first if it has one.
 int MIDASfreeModule(MIDASmodule module);

@@ -9,6 +9,7 @@
 #include "platform/sound/internal/sound_layer.h"
 #include "platform/sound/midas.h"
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -40,6 +41,30 @@ LoadedModule* findModule(SoundLayer& layer, MIDASmodule module) {
 
 bool isCurrentPlay(const SoundLayer& layer, MIDASplayHandle play) {
     return play != 0 && play == layer.currentPlay;
+}
+
+// Fails the current call, and returns false, unless play is the current play.
+bool currentPlay(const SoundLayer& layer, MIDASplayHandle play) {
+    if (isCurrentPlay(layer, play)) {
+        return true;
+    }
+    soundFailure(MIDAS_ERROR_UNKNOWN_PLAY, std::string(currentSoundCall()) + " was given handle " +
+                                               std::to_string(play) + ", which is not playing");
+    return false;
+}
+
+// Runs body on the playback, with the device locked, as the public call name
+// on play, which must be the current play.
+template <typename Body>
+int onCurrentPlay(const char* name, MIDASplayHandle play, Body body) {
+    return soundCall(name, [play, &body] {
+        SoundLayer& layer = soundLayer();
+        if (!currentPlay(layer, play)) {
+            return 0;
+        }
+        DeviceLock lock(layer.device);
+        return body(layer.playback, lock);
+    });
 }
 
 }  // namespace
@@ -109,10 +134,8 @@ int MIDASisPlaying(MIDASplayHandle play) {
 int MIDASstopModule(MIDASplayHandle play) {
     return soundCall("MIDASstopModule", [play] {
         SoundLayer& layer = soundLayer();
-        if (!isCurrentPlay(layer, play)) {
-            return soundFailure(MIDAS_ERROR_UNKNOWN_PLAY, "MIDASstopModule was given handle " +
-                                                              std::to_string(play) +
-                                                              ", which is not playing");
+        if (!currentPlay(layer, play)) {
+            return 0;
         }
         endCurrentPlay(layer);
         return 1;
@@ -131,4 +154,51 @@ int MIDASfreeModule(MIDASmodule module) {
         layer.modules.erase(module);
         return 1;
     });
+}
+
+int MIDASgetModuleInfo(MIDASmodule module, MIDASmoduleInfo* info) {
+    return soundCall("MIDASgetModuleInfo", [module, info] {
+        SoundLayer& layer = soundLayer();
+        LoadedModule* loaded = findModule(layer, module);
+        if (loaded == nullptr) {
+            return 0;
+        }
+        if (info == nullptr) {
+            return soundFailure(MIDAS_ERROR_BAD_ARGUMENT, "MIDASgetModuleInfo was given no info");
+        }
+        loaded->describe(*info);
+        return 1;
+    });
+}
+
+int MIDASgetPlayStatus(MIDASplayHandle play, MIDASplayStatus* status) {
+    return onCurrentPlay("MIDASgetPlayStatus", play,
+                         [status](ModulePlayback& playback, const DeviceLock& lock) {
+                             if (status == nullptr) {
+                                 return soundFailure(MIDAS_ERROR_BAD_ARGUMENT,
+                                                     "MIDASgetPlayStatus was given no status");
+                             }
+                             playback.status(lock, *status);
+                             return 1;
+                         });
+}
+
+int MIDASpauseModule(MIDASplayHandle play, int pause) {
+    return onCurrentPlay("MIDASpauseModule", play,
+                         [pause](ModulePlayback& playback, const DeviceLock& lock) {
+                             playback.pause(lock, pause != 0);
+                             return 1;
+                         });
+}
+
+int MIDASsetPosition(MIDASplayHandle play, double seconds) {
+    return onCurrentPlay("MIDASsetPosition", play,
+                         [seconds](ModulePlayback& playback, const DeviceLock& lock) {
+                             if (std::isnan(seconds)) {
+                                 return soundFailure(MIDAS_ERROR_BAD_ARGUMENT,
+                                                     "MIDASsetPosition was given NaN seconds");
+                             }
+                             playback.seek(lock, seconds);
+                             return 1;
+                         });
 }

@@ -3,6 +3,12 @@
 #include "platform/sound/internal/sound_error.h"
 #include "platform/sound/midas.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -16,12 +22,59 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// What a file that is neither regular nor a directory is, for the message.
+const char* kindOf(const struct stat& status) {
+    if (S_ISFIFO(status.st_mode)) {
+        return "a FIFO";
+    }
+    if (S_ISCHR(status.st_mode)) {
+        return "a device";
+    }
+    return "a special file";
+}
+
+// fileName opened for reading if it is a regular file. A FIFO, a device or a
+// socket is refused: opening a FIFO with no writer would wait for ever, and
+// reading a device need never end. On POSIX the open itself does not wait.
+File openRegularFile(const char* fileName, SoundProblem& problem) {
+    auto failed = [&](const std::string& why) {
+        problem = {MIDAS_ERROR_FILE_READ, std::string(fileName) + ": " + why};
+        return File();
+    };
+#ifdef _WIN32
+    File file(std::fopen(fileName, "rb"));
+#else
+    int descriptor = ::open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    File file(descriptor < 0 ? nullptr : ::fdopen(descriptor, "rb"));
+    if (descriptor >= 0 && !file) {
+        int error = errno;
+        ::close(descriptor);
+        errno = error;
+    }
+#endif
+    if (!file) {
+        return failed(std::strerror(errno));
+    }
+    struct stat status {};
+    if (::fstat(fileno(file.get()), &status) != 0) {
+        return failed(std::strerror(errno));
+    }
+    if (S_ISDIR(status.st_mode)) {
+        return failed(std::strerror(EISDIR));
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return failed(std::string(kindOf(status)) + ", not a regular file");
+    }
+    return file;
+}
+
 }  // namespace
 
 bool readModuleFile(const char* fileName, std::vector<std::uint8_t>& bytes, SoundProblem& problem) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName, "rb"));
+    File file = openRegularFile(fileName, problem);
     if (!file) {
-        problem = {MIDAS_ERROR_FILE_READ, std::string(fileName) + ": " + std::strerror(errno)};
         return false;
     }
     std::vector<std::uint8_t> read;

@@ -45,6 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"key_waiting_from_the_start_shows_no_frame", "--key-at 0", nullptr, 0, 0},
         RunCase{"key_in_scene_1_ends_both_scenes", "--key-at 100", nullptr, 100, 0},
         RunCase{"key_in_scene_2_ends_it", "--key-at 6500", nullptr, 6500, 0},
+        // A key press stays waiting: of two, the earliest counts, in any order.
+        RunCase{"earliest_of_two_keys_counts", "--key-at 300 --key-at 100", nullptr, 100, 0},
         RunCase{"scene_lengths_follow_the_timer", "--step 0.5", nullptr,
                 sceneFrames(backgroundSceneSeconds, 0.5) + sceneFrames(logoSceneSeconds, 0.5), 0},
         RunCase{"a_long_step_still_draws_a_frame_each", "--step 200", nullptr, 2, 0},
@@ -90,8 +92,9 @@ TEST(DemoRun, GraphicsErrorIsReportedAndEndsTheRun) {
 
 TEST(DemoRun, BadCommandLineIsRefused) {
     HeadlessRun demo;
-    for (const char* arguments : {"--step", "--step -1", "--step 0", "--step 1e300", "--key-at x",
-                                  "--dump 0:a.png", "--dump 5", "--fail-at 0", "--frobnicate 1"}) {
+    for (const char* arguments :
+         {"--step", "--step -1", "--step 0", "--step 1e300", "--key-at x", "--key-at ' 5'",
+          "--key-at +5", "--dump 0:a.png", "--dump 5", "--fail-at 0", "--frobnicate 1"}) {
         ProcessResult result = demo.run(arguments);
         EXPECT_EQ(result.exitCode, 2) << arguments;
         EXPECT_NE(result.err.find("usage:"), std::string::npos) << arguments;

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -172,9 +175,24 @@ INSTANTIATE_TEST_SUITE_P(
         F{"directory_for_a_file",
           [](Folder f) { return afterStartup([&] { return MIDASloadModule(f.path().c_str()); }); },
           MIDAS_ERROR_FILE_READ, "Is a directory"},
-        F{"endless_file",
+        F{"file_too_large",
+          [](Folder f) {
+              // Sparse: 65 MiB of zeros that take no room on the disk.
+              std::filesystem::resize_file(f.file("a.xm"), std::uintmax_t{65} << 20);
+              return afterStartup([&] { return MIDASloadModule(f.file("a.xm").c_str()); });
+          },
+          MIDAS_ERROR_FILE_READ, "a.xm: larger than 64 MiB"},
+        // Refused without reading, or waiting for a writer that never comes.
+        F{"endless_device",
           [](Folder) { return afterStartup([] { return MIDASloadModule("/dev/zero"); }); },
-          MIDAS_ERROR_FILE_READ, "larger than 64 MiB"},
+          MIDAS_ERROR_FILE_READ, "/dev/zero: a device, not a regular file"},
+        F{"fifo_without_a_writer",
+          [](Folder f) {
+              std::string fifo = f.file("fifo.xm");
+              mkfifo(fifo.c_str(), 0600);
+              return afterStartup([&] { return MIDASloadModule(fifo.c_str()); });
+          },
+          MIDAS_ERROR_FILE_READ, "fifo.xm: a FIFO, not a regular file"},
         loading("empty_file", {}, MIDAS_ERROR_NOT_A_MODULE, "not a music module: "),
         loading("text_file", {'n', 'o', ' ', 'm', 'u', 's', 'i', 'c'}, MIDAS_ERROR_NOT_A_MODULE,
                 "module.xm (libopenmpt: "),
@@ -237,7 +255,60 @@ INSTANTIATE_TEST_SUITE_P(
                   return MIDASstopModule(play);
               });
           },
-          MIDAS_ERROR_UNKNOWN_PLAY, "which is not playing"}),
+          MIDAS_ERROR_UNKNOWN_PLAY, "which is not playing"},
+        // A player's calls on a module or a play.
+        F{"info_of_an_unknown_module",
+          [](Folder) {
+              return afterStartup([] {
+                  MIDASmoduleInfo details{};
+                  return MIDASgetModuleInfo(4242, &details);
+              });
+          },
+          MIDAS_ERROR_UNKNOWN_MODULE, "MIDASgetModuleInfo was given handle 4242"},
+        F{"info_into_nothing",
+          [](Folder f) {
+              return afterStartup([&] {
+                  return MIDASgetModuleInfo(MIDASloadModule(f.file("a.xm").c_str()), nullptr);
+              });
+          },
+          MIDAS_ERROR_BAD_ARGUMENT, "MIDASgetModuleInfo was given no info"},
+        F{"status_of_an_unknown_play",
+          [](Folder) {
+              return afterBackgroundPlay([] {
+                  MIDASplayStatus status{};
+                  return MIDASgetPlayStatus(77, &status);
+              });
+          },
+          MIDAS_ERROR_UNKNOWN_PLAY, "MIDASgetPlayStatus was given handle 77"},
+        F{"status_into_nothing",
+          [](Folder f) {
+              return afterBackgroundPlay([&] {
+                  return MIDASgetPlayStatus(
+                      MIDASplayModule(MIDASloadModule(f.file("a.xm").c_str()), 0), nullptr);
+              });
+          },
+          MIDAS_ERROR_BAD_ARGUMENT, "MIDASgetPlayStatus was given no status"},
+        F{"pause_a_stopped_play",
+          [](Folder f) {
+              return afterBackgroundPlay([&] {
+                  MIDASplayHandle play =
+                      MIDASplayModule(MIDASloadModule(f.file("a.xm").c_str()), 0);
+                  MIDASstopModule(play);
+                  return MIDASpauseModule(play, 1);
+              });
+          },
+          MIDAS_ERROR_UNKNOWN_PLAY, "MIDASpauseModule was given handle"},
+        F{"seek_an_unknown_play",
+          [](Folder) { return afterStartup([] { return MIDASsetPosition(5, 1.0); }); },
+          MIDAS_ERROR_UNKNOWN_PLAY, "MIDASsetPosition was given handle 5"},
+        F{"seek_to_nan",
+          [](Folder f) {
+              return afterBackgroundPlay([&] {
+                  return MIDASsetPosition(
+                      MIDASplayModule(MIDASloadModule(f.file("a.xm").c_str()), 0), std::nan(""));
+              });
+          },
+          MIDAS_ERROR_BAD_ARGUMENT, "MIDASsetPosition was given NaN seconds"}),
     CaseName());
 
 // A file cut anywhere is refused, never played in part, and never crashes

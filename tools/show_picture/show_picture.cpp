@@ -13,14 +13,34 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace {
+
 constexpr long maxSide = 4096;
-}
+
+constexpr const char* usage =
+    "usage: show-picture FILE [WIDTH HEIGHT]\n"
+    "Shows the raw picture FILE (red, green, blue bytes, rows top first) in the demo's\n"
+    "window until a key is pressed. WIDTH and HEIGHT default to 320 and 200, the size\n"
+    "of the scene pictures. A FILE whose name starts with - is given as ./-name.\n"
+    "  -h, --help   this text; --version: the version\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    if (std::optional<int> answered = answerHelpOrVersion(argc, argv, "show-picture", usage)) {
+        return *answered;
+    }
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] == '-') {
+            std::fprintf(stderr, "show-picture: %s\n", unknownOption(argv[i]).c_str());
+            std::fputs(usage, stderr);
+            return 2;
+        }
+    }
     if (argc != 2 && argc != 4) {
-        std::fputs("usage: show-picture FILE [WIDTH HEIGHT]\n", stderr);
+        std::fputs(usage, stderr);
         return 2;
     }
     int width = screenWidth;

@@ -22,3 +22,7 @@ HeadlessScript& headlessScript();
 
 // Updates of the headless display window so far.
 long headlessFramesShown();
+
+// From now on SIGINT and SIGTERM are a key press that stays waiting, as on
+// the desktop, however early or late in the run they come.
+void countSignalsAsKeys();

@@ -9,6 +9,10 @@
 
 #include <stb_image_write.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,18 +20,85 @@
 namespace {
 
 long framesShown = 0;
-bool quitRequested = false;
+volatile std::sig_atomic_t quitRequested = 0;
 
-void dump(SDL_Surface* drawing, const std::string& path) {
+extern "C" void requestQuit(int signal) {
+    // Where signal() resets the handler on delivery (Windows), the next one
+    // counts as well.
+    std::signal(signal, requestQuit);
+    quitRequested = 1;
+}
+
+// A file written through stdio with every step checked: stb_image_write
+// ignores what fwrite and fclose say, so a full disk would leave a cut PNG
+// behind a run that reports success.
+class CheckedFile {
+  public:
+    explicit CheckedFile(const std::string& path) : file_(std::fopen(path.c_str(), "wb")) {
+        if (file_ == nullptr) {
+            error_ = errno;
+        }
+    }
+    ~CheckedFile() {
+        if (file_ != nullptr) {
+            std::fclose(file_);
+        }
+    }
+    CheckedFile(const CheckedFile&) = delete;
+    CheckedFile& operator=(const CheckedFile&) = delete;
+
+    void write(const void* data, std::size_t size) {
+        if (file_ == nullptr || error_ != 0) {
+            return;
+        }
+        errno = 0;
+        if (std::fwrite(data, 1, size, file_) != size) {
+            error_ = errno != 0 ? errno : EIO;
+        }
+    }
+
+    // Flushes and closes the file: 0 when every byte reached it, otherwise
+    // the first errno seen.
+    int close() {
+        if (file_ != nullptr) {
+            errno = 0;
+            bool flushed = std::fflush(file_) == 0;
+            int flushError = errno;
+            bool closed = std::fclose(file_) == 0;
+            file_ = nullptr;
+            if (error_ == 0 && (!flushed || !closed)) {
+                error_ = !flushed && flushError != 0 ? flushError : (errno != 0 ? errno : EIO);
+            }
+        }
+        return error_;
+    }
+
+    static void writeTo(void* file, void* data, int size) {
+        static_cast<CheckedFile*>(file)->write(data, size > 0 ? static_cast<std::size_t>(size) : 0);
+    }
+
+  private:
+    std::FILE* file_;
+    int error_ = 0;
+};
+
+void dump(SDL_Surface* drawing, long frame, const std::string& path) {
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(drawing, SDL_PIXELFORMAT_RGB24, 0);
     if (rgb == nullptr) {
         throwSdlError("dump frame");
     }
     constexpr int channels = 3;
-    int written = stbi_write_png(path.c_str(), rgb->w, rgb->h, channels, rgb->pixels, rgb->pitch);
+    CheckedFile file(path);
+    int encoded = stbi_write_png_to_func(&CheckedFile::writeTo, &file, rgb->w, rgb->h, channels,
+                                         rgb->pixels, rgb->pitch);
     SDL_FreeSurface(rgb);
-    if (written == 0) {
-        throw DynamicError("dump frame: cannot write " + path);
+    int error = file.close();
+    std::string what = "dump frame " + std::to_string(frame) + ": cannot write " + path;
+    if (error != 0) {
+        throw DynamicError(what + ": " + std::strerror(error));
+    }
+    if (encoded == 0) {
+        throw DynamicError(what + ": the PNG encoder ran out of memory");
     }
 }
 
@@ -42,6 +113,14 @@ long headlessFramesShown() {
     return framesShown;
 }
 
+void countSignalsAsKeys() {
+    // Installed before SDL starts, these stay: SDL leaves a handler it did
+    // not install alone, so a signal counts from the first frame to the last
+    // line, not only while the sound layer has SDL up.
+    std::signal(SIGINT, requestQuit);
+    std::signal(SIGTERM, requestQuit);
+}
+
 double fixedFrameStep() {
     return headlessScript().step;
 }
@@ -50,22 +129,12 @@ void memoryWindowShown(SDL_Surface* drawing, long frame) {
     framesShown = frame;
     for (const HeadlessScript::Dump& request : headlessScript().dumps) {
         if (request.frame == frame) {
-            dump(drawing, request.path);
+            dump(drawing, frame, request.path);
         }
     }
 }
 
 bool memoryWindowKey(long shown) {
-    // Once SDL is up (the sound layer starts it), it turns SIGINT and SIGTERM
-    // into a quit event and leaves the process running; like the desktop
-    // window, the host takes that event for a key press that stays waiting.
-    if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {
-        SDL_PumpEvents();
-        SDL_Event event;
-        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0) {
-            quitRequested = true;
-        }
-    }
     const HeadlessScript& script = headlessScript();
-    return quitRequested || (script.keyAt.has_value() && shown >= *script.keyAt);
+    return quitRequested != 0 || (script.keyAt.has_value() && shown >= *script.keyAt);
 }

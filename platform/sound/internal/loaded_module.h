@@ -4,6 +4,7 @@
 // and rendered on demand.
 
 #include "platform/sound/internal/sound_error.h"
+#include "platform/sound/midas.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,14 +31,26 @@ class LoadedModule {
     // restart position each time it ends; otherwise it ends once.
     void rewind(bool repeatForever);
 
+    // What the module says of itself; the texts live as long as the module.
+    void describe(MIDASmoduleInfo& info) const;
+
+    // Where rendering stands; paused is the playback's to set.
+    void position(MIDASplayStatus& status) const;
+
+    // Moves rendering to seconds from the song's start, within the song.
+    void seek(double seconds);
+
     // Renders up to frames stereo frames at rate into out, interleaved;
     // returns how many, fewer only where the song ends. The same module
     // renders the same samples every time (no dither).
     std::size_t render(int rate, std::int16_t* out, std::size_t frames);
 
   private:
-    explicit LoadedModule(openmpt_module* module) : module_(module) {}
+    explicit LoadedModule(openmpt_module* module);
 
     openmpt_module* module_;
+    std::string title_;
+    std::string format_;
+    std::string type_;
     bool rendered_ = false;
 };

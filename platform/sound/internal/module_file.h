@@ -9,9 +9,10 @@
 #include <vector>
 
 // The largest module file the layer reads; anything longer is no module of
-// ours (and a device file could be endless).
+// ours.
 inline constexpr std::size_t largestModuleFile = std::size_t{64} << 20;
 
 // Reads all of the file fileName into bytes. False, with why in problem,
-// when it cannot be opened or read or is too large.
+// when it cannot be opened or read, is too large, or is not a regular file
+// (a FIFO, a device: refused without waiting for a writer).
 bool readModuleFile(const char* fileName, std::vector<std::uint8_t>& bytes, SoundProblem& problem);

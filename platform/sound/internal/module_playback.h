@@ -5,6 +5,7 @@
 // fill runs inside the callback, where SDL holds the lock.
 
 #include "platform/sound/internal/audio_device.h"
+#include "platform/sound/midas.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +25,17 @@ class ModulePlayback {
     // A module plays and its song has not ended.
     bool sounding(const DeviceLock& lock) const;
 
+    // Paused, fill gives silence and the module stays where it is.
+    void pause(const DeviceLock& lock, bool paused);
+    bool paused(const DeviceLock& lock) const;
+
+    // Moves the playing module to seconds from its start; a song that had
+    // ended sounds again.
+    void seek(const DeviceLock& lock, double seconds);
+
+    // The playing module's position, with the pause.
+    void status(const DeviceLock& lock, MIDASplayStatus& status) const;
+
     // Fills all of frames stereo frames at out: the playing module, and
     // zeros for whatever it does not give.
     void fill(std::int16_t* out, std::size_t frames);
@@ -34,5 +46,6 @@ class ModulePlayback {
   private:
     LoadedModule* module_ = nullptr;
     bool songEnded_ = false;
+    bool paused_ = false;
     int rate_ = 0;
 };
