@@ -329,18 +329,57 @@
         });
     }
 
-    // Where there is no sound: says so in the visitor's words, and settles
-    // once they have read it; the run ends as a sound failure does, with 42.
-    function tellNoSound() {
+    // The visitor's choice where there is no sound: without it (true), or
+    // not at all (false, which ends as a sound failure does, with 42).
+    function askWithoutSound() {
         const box = element('sound');
         box.hidden = false;
-        element('sound-decline').focus();
+        element('sound-without').focus();
         return new Promise((resolve) => {
-            element('sound-decline').onclick = () => {
+            const choose = (without) => () => {
                 box.hidden = true;
-                resolve(false);
+                resolve(without);
             };
+            element('sound-without').onclick = choose(true);
+            element('sound-decline').onclick = choose(false);
         });
+    }
+
+    // A stand-in for an audio context, for playing without sound: what SDL
+    // uses of one (its rate, a script processor connected to the
+    // destination, close), with the processor asked for its buffers at the
+    // pace a real one would, and what it fills heard by nobody.
+    function silentAudioContext() {
+        const sampleRate = 44100;
+        const timers = new Set();
+        return {
+            sampleRate,
+            state: 'running',
+            destination: {},
+            createScriptProcessor(frames, inputs, channels) {
+                const buffers = Array.from({ length: channels }, () => new Float32Array(frames));
+                const outputBuffer = { numberOfChannels: channels, getChannelData: (c) => buffers[c] };
+                const node = {
+                    onaudioprocess: null,
+                    connect() {
+                        const timer = setInterval(() => node.onaudioprocess?.({ outputBuffer }),
+                            frames * 1000 / sampleRate);
+                        timers.add(timer);
+                        node.disconnect = () => {
+                            clearInterval(timer);
+                            timers.delete(timer);
+                        };
+                    },
+                    disconnect() {},
+                };
+                return node;
+            },
+            close() {
+                timers.forEach(clearInterval);
+                timers.clear();
+                return Promise.resolve();
+            },
+        };
     }
 
     async function start() {
@@ -358,8 +397,14 @@
                 element('start').hidden = false;
                 await audioRunning(context);
             }
+        } else if (await askWithoutSound()) {
+            made.SDL2 = { audioContext: silentAudioContext() };
+            // SDL's sound looks for the browser's constructor before it takes
+            // the context it is given.
+            if (typeof window.AudioContext === 'undefined') {
+                window.AudioContext = silentAudioContext;
+            }
         } else {
-            await tellNoSound();
             element('start').hidden = true;
             lastMessage = 'this browser cannot play sound, and the demo was not played without it';
             showEnd(42);

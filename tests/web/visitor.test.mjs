@@ -73,6 +73,7 @@ describe('keys that are the browser\'s', () => {
             await page.keyboard.press('x');
             await waitUntil('the end', async () => (await exitCode(page)) !== undefined, 3000);
             assert.equal(await exitCode(page), '0');
+            assert.equal(await visible(page, '#fullscreen'), false, 'the fullscreen button on the end screen');
         }));
 });
 
@@ -282,8 +283,8 @@ describe('failures a visitor understands', () => {
         delete window.AudioContext;
         delete window.webkitAudioContext;
     };
-    test('without sound: a box that says so in words, then 42', () =>
-        withPage({ before: noSound }, async (page) => {
+    test('without sound: the choice; declined, 42; without sound, the demo plays', async () => {
+        await withPage({ before: noSound }, async (page) => {
             await ready(page);
             await page.click('#start');
             await page.waitForSelector('#sound', { state: 'visible', timeout: 3000 });
@@ -293,7 +294,20 @@ describe('failures a visitor understands', () => {
             await waitUntil('the end', async () => (await exitCode(page)) !== undefined, 3000);
             assert.equal(await exitCode(page), '42');
             assert.equal(await frames(page), 0);
-        }));
+        });
+        await withPage({ before: noSound }, async (page) => {
+            await ready(page);
+            await page.click('#start');
+            await page.click('#sound-without');
+            await running(page);
+            const earlier = await frames(page);
+            await page.waitForTimeout(500);
+            assert.ok((await frames(page)) > earlier, 'the picture stands still');
+            await page.keyboard.press('x');
+            await waitUntil('the end', async () => (await exitCode(page)) !== undefined, 3000);
+            assert.equal(await exitCode(page), '0');
+        });
+    });
 
     test('on a slow link: how much has come', () => withPage({ url: 'about:blank' }, async (page, { context }) => {
         const session = await context.newCDPSession(page);

@@ -35,18 +35,17 @@ EM_JS(char*, webGlRendererName, (), {
 
 // Whether the page shows the picture at a fraction of a scale, where SDL's
 // renderer would letterbox it at a whole one (Module.fitsByFraction).
-EM_JS(int, pageFitsByFraction, (), {
-    return Module["fitsByFraction"] && Module["fitsByFraction"]() ? 1 : 0;
-});
+EM_JS(int, pageFitsByFraction, (),
+      { return Module["fitsByFraction"] && Module["fitsByFraction"]() ? 1 : 0; });
 
 EM_JS(void, putOnCanvas, (const void* pixels, int width, int height), {
     var canvas = Module["canvas"];
     // SDL's resize handling gives the canvas the size it is shown at.
-    if (canvas.width !== width || canvas.height !== height) {
+    if (canvas.width != width || canvas.height != height) {
         canvas.width = width;
         canvas.height = height;
     }
-    if (!Module.canvasContext2d || Module.canvasContext2d.canvas !== canvas) {
+    if (!Module.canvasContext2d || Module.canvasContext2d.canvas != canvas) {
         Module.canvasContext2d = canvas.getContext("2d", {alpha : false});
     }
     var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
@@ -73,8 +72,8 @@ std::string canvasPresentingReason() {
 
 CanvasPresenter::CanvasPresenter(const SDL_Surface* drawing)
     // The bytes of each pixel in the order ImageData takes them: R, G, B, A.
-    : rgba_(SDL_CreateRGBSurfaceWithFormat(0, drawing->w, drawing->h, 32,
-                                           SDL_PIXELFORMAT_ABGR8888)) {
+    : rgba_(
+          SDL_CreateRGBSurfaceWithFormat(0, drawing->w, drawing->h, 32, SDL_PIXELFORMAT_ABGR8888)) {
     if (rgba_ == nullptr) {
         throwSdlError("open display window");
     }
