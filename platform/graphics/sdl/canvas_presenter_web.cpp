@@ -48,8 +48,19 @@ EM_JS(void, putOnCanvas, (const void* pixels, int width, int height), {
     if (!Module.canvasContext2d || Module.canvasContext2d.canvas != canvas) {
         Module.canvasContext2d = canvas.getContext("2d", {alpha : false});
     }
-    var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-    Module.canvasContext2d.putImageData(new ImageData(bytes, width, height), 0, 0);
+    // A view of the pixels where they lie, made anew only when the
+    // program's memory has grown (a new buffer) or the pixels moved.
+    var image = Module.canvasImage;
+    if (!image || image.buffer != HEAPU8.buffer || image.pixels != pixels) {
+        var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+        image = {
+            buffer : HEAPU8.buffer,
+            pixels : pixels,
+            data : new ImageData(bytes, width, height)
+        };
+        Module.canvasImage = image;
+    }
+    Module.canvasContext2d.putImageData(image.data, 0, 0);
 });
 
 }  // namespace
