@@ -20,7 +20,8 @@ FORMAT_PACKAGES := clang-format
 TIDY_PACKAGES := $(TEST_PACKAGES) clang clang-tidy iwyu shellcheck
 WINDOWS_PACKAGES := cmake make pkg-config gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix \
                     wine wine64 zip libstb-dev
-WEB_PACKAGES := cmake make pkg-config emscripten zip
+# brotli: the release zip's .br files.
+WEB_PACKAGES := cmake make pkg-config emscripten zip brotli
 # The web page's tests: Debian's chromium, driven by playwright-core from npm
 # (tests/web/package-lock.json). Node comes with emscripten.
 WEB_TEST_PACKAGES := chromium

@@ -16,12 +16,6 @@
 
 namespace {
 
-// Whether the browser gives a page WebGL, which SDL's renderer draws with.
-EM_JS(int, browserHasWebGl, (), {
-    var canvas = document.createElement("canvas");
-    return canvas.getContext("webgl") ? 1 : 0;
-});
-
 EM_ASYNC_JS(void, showPageDialog, (const char* caption, const char* text), {
     var captionText = UTF8ToString(caption);
     var bodyText = UTF8ToString(text);
@@ -44,13 +38,6 @@ int main() {
     // animation frame; SDL's own yield inside every present would be a
     // second, untimed one.
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
-    // Without WebGL the window surface shows the frames, and SDL's web
-    // surface has the window's size in CSS pixels: on a high-density screen
-    // it would fill a corner of a canvas of screen pixels. There the canvas
-    // keeps CSS pixels, and the browser scales it up, pixel-sharp.
-    if (browserHasWebGl() == 0) {
-        SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
-    }
     char commandLine[] = "";
     int exitCode = WinMain(nullptr, nullptr, commandLine, SW_SHOWDEFAULT);
     // Once main has waited for the browser, what it returns reaches nobody:

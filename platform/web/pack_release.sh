@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Packs the web release: DIST_DIR/Mirravel-web.zip with one folder,
 # Mirravel-web/, that holds the page as the build made it, ready for any static
-# web host: index.html, page.js, Mirravel.js, Mirravel.wasm and the data
-# package Mirravel-data.tar.
+# web host: index.html, page.js, favicon.png, Mirravel.js, Mirravel.wasm and
+# the data package Mirravel-data.tar; beside each but the PNG, its gzip (.gz)
+# and brotli (.br) forms, for hosts that send those as they are (serve.mjs
+# does). Debian's brotli makes the .br files (make web installs it).
 #   pack_release.sh BUILD_WEB_DIR DIST_DIR
 #
 # The same inputs always give the same zip, byte for byte: the files go in in
@@ -12,17 +14,28 @@ set -euo pipefail
 [ $# -eq 2 ] || { echo "usage: $0 BUILD_WEB_DIR DIST_DIR" >&2; exit 2; }
 build=$1 dist=$2
 root=$(cd "$(dirname "$0")/../.." && pwd)
-page_files=(index.html page.js Mirravel.js Mirravel.wasm Mirravel-data.tar)
+page_files=(index.html page.js favicon.png Mirravel.js Mirravel.wasm Mirravel-data.tar)
+compressed=(index.html page.js Mirravel.js Mirravel.wasm Mirravel-data.tar)
 
 for name in "${page_files[@]}"; do
     [ -f "$build/$name" ] || { echo "pack_release: $build/$name is missing (make web)" >&2; exit 1; }
 done
+command -v brotli >/dev/null || { echo "pack_release: brotli is not installed (apt-get install brotli)" >&2; exit 1; }
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 mkdir "$stage/Mirravel-web"
 for name in "${page_files[@]}"; do
     cp "$build/$name" "$stage/Mirravel-web/$name"
 done
+zipped=("${page_files[@]}")
+# Each form after all the plain files, in a fixed order.
+for name in "${compressed[@]}"; do
+    # -n: no name or time in the header, so the same file compresses the same.
+    gzip -9 -n -c "$build/$name" >"$stage/Mirravel-web/$name.gz"
+    zipped+=("$name.gz")
+    brotli -q 11 -c "$build/$name" >"$stage/Mirravel-web/$name.br"
+    zipped+=("$name.br")
+done
 chmod 644 "$stage"/Mirravel-web/*
 "$root/tools/release/reproducible_zip.sh" "$stage" "$dist/Mirravel-web.zip" \
-    "${page_files[@]/#/Mirravel-web/}"
+    "${zipped[@]/#/Mirravel-web/}"

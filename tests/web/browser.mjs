@@ -45,22 +45,33 @@ export async function startBrowser() {
     const server = await startServer(webDir);
     const browser = await chromium.launch({
         executablePath: chromiumOnPath(),
+        // A visitor's autoplay rule: no sound before a gesture. WebGL as a
+        // machine without a graphics card has it: SwiftShader.
         args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
-            '--disable-sync', '--no-first-run', '--mute-audio'],
+            '--disable-sync', '--no-first-run', '--mute-audio', '--autoplay-policy=user-gesture-required'],
     });
     return {
         url: server.url,
+        browser,
         // A page in a context of its own, at a viewport of 960x600 (scale 3).
         // Options: fastClock (how many times faster the program's clock runs),
         // audioTap (record what reaches the audio destination), environment
         // (variables set for the program), dataPackage (the bytes served as
-        // the data package, or a status code instead).
-        async open({ fastClock = 1, audioTap = false, environment = null, dataPackage } = {}) {
-            const context = await browser.newContext({ viewport: { width: 960, height: 600 } });
+        // the data package, or a status code instead), context (options of
+        // the browser context: a phone's viewport and touch), before (a
+        // script run in the page before its own), url (another address),
+        // wait (false: do not wait for the page's load).
+        async open({ fastClock = 1, audioTap = false, environment = null, dataPackage, context: options = {},
+            before = null, url = server.url } = {}) {
+            const context = await browser.newContext({ viewport: { width: 960, height: 600 }, ...options });
             const page = await context.newPage();
+            if (before) {
+                await page.addInitScript(before);
+            }
             const errors = [];
+            // The program ends by unwinding, with a throw the page expects.
             page.on('pageerror', (error) => {
-                if (error.name !== 'ExitStatus') {
+                if (error.message !== 'unwind') {
                     errors.push(error);
                 }
             });
@@ -70,8 +81,8 @@ export async function startBrowser() {
                     typeof dataPackage === 'number' ? { status: dataPackage } :
                         { body: dataPackage, contentType: 'application/x-tar' }));
             }
-            await page.goto(server.url);
-            return { page, errors, close: () => context.close() };
+            await page.goto(url);
+            return { page, context, errors, close: () => context.close() };
         },
         async stop() {
             await browser.close();
@@ -102,13 +113,15 @@ function pageInstruments({ fastClock, audioTap, environment }) {
     }
     window.audioContextsMade = 0;
     const RealAudioContext = window.AudioContext;
-    window.AudioContext = class extends RealAudioContext {
-        constructor(...args) {
-            super(...args);
-            window.audioContextsMade += 1;
-            window.lastAudioContext = this;
-        }
-    };
+    if (RealAudioContext) {
+        window.AudioContext = class extends RealAudioContext {
+            constructor(...args) {
+                super(...args);
+                window.audioContextsMade += 1;
+                window.lastAudioContext = this;
+            }
+        };
+    }
     if (fastClock !== 1) {
         const realNow = performance.now.bind(performance);
         let speed = fastClock;

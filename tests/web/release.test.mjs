@@ -1,4 +1,5 @@
-// The web release zip: one folder holding the page exactly as built, and
+// The web release zip: one folder holding the page exactly as built, with
+// the gzip and brotli forms of each text and program file beside it, and
 // the same zip, byte for byte, from the same build.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -6,10 +7,13 @@ import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
+import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 
 import { repo, webDir } from './browser.mjs';
 
-const pageFiles = ['index.html', 'page.js', 'Mirravel.js', 'Mirravel.wasm', 'Mirravel-data.tar'];
+const pageFiles = ['index.html', 'page.js', 'favicon.png', 'Mirravel.js', 'Mirravel.wasm', 'Mirravel-data.tar'];
+const compressed = pageFiles.filter((name) => name !== 'favicon.png');
+const forms = [['.gz', gunzipSync], ['.br', brotliDecompressSync]];
 
 test('the zip holds the built page in one folder, and packs the same twice', () => {
     const folder = mkdtempSync(join(tmpdir(), 'mirravel-release-'));
@@ -23,11 +27,17 @@ test('the zip holds the built page in one folder, and packs the same twice', () 
         assert.ok(zip.equals(pack('second')), 'two packings differ');
         const listed = execFileSync('unzip', ['-Z1', join(folder, 'first/Mirravel-web.zip')],
             { encoding: 'utf8' }).trim().split('\n');
-        assert.deepEqual(listed, pageFiles.map((name) => `Mirravel-web/${name}`));
+        const expected = [...pageFiles, ...compressed.flatMap((name) => forms.map(([suffix]) => name + suffix))];
+        assert.deepEqual(listed, expected.map((name) => `Mirravel-web/${name}`));
         execFileSync('unzip', ['-q', join(folder, 'first/Mirravel-web.zip'), '-d', join(folder, 'unpacked')]);
+        const unpacked = (name) => readFileSync(join(folder, 'unpacked/Mirravel-web', name));
         for (const name of pageFiles) {
-            assert.ok(readFileSync(join(folder, 'unpacked/Mirravel-web', name))
-                .equals(readFileSync(join(webDir, name))), `${name} differs from the build's`);
+            assert.ok(unpacked(name).equals(readFileSync(join(webDir, name))), `${name} differs from the build's`);
+        }
+        for (const name of compressed) {
+            for (const [suffix, decompress] of forms) {
+                assert.ok(decompress(unpacked(name + suffix)).equals(unpacked(name)), `${name}${suffix} is not ${name}`);
+            }
         }
     } finally {
         rmSync(folder, { recursive: true, force: true });

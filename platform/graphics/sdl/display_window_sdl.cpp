@@ -14,6 +14,7 @@
 #include "platform/graphics/pixel_format.h"
 #include "platform/graphics/sdl/internal/frame_pacer.h"
 #include "platform/graphics/sdl/internal/presenter.h"
+#include "platform/graphics/sdl/internal/scene_keys.h"
 #include "platform/graphics/sdl/internal/window_system.h"
 #include "platform/graphics/surface.h"
 
@@ -146,26 +147,6 @@ void requireVisibleDriver() {
     }
 }
 
-bool isModifier(SDL_Keycode key) {
-    switch (key) {
-        case SDLK_LSHIFT:
-        case SDLK_RSHIFT:
-        case SDLK_LCTRL:
-        case SDLK_RCTRL:
-        case SDLK_LALT:
-        case SDLK_RALT:
-        case SDLK_LGUI:
-        case SDLK_RGUI:
-        case SDLK_MODE:
-        case SDLK_CAPSLOCK:
-        case SDLK_NUMLOCKCLEAR:
-        case SDLK_SCROLLLOCK:
-            return true;
-        default:
-            return false;
-    }
-}
-
 bool isFullscreenChord(const SDL_Keysym& key) {
     return (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT) != 0;
 }
@@ -245,7 +226,7 @@ bool DisplayWindow::key() {
         } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
             if (isFullscreenChord(event.key.keysym)) {
                 n.fullscreen.toggle(n.window);
-            } else if (!isModifier(event.key.keysym.sym)) {
+            } else if (keyEndsScene(event.key.keysym)) {
                 n.keyWaiting = true;
             }
         }

@@ -87,6 +87,11 @@ PresenterChoice choosePresenter(SDL_Window* window, const SDL_Surface* drawing,
         return surface(window, "asked for by " + std::string(settingVariable));
     }
     if (setting == PresenterSetting::choose) {
+#ifdef __EMSCRIPTEN__
+        if (std::string why = canvasPresentingReason(); !why.empty()) {
+            return {std::make_unique<CanvasPresenter>(drawing), "canvas (" + why + ")"};
+        }
+#endif
         if (displayHasNoGraphicsCard(window)) {
             return surface(window, "the X display offers no rendering on a graphics card");
         }

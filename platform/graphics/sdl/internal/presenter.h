@@ -66,6 +66,28 @@ class SurfacePresenter : public Presenter {
     SDL_Window* window_;  // not owned
 };
 
+#ifdef __EMSCRIPTEN__
+// In a web page: converts the drawing area to RGBA and puts it on the page's
+// canvas, of the drawing area's size, through a 2D context; the page scales
+// the canvas. Returns at once: the browser's animation frames pace the loop.
+class CanvasPresenter : public Presenter {
+  public:
+    // Throws DynamicError when SDL cannot make the RGBA copy.
+    explicit CanvasPresenter(const SDL_Surface* drawing);
+    ~CanvasPresenter() override;
+
+    void present(SDL_Surface* drawing) override;
+
+  private:
+    SDL_Surface* rgba_;  // owned
+};
+
+// Why the page's 2D canvas should show the frames (no WebGL, WebGL in
+// software, a picture fitted to a small screen), or "" where SDL's renderer
+// on WebGL should.
+std::string canvasPresentingReason();
+#endif
+
 // MIRRAVEL_PRESENTER: "renderer" or "surface" forces that presenter; unset or
 // empty leaves the choice to choosePresenter().
 enum class PresenterSetting { choose, renderer, surface };
