@@ -82,6 +82,8 @@ arch=$(dpkg --print-architecture)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/mirravel/fresh
 tarball=$cache/debootstrap-$suite-$arch-minbase-$(date -u +%Y-%m).tgz
 root=$(mktemp -d /var/tmp/mirravel-fresh.XXXXXX)
+# mktemp's 0700 would shut apt's download user out of the chroot's own root.
+chmod 755 "$root"
 mounts=(proc sys dev dev/pts dev/shm)
 started=$SECONDS
 phase_started=$SECONDS
