@@ -229,7 +229,9 @@ missing_pieces() {
         -e "Unable to locate package [^ ]+" \
         -e "Cannot find (module|package) '[^']+'" \
         -e 'error while loading shared libraries: [^ :]+' \
-        -e 'EBADENGINE.*' \
+        -e 'Not compatible with your version of node/npm: [^ ]+' \
+        -e 'Required: \{.*' \
+        -e '[^ :]+ command not found' \
         -e 'requires Node\.js [^ ]+ or higher' \
         -e "[^ :']+: No such file or directory" \
         "$1" | sort -u | head -n 10 || true
@@ -238,13 +240,15 @@ missing_pieces() {
 logs=$root/root/logs
 mkdir -p "$logs"
 run_target() {
-    local target=$1 log=$logs/$1.log pieces
+    local target=$1 log=$logs/$1.log pieces piece
     begin "make $target, in the fresh clone"
     # tee through a process substitution: the run stays this shell's own job.
     if ! in_chroot sh -c "cd /root/mirravel && make $target" > >(tee "$log") 2>&1; then
         pieces=$(missing_pieces "$log")
         say "make $target fails on a fresh Debian $suite${pieces:+; missing:}"
-        [ -z "$pieces" ] || printf '  %s\n' "$pieces" | sed 's/^  */  /' >&2
+        while IFS= read -r piece; do
+            [ -z "$piece" ] || say "  $piece"
+        done <<<"$pieces"
         [ -n "$pieces" ] || say "  (nothing in its output names a missing piece: see above)"
         exit 1
     fi
