@@ -6,6 +6,7 @@
 # make data, make bench, make format, make format-check, make tidy; make windows, make release and make test-windows
 # for the Windows program, cross-built and tested under Wine; make web,
 # make serve-web and make test-web for the web page, tested in chromium.
+# make test-fresh: make run, make test and make test-web in a fresh Debian chroot.
 
 # Each target installs only the Debian packages its own job needs.
 RUN_PACKAGES := cmake g++ make pkg-config libsdl2-dev libopenmpt-dev libstb-dev
