@@ -245,7 +245,7 @@ run_target() {
     # tee through a process substitution: the run stays this shell's own job.
     if ! in_chroot sh -c "cd /root/mirravel && make $target" > >(tee "$log") 2>&1; then
         pieces=$(missing_pieces "$log")
-        say "make $target fails on a fresh Debian $suite${pieces:+; missing:}"
+        say "make $target fails on a fresh Debian $suite${pieces:+; what its output says is missing or does not fit:}"
         while IFS= read -r piece; do
             [ -z "$piece" ] || say "  $piece"
         done <<<"$pieces"
