@@ -6,6 +6,7 @@
 # make data, make bench, make format, make format-check, make tidy; make windows, make release and make test-windows
 # for the Windows program, cross-built and tested under Wine; make web,
 # make serve-web and make test-web for the web page, tested in chromium.
+# make test-fresh: make run, make test and make test-web in a fresh Debian chroot.
 
 # Each target installs only the Debian packages its own job needs.
 RUN_PACKAGES := cmake g++ make pkg-config libsdl2-dev libopenmpt-dev libstb-dev
@@ -25,6 +26,9 @@ WEB_PACKAGES := cmake make pkg-config emscripten zip brotli
 # The web page's tests: Debian's chromium, driven by playwright-core from npm
 # (tests/web/package-lock.json). Node comes with emscripten.
 WEB_TEST_PACKAGES := chromium
+# The fresh-machine check: a minimal Debian made by debootstrap, and ffprobe
+# for the video that make run records there.
+FRESH_PACKAGES := debootstrap debian-archive-keyring ffmpeg git
 
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 WERROR := $(if $(CI),ON,OFF)
@@ -47,6 +51,7 @@ endef
 
 .PHONY: run video build test test-asan fuzz data bench format format-check tidy windows release \
         release-windows test-windows web release-web serve-web web-test-tools test-web bench-web
+.PHONY: test-fresh
 
 # The demo alone: no test or benchmark is built. A machine with no display
 # gets the video instead.
@@ -165,12 +170,19 @@ web-test-tools:
 	$(call install,$(WEB_TEST_PACKAGES))
 	@command -v npm >/dev/null || { $(SUDO) apt-get update -qq && \
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends npm; }
-	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	@# --engine-strict: a Node too old for a package stops the install here.
+	cd tests/web && npm ci --no-audit --no-fund --engine-strict
 
 # The page in headless chromium, its sound against this Linux build's
 # rendering of the module and its messages against the headless host's.
 test-web: build web web-test-tools
 	cd tests/web && node --test
+
+# make run, make test and make test-web in a minimal Debian chroot with only
+# git, make and ca-certificates added, as on a newcomer's fresh machine.
+test-fresh:
+	$(call install,$(FRESH_PACKAGES))
+	$(SUDO) tests/fresh/fresh_debian.sh
 
 # Load time, frame rate and download size of the page in headless chromium.
 bench-web: web web-test-tools
