@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 #include <string>
 #include <utility>
 
@@ -16,12 +18,28 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+// A file not found by a name relative to the working folder: a program
+// started from another folder than its files' is the likely cause, so the
+// message names the folder that was looked in.
+std::string whereLookedFor(const char* fileName, int error) {
+    std::error_code failed;
+    std::filesystem::path name(fileName);
+    std::filesystem::path folder = std::filesystem::current_path(failed);
+    if (error != ENOENT || name.is_absolute() || failed) {
+        return {};
+    }
+    return " in " + (folder / name).parent_path().string() +
+           " (files are read from the folder the program is started in)";
+}
+
 }  // namespace
 
 bool readModuleFile(const char* fileName, std::vector<std::uint8_t>& bytes, SoundProblem& problem) {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName, "rb"));
     if (!file) {
-        problem = {MIDAS_ERROR_FILE_READ, std::string(fileName) + ": " + std::strerror(errno)};
+        int error = errno;
+        problem = {MIDAS_ERROR_FILE_READ, std::string(fileName) + ": " + std::strerror(error) +
+                                              whereLookedFor(fileName, error)};
         return false;
     }
     std::vector<std::uint8_t> read;
