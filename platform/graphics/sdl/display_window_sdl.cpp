@@ -78,8 +78,11 @@ int windowScaleFor(int usableWidth, int usableHeight, int width, int height) {
     if (width <= 0 || height <= 0) {
         return 1;
     }
+    // The title bar and a taskbar: a tenth of the height. The frame's sides
+    // are a few pixels.
     int room = std::max(usableHeight / 10, 48);
-    return std::max(1, std::min(usableWidth / width, (usableHeight - room) / height));
+    constexpr int sides = 16;
+    return std::max(1, std::min((usableWidth - sides) / width, (usableHeight - room) / height));
 }
 
 int windowScale(int width, int height) {

@@ -64,7 +64,8 @@ void stopWatchingWindow();
 int windowScale(int width, int height);
 // The same for a usable area of usableWidth x usableHeight. The title bar
 // (and a taskbar the usable area did not leave out) takes height: the room
-// for them comes off the height alone.
+// for them comes off the height alone, and the width keeps all but a frame's
+// narrow sides.
 int windowScaleFor(int usableWidth, int usableHeight, int width, int height);
 
 // The refresh rate of the window's display in Hz; 60 where it reports none.
