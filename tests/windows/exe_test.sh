@@ -39,6 +39,21 @@ done
 cp "$work/root.png" "$screenshot_out"
 [ "$shown" = yes ] || fail "the window does not show the background picture below the text band"
 
+# The device plays silence until the module starts; the comparison below
+# takes from the first sound on all that the device received but its last,
+# maybe partial, buffer, and wants a second of it. The key waits until the
+# device has had that much, however long a busy machine takes.
+from_first_sound() { python3 -c '
+import sys
+data = open(sys.argv[1], "rb").read()
+frame = next((i for i in range(0, len(data) - 3, 4) if data[i:i + 4] != bytes(4)), len(data))
+sys.stdout.buffer.write(data[frame:])' "$1"; }
+sound_needed=$(((48000 + 4096) * 4))
+for _ in $(seq 300); do
+    [ "$(from_first_sound "$work/audio.raw" 2>/dev/null | wc -c)" -ge "$sound_needed" ] && break
+    sleep 0.1
+done
+
 xdotool key --window "$window" space 2>/dev/null || true
 wine_wait_briefly "a key press"
 [ "$code" -eq 0 ] || fail "a key press: exit code $code, $(grep -Ev "$wine_noise" "$work/err.log")"
@@ -46,14 +61,7 @@ wine_wait_briefly "a key press"
 grep -q '^presenter: surface' "$work/err.log" ||
     fail "not the window surface: $(grep '^presenter' "$work/err.log")"
 
-# The device plays silence until the module starts; compare from the first
-# sound on, all that the device received but its last, maybe partial, buffer.
 "$render_module" "$work/Mirravel.xm" 48000 30 "$work/reference.raw"
-from_first_sound() { python3 -c '
-import sys
-data = open(sys.argv[1], "rb").read()
-frame = next((i for i in range(0, len(data) - 3, 4) if data[i:i + 4] != bytes(4)), len(data))
-sys.stdout.buffer.write(data[frame:])' "$1"; }
 from_first_sound "$work/audio.raw" >"$work/received.raw"
 from_first_sound "$work/reference.raw" >"$work/expected.raw"
 received=$(stat -c %s "$work/received.raw")
