@@ -242,7 +242,7 @@ void DisplayWindow::open(const char* title, int width, int height, const PixelFo
         // Watched from the window it ends up with: a renderer may have made it anew.
         watchWindow(n.window);
         setWindowIcon(n.window);
-        n.pacer = FramePacer(refreshRate(n.window));
+        n.pacer = FramePacer(refreshRate(n.window), n.presenter->waitsForDisplay());
         SDL_ShowWindow(n.window);
         if (mode == fullscreen) {
             n.fullscreen.toggle(n.window);
