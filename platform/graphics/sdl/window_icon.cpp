@@ -40,13 +40,15 @@ SDL_Surface* iconImage(std::span<const std::uint8_t> icoFile, int size) {
             read32(icoFile, offset) != bitmapHeaderSize || read16(icoFile, offset + 14) != 32) {
             return nullptr;
         }
-        SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* image =
+            SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
         if (image == nullptr) {
             return nullptr;
         }
         const std::uint8_t* rows = icoFile.data() + offset + bitmapHeaderSize;
         for (int y = 0; y < size; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(image->pixels) + y * image->pitch);
+            auto* row =
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(image->pixels) + y * image->pitch);
             const std::uint8_t* source = rows + static_cast<std::size_t>(size - 1 - y) * size * 4;
             for (int x = 0; x < size; ++x) {
                 const std::uint8_t* p = source + static_cast<std::size_t>(x) * 4;
