@@ -135,7 +135,7 @@ struct DisplayWindow::Native {
             SDL_DestroyWindow(std::exchange(window, nullptr));
         }
         stopWatchingWindow();
-        if (std::exchange(pointerHidden, false)) {
+        if (std::exchange(pointerHidden, false) && !displayLost()) {
             SDL_ShowCursor(SDL_ENABLE);
         }
         if (std::exchange(videoStarted, false)) {
