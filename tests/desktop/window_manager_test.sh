@@ -53,11 +53,15 @@ boxes() {
 }
 
 wait_for_box() {
-    for _ in $(seq 100); do
+    for _ in $(seq 200); do
         [ -n "$(boxes)" ] && return 0
+        kill -0 "$demo_pid" 2>/dev/null || break
         sleep 0.05
     done
-    fail "$1: no box came up: $(cat "$work/err.log")"
+    local code=running
+    kill -0 "$demo_pid" 2>/dev/null || { code=0; wait "$demo_pid" || code=$?; }
+    demo_pid=""
+    fail "$1: no box came up (the demo: $code): $(cat "$work/err.log")"
 }
 
 expect_no_box_within_two_seconds() {
@@ -102,7 +106,16 @@ expect_clean_exit_within_a_second "space typed to the focused window"
 
 # 2. The icon, fullscreen and its pointer, a window destroyed elsewhere.
 start_demo
-xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (48 x 48)' || fail "the window has no 48-pixel icon"
+# The gold Q: a 48-pixel icon, a good part of it opaque gold (a window
+# manager's stand-in icon is grey).
+xprop -notype -id "$window" 32c _NET_WM_ICON | python3 -c '
+import sys
+values = [int(v) for v in sys.stdin.read().split("=", 1)[1].split(",")]
+width, height, pixels = values[0], values[1], values[2:]
+gold = sum(1 for p in pixels if p >> 24 == 255 and
+           (p >> 16 & 255) > (p & 255) + 60 and (p >> 8 & 255) > (p & 255) + 30)
+sys.exit(0 if (width, height) == (48, 48) and gold > 48 * 48 // 20 else 1)' ||
+    fail "the window does not carry the 48-pixel gold Q"
 window_geometry
 windowed_width=$WIDTH windowed_height=$HEIGHT
 xdotool mousemove --window "$window" $((WIDTH / 2)) $((HEIGHT / 2))
