@@ -112,11 +112,13 @@ AlsaErrors alsaErrors;
 void AlsaErrors::onError(const char* /*file*/, int /*line*/, const char* /*function*/,
                          int /*error*/, const char* format, ...) {
     char message[256];
-    va_list arguments;
+    std::va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(message, sizeof message, format, arguments);
+    int length = std::vsnprintf(message, sizeof message, format, arguments);
     va_end(arguments);
-    alsaErrors.keep(message);
+    if (length >= 0) {
+        alsaErrors.keep(message);
+    }
 }
 
 #else
