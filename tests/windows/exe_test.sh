@@ -13,10 +13,28 @@ MIRRAVEL_PRESENTER_REPORT=1 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=audio.raw win
 window=$(timeout 20 xdotool search --sync --name '^Mirravel$' | head -n1) ||
     fail "no window named Mirravel: $(grep -Ev "$wine_noise" "$work/err.log")"
 
-# Wine draws the window's frame itself; the drawing area is its child window.
+# Wine draws the window's frame itself, in the window's own X window. A
+# window that had OpenGL has its drawing area in a child window; one that
+# never had (the window surface's) has it at the bottom of the frame, inside
+# borders as wide as the sides: the picture check below proves the guess.
 drawing_area() {
-    xwininfo -tree -id "$window" | awk '/^ +0x[0-9a-f]+ .*[0-9]+x[0-9]+\+/ {
-        split($(NF-1), size, /[x+]/); split($NF, at, /\+/); print size[1], size[2], at[2], at[3]; exit }'
+    local child
+    child=$(xwininfo -tree -id "$window" | awk '/^ +0x[0-9a-f]+ .*[0-9]+x[0-9]+\+/ {
+        split($(NF-1), size, /[x+]/); split($NF, at, /\+/); print size[1], size[2], at[2], at[3]; exit }')
+    if [ -n "$child" ]; then
+        echo "$child"
+        return
+    fi
+    local info frame_x frame_y frame_width frame_height
+    info=$(xwininfo -id "$window")
+    frame_x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+    frame_y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+    frame_width=$(sed -n 's/^ *Width: *//p' <<<"$info")
+    frame_height=$(sed -n 's/^ *Height: *//p' <<<"$info")
+    local scale=$((frame_width / 320))
+    local border=$(((frame_width - 320 * scale) / 2))
+    echo $((320 * scale)) $((200 * scale)) $((frame_x + border)) \
+        $((frame_y + frame_height - border - 200 * scale))
 }
 # The first frames take a moment under Wine: look a few times.
 shows_the_picture() {
