@@ -13,8 +13,11 @@ RUN_PACKAGES := cmake g++ make pkg-config libsdl2-dev libopenmpt-dev libstb-dev
 # The recorder: FFmpeg's libraries (libavcodec brings libx264).
 VIDEO_PACKAGES := $(RUN_PACKAGES) libavformat-dev libavcodec-dev libavutil-dev libswscale-dev \
                   libswresample-dev
-TEST_PACKAGES := $(VIDEO_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool \
-                 x11-utils libx11-dev imagemagick xmp python3 zip unzip icoutils
+# openbox: the desktop tests run the demo under a window manager as well as
+# on bare X; xauth: the README's xvfb-run route needs it.
+TEST_PACKAGES := $(VIDEO_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool \
+                 x11-utils libx11-dev libxfixes-dev openbox imagemagick xmp python3 zip unzip \
+                 icoutils
 # libclang-rt-dev follows Debian's default clang, whatever its version.
 FUZZ_PACKAGES := $(TEST_PACKAGES) clang libclang-rt-dev
 FORMAT_PACKAGES := clang-format
@@ -53,7 +56,8 @@ endef
         release-windows test-windows web release-web serve-web web-test-tools test-web bench-web
 .PHONY: test-fresh
 
-# The demo alone: no test or benchmark is built. A machine with no display
+# The demo alone, in a build folder of its own (build-run/), so that build/
+# keeps its tests: no test or benchmark is built. A machine with no display
 # gets the video instead.
 ifeq ($(DISPLAY)$(WAYLAND_DISPLAY),)
 run:
@@ -64,17 +68,19 @@ run:
 else
 run:
 	$(call install,$(RUN_PACKAGES))
-	cmake --preset default -DMIRRAVEL_WERROR=$(WERROR) -DMIRRAVEL_TESTS=OFF
-	cmake --build --preset default -j $(JOBS)
-	cd data && ../build/mirravel
+	cmake --preset run -DMIRRAVEL_WERROR=$(WERROR)
+	cmake --build --preset run -j $(JOBS) --target mirravel
+	cd data && ../build-run/mirravel
 endif
 
-# The whole demo recorded, lossless, to build/Mirravel.mkv.
+# The whole demo recorded, lossless, to build/Mirravel.mkv; the recorder is
+# built in build-run/ too.
 video:
 	$(call install,$(VIDEO_PACKAGES))
-	cmake --preset default -DMIRRAVEL_WERROR=$(WERROR) -DMIRRAVEL_TESTS=OFF
-	cmake --build --preset default -j $(JOBS) --target mirravel-record
-	cd data && ../build/mirravel-record ../build/Mirravel.mkv
+	cmake --preset run -DMIRRAVEL_WERROR=$(WERROR)
+	cmake --build --preset run -j $(JOBS) --target mirravel-record
+	mkdir -p build
+	cd data && ../build-run/mirravel-record ../build/Mirravel.mkv
 
 build:
 	$(call install,$(TEST_PACKAGES))

@@ -195,6 +195,34 @@ def wine_rows(build, data, seconds):
     return rows
 
 
+def window_4k_rows(demo, minimal, data, seconds, windows):
+    """The demo's window on a 3840x2160 screen (2880x1800) against the minimal
+    window-surface program at the same size, on Linux and under Wine."""
+    arguments = [demo, minimal, data, str(seconds)] + ([windows] if windows else [])
+    result = script_result("window_4k.py", *arguments)
+    if "error" in result:
+        return [("demo at 2880x1800 on a 4K screen", "not measured: " + result["error"], "", "")]
+
+    def usage(run):
+        return f"{run['cpu_per_second']:.1%} of a core, {run['frames_per_second']:.1f} fps"
+
+    rows = []
+    for platform, where in (("linux", "under Xvfb"), ("wine", "Windows demo under Wine on Xvfb")):
+        if platform not in result:
+            continue
+        runs = result[platform]
+        title = f"demo as chosen at 2880x1800, {where} ({result['seconds']:.0f} s)"
+        if "error" in runs:
+            rows.append((title, "not measured: " + runs["error"], "", ""))
+            continue
+        run, floor = runs["demo"], runs["minimal_surface"]
+        if "presenter" in run:
+            title = title.replace("as chosen", f"as chosen ({run['presenter']})")
+        rows.append((title, usage(run), f"minimal window surface: {usage(floor)}",
+                     f"{ratio(run['cpu_per_second'] / floor['cpu_per_second'])} CPU"))
+    return rows
+
+
 def print_table(rows):
     header = ("name", "measure", "baseline", "ratio")
     widths = [max(len(row[column]) for row in [header, *rows]) for column in range(4)]
@@ -234,8 +262,12 @@ def main():
     if options.recorder:
         rows += recorder_rows(options.recorder, options.data)
     rows += desktop_rows(options.demo, options.minimal, options.data, options.seconds)
+    windows = None
     if options.windows and os.path.isfile(os.path.join(options.windows, "Mirravel.exe")):
+        windows = options.windows
         rows += wine_rows(options.windows, options.data, options.seconds)
+    rows += window_4k_rows(options.demo, options.minimal, options.data, options.seconds / 2,
+                           windows)
     print_table(rows)
 
 

@@ -46,7 +46,7 @@ bool fail(const char* what) {
 }
 
 void run(Presenter& presenter, SDL_Window* window, SDL_Surface* picture, double seconds) {
-    FramePacer pacer(refreshRate(window));
+    FramePacer pacer(refreshRate(window), presenter.waitsForDisplay());
     Uint64 end = seconds > 0.0 ? SDL_GetTicks64() + static_cast<Uint64>(seconds * 1000.0) : 0;
     long frames = 0;
     bool running = true;

@@ -45,10 +45,10 @@ def peak_resident_kib(pid):
     raise RuntimeError("no VmHWM in /proc/PID/status")
 
 
-def start_xvfb(log):
+def start_xvfb(log, screen=SCREEN):
     read_end, write_end = os.pipe()
     xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp"],
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, "-nolisten", "tcp"],
         pass_fds=(write_end,), stdout=log, stderr=log)
     os.close(write_end)
     # Xvfb writes the number of the display it found free, once it is ready.

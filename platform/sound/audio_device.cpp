@@ -7,6 +7,14 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__linux__)
+#include <dlfcn.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+#endif
+
 namespace {
 
 constexpr int channels = 2;
@@ -33,6 +41,100 @@ std::string deviceLabel(const std::string& deviceName) {
     return deviceName.empty() ? std::string("the default device") : "\"" + deviceName + "\"";
 }
 
+#if defined(__linux__)
+
+// libasound prints every error of SDL's probing to standard error, eight
+// lines on a machine without a sound card, ahead of the demo's own message.
+// Its errors go to a handler here instead while the driver is up; the first
+// one, the cause the others follow from, goes into our message when the
+// device fails. The library is the one SDL loads (the same name, so the same
+// copy); where it is not installed, nothing is done.
+class AlsaErrors {
+  public:
+    void start() {
+        library_ = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (library_ == nullptr) {
+            return;
+        }
+        setHandler_ = reinterpret_cast<SetHandler>(dlsym(library_, "snd_lib_error_set_handler"));
+        if (setHandler_ == nullptr) {
+            stop();
+            return;
+        }
+        clear();
+        setHandler_(onError);
+    }
+
+    void stop() {
+        if (setHandler_ != nullptr) {
+            setHandler_(nullptr);
+            setHandler_ = nullptr;
+        }
+        if (library_ != nullptr) {
+            dlclose(library_);
+            library_ = nullptr;
+        }
+    }
+
+    void clear() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        first_.clear();
+    }
+
+    // " (ALSA: <its first error>)", or "" when it said nothing.
+    std::string said() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return first_.empty() ? std::string() : " (ALSA: " + first_ + ")";
+    }
+
+  private:
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+
+    static void onError(const char* file, int line, const char* function, int error,
+                        const char* format, ...);
+
+    void keep(const char* message) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (first_.empty()) {
+            first_ = message;
+        }
+    }
+
+    void* library_ = nullptr;
+    SetHandler setHandler_ = nullptr;
+    std::mutex mutex_;
+    std::string first_;
+};
+
+AlsaErrors alsaErrors;
+
+void AlsaErrors::onError(const char* /*file*/, int /*line*/, const char* /*function*/,
+                         int /*error*/, const char* format, ...) {
+    char message[256];
+    std::va_list arguments;
+    va_start(arguments, format);
+    int length = std::vsnprintf(message, sizeof message, format, arguments);
+    va_end(arguments);
+    if (length >= 0) {
+        alsaErrors.keep(message);
+    }
+}
+
+#else
+
+// Elsewhere no library prints on SDL's behalf.
+struct AlsaErrors {
+    void start() {}
+    void stop() {}
+    void clear() {}
+    std::string said() { return {}; }
+};
+
+AlsaErrors alsaErrors;
+
+#endif
+
 }  // namespace
 
 bool startAudioDriver(std::string& problem) {
@@ -40,8 +142,10 @@ bool startAudioDriver(std::string& problem) {
     // machine with no audio driver. The process entered at WinMain, not at
     // SDL's main (SDL_MAIN_HANDLED).
     SDL_SetMainReady();
+    alsaErrors.start();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        problem = SDL_GetError();
+        problem = SDL_GetError() + alsaErrors.said();
+        alsaErrors.stop();
         return false;
     }
     return true;
@@ -49,6 +153,7 @@ bool startAudioDriver(std::string& problem) {
 
 void stopAudioDriver() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    alsaErrors.stop();
 }
 
 bool AudioDevice::open(const std::string& deviceName, int rate, unsigned bufferFrames,
@@ -64,13 +169,14 @@ bool AudioDevice::open(const std::string& deviceName, int rate, unsigned bufferF
     wanted.callback = deviceCallback;
     wanted.userdata = &client_;
     SDL_AudioSpec obtained{};
+    alsaErrors.clear();
     // Format and channels stay as asked (SDL converts if it must); only the
     // rate and the buffer size may differ.
     SDL_AudioDeviceID id = SDL_OpenAudioDevice(
         deviceName.empty() ? nullptr : deviceName.c_str(), 0, &wanted, &obtained,
         SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
     if (id == 0) {
-        problem = deviceLabel(deviceName) + ": " + SDL_GetError();
+        problem = deviceLabel(deviceName) + ": " + SDL_GetError() + alsaErrors.said();
         return false;
     }
     // A rate outside this range would make libopenmpt fail or divide by zero.

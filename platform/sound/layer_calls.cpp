@@ -17,9 +17,14 @@
 
 namespace {
 
-// Ends the message of a failure to reach the sound hardware: the way to run
-// without it.
+// Ends the message of a failure to reach the sound hardware: what to do. On
+// Windows that is the device itself; elsewhere also the way to run without it.
+#ifdef _WIN32
+constexpr const char* withoutSound =
+    " (connect a sound device, or enable one in the Windows sound settings)";
+#else
 constexpr const char* withoutSound = " (set SDL_AUDIODRIVER=dummy to run without sound)";
+#endif
 
 constexpr unsigned defaultBufferFrames = 1024;
 constexpr unsigned smallestBufferFrames = 256;

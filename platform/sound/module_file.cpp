@@ -12,8 +12,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -21,6 +23,20 @@ namespace {
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
+
+// A file not found by a name relative to the working folder: a program
+// started from another folder than its files' is the likely cause, so the
+// message names the folder that was looked in.
+std::string whereLookedFor(const char* fileName, int error) {
+    std::error_code failed;
+    std::filesystem::path name(fileName);
+    std::filesystem::path folder = std::filesystem::current_path(failed);
+    if (error != ENOENT || name.is_absolute() || failed) {
+        return {};
+    }
+    return " in " + (folder / name).parent_path().string() +
+           " (files are read from the folder the program is started in)";
+}
 
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
@@ -55,7 +71,8 @@ File openRegularFile(const char* fileName, SoundProblem& problem) {
     }
 #endif
     if (!file) {
-        return failed(std::strerror(errno));
+        int error = errno;
+        return failed(std::string(std::strerror(error)) + whereLookedFor(fileName, error));
     }
     struct stat status {};
     if (::fstat(fileno(file.get()), &status) != 0) {

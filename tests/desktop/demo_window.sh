@@ -60,9 +60,16 @@ expect_clean_exit_within_a_second() {
         "$work/err.log" >&2 || fail "$what: the demo said the lines above"
 }
 
-# The window's place and size on the screen: X, Y, WIDTH, HEIGHT.
+# The window's place and size on the screen: X, Y, WIDTH, HEIGHT. From
+# xwininfo, whose place is the screen's own under a window manager too
+# (xdotool's is off by the frame where a window manager reparents the window).
 window_geometry() {
-    eval "$(xdotool getwindowgeometry --shell "$window")"
+    local info
+    info=$(xwininfo -id "$window")
+    X=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+    Y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+    WIDTH=$(sed -n 's/^ *Width: *//p' <<<"$info")
+    HEIGHT=$(sed -n 's/^ *Height: *//p' <<<"$info")
 }
 
 # expect_picture_shown NAME: a screenshot of the window shows the whole

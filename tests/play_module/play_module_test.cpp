@@ -63,6 +63,14 @@ TEST(PlayModule, HelpNamesEveryOptionAndKey) {
     }
 }
 
+const std::string missingFile = "No such file or directory";
+
+// What a message adds to a file that is not there: the folder it was looked for in.
+std::string lookedIn(const TemporaryFolder& folder) {
+    return " in " + std::filesystem::canonical(folder.path()).string() +
+           " (files are read from the folder the program is started in)";
+}
+
 struct UnreadableCase : NamedCase {
     const char* driver;
     const char* file;  // "fifo" is a FIFO that no one writes
@@ -81,8 +89,12 @@ TEST_P(UnreadableFileTest, IsReportedAsSuchBeforeTheSoundStarts) {
                                           shellQuoted(PLAY_MODULE) + " " + c.file,
                                       folder.path().string());
     EXPECT_EQ(result.exitCode, 1) << result.err;
+    std::string reason = c.reason;
+    if (reason == missingFile) {
+        reason += lookedIn(folder);
+    }
     EXPECT_EQ(result.err, std::string("play-module: loading: The module file could not be read: ") +
-                              c.file + ": " + c.reason + "\n");
+                              c.file + ": " + reason + "\n");
     EXPECT_EQ(result.out, "");
 }
 
@@ -113,9 +125,8 @@ TEST(PlayModule, PlaysEachFileToItsEndAndSaysWhatItPlays) {
     EXPECT_EQ(result.exitCode, 1) << result.err;
     EXPECT_EQ(result.out, std::string("Playing a.xm (1 of 3)\n") + fixtureDetails +
                               "Playing b.xm (3 of 3)\n" + fixtureDetails);
-    EXPECT_EQ(result.err,
-              "play-module: loading: The module file could not be read: missing.xm: No such file "
-              "or directory\n");
+    EXPECT_EQ(result.err, "play-module: loading: The module file could not be read: missing.xm: " +
+                              missingFile + lookedIn(folder) + "\n");
 }
 
 // Titles come from the file: control characters in them must not reach the

@@ -15,6 +15,7 @@
 #include "platform/graphics/sdl/internal/frame_pacer.h"
 #include "platform/graphics/sdl/internal/presenter.h"
 #include "platform/graphics/sdl/internal/scene_keys.h"
+#include "platform/graphics/sdl/internal/window_icon.h"
 #include "platform/graphics/sdl/internal/window_system.h"
 #include "platform/graphics/surface.h"
 
@@ -22,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -36,6 +38,10 @@ namespace {
 class FullscreenToggle {
   public:
     void toggle(SDL_Window* window);
+    // Whether the window fills the screen, by SDL's fullscreen or by covering it.
+    [[nodiscard]] bool full(SDL_Window* window) const {
+        return covering_ || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    }
 
   private:
     bool covering_ = false;
@@ -68,13 +74,23 @@ void FullscreenToggle::toggle(SDL_Window* window) {
 
 }  // namespace
 
-int windowScale(int width, int height) {
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || width <= 0 || height <= 0) {
+int windowScaleFor(int usableWidth, int usableHeight, int width, int height) {
+    if (width <= 0 || height <= 0) {
         return 1;
     }
-    int room = std::max(usable.h / 10, 48);
-    return std::max(1, std::min((usable.w - room) / width, (usable.h - room) / height));
+    // The title bar and a taskbar: a tenth of the height. The frame's sides
+    // are a few pixels.
+    int room = std::max(usableHeight / 10, 48);
+    constexpr int sides = 16;
+    return std::max(1, std::min((usableWidth - sides) / width, (usableHeight - room) / height));
+}
+
+int windowScale(int width, int height) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        return 1;
+    }
+    return windowScaleFor(usable.w, usable.h, width, height);
 }
 
 double refreshRate(SDL_Window* window) {
@@ -94,6 +110,7 @@ struct DisplayWindow::Native {
     FramePacer pacer;
     FullscreenToggle fullscreen;
     bool keyWaiting = false;
+    bool pointerHidden = false;  // in fullscreen
     bool report = false;  // MIRRAVEL_PRESENTER_REPORT: the presenter and its frames on stderr
     long framesPresented = 0;
     long framesUnseen = 0;  // updates while the window could not be seen
@@ -104,12 +121,23 @@ struct DisplayWindow::Native {
             std::fprintf(stderr, "presented: %ld frames, not presented while unseen: %ld\n",
                          framesPresented, framesUnseen);
         }
-        presenter.reset();
         SDL_FreeSurface(std::exchange(drawing, nullptr));
+        if (displayLost()) {
+            // Left to the end of the process: taking them down would wait on
+            // a connection that answers no more.
+            static_cast<void>(presenter.release());
+            window = nullptr;
+            videoStarted = false;
+        }
+        presenter.reset();
         if (window != nullptr) {
+            prepareVanishedWindowForDestruction(window);
             SDL_DestroyWindow(std::exchange(window, nullptr));
         }
         stopWatchingWindow();
+        if (std::exchange(pointerHidden, false) && !displayLost()) {
+            SDL_ShowCursor(SDL_ENABLE);
+        }
         if (std::exchange(videoStarted, false)) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
         }
@@ -140,6 +168,14 @@ void requireVisibleDriver() {
     const char* requested = std::getenv("SDL_VIDEODRIVER");
     bool askedFor = requested != nullptr && std::strstr(requested, driver) != nullptr;
     if (invisible && !askedFor) {
+        // A display named but not reached is another fault than none named.
+        for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"}) {
+            const char* named = std::getenv(variable);
+            if (named != nullptr && *named != '\0') {
+                throw DynamicError(std::string("the display \"") + named + "\" named in " +
+                                   variable + " could not be reached");
+            }
+        }
         throw DynamicError("no display found (is DISPLAY or WAYLAND_DISPLAY set?)");
     }
     if (!displayShowsWindows()) {
@@ -147,8 +183,10 @@ void requireVisibleDriver() {
     }
 }
 
-bool isFullscreenChord(const SDL_Keysym& key) {
-    return (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT) != 0;
+void throwIfDisplayLost() {
+    if (displayLost()) {
+        throw DynamicError("the display was lost: the connection to it ended");
+    }
 }
 
 bool wantsReport() {
@@ -203,7 +241,8 @@ void DisplayWindow::open(const char* title, int width, int height, const PixelFo
         }
         // Watched from the window it ends up with: a renderer may have made it anew.
         watchWindow(n.window);
-        n.pacer = FramePacer(refreshRate(n.window));
+        setWindowIcon(n.window);
+        n.pacer = FramePacer(refreshRate(n.window), n.presenter->waitsForDisplay());
         SDL_ShowWindow(n.window);
         if (mode == fullscreen) {
             n.fullscreen.toggle(n.window);
@@ -224,16 +263,25 @@ bool DisplayWindow::key() {
         } else if (event.type == SDL_SYSWMEVENT) {
             noticeWindowSystemEvent(event.syswm.msg);
         } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
-            if (isFullscreenChord(event.key.keysym)) {
+            const SDL_Keysym& pressed = event.key.keysym;
+            if (isFullscreenChord(pressed.sym, pressed.mod)) {
                 n.fullscreen.toggle(n.window);
-            } else if (keyEndsScene(event.key.keysym)) {
+            } else if (keyEndsScene(pressed.sym, pressed.mod)) {
                 n.keyWaiting = true;
             }
         }
     }
+    throwIfDisplayLost();
     // A window destroyed by another program ends the demo as its close button does.
     if (windowDestroyedElsewhere()) {
         n.keyWaiting = true;
+    } else if (n.window != nullptr) {
+        // The pointer would sit over the picture; in a window it shows as usual.
+        bool full = n.fullscreen.full(n.window);
+        if (full != n.pointerHidden) {
+            n.pointerHidden = full;
+            SDL_ShowCursor(full ? SDL_DISABLE : SDL_ENABLE);
+        }
     }
     return n.keyWaiting;
 }
@@ -244,6 +292,7 @@ void DisplayWindow::update() {
     if (n.window == nullptr) {
         throw DynamicError("update: the display window is not open");
     }
+    throwIfDisplayLost();
     // While nobody can see the window, frames keep their pace but are not shown.
     n.pacer.beforePresent();
     if (n.unseen()) {

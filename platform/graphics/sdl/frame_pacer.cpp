@@ -2,9 +2,10 @@
 
 #include <thread>
 
-FramePacer::FramePacer(double refreshRate)
+FramePacer::FramePacer(double refreshRate, bool presentingMayWait)
     : period_(std::chrono::duration_cast<Clock::duration>(
-          std::chrono::duration<double>(1.0 / refreshRate))) {}
+          std::chrono::duration<double>(1.0 / refreshRate))),
+      presentingMayWait_(presentingMayWait) {}
 
 void FramePacer::beforePresent() {
     presentStarted_ = Clock::now();
@@ -12,7 +13,7 @@ void FramePacer::beforePresent() {
 
 void FramePacer::afterPresent() {
     Clock::time_point now = Clock::now();
-    if (now - presentStarted_ >= period_ / 2) {
+    if (presentingMayWait_ && now - presentStarted_ >= period_ / 2) {
         // Presenting waited for the display: it sets the pace.
         nextFrame_ = now + period_;
         return;

@@ -25,7 +25,7 @@ EM_ASYNC_JS(void, waitForAnimationFrame, (), {
 }  // namespace
 
 // The browser sets the pace, whatever the display's rate.
-FramePacer::FramePacer(double /*refreshRate*/) {}
+FramePacer::FramePacer(double /*refreshRate*/, bool /*presentingMayWait*/) {}
 
 void FramePacer::beforePresent() {}
 

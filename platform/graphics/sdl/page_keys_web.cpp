@@ -17,6 +17,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int pageKeyEndsScene(int keyCode, int modifiers)
     constexpr int functionKeys = 12;
     if (keyCode >= 112 && keyCode < 112 + functionKeys) {
         key.sym = SDLK_F1 + (keyCode - 112);
+    } else if (keyCode >= 124 && keyCode < 124 + functionKeys) {
+        key.sym = SDLK_F13 + (keyCode - 124);
     } else {
         switch (keyCode) {
             case 9:
@@ -49,6 +51,30 @@ extern "C" EMSCRIPTEN_KEEPALIVE int pageKeyEndsScene(int keyCode, int modifiers)
             case 145:
                 key.sym = SDLK_SCROLLLOCK;
                 break;
+            case 44:
+                key.sym = SDLK_PRINTSCREEN;
+                break;
+            case 173:
+                key.sym = SDLK_MUTE;
+                break;
+            case 174:
+                key.sym = SDLK_VOLUMEDOWN;
+                break;
+            case 175:
+                key.sym = SDLK_VOLUMEUP;
+                break;
+            case 176:
+                key.sym = SDLK_AUDIONEXT;
+                break;
+            case 177:
+                key.sym = SDLK_AUDIOPREV;
+                break;
+            case 178:
+                key.sym = SDLK_AUDIOSTOP;
+                break;
+            case 179:
+                key.sym = SDLK_AUDIOPLAY;
+                break;
             default:  // one of the keys the rule does not single out
                 key.sym = SDLK_SPACE;
                 break;
@@ -57,5 +83,5 @@ extern "C" EMSCRIPTEN_KEEPALIVE int pageKeyEndsScene(int keyCode, int modifiers)
     key.mod = static_cast<Uint16>(
         ((modifiers & 1) != 0 ? KMOD_LCTRL : 0) | ((modifiers & 2) != 0 ? KMOD_LALT : 0) |
         ((modifiers & 4) != 0 ? KMOD_LGUI : 0) | ((modifiers & 8) != 0 ? KMOD_LSHIFT : 0));
-    return keyEndsScene(key) ? 1 : 0;
+    return keyEndsScene(key.sym, key.mod) ? 1 : 0;
 }

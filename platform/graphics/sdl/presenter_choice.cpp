@@ -10,6 +10,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -48,6 +49,52 @@ PresenterChoice surface(SDL_Window* window, const std::string& why) {
 
 PresenterChoice renderer(SDL_Renderer* made, const SDL_Surface* drawing, const std::string& why) {
     return {std::make_unique<RendererPresenter>(made, drawing), "renderer (" + why + ")"};
+}
+
+// The renderer SDL would make, its name and its OpenGL implementation's, as
+// "opengl, llvmpipe (...)"; software is set when it renders in software.
+struct RendererName {
+    std::string what;
+    bool software = false;
+};
+
+RendererName nameOf(SDL_Renderer* made) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(made, &info) != 0) {
+        throwSdlError("open display window");
+    }
+    std::string gl = glRendererName(made);
+    return {std::string(info.name) + (gl.empty() ? "" : ", " + gl),
+            (info.flags & SDL_RENDERER_SOFTWARE) != 0 || namesSoftwareRasterizer(gl.c_str())};
+}
+
+// Under Wine a window that had an OpenGL renderer keeps its pixel format after
+// the renderer has gone, and Wine then puts the window surface on the screen
+// by a slower way: the window surface took twice the CPU of a window that
+// never had one (2880x1800). There the renderer is tried on a hidden window
+// of its own first. Null where the renderer would not be made, or where it
+// was and renders on a graphics card.
+std::optional<std::string> softwareRendererOfAProbe() {
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
+    if (probe == nullptr) {
+        return std::nullopt;
+    }
+    std::optional<std::string> software;
+    if (SDL_Renderer* made = createWindowRenderer(probe); made != nullptr) {
+        try {
+            RendererName name = nameOf(made);
+            if (name.software) {
+                software = name.what;
+            }
+        } catch (...) {
+            SDL_DestroyRenderer(made);
+            SDL_DestroyWindow(probe);
+            throw;
+        }
+        SDL_DestroyRenderer(made);
+    }
+    SDL_DestroyWindow(probe);
+    return software;
 }
 
 }  // namespace
@@ -98,6 +145,11 @@ PresenterChoice choosePresenter(SDL_Window* window, const SDL_Surface* drawing,
         if (!sdlHasAcceleratedRenderDriver()) {
             return surface(window, "SDL has only its software renderer");
         }
+        if (preferredRenderDriver() != nullptr) {
+            if (std::optional<std::string> software = softwareRendererOfAProbe()) {
+                return surface(window, *software + " renders in software");
+            }
+        }
     }
     SDL_Renderer* made = createWindowRenderer(window);
     if (made == nullptr) {
@@ -106,19 +158,19 @@ PresenterChoice choosePresenter(SDL_Window* window, const SDL_Surface* drawing,
         }
         return surface(window, std::string("no renderer: ") + SDL_GetError());
     }
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(made, &info) != 0) {
+    RendererName name;
+    try {
+        name = nameOf(made);
+    } catch (...) {
         SDL_DestroyRenderer(made);
-        throwSdlError("open display window");
+        throw;
     }
-    std::string gl = glRendererName(made);
-    std::string what = std::string(info.name) + (gl.empty() ? "" : ", " + gl);
     if (setting == PresenterSetting::renderer) {
-        return renderer(made, drawing, what + ", asked for by " + settingVariable);
+        return renderer(made, drawing, name.what + ", asked for by " + settingVariable);
     }
-    if ((info.flags & SDL_RENDERER_SOFTWARE) != 0 || namesSoftwareRasterizer(gl.c_str())) {
+    if (name.software) {
         SDL_DestroyRenderer(made);
-        return surface(window, what + " renders in software");
+        return surface(window, name.what + " renders in software");
     }
-    return renderer(made, drawing, what);
+    return renderer(made, drawing, name.what);
 }

@@ -21,7 +21,13 @@ bool windowDestroyedElsewhere() {
     return false;
 }
 
+void prepareVanishedWindowForDestruction(SDL_Window* /*window*/) {}
+
 void stopWatchingWindow() {}
+
+bool displayLost() {
+    return false;
+}
 
 bool displayShowsWindows() {
     return true;

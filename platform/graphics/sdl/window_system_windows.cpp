@@ -64,4 +64,10 @@ bool windowDestroyedElsewhere() {
     return false;
 }
 
+void prepareVanishedWindowForDestruction(SDL_Window* /*window*/) {}
+
 void stopWatchingWindow() {}
+
+bool displayLost() {
+    return false;
+}

@@ -37,6 +37,8 @@ bool hasExtension(Display* display, const char* name) {
 XWindow watched;
 bool gone = false;
 XErrorHandler previousHandler = nullptr;
+// The connection broke; for good, as every later call on it fails.
+bool lost = false;
 
 // Errors that name the watched window and say it does not exist mean that
 // somebody destroyed it; they and every later error about it are taken in.
@@ -49,6 +51,18 @@ int onXError(Display* display, XErrorEvent* error) {
         }
     }
     return previousHandler != nullptr ? previousHandler(display, error) : 0;
+}
+
+// Xlib's own handler prints its message and ends the process: quiet here,
+// the demo says it in its own words.
+int onXIoError(Display* /*display*/) {
+    lost = true;
+    return 0;
+}
+
+// Returning from it leaves the connection closed for the calls still to come.
+void onXIoErrorExit(Display* /*display*/, void* /*data*/) {
+    lost = true;
 }
 
 }  // namespace
@@ -87,6 +101,8 @@ void watchWindow(SDL_Window* window) {
     watched = x;
     gone = false;
     previousHandler = XSetErrorHandler(onXError);
+    XSetIOErrorHandler(onXIoError);
+    XSetIOErrorExitHandler(x.display, onXIoErrorExit, nullptr);
     // The window's DestroyNotify reaches us as an SDL_SYSWMEVENT.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
@@ -103,8 +119,29 @@ bool windowDestroyedElsewhere() {
     return gone;
 }
 
+void prepareVanishedWindowForDestruction(SDL_Window* window) {
+    XWindow x = xWindowOf(window);
+    if (!gone || lost || x.display == nullptr || x.window != watched.window) {
+        return;
+    }
+    // SDL hides a window before it destroys it and waits for its UnmapNotify;
+    // the news it waits for is put in front of the queue for it.
+    XEvent unmapped{};
+    unmapped.xunmap.type = UnmapNotify;
+    unmapped.xunmap.display = x.display;
+    unmapped.xunmap.event = x.window;
+    unmapped.xunmap.window = x.window;
+    XPutBackEvent(x.display, &unmapped);
+}
+
 void stopWatchingWindow() {
     if (watched.display == nullptr) {
+        return;
+    }
+    if (lost) {
+        // The connection is gone: nothing to catch up with, nobody to tell.
+        watched = {};
+        gone = false;
         return;
     }
     // Errors arrive after the calls that cause them; once the connection has
@@ -115,6 +152,10 @@ void stopWatchingWindow() {
     watched = {};
     gone = false;
     previousHandler = nullptr;
+}
+
+bool displayLost() {
+    return lost;
 }
 
 // Without a display SDL's video does not start: what it makes is shown.

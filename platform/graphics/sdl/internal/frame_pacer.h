@@ -9,7 +9,11 @@
 class FramePacer {
   public:
     FramePacer() = default;
-    explicit FramePacer(double refreshRate);
+    // presentingMayWait: false for a presenter that never waits for the
+    // display (the window surface), whose slow presents (a large window under
+    // Wine, where the copy goes through GDI to X) must not be taken for a
+    // wait for the vertical blank, which would leave the loop unthrottled.
+    FramePacer(double refreshRate, bool presentingMayWait);
 
     void beforePresent();
     // Sleeps out the rest of the refresh period if presenting returned at once.
@@ -20,4 +24,5 @@ class FramePacer {
     Clock::duration period_{};
     Clock::time_point presentStarted_{};
     Clock::time_point nextFrame_{};
+    bool presentingMayWait_ = true;
 };

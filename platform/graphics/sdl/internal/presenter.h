@@ -24,6 +24,8 @@ class Presenter {
     // at the display's next refresh (a renderer with vsync). Throws
     // DynamicError when SDL fails.
     virtual void present(SDL_Surface* drawing) = 0;
+    // Whether present() may wait for the display's refresh (vsync).
+    [[nodiscard]] virtual bool waitsForDisplay() const = 0;
 };
 
 // Uploads the drawing area into a streaming texture and draws it into the
@@ -37,6 +39,7 @@ class RendererPresenter : public Presenter {
     ~RendererPresenter() override;
 
     void present(SDL_Surface* drawing) override;
+    [[nodiscard]] bool waitsForDisplay() const override { return true; }
 
   private:
     SDL_Renderer* renderer_;          // owned
@@ -61,6 +64,7 @@ class SurfacePresenter : public Presenter {
     explicit SurfacePresenter(SDL_Window* window);
 
     void present(SDL_Surface* drawing) override;
+    [[nodiscard]] bool waitsForDisplay() const override { return false; }
 
   private:
     SDL_Window* window_;  // not owned

@@ -1,34 +1,17 @@
 #pragma once
 
-// Layer-internal: which key presses are the demo's, to end the scene in
-// progress, and which belong to the browser or the system around it.
+// Layer-internal: which key presses are the viewer's answer to the demo. One
+// rule for every host the SDL window shows on (a desktop, Windows, a web
+// page), so that a key that ends a scene on one ends it on all.
 
 #include <SDL.h>
 
-// False for a modifier on its own, for the keys the browser or the system
-// use (F1 to F12, Tab, and any key held with Ctrl, Meta or Alt: Alt+Enter is
-// the window's fullscreen toggle), true for any other key.
-inline bool keyEndsScene(const SDL_Keysym& key) {
-    switch (key.sym) {
-        case SDLK_LSHIFT:
-        case SDLK_RSHIFT:
-        case SDLK_LCTRL:
-        case SDLK_RCTRL:
-        case SDLK_LALT:
-        case SDLK_RALT:
-        case SDLK_LGUI:
-        case SDLK_RGUI:
-        case SDLK_MODE:
-        case SDLK_CAPSLOCK:
-        case SDLK_NUMLOCKCLEAR:
-        case SDLK_SCROLLLOCK:
-        case SDLK_TAB:
-            return false;
-        default:
-            break;
-    }
-    if (key.sym >= SDLK_F1 && key.sym <= SDLK_F12) {
-        return false;
-    }
-    return (key.mod & (KMOD_CTRL | KMOD_GUI | KMOD_ALT)) == 0;
-}
+// True when a press of key, with modifiers held (SDL_Keymod bits), ends the
+// scene in progress. The keys that belong to the system rather than to the
+// demo do not: modifiers alone, volume and mute, the media keys, PrintScreen,
+// F1 to F24, Tab, the browser's and the window system's own keys, and any
+// key held with Ctrl, Alt or the Windows (Meta) key, Alt+Enter included.
+[[nodiscard]] bool keyEndsScene(SDL_Keycode key, Uint16 modifiers);
+
+// Alt+Enter (on the main or the keypad Enter): the fullscreen toggle.
+[[nodiscard]] bool isFullscreenChord(SDL_Keycode key, Uint16 modifiers);

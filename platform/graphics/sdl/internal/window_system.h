@@ -30,9 +30,21 @@
 void watchWindow(SDL_Window* window);
 void noticeWindowSystemEvent(const SDL_SysWMmsg* message);
 [[nodiscard]] bool windowDestroyedElsewhere();
+// Before SDL_DestroyWindow on a window another program destroyed: SDL would
+// wait for ever for the news that it was taken off the screen, which no
+// server sends for a window that is gone. Nothing for a window still there.
+void prepareVanishedWindowForDestruction(SDL_Window* window);
 // Takes in the errors still on their way for the calls made on a vanished
 // window, then stops watching. Harmless when nothing is watched.
 void stopWatchingWindow();
+
+// True once the connection to the display broke (the X server ended, or cut
+// this client off). Xlib would end the process with exit code 1; with the
+// window watched, it returns instead, every later call on the connection
+// fails at once, and the demo ends through its own clean-up. Nothing made on
+// that connection may be destroyed through SDL any more: it would wait for
+// answers that never come.
+[[nodiscard]] bool displayLost();
 
 // False where windows would be made but shown on no screen. On Windows under
 // Wine with its "null" graphics driver, windows, boxes and drawing all work,
@@ -50,6 +62,11 @@ void stopWatchingWindow();
 // The largest whole multiple of width x height that fits the usable part of
 // the first display, leaving room for the window's frame; 1 where none fits.
 int windowScale(int width, int height);
+// The same for a usable area of usableWidth x usableHeight. The title bar
+// (and a taskbar the usable area did not leave out) takes height: the room
+// for them comes off the height alone, and the width keeps all but a frame's
+// narrow sides.
+int windowScaleFor(int usableWidth, int usableHeight, int width, int height);
 
 // The refresh rate of the window's display in Hz; 60 where it reports none.
 double refreshRate(SDL_Window* window);
