@@ -96,13 +96,17 @@ double letterV(Point p, const LetterMetrics& m, double slant) {
     const double footRight = width - rightRun * h;
     const std::array<Point, 4> outer = {
         {{0.0, -h}, {width, -h}, {footRight, 0.0}, {footLeft, 0.0}}};
-    // The notch: its sides parallel to the arms, a stem's width inside.
+    // The notch: its sides parallel to the arms, a stem's width inside. It
+    // opens well above the letter, so that over the gap the distance is to
+    // the arms alone and the outline does not close across it.
     const double leftArm = m.stem * 0.95;
     const double rightArm = m.stem * 1.05;
     const double tipDepth = (width - leftArm - rightArm) / (leftRun + rightRun);
-    const std::array<Point, 3> notch = {{{leftArm, -h - 1.0},
-                                         {width - rightArm, -h - 1.0},
-                                         {leftArm + leftRun * tipDepth, -h + tipDepth}}};
+    const double opening = 2.0 * m.stem;
+    const std::array<Point, 3> notch = {
+        {{leftArm - leftRun * opening, -h - opening},
+         {width - rightArm + rightRun * opening, -h - opening},
+         {leftArm + leftRun * tipDepth, -h + tipDepth}}};
     return std::max(polygonDistance(outer, p), -polygonDistance(notch, p));
 }
 
