@@ -21,8 +21,10 @@ namespace quorvane {
 
 namespace {
 
-// The first row of each band of the night ramp, zenith to horizon.
-constexpr std::array<int, 8> bandTops = {0, 40, 78, 106, 124, 136, 145, 152};
+// The first row of each band of the night ramp, zenith to horizon. No band
+// edge crosses the name (rows 48 to 117): behind it the night is one flat ink,
+// so no ruler line shows inside its counters.
+constexpr std::array<int, 8> bandTops = {0, 22, 42, 118, 127, 136, 145, 152};
 
 void paintBands(InkCanvas& canvas) {
     for (int y = 0; y < platformY; ++y) {
