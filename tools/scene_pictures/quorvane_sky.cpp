@@ -192,7 +192,8 @@ int ridgeAt(std::span<const RidgePoint> ridge, int x) {
 
 // A range in flat inks. The moon stands high on the right, so each slope
 // that falls away to the right shows a lit face: a wedge under the ridge
-// that widens down the slope, its top pixel the brightest.
+// that widens down the slope, its top pixel the brightest. The other slopes
+// catch the light on their top pixel alone.
 struct RangeInks {
     Ink body;
     Ink litFace;
@@ -215,6 +216,8 @@ void paintRange(InkCanvas& canvas, std::span<const RidgePoint> ridge, RangeInks 
                 Ink ink = inks.body;
                 if (moonward && y <= litBottom) {
                     ink = y == top ? inks.rim : inks.litFace;
+                } else if (y == top) {
+                    ink = inks.litFace;  // the skyline, faintly lit all along
                 }
                 canvas.set(x, y, ink);
             }
