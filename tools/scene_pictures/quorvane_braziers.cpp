@@ -4,7 +4,6 @@
 // it, drifting right on the draught.
 
 #include <array>
-#include <cstddef>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -143,6 +142,7 @@ constexpr Ember rightEmbers[] = {
 };
 
 struct Fire {
+    int centre;
     const PixelArt<22>& flame;
     std::span<const Ember> embers;
 };
@@ -150,10 +150,10 @@ struct Fire {
 }  // namespace
 
 void paintBraziers(InkCanvas& canvas) {
-    const std::array<Fire, 2> fires = {{{leftFlame, leftEmbers}, {rightFlame, rightEmbers}}};
-    for (std::size_t i = 0; i < fires.size(); ++i) {
-        const int centre = brazierX[i];
-        const Fire& fire = fires[i];
+    const std::array<Fire, 2> fires = {
+        {{brazierX[0], leftFlame, leftEmbers}, {brazierX[1], rightFlame, rightEmbers}}};
+    for (const Fire& fire : fires) {
+        const int centre = fire.centre;
         const int bowlTop = brazierFootY + 1 - static_cast<int>(brazier.size());
         stamp(canvas, brazier, centre - brazierMiddle, bowlTop, inkFor);
         const int flameTop = bowlTop + coalsRow + 1 - static_cast<int>(fire.flame.size());
