@@ -70,13 +70,18 @@ double letterN(Point p, const LetterMetrics& m) {
     return letterU({m.width - p.x, -m.xHeight - p.y}, m);
 }
 
-// "r": the stem and the shoulder of an "n", its arm cut off level a little
-// below the top stroke.
+// "r": the stem and the shoulder of an "n", its arm cut off level with the
+// underside of the top stroke, so that no stub of the bowl hangs below it,
+// and its end on a slant back from the top. The top runs straight from the
+// stem into the shoulder.
 double letterR(Point p, const LetterMetrics& m) {
     const double armEnd = letterWidth('r', m);
-    const double armFoot = -m.xHeight + m.bar * 1.75;
-    const double shoulder = std::max({bowl(p, m), -below(p, armFoot), p.x - armEnd});
-    return std::min(leftStem(p, m, -m.xHeight, 0.0), shoulder);
+    const double armFoot = -m.xHeight + m.bar;
+    const double endSlant = 0.5;  // pixels back per row down
+    const double end = (p.x - armEnd + endSlant * (p.y + m.xHeight)) / length(1.0, endSlant);
+    const double shoulder = std::max({bowl(p, m), -below(p, armFoot), end});
+    const double top = boxDistance(p, 0.0, -m.xHeight, m.radius, -m.xHeight + m.bar);
+    return std::min({leftStem(p, m, -m.xHeight, 0.0), shoulder, top});
 }
 
 // "a": a bowl closed by a straight right stem, square at both ends.
@@ -96,12 +101,15 @@ double letterV(Point p, const LetterMetrics& m, double slant) {
     const double footRight = width - rightRun * h;
     const std::array<Point, 4> outer = {
         {{0.0, -h}, {width, -h}, {footRight, 0.0}, {footLeft, 0.0}}};
-    // The notch: its sides parallel to the arms, a stem's width inside.
+    // The notch: its sides parallel to the arms, a stem's width inside. It
+    // opens well above the letter, so that over the gap the distance is to
+    // the arms alone and the outline does not close across it.
     const double leftArm = m.stem * 0.95;
     const double rightArm = m.stem * 1.05;
     const double tipDepth = (width - leftArm - rightArm) / (leftRun + rightRun);
-    const std::array<Point, 3> notch = {{{leftArm, -h - 1.0},
-                                         {width - rightArm, -h - 1.0},
+    const double opening = 2.0 * m.stem;
+    const std::array<Point, 3> notch = {{{leftArm - leftRun * opening, -h - opening},
+                                         {width - rightArm + rightRun * opening, -h - opening},
                                          {leftArm + leftRun * tipDepth, -h + tipDepth}}};
     return std::max(polygonDistance(outer, p), -polygonDistance(notch, p));
 }

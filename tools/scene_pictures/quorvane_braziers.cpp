@@ -3,7 +3,9 @@
 // right side by the moon; a flame of tongues; and a few embers rising from
 // it, drifting right on the draught.
 
+#include <array>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "tools/scene_pictures/quorvane_canvas.h"
@@ -54,15 +56,17 @@ constexpr PixelArt<19> brazier = {
 constexpr int brazierMiddle = 12;
 constexpr int coalsRow = 2;
 
-// The flame's middle is column 8; its last row lies on the coals.
+// The flames' middle is column 8; their last row lies on the coals. The
+// tongues' tips burn out in fire, not in the dark red of the flame's edge,
+// and each brazier's flame leans its own way.
 // clang-format off
-constexpr PixelArt<22> flame = {
-    ".........r.......",
-    "........rr.......",
+constexpr PixelArt<22> leftFlame = {
+    ".........R.......",
+    "........RR.......",
     "........rR.......",
-    ".......rRr...r...",
-    "...r...rRr...r...",
-    "...rr.rROr..rR...",
+    ".......rRr...R...",
+    "...R...rRr...R...",
+    "...RR.rROr..rR...",
     "...rR.rROr..rR...",
     "..rRr.rROOr.rRr..",
     "..rROrrOOOrrROr..",
@@ -80,10 +84,34 @@ constexpr PixelArt<22> flame = {
     "..rRROO6666OORr..",
     "...rRRROOOORRr...",
 };
+constexpr PixelArt<22> rightFlame = {
+    ".......R.........",
+    ".......RR........",
+    ".......Rr....R...",
+    "..R....rRr...R...",
+    "..R....rRr..RR...",
+    "..Rr..rROr..Rr...",
+    "..rR..rROr.rRr...",
+    "..rRr.rOORrrRr...",
+    "..rROrrOOOrROr...",
+    ".rROOrROO6OROOr..",
+    ".rRO6ROO66OOO6r..",
+    ".rRO6OO6666O66Rr.",
+    "rROO66O6776O66Rr.",
+    "rRO6677677766ORr.",
+    "rRO67777777766ORr",
+    "rRO6777ww77776ORr",
+    ".rO677wwww7776Or.",
+    ".rRO67wwww7776Rr.",
+    ".rRO677ww7776ORr.",
+    "..rRO66777766Or..",
+    "..rRROO6666OORr..",
+    "...rRRROOOORRr...",
+};
 // clang-format on
 constexpr int flameMiddle = 8;
 
-static_assert(evenRows(brazier) && evenRows(flame));
+static_assert(evenRows(brazier) && evenRows(leftFlame) && evenRows(rightFlame));
 
 std::optional<Ink> inkFor(char cell) {
     for (const Key& key : brazierKey) {
@@ -95,27 +123,42 @@ std::optional<Ink> inkFor(char cell) {
 }
 
 // Embers above each flame, as offsets from the flame's tip: the brightest
-// low, the dimmest highest, drifting right with the draught.
+// low, the dimmest highest, drifting right with the draught, each fire its
+// own trail.
 struct Ember {
     int dx;
     int dy;
     Ink ink;
 };
 
-constexpr Ember embers[] = {
+constexpr Ember leftEmbers[] = {
     {2, -3, Ink::gold6},  {-2, -6, Ink::fire2}, {3, -9, Ink::fire2},
     {1, -13, Ink::fire1}, {5, -16, Ink::fire0},
+};
+
+constexpr Ember rightEmbers[] = {
+    {-1, -4, Ink::gold6}, {3, -7, Ink::fire2},  {0, -11, Ink::fire1},
+    {4, -12, Ink::fire0}, {2, -17, Ink::fire0},
+};
+
+struct Fire {
+    int centre;
+    const PixelArt<22>& flame;
+    std::span<const Ember> embers;
 };
 
 }  // namespace
 
 void paintBraziers(InkCanvas& canvas) {
-    for (const int centre : brazierX) {
+    const std::array<Fire, 2> fires = {
+        {{brazierX[0], leftFlame, leftEmbers}, {brazierX[1], rightFlame, rightEmbers}}};
+    for (const Fire& fire : fires) {
+        const int centre = fire.centre;
         const int bowlTop = brazierFootY + 1 - static_cast<int>(brazier.size());
         stamp(canvas, brazier, centre - brazierMiddle, bowlTop, inkFor);
-        const int flameTop = bowlTop + coalsRow + 1 - static_cast<int>(flame.size());
-        stamp(canvas, flame, centre - flameMiddle, flameTop, inkFor);
-        for (const Ember& ember : embers) {
+        const int flameTop = bowlTop + coalsRow + 1 - static_cast<int>(fire.flame.size());
+        stamp(canvas, fire.flame, centre - flameMiddle, flameTop, inkFor);
+        for (const Ember& ember : fire.embers) {
             canvas.set(centre + ember.dx, flameTop + ember.dy, ember.ink);
         }
     }

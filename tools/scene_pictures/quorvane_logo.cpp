@@ -138,12 +138,10 @@ Ink faceInk(int y) {
     return ink;
 }
 
-// The sides: those that face down catch a little firelight near the face.
-Ink sideInk(Point normal, double depth) {
-    if (normal.y > 0.4) {
-        return depth < 0.5 ? Ink::gold2 : Ink::gold1;
-    }
-    return Ink::gold1;
+// The sides: the undersides in shadow, the walls turned right towards the
+// moon a step lighter.
+Ink sideInk(Point normal) {
+    return normal.y > 0.4 ? Ink::gold1 : Ink::gold2;
 }
 
 // Share of the pixel, on a 4 × 4 grid, whose point lies in the outlined solid.
@@ -188,7 +186,7 @@ Ink logoPixel(const Lettering& logo, int x, int y, Ink behind) {
         return faceInk(y);
     }
     if (hit.distance < 0.0) {
-        return sideInk(edgeNormal(logo, hit.facePoint), hit.depth);
+        return sideInk(edgeNormal(logo, hit.facePoint));
     }
     if (hit.distance < outlineWidth) {
         // Where the face's edge cuts this pixel, a darker step of the rim

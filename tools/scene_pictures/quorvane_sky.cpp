@@ -21,8 +21,10 @@ namespace quorvane {
 
 namespace {
 
-// The first row of each band of the night ramp, zenith to horizon.
-constexpr std::array<int, 8> bandTops = {0, 40, 78, 106, 124, 136, 145, 152};
+// The first row of each band of the night ramp, zenith to horizon. No band
+// edge crosses the name (rows 48 to 117): behind it the night is one flat ink,
+// so no ruler line shows inside its counters.
+constexpr std::array<int, 8> bandTops = {0, 22, 42, 118, 127, 136, 145, 152};
 
 void paintBands(InkCanvas& canvas) {
     for (int y = 0; y < platformY; ++y) {
@@ -190,7 +192,8 @@ int ridgeAt(std::span<const RidgePoint> ridge, int x) {
 
 // A range in flat inks. The moon stands high on the right, so each slope
 // that falls away to the right shows a lit face: a wedge under the ridge
-// that widens down the slope, its top pixel the brightest.
+// that widens down the slope, its top pixel the brightest. The other slopes
+// catch the light on their top pixel alone.
 struct RangeInks {
     Ink body;
     Ink litFace;
@@ -213,6 +216,8 @@ void paintRange(InkCanvas& canvas, std::span<const RidgePoint> ridge, RangeInks 
                 Ink ink = inks.body;
                 if (moonward && y <= litBottom) {
                     ink = y == top ? inks.rim : inks.litFace;
+                } else if (y == top) {
+                    ink = inks.litFace;  // the skyline, faintly lit all along
                 }
                 canvas.set(x, y, ink);
             }

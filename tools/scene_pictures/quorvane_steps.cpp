@@ -7,7 +7,10 @@
 //
 // Light: the moon behind the temple catches the nosings and the treads and
 // leaves everything that faces us in shade; the braziers on the court light
-// what is near them in two flat steps.
+// what is near them in two flat steps, and beyond those only the edges that
+// catch it: the tops of the wall's blocks, the slabs' edges along their
+// joints and the coping's lip. The stairway stands between the fires and
+// takes their light only on the ends of its steps.
 
 #include <algorithm>
 #include <array>
@@ -68,7 +71,7 @@ enum class Surface {
 };
 
 constexpr std::array<std::array<Ink, 3>, 14> surfaceInks = {{
-    {Ink::stone6, Ink::warm3, Ink::gold7},   // copingEdge
+    {Ink::stone6, Ink::warm2, Ink::gold7},   // copingEdge
     {Ink::stone3, Ink::warm1, Ink::warm2},   // copingFace
     {Ink::night0, Ink::stone1, Ink::warm0},  // lipShadow
     {Ink::stone1, Ink::warm0, Ink::warm1},   // wall
@@ -76,9 +79,9 @@ constexpr std::array<std::array<Ink, 3>, 14> surfaceInks = {{
     {Ink::stone2, Ink::warm1, Ink::warm2},   // paving
     {Ink::stone1, Ink::warm0, Ink::warm1},   // pavingJoint
     {Ink::stone4, Ink::warm1, Ink::warm2},   // treadBack
-    {Ink::stone5, Ink::warm2, Ink::warm3},   // tread
+    {Ink::stone5, Ink::warm1, Ink::warm2},   // tread
     {Ink::stone4, Ink::warm1, Ink::warm2},   // treadJoint
-    {Ink::stone7, Ink::warm3, Ink::gold7},   // nosing
+    {Ink::stone7, Ink::warm2, Ink::gold7},   // nosing
     {Ink::night0, Ink::stone1, Ink::warm0},  // riserShadow
     {Ink::stone2, Ink::warm0, Ink::warm1},   // riser
     {Ink::stone1, Ink::stone1, Ink::warm0},  // riserJoint
@@ -100,15 +103,19 @@ bool facesUp(Surface surface) {
 }
 
 // Firelight, 0 to 2, on a floor or on a face turned towards us: pools on
-// the floor round each brazier's foot, patches on the faces round its bowl.
+// the floor round each brazier's foot, patches on the faces round its bowl;
+// 3 in the fringe beyond them, where only edges catch it.
+constexpr int fringeLight = 3;
+
 int firelightAt(int x, int y, bool floor) {
     struct Pool {
         double centreY;
         double inner[2];
         double outer[2];
+        double fringe[2];
     };
-    constexpr Pool floorPool = {brazierFootY - 1.0, {26.0, 6.0}, {52.0, 13.0}};
-    constexpr Pool facePool = {brazierFootY - 24.0, {24.0, 13.0}, {46.0, 25.0}};
+    constexpr Pool floorPool = {brazierFootY - 1.0, {24.0, 6.0}, {40.0, 10.0}, {58.0, 15.0}};
+    constexpr Pool facePool = {brazierFootY - 24.0, {22.0, 12.0}, {36.0, 19.0}, {54.0, 28.0}};
     const Pool& pool = floor ? floorPool : facePool;
     int level = 0;
     for (const int centre : brazierX) {
@@ -125,6 +132,8 @@ int firelightAt(int x, int y, bool floor) {
             level = 2;
         } else if (within(pool.outer)) {
             level = std::max(level, 1);
+        } else if (within(pool.fringe) && level == 0) {
+            level = fringeLight;
         }
     }
     return level;
@@ -253,13 +262,49 @@ Surface surfaceAt(int x, int y) {
     return y < wallFoot ? wallAt(x, y) : pavingAt(x, y);
 }
 
+// An edge that catches the fire's light beyond its pools: a block's top
+// row, a slab's edge along a joint, the coping's lip.
+bool catchesEdgeLight(Surface surface, int x, int y) {
+    switch (surface) {
+        case Surface::copingEdge:
+            return true;
+        case Surface::wall:
+            return (y - wallTop) % courseRows == 0;
+        case Surface::paving:
+            return surfaceAt(x, y - 1) == Surface::pavingJoint ||
+                   surfaceAt(x - 1, y) == Surface::pavingJoint;
+        default:
+            return false;
+    }
+}
+
+bool onStairs(int x, int y) {
+    Surface surface = Surface::wall;
+    return y > copingTop + copingFaceRows + 1 && stairAt(x, y, surface);
+}
+
+// How much firelight the pixel shows, 0 to 2.
+int lightAt(Surface surface, int x, int y) {
+    const bool floor = facesUp(surface);
+    if (onStairs(x, y)) {
+        // One pixel at the end of each step, on the side of the nearer fire.
+        const bool end = x < pictureWidth / 2 ? !onStairs(x - 1, y) : !onStairs(x + 1, y);
+        return end && firelightAt(x, y, floor) != 0 ? 1 : 0;
+    }
+    const int light = firelightAt(x, y, floor);
+    if (light == fringeLight) {
+        return catchesEdgeLight(surface, x, y) ? 1 : 0;
+    }
+    return light;
+}
+
 }  // namespace
 
 void paintSteps(InkCanvas& canvas) {
     for (int y = platformY; y < pictureHeight; ++y) {
         for (int x = 0; x < pictureWidth; ++x) {
             const Surface surface = surfaceAt(x, y);
-            const int light = firelightAt(x, y, facesUp(surface));
+            const int light = lightAt(surface, x, y);
             canvas.set(
                 x, y,
                 surfaceInks[static_cast<std::size_t>(surface)][static_cast<std::size_t>(light)]);

@@ -1,8 +1,8 @@
 // "mirravel" under the name: a small cut of the name's own letters, drawn
 // pixel by pixel upright and leaned like the name, one pixel every four rows.
-// Gold from pale at the top to fire at the foot, as in the scroller's font,
-// with a dark outline and a one-pixel side below; a gold rule ending in a
-// lozenge leads in from each side.
+// Shaded in the name's chrome bands, with a dark outline all round and a
+// one-pixel side below and to the right; a gold rule ending in a lozenge
+// leads in from each side.
 
 #include <array>
 #include <cstddef>
@@ -20,7 +20,7 @@ namespace {
 
 // Glyph rows, top first, drawn upright; '#' is ink. Row ascenderRows is
 // the top of the small letters and the last row stands on the baseline.
-constexpr int ascenderRows = 4;
+constexpr int ascenderRows = 5;
 constexpr int glyphRows = ascenderRows + 11;
 
 struct Glyph {
@@ -31,6 +31,7 @@ struct Glyph {
 // clang-format off
 constexpr Glyph glyphs[] = {
     {'m', {".................",
+           ".................",
            ".................",
            ".................",
            ".................",
@@ -45,9 +46,12 @@ constexpr Glyph glyphs[] = {
            "###....###....###",
            "###....###....###",
            "###....###....###"}},
-    {'i', {"...",
+    // The dot casts no side (see dotRows) and floats a row of sky clear of
+    // the stem's outline.
+    {'i', {"###",
            "###",
-           "###",
+           "...",
+           "...",
            "...",
            "###",
            "###",
@@ -64,6 +68,7 @@ constexpr Glyph glyphs[] = {
            ".......",
            ".......",
            ".......",
+           ".......",
            "#######",
            "#######",
            "###....",
@@ -76,6 +81,7 @@ constexpr Glyph glyphs[] = {
            "###....",
            "###...."}},
     {'a', {"..........",
+           "..........",
            "..........",
            "..........",
            "..........",
@@ -96,6 +102,7 @@ constexpr Glyph glyphs[] = {
            "............",
            "............",
            "............",
+           "............",
            "###......###",
            "###......###",
            "###.....###.",
@@ -113,6 +120,7 @@ constexpr Glyph glyphs[] = {
            "..........",
            "..........",
            "..........",
+           "..........",
            "..######..",
            ".########.",
            "####..####",
@@ -125,6 +133,7 @@ constexpr Glyph glyphs[] = {
            ".#######..",
            "..#####..."}},
     {'l', {"###..",
+           "###..",
            "###..",
            "###..",
            "###..",
@@ -165,11 +174,16 @@ int leanAt(int row) {
     return (glyphRows - 1 - row) / 4;
 }
 
-// Ink rows of the letters, top first: pale gold to the fire of the foot.
+// Ink rows of the letters, top first, in the name's chrome: gold, a pale
+// band, a short dark horizon under it and the warm gold of the reflection.
+constexpr int horizonRow = 10;
 constexpr std::array<Ink, glyphRows> inkRows = {
-    Ink::gold7, Ink::gold7, Ink::gold7, Ink::gold7, Ink::gold7, Ink::gold7, Ink::gold6, Ink::gold6,
-    Ink::gold6, Ink::gold5, Ink::gold5, Ink::gold5, Ink::gold4, Ink::gold4, Ink::gold3,
+    Ink::gold5, Ink::gold5, Ink::gold5, Ink::gold5, Ink::gold5, Ink::gold5, Ink::gold5, Ink::gold6,
+    Ink::gold6, Ink::gold7, Ink::gold2, Ink::gold3, Ink::gold4, Ink::gold4, Ink::gold5, Ink::gold5,
 };
+
+// The rows of the i's dot, which stands out without a side below.
+constexpr int dotRows = 2;
 
 // The letters as a mask over the picture, `width` wide from `left`.
 class SubtitleMask {
@@ -221,29 +235,59 @@ SubtitleMask setSubtitle(int left) {
     return mask;
 }
 
-bool touches(const SubtitleMask& mask, int x, int row) {
-    for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            if (mask.at(x + dx, row + dy)) {
-                return true;
-            }
-        }
+// The face's ink: the row's band, shaded on the left edge and lit by the
+// moon on the right, as the name's letters are.
+Ink faceInk(const SubtitleMask& mask, int x, int row) {
+    if (!mask.at(x + 1, row)) {
+        return Ink::gold7;
     }
-    return false;
+    const Ink band = inkRows[static_cast<std::size_t>(row)];
+    if (!mask.at(x - 1, row) && row != horizonRow) {
+        // A step into shade above the horizon, the warm dark below it.
+        return row < horizonRow ? shifted(band, -1, Ink::gold3, Ink::gold7) : Ink::gold3;
+    }
+    return band;
+}
+
+// The letters' depth, one pixel down and to the right: undersides dark,
+// the walls facing the moon a step lighter.
+std::optional<Ink> sideInk(const SubtitleMask& mask, int x, int row) {
+    if (mask.at(x, row) || row - 1 < dotRows) {
+        return std::nullopt;
+    }
+    if (mask.at(x, row - 1)) {
+        return Ink::gold1;
+    }
+    if (mask.at(x - 1, row - 1)) {
+        return Ink::gold2;
+    }
+    return std::nullopt;
 }
 
 void paintLetters(InkCanvas& canvas, int left) {
     const SubtitleMask mask = setSubtitle(left);
     const int right = left + subtitleWidth();
+    const auto solid = [&](int x, int row) {
+        return mask.at(x, row) || sideInk(mask, x, row).has_value();
+    };
     for (int row = -1; row <= glyphRows + 1; ++row) {
         const int y = firstRow + row;
-        for (int x = left - 2; x < right + 2; ++x) {
+        for (int x = left - 2; x < right + 3; ++x) {
             if (mask.at(x, row)) {
-                canvas.set(x, y, inkRows[static_cast<std::size_t>(row)]);
-            } else if (mask.at(x, row - 1) || mask.at(x - 1, row - 1)) {
-                canvas.set(x, y, Ink::gold2);  // the side below, lit by the fire
-            } else if (touches(mask, x, row) || mask.at(x - 1, row - 2)) {
-                canvas.set(x, y, Ink::gold0);
+                canvas.set(x, y, faceInk(mask, x, row));
+            } else if (const std::optional<Ink> side = sideInk(mask, x, row)) {
+                canvas.set(x, y, *side);
+            } else {
+                // The outline closes round the face and its side alike.
+                bool near = false;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        near = near || solid(x + dx, row + dy);
+                    }
+                }
+                if (near) {
+                    canvas.set(x, y, Ink::gold0);
+                }
             }
         }
     }

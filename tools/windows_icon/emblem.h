@@ -1,8 +1,10 @@
 #pragma once
 
-// The application icon's picture: the gold capital Q of the logo, cut out of
-// the logo picture along its outline and scaled to one icon size. Around the
-// Q the icon is transparent, so it sits on any background.
+// The application icon's picture: the gold capital Q of the logo. The small
+// sizes are drawn by hand (small_emblems.h); the large ones cut the Q out of
+// the logo picture along its outline, enlarge its pixels by a whole number
+// and give it the logo's depth. Around the Q the icon is transparent, so it
+// sits on any background.
 
 #include <cstdint>
 #include <span>

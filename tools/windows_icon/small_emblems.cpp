@@ -1,0 +1,166 @@
+#include "tools/windows_icon/small_emblems.h"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
+#include "tools/scene_pictures/quorvane_palette.h"
+
+namespace {
+
+// The Q drawn pixel by pixel for the sizes where a scaled logo would blur:
+// one pixel of ink around it, on/off transparency, and the logo's golds in
+// its chrome bands (bright band, dark rim under it, warm lower half) with a
+// bright rim on the moonlit right edges. The margin is a sixteenth of the
+// side at every size.
+//   . clear   k ink   b, d, a, m, g, y, w golds from dark to light
+constexpr std::array<std::string_view, 16> emblem16 = {
+    "................", "......kkkkkk....", "....kkggggggkk..", "...kggggggggwwk.",
+    "...kggkkkkkggwk.", "..kggk.....kgwk.", "..kgk.....kggwk.", ".kwwk.....kwwk..",
+    ".kddk.....kddk..", ".kmmk.k..kmmk...", ".kmmkkgk.kmk....", ".kmmgkmgkmmk....",
+    "..kmmgkmgmkkk...", "...kkkkkmgggwk..", ".......kkkkkkk..", "................",
+};
+
+constexpr std::array<std::string_view, 32> emblem32 = {
+    "................................", "................................",
+    "............kkkkkkkkkk..........", "..........kkmgggggggwkk.........",
+    ".........kmggggggggggwkk........", ".......kkmggggggggggggwkk.......",
+    "......kkmgggmkkkkkdggggwk.......", "......kmggmkk.....kkdggwk.......",
+    ".....kmggmk........kdggwk.......", "....kmggmk..........kdgwk.......",
+    "....kmggmk..........kdgwk.......", "....kmggmk.........kkdgwk.......",
+    "....kmgmk..........kdggwk.......", "...kmggmk..........kdggwk.......",
+    "...kmggmk..........kdgwk........", "...kmgmk..........kkdgwk........",
+    "...kwwmk..........kmwwwk........", "..kwwwmk..........kmwwwk........",
+    "..kddddk...kkkk...kdddk.........", "..kddddk...kddkk.kkdddk.........",
+    "..kmmmmk..kdmmmkkkdmwk..........", "..kmmmmkk.kdmmmmkkdmwk..........",
+    "..kkmmmmmkkkdmmmmkkwk...........", "...kmmmmmmmkdmmmmmwkk...........",
+    "....kmmmmmmkkdmmmmmmwk..........", "....kkmggggmkkdgggggwkkk........",
+    "......kkkkkkkkkkmgggggwkkk......", "................kkmggggggwkk....",
+    "..................kkkmgggggwk...", ".....................kkkkkkkk...",
+    "................................", "................................",
+};
+
+constexpr std::array<std::string_view, 48> emblem48 = {
+    "................................................",
+    "................................................",
+    "................................................",
+    "................................................",
+    "................kkkkkkkkkkkkkkkkk...............",
+    "...............kkmgggggggggggggwkk..............",
+    ".............kkkmgggggggggggggggwkkk............",
+    "............kkmgggggggggggggggggggwk............",
+    "..........kkkmggggggggggggggggggggwkk...........",
+    "..........kmgggggggggggggggggggggggwk...........",
+    ".........kkmgggggmkkkkkkkkkkkdgggggwk...........",
+    "........kkmgggggmk..........kkdggggwk...........",
+    "........kmggggmkk............kdggggwkk..........",
+    ".......kkmggggmk..............kdggggwk..........",
+    ".......kmggggmk...............kdggggwk..........",
+    "......kkmggggmk...............kdggggwk..........",
+    "......kmggggmkk...............kdggggwk..........",
+    "......kmggggmk................kdggggwk..........",
+    "......kmggggmk...............kkdgggwkk..........",
+    "......kmggggmk...............kdggggwk...........",
+    ".....kkmgggmk................kdggggwk...........",
+    ".....kmggggmk................kdggggwk...........",
+    ".....kmggggmk................kdggggwk...........",
+    "....kkmgggmkk...............kkdgggwk............",
+    "....kwwwwwmk................kmwwwwwk............",
+    "....kwwwwwmk................kmwwwwkk............",
+    "....kwwwwwmk...............kkmwwwwk.............",
+    "....kddddddk...............kddddddk.............",
+    "....kdddddk......kkkkkk....kddddddk.............",
+    "....kmmmmmkk....kdmmmmk...kkdmmmmwk.............",
+    "....kmmmmmmk....kdmmmmkkkkkdmmmmwk..............",
+    "....kmmmmmmk....kdmmmmmmkkdmmmmwk...............",
+    "....kmmmmmmkkk..kdmmmmmmmkkdmmmwk...............",
+    "....kmmmmmmmmkkkkdmmmmmmmmkkdmwk................",
+    "....kkmmmmmmmmkkkkdmmmmmmmmmwkk.................",
+    ".....kmmmmmmmmmmkkdmmmmmmmmmwkk.................",
+    ".....kkmmmmmmmmmmkkdmmmmmmmmmmwk................",
+    "......kkmgggggggmkkkdgggggggggwkkk..............",
+    ".......kkmgggggggmkkkdggggggggggwkk.............",
+    ".........kkkkkkkkkkkkkmggggggggggwkkk...........",
+    ".....................kkkmggggggggggwkkkk........",
+    "........................kkkmggggggggggwkkk......",
+    "..........................kkkmggggggggggwkk.....",
+    "............................kkkkkkmggggggwkk....",
+    ".................................kkkkkkkkkk.....",
+    "................................................",
+    "................................................",
+    "................................................",
+};
+
+quorvane::Ink inkOf(char key) {
+    using quorvane::Ink;
+    switch (key) {
+        case 'b':
+            return Ink::gold1;
+        case 'd':
+            return Ink::gold2;
+        case 'a':
+            return Ink::gold3;
+        case 'm':
+            return Ink::gold4;
+        case 'g':
+            return Ink::gold5;
+        case 'y':
+            return Ink::gold6;
+        case 'w':
+            return Ink::gold7;
+        default:
+            return Ink::gold0;
+    }
+}
+
+template <std::size_t Size>
+IconImage decode(const std::array<std::string_view, Size>& rows) {
+    constexpr int size = static_cast<int>(Size);
+    IconImage image{size, std::vector<std::uint8_t>(Size * Size * 4)};
+    std::uint8_t* out = image.rgba.data();
+    for (const std::string_view row : rows) {
+        for (const char key : row) {
+            if (key != '.') {
+                const Colour colour = quorvane::colourOf(inkOf(key));
+                for (const double channel : {colour.r, colour.g, colour.b}) {
+                    *out++ = static_cast<std::uint8_t>(std::lround(channel * 255.0));
+                }
+                *out++ = 255;
+            } else {
+                out += 4;
+            }
+        }
+    }
+    return image;
+}
+
+// Every row as long as the image is tall, and only known keys.
+template <std::size_t Size>
+constexpr bool wellFormed(const std::array<std::string_view, Size>& rows) {
+    for (const std::string_view row : rows) {
+        if (row.size() != Size || row.find_first_not_of(".kbdamgyw") != std::string_view::npos) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(wellFormed(emblem16) && wellFormed(emblem32) && wellFormed(emblem48));
+
+}  // namespace
+
+std::optional<IconImage> smallEmblem(int size) {
+    switch (size) {
+        case 16:
+            return decode(emblem16);
+        case 32:
+            return decode(emblem32);
+        case 48:
+            return decode(emblem48);
+        default:
+            return std::nullopt;
+    }
+}
