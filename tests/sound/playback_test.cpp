@@ -151,8 +151,10 @@ TEST_P(EndingAPlay, SilencesTheDeviceAtOnce) {
     MIDASplayHandle play = startPlaying(module, 0);
     waitForRecording(recording_, 48000);
     GetParam().end(module_, play);
+    // The device may have rendered one more buffer before the stop that it
+    // has not written yet: a second's silence is waited for past that too.
     std::size_t endedAt = readRecording(recording_).size() / 2;
-    waitForRecording(recording_, endedAt + 48000);
+    waitForRecording(recording_, endedAt + 2 * 48000);
     Samples received = finishRecording();
 
     std::size_t sounding = received.size() / 2;
