@@ -163,7 +163,9 @@ void PatternBuilder::bass(const Chart& chords, const NoteGrid& figure, int fromB
 
 void PatternBuilder::pads(const Chart& chords, int volume, PadState& state, int spread) {
     require(spread >= 0 && spread < 0x80, "a pad spread wider than the stereo field");
-    const std::array<int, padVoices> panning = {0x80 - spread, 0x80, 0x80 + spread};
+    // A voice's other channel sits across the middle from it: each voice
+    // that moves crosses to the other side.
+    const std::array<int, padVoices> panning = {0x80 - spread, 0x80 + spread / 2, 0x80 + spread};
     for (int row = 0; row < pattern_.rows; row += rowsPerHalfBar) {
         const Chord& chord = chordAt(chords, row);
         for (std::size_t voice = 0; voice < padVoices; ++voice) {
@@ -181,9 +183,9 @@ void PatternBuilder::pads(const Chart& chords, int volume, PadState& state, int 
             }
             state.side[voice] = 1 - state.side[voice];
             state.note[voice] = pitch;
+            const int pan = state.side[voice] == 0 ? panning[voice] : 0xff - panning[voice];
             pattern_.at(row, channel + state.side[voice]) = {
-                pitch, pad, volumeColumn(volume), setPanning,
-                static_cast<std::uint8_t>(panning[voice])};
+                pitch, pad, volumeColumn(volume), setPanning, static_cast<std::uint8_t>(pan)};
         }
     }
 }
@@ -195,6 +197,18 @@ void PatternBuilder::padsCut(int row, PadState& state) {
             pattern_.at(row, padChannel + 2 * static_cast<int>(voice) + state.side[voice]) = {
                 0, 0, 0, extended, noteCut};
             state.note[voice] = 0;
+        }
+    }
+}
+
+void PatternBuilder::padsLevel(int row, int volume) {
+    require(row >= 0 && row < pattern_.rows, "a pad level outside its pattern");
+    for (int channel = padChannel; channel < bellChannel; ++channel) {
+        for (int r = row; r < pattern_.rows; ++r) {
+            XmCell& cell = pattern_.at(r, channel);
+            if (r == row || (cell.note != 0 && cell.note != xmKeyOff)) {
+                cell.volume = volumeColumn(volume);
+            }
         }
     }
 }
@@ -234,6 +248,22 @@ void PatternBuilder::arpeggioSwell(int fromPercent, int toPercent) {
         if (cell.volume != 0) {
             const int percent = fromPercent + (toPercent - fromPercent) * row / pattern_.rows;
             cell.volume = volumeColumn((cell.volume - 0x10) * percent / 100);
+        }
+    }
+}
+
+void PatternBuilder::soften(int first, int last, int fromRow, int percent) {
+    require(isChannel(first) && isChannel(last) && first <= last && fromRow >= 0 &&
+                fromRow < pattern_.rows && percent >= 0 && percent <= 100,
+            "a softening outside its pattern");
+    for (int channel = first; channel <= last; ++channel) {
+        for (int row = fromRow; row < pattern_.rows; ++row) {
+            XmCell& cell = pattern_.at(row, channel);
+            if (cell.note != 0 && cell.note != xmKeyOff) {
+                const int volume =
+                    cell.volume >= 0x10 && cell.volume <= 0x50 ? cell.volume - 0x10 : 64;
+                cell.volume = volumeColumn(volume * percent / 100);
+            }
         }
     }
 }

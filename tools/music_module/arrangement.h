@@ -97,6 +97,9 @@ class PatternBuilder {
     void pads(const Chart& chords, int volume, PadState& state, int spread = 0x70);
     // Every pad voice cut at `row`.
     void padsCut(int row, PadState& state);
+    // The pads from `row` on at `volume`: the notes sounding there and those
+    // struck after it.
+    void padsLevel(int row, int volume);
     // A pad fade-in over the first `rows` rows, up to `volume`.
     void padSwell(int rows, int volume);
     // Sixteenth notes through each chord, accented on the beat, from `fromBar`
@@ -105,6 +108,9 @@ class PatternBuilder {
                   int swing = 0x78);
     // Scales the arpeggio's volumes from one percentage to another across the pattern.
     void arpeggioSwell(int fromPercent, int toPercent);
+    // Scales the volume of every note on channels `first` to `last` from
+    // `fromRow` on; a note with no volume of its own counts as at full volume.
+    void soften(int first, int last, int fromRow, int percent);
     // A quieter copy of channel `from` on channel `to`, `delay` rows later: a
     // ping-pong echo, its notes panned to `panning` and its mirror in turn.
     void echo(int from, int to, int delay, int volume, int panning);

@@ -19,7 +19,7 @@ constexpr double twoPi = 2.0 * std::numbers::pi;
 // Where every sample peaks: well below full scale, so that the song's
 // loudest moment keeps a decibel of headroom in players that mix louder than
 // libopenmpt, and in those that ignore a global volume.
-constexpr double samplePeak = 0.6;
+constexpr double samplePeak = 0.68;
 
 std::size_t framesFor(double seconds) {
     return static_cast<std::size_t>(std::lround(seconds * drumRate));
@@ -131,7 +131,7 @@ XmInstrument makeKick() {
         const double t = secondsAt(n);
         const double hertz = 46.0 + 150.0 * std::exp(-t / 0.03) + 300.0 * std::exp(-t / 0.004);
         phase += twoPi * hertz / drumRate;
-        const double body = t < 0.05 ? 1.0 : std::exp(-(t - 0.05) / 0.13);
+        const double body = t < 0.04 ? 1.0 : std::exp(-(t - 0.04) / 0.11);
         const double click = clickFilter.process(noise.next()) * std::exp(-t / 0.003);
         frames[n] = std::tanh(1.8 * std::sin(phase) * body) + 0.3 * click;
     }
@@ -199,7 +199,7 @@ XmInstrument makeBass() {
     const VoiceRecipe recipe = [](const PeriodicShape& shape, double highest) {
         const Spectrum spectrum = [](int h, double settle, double) {
             const double corner = 18.0 * (1.0 - settle) + 4.5 * settle;
-            const double sub = h == 1 ? 1.8 : 1.0;
+            const double sub = h == 1 ? 1.45 : 1.0;
             return sub * rollOff(h, corner, 4.0) / h;
         };
         return additiveVoice(shape, {{0, 1.0}}, spectrum, highest);
@@ -213,10 +213,10 @@ XmInstrument makeBass() {
     return made;
 }
 
-// Four detuned sawtooth layers, their even harmonics thinning and swelling
-// once per loop as a pulse's width would. Each layer drifts against the
-// others at its own rate, so the beating only repeats with the loop, over half
-// a second at A-4; each range holds the same detune in cents.
+// Five detuned sawtooth layers, their even harmonics thinning and swelling
+// once per loop as a pulse's width would. The layers drift against each other
+// at unrelated rates (7 to 24 cents apart), so the beating only repeats with
+// the loop, over a second long; each range holds the same detune in cents.
 XmInstrument makeLead() {
     const VoiceRecipe recipe = [](const PeriodicShape& shape, double highest) {
         const Spectrum spectrum = [](int h, double settle, double sweep) {
@@ -224,14 +224,18 @@ XmInstrument makeLead() {
             const double even = 0.62 + 0.25 * std::sin(twoPi * sweep);
             return (h % 2 == 1 ? 1.0 : even) * rollOff(h, corner, 2.0) / h;
         };
-        const int step = shape.loopCycles / 256;
-        return additiveVoice(shape, {{0, 1.0}, {step, 0.8}, {-2 * step, 0.7}, {3 * step, 0.45}},
-                             spectrum, highest, HarmonicPhases::scattered);
+        const int step = shape.loopCycles / 512;
+        return additiveVoice(
+            shape,
+            {{0, 1.0}, {2 * step, 0.75}, {-3 * step, 0.7}, {5 * step, 0.5}, {-7 * step, 0.35}},
+            spectrum, highest, HarmonicPhases::scattered);
     };
     // A little left of centre, across from the bell's counter-melody.
     XmInstrument made = tonal("lead",
-                              {{xmNote(4, 11), {122, 8, 256}, harmonicsBelowHearing(494.0, 122)},
-                               {xmNote(5, 11), {61, 16, 512}, harmonicsBelowHearing(988.0, 61)},
+                              // Near the nineteen harmonics of the range above, so the
+                              // timbre holds across C-5.
+                              {{xmNote(4, 11), {122, 8, 512}, 24.0},
+                               {xmNote(5, 11), {61, 16, 1024}, harmonicsBelowHearing(988.0, 61)},
                                {0, {61, 32, 1024}, harmonicsBelowHearing(1661.0, 61)}},
                               recipe, 64, 0x50);
     made.volumeEnvelope = envelope({{0, 0}, {2, 64}, {14, 56}}, 2);
@@ -274,7 +278,7 @@ XmInstrument makePluck() {
     XmInstrument made = tonal("pluck",
                               {{xmNote(4, 11), {61, 24, 1}, harmonicsBelowHearing(494.0, 61)},
                                {0, {61, 48, 1}, harmonicsBelowHearing(988.0, 61)}},
-                              recipe, 42, 164);
+                              recipe, 50, 164);
     made.volumeEnvelope = envelope({{0, 64}, {4, 40}, {12, 18}, {32, 0}});
     made.fadeout = 0x1000;
     return made;

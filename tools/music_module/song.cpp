@@ -1,6 +1,8 @@
 #include "tools/music_module/song.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -81,8 +83,11 @@ void placeTheme(PatternBuilder& pattern, const ThemeParts& parts, int channel,
     }
 }
 
-// How far the pads spread either side where they stand nearly alone.
+// How far the pads spread either side where they stand nearly alone, and
+// where the whole band plays: where other parts are as wide, narrower, so
+// that the sum holds up in mono.
 constexpr int quietSpread = 0x48;
+constexpr int fullSpread = 0x60;
 
 // The key goes up a whole tone for the return.
 constexpr int returnKey = 2;
@@ -134,8 +139,8 @@ class Composer {
     XmPattern buildPattern() {
         PatternBuilder pattern;
         const auto chords = chart("Am F G Esus4+E");
-        pattern.pads(chords, 30, pads_);
-        pattern.arpeggio(chords, 44, 34);
+        pattern.pads(chords, 24, pads_);
+        pattern.arpeggio(chords, 38, 28);
         pattern.drums({&p_.groove, &p_.groove, &p_.grooveFill, &p_.snareRoll});
         pattern.bass(chords, p_.bassRolling);
         pattern.crash(0);
@@ -153,7 +158,7 @@ class Composer {
         pattern.pads(chords, 20, pads_);
         pattern.arpeggio(chords, 34, 22);
         pattern.bass(chords, p_.bassRolling);
-        placeTheme(pattern, parts, leadChannel, {.volume = 48});
+        placeTheme(pattern, parts, leadChannel, {.volume = 46});
         leadEcho(pattern);
         if (theme == Theme::hookHigh) {
             pattern.crash(0);
@@ -170,7 +175,7 @@ class Composer {
         PatternBuilder pattern;
         const ThemeParts parts = themeParts(p_, theme);
         const auto chords = chart(parts.chords);
-        pattern.pads(chords, 30, pads_);
+        pattern.pads(chords, theme == Theme::soarRise ? 26 : 30, pads_);
         pattern.bass(chords, p_.bassOctaves);
         placeTheme(pattern, parts, leadChannel);
         leadEcho(pattern);
@@ -227,13 +232,13 @@ class Composer {
         PatternBuilder pattern(patternRows, returnKey);
         const ThemeParts parts = themeParts(p_, theme);
         const auto chords = chart(parts.chords);
-        pattern.pads(chords, 40, pads_);
+        pattern.pads(chords, 44, pads_, fullSpread);
         pattern.arpeggio(chords, 44, 34);
         placeTheme(pattern, parts, leadChannel);
         placeTheme(pattern, parts, leadLowChannel,
                    {.transpose = -12, .volume = 38, .panning = 0xb0});
         leadEcho(pattern, 22);
-        pattern.place(*parts.counter, bellChannel, 0, {.volume = 36, .panning = 0xc0});
+        pattern.place(*parts.counter, bellChannel, 0, {.volume = 40, .panning = 0xc0});
         pattern.bass(chords, p_.bassRolling);
         claps(pattern, 4);
         if (theme == Theme::hookHigh) {
@@ -251,8 +256,9 @@ class Composer {
     XmPattern approachPattern() {
         PatternBuilder pattern(patternRows, returnKey);
         const auto chords = chart("Am/E F/E Esus4+E E");
-        pattern.pads(chords, 35, pads_);
+        pattern.pads(chords, 33, pads_, fullSpread);
         pattern.arpeggio(chords, 44, 34);
+        pattern.arpeggioSwell(80, 115);
         pattern.place(p_.approachLine, leadChannel, 0, {.volume = 54});
         pattern.place(p_.approachLine, leadLowChannel, 0,
                       {.transpose = -12, .volume = 30, .panning = 0xb0});
@@ -260,7 +266,7 @@ class Composer {
         pattern.bass(chords, p_.bassRolling);
         claps(pattern, 2);
         pattern.drums({&p_.groove, &p_.grooveFill, &p_.snareRoll, &p_.rollToStop});
-        pattern.riser(2 * rowsPerBar, stopRow);
+        pattern.riser(rowsPerBar, stopRow, 4, 52);
         pattern.rest(kickChannel, pluckChannel, stopRow, patternRows);
         pattern.rest(leadLowChannel, echoChannel, stopRow, patternRows);
         pattern.rest(bellChannel, riserChannel, stopRow, patternRows);
@@ -270,12 +276,15 @@ class Composer {
 
     // The arrival, as the logo appears: a crash and an impact on the first
     // beat, and the hook's opening over the whole band, the bell an octave
-    // above the lead. It turns to G for the last chord.
+    // above the lead; the second bar settles a little below the first and
+    // turns to G for the last chord.
     XmPattern codaPattern() {
         PatternBuilder pattern(2 * rowsPerBar, returnKey);
         const auto chords = chart("Am F+G");
-        pattern.pads(chords, 46, pads_, 0x50);
+        pattern.pads(chords, 46, pads_, fullSpread);
+        pattern.padsLevel(rowsPerBar, 40);
         pattern.arpeggio(chords, 48, 38);
+        pattern.arpeggioSwell(105, 85);
         pattern.bass(chords, p_.bassRolling);
         pattern.place(p_.codaLine, leadChannel, 0);
         pattern.place(p_.codaLine, leadLowChannel, 0,
@@ -283,6 +292,8 @@ class Composer {
         pattern.place(p_.codaLine, bellChannel, 0,
                       {.transpose = 12, .instrument = bell, .volume = 30, .panning = 0xb0});
         leadEcho(pattern);
+        pattern.soften(leadChannel, echoChannel, rowsPerBar, 88);
+        pattern.soften(bellChannel, bellChannel, rowsPerBar, 88);
         claps(pattern, 2);
         pattern.drums({&p_.groove, &p_.grooveFill});
         pattern.crash(0, 64);
@@ -341,30 +352,32 @@ XmSong composeMirravel() {
     song.bpm = songBpm;
     song.instruments = makeInstruments();
 
-    auto& patterns = song.patterns;
-    patterns.push_back(c.pickup());                           // 0
-    patterns.push_back(c.introPattern());                     // 1
-    patterns.push_back(c.introGroovePattern());               // 2
-    patterns.push_back(c.buildPattern());                     // 3
-    patterns.push_back(c.hookPattern(Theme::hookHigh));       // 4
-    patterns.push_back(c.hookPattern(Theme::hookLow));        // 5
-    patterns.push_back(c.soarPattern(Theme::soarRise));       // 6
-    patterns.push_back(c.soarPattern(Theme::soarFall));       // 7
-    patterns.push_back(c.breakdownPattern(Theme::hookHigh));  // 8
-    patterns.push_back(c.breakdownPattern(Theme::soarRise));  // 9
-    patterns.push_back(c.buildAgainPattern());                // 10
-    patterns.push_back(c.returnPattern(Theme::hookHigh));     // 11
-    patterns.push_back(c.returnPattern(Theme::hookLow));      // 12
-    patterns.push_back(c.approachPattern());                  // 13
-    patterns.push_back(c.codaPattern());                      // 14
-    patterns.push_back(c.endingPattern());                    // 15
-
     // Pickup, intro over the pedal, build-up, themes, breakdown, the return a
-    // tone higher, the approach, the coda and the ending. A longer run loops
-    // back to the themes.
-    for (int order = 0; order < static_cast<int>(patterns.size()); ++order) {
-        song.orders.push_back(static_cast<std::uint8_t>(order));
+    // tone higher, the approach, the coda and the ending, each pattern played
+    // once. A longer run loops back to the themes.
+    auto& patterns = song.patterns;
+    patterns.push_back(c.pickup());
+    patterns.push_back(c.introPattern());
+    patterns.push_back(c.introGroovePattern());
+    patterns.push_back(c.buildPattern());
+    patterns.push_back(c.hookPattern(Theme::hookHigh));
+    patterns.push_back(c.hookPattern(Theme::hookLow));
+    patterns.push_back(c.soarPattern(Theme::soarRise));
+    patterns.push_back(c.soarPattern(Theme::soarFall));
+    patterns.push_back(c.breakdownPattern(Theme::hookHigh));
+    patterns.push_back(c.breakdownPattern(Theme::soarRise));
+    patterns.push_back(c.buildAgainPattern());
+    patterns.push_back(c.returnPattern(Theme::hookHigh));
+    patterns.push_back(c.returnPattern(Theme::hookLow));
+    patterns.push_back(c.approachPattern());
+    patterns.push_back(c.codaPattern());
+    patterns.push_back(c.endingPattern());
+    if (patterns.size() != static_cast<std::size_t>(sectionCount)) {
+        throw std::logic_error("a section without its pattern");
     }
-    song.restartPosition = 4;
+    for (int section = 0; section < sectionCount; ++section) {
+        song.orders.push_back(static_cast<std::uint8_t>(section));
+    }
+    song.restartPosition = hookSection;
     return song;
 }

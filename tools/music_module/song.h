@@ -13,5 +13,27 @@ inline constexpr int songBpm = 125;
 // Where the logo appears: the first beat of the coda, 101.00 s into the song.
 inline constexpr double arrivalSeconds = 101.0;
 
+// The song's sections as they play, each one pattern: their positions in the
+// order list.
+enum Section : int {
+    pickupSection,
+    introSection,
+    introGrooveSection,
+    buildSection,
+    hookSection,  // the first hook, with its high answer
+    hookAnswerSection,
+    soarRiseSection,
+    soarFallSection,
+    breakdownSection,
+    breakdownRiseSection,
+    buildAgainSection,
+    returnSection,  // the hook a tone higher
+    returnAnswerSection,
+    approachSection,
+    codaSection,  // from the arrival on
+    endingSection,
+    sectionCount,
+};
+
 // Instruments, patterns and order list of "Mirravel.xm".
 XmSong composeMirravel();

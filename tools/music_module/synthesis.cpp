@@ -105,9 +105,14 @@ Voice additiveVoice(const PeriodicShape& shape, const std::vector<Layer>& layers
             const double ratio =
                 static_cast<double>(shape.loopCycles + layers[i].cycleOffset) / shape.loopCycles;
             const double phase = 2.0 * std::numbers::pi * cycles * ratio;
+            // Detuned layers leave the lowest harmonics to the layers in
+            // tune: their beating would make the body swell and sink, where
+            // it is wanted as a shimmer above it.
+            const bool detuned = layers[i].cycleOffset != 0;
             for (std::size_t h = 1;
                  h < amplitudes.size() && static_cast<double>(h) * ratio < highestHarmonic; ++h) {
-                sum += layers[i].gain * amplitudes[h] *
+                const double body = !detuned || h > 2 ? 1.0 : (h == 1 ? 0.15 : 0.5);
+                sum += body * layers[i].gain * amplitudes[h] *
                        std::sin(static_cast<double>(h) * (phase + phases[i]) + harmonicPhase[h]);
             }
         }

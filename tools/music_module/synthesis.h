@@ -32,10 +32,11 @@ class Biquad {
     static Biquad lowPass(double cutoffHertz, double rate, double q = 0.7071);
     static Biquad highPass(double cutoffHertz, double rate, double q = 0.7071);
     static Biquad bandPass(double centreHertz, double rate, double q);
+    // From coefficients normalised by a0.
+    Biquad(double b0, double b1, double b2, double a1, double a2);
     double process(double input);
 
   private:
-    Biquad(double b0, double b1, double b2, double a1, double a2);
     double b0_, b1_, b2_, a1_, a2_;
     double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
