@@ -1,10 +1,10 @@
 #include "tools/music_module/instruments.h"
-#include "tools/music_module/arrangement.h"
 #include "tools/xm_writer/xm_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +13,7 @@
 
 #include "tests/support/case_name.h"
 #include "tests/support/module_render.h"
+#include "tools/music_module/arrangement.h"
 
 namespace {
 

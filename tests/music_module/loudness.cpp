@@ -30,7 +30,8 @@ KWeighted::KWeighted(const std::vector<float>& stereo)
         Biquad first = shelf();
         Biquad second = highPass();
         for (std::size_t i = 0; i < power_.size(); ++i) {
-            const double y = second.process(first.process(stereo[2 * i + channel]));
+            const double y =
+                second.process(first.process(static_cast<double>(stereo[2 * i + channel])));
             power_[i] += y * y;
         }
     }

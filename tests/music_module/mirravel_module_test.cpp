@@ -198,6 +198,7 @@ const std::vector<double>& sectionStarts() {
     static const std::vector<double> starts = [] {
         LoadedModule loaded(moduleBytes());
         std::vector<double> seconds;
+        seconds.reserve(sectionCount + 1);
         for (int section = 0; section < sectionCount; ++section) {
             seconds.push_back(loaded.module().set_position_order_row(section, 0));
         }
@@ -237,7 +238,7 @@ TEST(MirravelModule, TheArrivalLandsOnTheLogoAfterAStop) {
 // Integrated loudness of the sections from `first` to `last`, both included.
 double sectionLoudness(const KWeighted& loudness, Section first, Section last) {
     return loudness.integrated(
-        static_cast<std::size_t>(sectionStarts().at(first) * renderRate),
+        static_cast<std::size_t>(sectionStarts().at(static_cast<std::size_t>(first)) * renderRate),
         static_cast<std::size_t>(sectionStarts().at(static_cast<std::size_t>(last) + 1) *
                                  renderRate));
 }

@@ -38,8 +38,8 @@ std::uint8_t volumeColumn(int volume) {
 
 // Close voicings, so that the pads move by step; inversions and pedals keep
 // the chord's voicing over another bass note.
-const std::array<Chord, 19>& chordTable() {
-    static const std::array<Chord, 19> chords = {{
+const std::array<Chord, 17>& chordTable() {
+    static const std::array<Chord, 17> chords = {{
         {"Am", {"A-3", "C-4", "E-4"}, {"A-4", "C-5", "E-5", "A-5"}, 0},
         {"Am/G", {"A-3", "C-4", "E-4"}, {"G-4", "A-4", "C-5", "E-5"}, -2},
         {"Am/E", {"A-3", "C-4", "E-4"}, {"E-4", "A-4", "C-5", "E-5"}, -5},
@@ -56,9 +56,7 @@ const std::array<Chord, 19>& chordTable() {
         {"E", {"G#3", "B-3", "E-4"}, {"G#4", "B-4", "E-5", "G#5"}, -5},
         {"Esus4", {"A-3", "B-3", "E-4"}, {"A-4", "B-4", "E-5", "A-5"}, -5},
         {"Esus4/A", {"A-3", "B-3", "E-4"}, {"A-4", "B-4", "E-5", "A-5"}, 0},
-        {"Em", {"G-3", "B-3", "E-4"}, {"G-4", "B-4", "E-5", "G-5"}, -5},
         {"D/F#", {"A-3", "D-4", "F#4"}, {"F#4", "A-4", "D-5", "F#5"}, -3},
-        {"Dm", {"A-3", "D-4", "F-4"}, {"D-5", "F-4", "A-4", "D-5"}, 5},
     }};
     return chords;
 }

@@ -2,7 +2,7 @@
 
 // The tools the song's patterns are written with: the channel layout, chords
 // with their voicings, and a builder that lays phrases, chords and effects
-// into a pattern of whole bars.
+// into a pattern.
 
 #include <array>
 #include <cstdint>

@@ -1,10 +1,12 @@
 #include "tools/music_module/instruments.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -57,8 +59,8 @@ using VoiceRecipe = std::function<Voice(const PeriodicShape& shape, double highe
 
 // A looped tonal instrument with one sample per range, each tuned so that
 // its notes sound at their names and all of them equally loud in their loops.
-XmInstrument tonal(std::string name, const std::vector<Range>& ranges, const VoiceRecipe& recipe,
-                   int volume, int panning) {
+XmInstrument tonal(const std::string& name, const std::vector<Range>& ranges,
+                   const VoiceRecipe& recipe, int volume, int panning) {
     std::vector<std::vector<double>> rendered;
     double largest = 0.0;
     for (const Range& range : ranges) {

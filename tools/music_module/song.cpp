@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -83,9 +84,9 @@ void placeTheme(PatternBuilder& pattern, const ThemeParts& parts, int channel,
     }
 }
 
-// How far the pads spread either side where they stand nearly alone, and
-// where the whole band plays: where other parts are as wide, narrower, so
-// that the sum holds up in mono.
+// How far the pads spread either side of the middle where they stand nearly
+// alone, and where the whole band plays, since the other parts are wide there
+// too: narrower than their own default, so that the sum holds up in mono.
 constexpr int quietSpread = 0x48;
 constexpr int fullSpread = 0x60;
 
@@ -213,7 +214,7 @@ class Composer {
     }
 
     // Four bars of rising tension back into the theme, the bass walking down
-    // by half steps from A to E under a borrowed D major.
+    // by step, A G F# F E, under a D major borrowed from the major key.
     XmPattern buildAgainPattern() {
         PatternBuilder pattern;
         const auto chords = chart("Am+Am/G D/F#+F Esus4+E E");
