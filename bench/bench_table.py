@@ -149,7 +149,11 @@ def desktop_rows(demo, minimal, data, seconds):
     def usage(run):
         return f"{run['cpu_per_second']:.1%} of a core, {run['peak_resident_kib'] / 1024:.1f} MiB"
 
-    rows = []
+    # The demo's scenes start with its first frame, its music with the process.
+    rows = [("demo start-up to its first frame, under Xvfb (the live logo's lag behind the music)",
+             f"{result['demo_first_frame_seconds'] * 1000:.0f} ms",
+             f"minimal window surface: {result['minimal_first_frame_seconds'] * 1000:.0f} ms",
+             ratio(result["demo_first_frame_seconds"] / result["minimal_first_frame_seconds"]))]
     for key, title in DESKTOP_ROWS:
         run = result[key]
         if "presenter" in run:

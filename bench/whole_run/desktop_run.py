@@ -8,16 +8,23 @@ each way (the demo from the data folder, so it
 plays scene 1 with its music). Prints one JSON object: for each, the process
 CPU time per second, measured after a second of settling in, and its peak
 resident memory; for the demo, the presenter it reported and its frames.
+Before that, each of the demo and the minimal program alone: the seconds from
+its start to the first frame it shows (the median of three runs). The demo's
+scenes start then, while its music started with the process: in a live run
+the logo comes that much later against the music than in a recording.
 
     desktop_run.py DEMO MINIMAL DATA_DIR [SECONDS]
 """
 
+import ctypes
+import ctypes.util
 import json
 import os
 import re
 import select
 import shutil
 import signal
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -78,6 +85,46 @@ def unmap_window(pid, env):
     if not windows:
         raise RuntimeError(f"no window of process {pid} to unmap")
     subprocess.run(["xdotool", "windowunmap", windows[0]], env=env, check=True, timeout=10)
+
+
+def first_frame_seconds(command, folder, env, runs=3):
+    """The median over `runs` starts of the seconds from starting the program
+    to the first moment the middle of the (black) screen, where its window
+    opens centred, is not black."""
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
+    x11.XOpenDisplay.restype = x11.XGetImage.restype = ctypes.c_void_p
+    x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_int] * 4 + [
+        ctypes.c_ulong, ctypes.c_int]
+    x11.XDefaultRootWindow.argtypes = x11.XFree.argtypes = [ctypes.c_void_p]
+    display = ctypes.c_void_p(x11.XOpenDisplay(env["DISPLAY"].encode()))
+    width, height = (int(n) for n in SCREEN.split("x")[:2])
+
+    def middle_lit():  # 64 pixels of a line, a ZPixmap image: its data follow four ints
+        image = x11.XGetImage(display, x11.XDefaultRootWindow(display), width // 2 - 32,
+                              height // 2, 64, 1, 0xffffffff, 2)
+        data = ctypes.cast(image, ctypes.POINTER(ctypes.c_void_p))[2]
+        pixels = ctypes.string_at(data, 64 * 4)  # 32 bits a pixel at depth 24
+        x11.XFree(data), x11.XFree(image)
+        return any(pixels)
+
+    seconds = []
+    for _ in range(runs):
+        started = time.monotonic()
+        process = subprocess.Popen(command, cwd=folder, env=env, stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        while not middle_lit():
+            if process.poll() is not None or time.monotonic() > started + 10:
+                process.kill()
+                process.wait()
+                raise RuntimeError(f"{command[0]} showed no frame")
+        seconds.append(time.monotonic() - started)
+        process.send_signal(signal.SIGTERM)
+        if process.wait(timeout=10) != 0:
+            raise RuntimeError(f"{command[0]} did not close cleanly")
+        while middle_lit():  # until its window has gone
+            time.sleep(0.01)
+    x11.XCloseDisplay(display)
+    return statistics.median(seconds)
 
 
 def demo_report(log_path):
@@ -167,6 +214,11 @@ def main():
         xvfb = None
         try:
             xvfb, display = start_xvfb(log)
+            alone = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+            alone.pop("SDL_VIDEODRIVER", None)
+            first_frames = {"demo_first_frame_seconds": first_frame_seconds([demo], data, alone),
+                            "minimal_first_frame_seconds":
+                                first_frame_seconds([minimal, "surface"], work, alone)}
             programs = {
                 "demo": ([demo], data, {}, False),
                 "demo_renderer": ([demo], data, {"MIRRAVEL_PRESENTER": "renderer"}, False),
@@ -175,7 +227,8 @@ def main():
                 "minimal_renderer": ([minimal, "renderer"], work, {}, False),
                 "minimal_surface": ([minimal, "surface"], work, {}, False),
             }
-            result = {"seconds": seconds, **measure(programs, display, seconds, work)}
+            result = {"seconds": seconds, **first_frames,
+                      **measure(programs, display, seconds, work)}
         except (RuntimeError, OSError, subprocess.TimeoutExpired) as error:
             log.seek(0)
             result = {"error": f"{error}; output: {log.read()[-500:].strip()}"}

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/music_module/loudness.h"
 #include "tests/support/module_render.h"
 #include "tests/support/process.h"
 #include "tests/support/temporary_folder.h"
@@ -83,21 +84,67 @@ double wavSeconds(const std::vector<std::uint8_t>& wav) {
     return 0.0;
 }
 
-// A second, independent player: xmp renders the song once through to a WAV file.
+// The WAV file's 16-bit samples, both channels.
+std::vector<std::int16_t> wavSamples(const std::vector<std::uint8_t>& wav) {
+    for (std::size_t at = 12; at + 8 <= wav.size();) {
+        const std::uint32_t size = static_cast<std::uint32_t>(
+            wav.at(at + 4) | wav.at(at + 5) << 8 | wav.at(at + 6) << 16 | wav.at(at + 7) << 24);
+        if (std::string(wav.begin() + static_cast<std::ptrdiff_t>(at),
+                        wav.begin() + static_cast<std::ptrdiff_t>(at + 4)) == "data") {
+            std::vector<std::int16_t> samples(std::min<std::size_t>(size, wav.size() - at - 8) / 2);
+            for (std::size_t i = 0; i < samples.size(); ++i) {
+                samples[i] =
+                    static_cast<std::int16_t>(wav[at + 8 + 2 * i] | wav[at + 9 + 2 * i] << 8);
+            }
+            return samples;
+        }
+        at += 8 + size;
+    }
+    return {};
+}
+
+bool haveXmp() {
+    return runProcess("command -v xmp", ".").exitCode == 0;
+}
+
+// A second, independent player: xmp renders the song once through to a WAV
+// file, at its default settings.
+const std::vector<std::uint8_t>& xmpRendering() {
+    static const std::vector<std::uint8_t> wav = [] {
+        TemporaryFolder folder;
+        folder.write("Mirravel.xm", moduleBytes());
+        const ProcessResult result =
+            runProcess("xmp --nocmd --norc --quiet --driver=wav --output-file=song.wav Mirravel.xm",
+                       folder.path().string());
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        return readFile(folder.file("song.wav"));
+    }();
+    return wav;
+}
+
 TEST(MirravelModule, XmpPlaysItForTheSameTime) {
-    if (runProcess("command -v xmp", ".").exitCode != 0) {
+    if (!haveXmp()) {
         GTEST_SKIP() << "xmp is not installed";
     }
-    TemporaryFolder folder;
-    folder.write("Mirravel.xm", moduleBytes());
-    const ProcessResult result =
-        runProcess("xmp --nocmd --norc --quiet --driver=wav --output-file=song.wav Mirravel.xm",
-                   folder.path().string());
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-    const double xmpSeconds = wavSeconds(readFile(folder.file("song.wav")));
+    const double xmpSeconds = wavSeconds(xmpRendering());
     OpenmptModule loaded(moduleBytes());
     const double openmptSeconds = loaded.module().get_duration_seconds();
     EXPECT_NEAR(xmpSeconds, openmptSeconds, 0.01 * openmptSeconds);
+}
+
+// xmp mixes louder than libopenmpt; the song keeps a decibel of headroom there
+// too, with no sample at full scale.
+TEST(MirravelModule, XmpPeaksBelowFullScale) {
+    if (!haveXmp()) {
+        GTEST_SKIP() << "xmp is not installed";
+    }
+    const std::vector<std::int16_t> samples = wavSamples(xmpRendering());
+    ASSERT_FALSE(samples.empty());
+    int peak = 0;
+    for (std::int16_t sample : samples) {
+        peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    }
+    EXPECT_LT(20.0 * std::log10(peak / 32768.0), -1.0);
 }
 
 TEST(MirravelModule, RenderPeaksBelowFullScale) {
@@ -110,11 +157,10 @@ TEST(MirravelModule, RenderIsAsLoudAsMusicUsuallyIs) {
     EXPECT_LT(rms, -10.0);
 }
 
-// The demo shows its logo 101 s after its first frame and ends 10 s later;
-// the music starts up to 0.6 s before that first frame.
-constexpr double logoEarliest = 101.1;
-constexpr double logoLatest = 101.6;
-constexpr double demoEndEarliest = 111.1;
+// In a recording, whose time 0 is the music's first sample, the logo appears
+// at arrivalSeconds and the demo ends 10 s later; a live run shows both later
+// by its start-up time.
+constexpr double demoEndEarliest = arrivalSeconds + 10.0;
 // The final chord has faded out by then.
 constexpr double endingFaded = 109.7;
 
@@ -146,25 +192,98 @@ TEST(MirravelModule, IsSilentWhenTheDemoEnds) {
         << "no final chord before the silence";
 }
 
-// A crash marks the arrival of the coda just as the logo appears.
-TEST(MirravelModule, ACrashLandsAsTheLogoAppears) {
+// Seconds from the song's start to each section's first row, by libopenmpt's
+// own clock, and to the song's end after the last.
+const std::vector<double>& sectionStarts() {
+    static const std::vector<double> starts = [] {
+        OpenmptModule loaded(moduleBytes());
+        std::vector<double> seconds;
+        seconds.reserve(sectionCount + 1);
+        for (int section = 0; section < sectionCount; ++section) {
+            seconds.push_back(loaded.module().set_position_order_row(section, 0));
+        }
+        seconds.push_back(loaded.module().get_duration_seconds());
+        return seconds;
+    }();
+    return starts;
+}
+
+// The coda strikes as the logo appears, within 30 ms, after a beat's stop
+// under a single held note: the crash by libopenmpt's clock, and the sound
+// as it renders.
+TEST(MirravelModule, TheArrivalLandsOnTheLogoAfterAStop) {
     const XmSong song = composeMirravel();
-    const double secondsPerRow = song.speed * 2.5 / song.bpm;
-    std::vector<double> crashes;
-    double time = 0.0;
-    for (const std::uint8_t order : song.orders) {
-        const XmPattern& pattern = song.patterns.at(order);
-        for (int row = 0; row < pattern.rows; ++row, time += secondsPerRow) {
-            const XmCell& cell = pattern.at(row, effectsChannel);
-            if (cell.instrument == noise && cell.note == parseNote("C-4")) {
-                crashes.push_back(time);
-            }
+    const XmCell& crash = song.patterns.at(song.orders.at(codaSection)).at(0, effectsChannel);
+    EXPECT_EQ(crash.instrument, noise) << "no crash on the coda's first row";
+    EXPECT_NEAR(sectionStarts().at(codaSection), arrivalSeconds, 0.03);
+
+    const std::vector<float>& stereo = rendering();
+    const double beat = 60.0 / songBpm;
+    const double stop =
+        rmsDecibels(stereo, stereoIndex(arrivalSeconds - beat + 0.03), stereoIndex(beat - 0.04));
+    EXPECT_LT(
+        stop,
+        rmsDecibels(stereo, stereoIndex(arrivalSeconds - 5 * beat), stereoIndex(3 * beat)) - 8.0)
+        << "no stop on the beat before the arrival";
+    // The first 5 ms after the stop that stand 10 dB over it.
+    const std::size_t window = stereoIndex(0.005);
+    std::size_t at = stereoIndex(arrivalSeconds - 0.1);
+    while (at < stereoIndex(arrivalSeconds + 0.1) &&
+           rmsDecibels(stereo, at, window) < stop + 10.0) {
+        at += 2;
+    }
+    EXPECT_NEAR(static_cast<double>(at) / (2 * renderRate), arrivalSeconds, 0.03);
+}
+
+// Integrated loudness of the sections from `first` to `last`, both included.
+double sectionLoudness(const KWeighted& loudness, Section first, Section last) {
+    return loudness.integrated(
+        static_cast<std::size_t>(sectionStarts().at(static_cast<std::size_t>(first)) * renderRate),
+        static_cast<std::size_t>(sectionStarts().at(static_cast<std::size_t>(last) + 1) *
+                                 renderRate));
+}
+
+// An arc: the return and the coda stand at least 2 LU above the first hook,
+// and the breakdown well below it.
+TEST(MirravelModule, LoudnessBuildsAnArc) {
+    const KWeighted loudness(rendering());
+    const double hook = sectionLoudness(loudness, hookSection, hookAnswerSection);
+    EXPECT_GE(sectionLoudness(loudness, returnSection, returnAnswerSection), hook + 2.0);
+    EXPECT_GE(sectionLoudness(loudness, codaSection, codaSection), hook + 2.0);
+    EXPECT_LE(sectionLoudness(loudness, breakdownSection, breakdownRiseSection), hook - 4.0);
+}
+
+// Of every 400 ms of the song, the loudest comes in the arrival's first second.
+TEST(MirravelModule, TheArrivalIsTheLoudestMoment) {
+    const KWeighted loudness(rendering());
+    const std::size_t block = renderRate * 4 / 10;
+    double loudest = -1000.0;
+    std::size_t loudestAt = 0;
+    for (std::size_t at = 0; at + block <= rendering().size() / 2; at += renderRate / 20) {
+        const double momentary = loudness.ungated(at, at + block);
+        if (momentary > loudest) {
+            loudest = momentary;
+            loudestAt = at;
         }
     }
-    const bool onTheLogo = std::any_of(crashes.begin(), crashes.end(), [](double at) {
-        return at >= logoEarliest - 0.2 && at <= logoLatest;
-    });
-    EXPECT_TRUE(onTheLogo);
+    const double seconds = static_cast<double>(loudestAt) / renderRate;
+    EXPECT_GE(seconds, arrivalSeconds - 0.1);
+    EXPECT_LE(seconds, arrivalSeconds + 1.0);
+}
+
+// Wide, but no 7.5 s of the song lose more than 1 LU when left and right are
+// summed to mono.
+TEST(MirravelModule, EveryStretchHoldsUpInMono) {
+    const KWeighted stereo(rendering());
+    const KWeighted mono(foldedToMono(rendering()));
+    const std::size_t stretch = renderRate * 15 / 2;
+    for (std::size_t at = 0; at + stretch <= rendering().size() / 2; at += renderRate / 2) {
+        const double loudness = stereo.integrated(at, at + stretch);
+        if (loudness > -70.0) {
+            EXPECT_LE(loudness - mono.integrated(at, at + stretch), 1.0)
+                << "from " << static_cast<double>(at) / renderRate << " s";
+        }
+    }
 }
 
 // Left and right differ: panned parts, a ping-pong echo and wide pads.

@@ -27,21 +27,48 @@ bool isChannel(int channel) {
     return channel >= 0 && channel < songChannels;
 }
 
+bool isTonal(int channel) {
+    return channel >= bassChannel && channel <= bellEchoChannel;
+}
+
 std::uint8_t volumeColumn(int volume) {
     require(volume >= 0 && volume <= 64, "a volume outside 0..64");
     return static_cast<std::uint8_t>(0x10 + volume);
 }
 
-const std::array<Chord, 6>& chordTable() {
-    static const std::array<Chord, 6> chords = {{
+// Close voicings, so that the pads move by step; inversions and pedals keep
+// the chord's voicing over another bass note.
+const std::array<Chord, 17>& chordTable() {
+    static const std::array<Chord, 17> chords = {{
         {"Am", {"A-3", "C-4", "E-4"}, {"A-4", "C-5", "E-5", "A-5"}, 0},
+        {"Am/G", {"A-3", "C-4", "E-4"}, {"G-4", "A-4", "C-5", "E-5"}, -2},
+        {"Am/E", {"A-3", "C-4", "E-4"}, {"E-4", "A-4", "C-5", "E-5"}, -5},
+        {"A", {"A-3", "C#4", "E-4"}, {"A-4", "C#5", "E-5", "A-5"}, 0},
         {"F", {"A-3", "C-4", "F-4"}, {"F-4", "A-4", "C-5", "F-5"}, -4},
+        {"Fmaj7", {"A-3", "C-4", "E-4"}, {"F-4", "A-4", "C-5", "E-5"}, -4},
+        {"F/A", {"A-3", "C-4", "F-4"}, {"F-4", "A-4", "C-5", "F-5"}, 0},
+        {"F/E", {"A-3", "C-4", "F-4"}, {"E-4", "A-4", "C-5", "F-5"}, -5},
         {"C", {"G-3", "C-4", "E-4"}, {"G-4", "C-5", "E-5", "G-5"}, 3},
+        {"C/E", {"G-3", "C-4", "E-4"}, {"G-4", "C-5", "E-5", "G-5"}, -5},
         {"G", {"G-3", "B-3", "D-4"}, {"G-4", "B-4", "D-5", "G-5"}, -2},
+        {"G/B", {"G-3", "B-3", "D-4"}, {"G-4", "B-4", "D-5", "G-5"}, 2},
+        {"G/A", {"G-3", "B-3", "D-4"}, {"G-4", "B-4", "D-5", "G-5"}, 0},
         {"E", {"G#3", "B-3", "E-4"}, {"G#4", "B-4", "E-5", "G#5"}, -5},
-        {"Em", {"G-3", "B-3", "E-4"}, {"G-4", "B-4", "E-5", "G-5"}, -5},
+        {"Esus4", {"A-3", "B-3", "E-4"}, {"A-4", "B-4", "E-5", "A-5"}, -5},
+        {"Esus4/A", {"A-3", "B-3", "E-4"}, {"A-4", "B-4", "E-5", "A-5"}, 0},
+        {"D/F#", {"A-3", "D-4", "F#4"}, {"F#4", "A-4", "D-5", "F#5"}, -3},
     }};
     return chords;
+}
+
+const Chord& findChord(std::string_view name) {
+    const auto& chords = chordTable();
+    const auto found = std::find_if(chords.begin(), chords.end(),
+                                    [&](const Chord& chord) { return chord.name == name; });
+    if (found == chords.end()) {
+        throw std::logic_error("chart: no chord \"" + std::string(name) + "\"");
+    }
+    return *found;
 }
 
 // The arpeggio's order through a chord's four notes over one bar: threes
@@ -63,34 +90,39 @@ std::uint8_t transposed(std::uint8_t value, int semitones) {
 }  // namespace
 
 Chart chart(std::string_view names) {
-    Chart bars{};
-    std::size_t bar = 0;
+    Chart halves;
     while (!names.empty()) {
         const std::size_t end = std::min(names.find(' '), names.size());
-        const std::string_view name = names.substr(0, end);
+        const std::string_view bar = names.substr(0, end);
         names.remove_prefix(std::min(end + 1, names.size()));
-        const auto& chords = chordTable();
-        const auto found = std::find_if(chords.begin(), chords.end(),
-                                        [&](const Chord& chord) { return chord.name == name; });
-        if (found == chords.end() || bar == bars.size()) {
-            throw std::logic_error("chart: no room or no chord for \"" + std::string(name) + "\"");
-        }
-        bars[bar++] = &*found;
+        const std::size_t split = bar.find('+');
+        const Chord& first = findChord(bar.substr(0, split));
+        halves.push_back(&first);
+        halves.push_back(split == std::string_view::npos ? &first
+                                                         : &findChord(bar.substr(split + 1)));
     }
-    if (bar != bars.size()) {
-        throw std::logic_error("chart: a pattern has four chords");
-    }
-    return bars;
+    return halves;
+}
+
+std::uint8_t PatternBuilder::inKey(std::uint8_t note) const {
+    return transposed(note, key_);
+}
+
+const Chord& PatternBuilder::chordAt(const Chart& chords, int row) const {
+    const auto half = static_cast<std::size_t>(row / rowsPerHalfBar);
+    require(half < chords.size(), "a chart shorter than its pattern");
+    return *chords[half];
 }
 
 void PatternBuilder::place(const NoteGrid& phrase, int channel, int row, Placement placement) {
-    require(row >= 0 && channel >= 0 && row + phrase.rows <= patternRows &&
+    require(row >= 0 && channel >= 0 && row + phrase.rows <= pattern_.rows &&
                 channel + phrase.columns <= songChannels,
             "a phrase reaches past its pattern");
     for (int r = 0; r < phrase.rows; ++r) {
         for (int c = 0; c < phrase.columns; ++c) {
             XmCell cell = phrase.at(r, c);
-            cell.note = transposed(cell.note, placement.transpose);
+            cell.note =
+                transposed(cell.note, placement.transpose + (isTonal(channel + c) ? key_ : 0));
             if (placement.instrument != 0 && cell.instrument != 0) {
                 cell.instrument = static_cast<std::uint8_t>(placement.instrument);
             }
@@ -118,78 +150,127 @@ void PatternBuilder::drums(std::initializer_list<const NoteGrid*> bars) {
 }
 
 void PatternBuilder::bass(const Chart& chords, const NoteGrid& figure, int fromBar) {
-    require(fromBar >= 0, "a bass line from before the first bar");
-    for (int bar = fromBar; bar < barsPerPattern; ++bar) {
-        place(figure, bassChannel, bar * rowsPerBar,
-              {.transpose = chords[static_cast<std::size_t>(bar)]->bassShift});
+    require(fromBar >= 0 && figure.rows == rowsPerBar && figure.columns == 1,
+            "a bass figure is one bar of one channel");
+    for (int row = fromBar * rowsPerBar; row < pattern_.rows; ++row) {
+        XmCell cell = figure.at(row % rowsPerBar, 0);
+        cell.note = transposed(cell.note, chordAt(chords, row).bass + key_);
+        pattern_.at(row, bassChannel) = cell;
     }
 }
 
-void PatternBuilder::pads(const Chart& chords, int volume) {
-    static constexpr std::array<int, 3> panning = {0x00, 0xa0, 0xff};
-    for (int voice = 0; voice < 3; ++voice) {
-        std::uint8_t previous = 0;
-        for (int bar = 0; bar < barsPerPattern; ++bar) {
-            const std::uint8_t pitch = parseNote(
-                chords[static_cast<std::size_t>(bar)]->pad[static_cast<std::size_t>(voice)]);
-            if (pitch == previous) {
+void PatternBuilder::pads(const Chart& chords, int volume, PadState& state, int spread) {
+    require(spread >= 0 && spread < 0x80, "a pad spread wider than the stereo field");
+    // A voice's other channel sits across the middle from it: each voice
+    // that moves crosses to the other side.
+    const std::array<int, padVoices> panning = {0x80 - spread, 0x80 + spread / 2, 0x80 + spread};
+    for (int row = 0; row < pattern_.rows; row += rowsPerHalfBar) {
+        const Chord& chord = chordAt(chords, row);
+        for (std::size_t voice = 0; voice < padVoices; ++voice) {
+            const int channel = padChannel + 2 * static_cast<int>(voice);
+            const std::uint8_t pitch = inKey(parseNote(chord.pad[voice]));
+            if (pitch == state.note[voice]) {
+                if (row == 0) {
+                    // Held over from the pattern before, at this pattern's level.
+                    pattern_.at(0, channel + state.side[voice]).volume = volumeColumn(volume);
+                }
                 continue;
             }
-            if (previous != 0) {
-                pattern_.at(bar * rowsPerBar - 1, padLowChannel + voice) = {xmKeyOff};
+            if (state.note[voice] != 0) {
+                pattern_.at(row, channel + state.side[voice]) = {xmKeyOff};
             }
-            previous = pitch;
-            pattern_.at(bar * rowsPerBar, padLowChannel + voice) = {
-                pitch, pad, volumeColumn(volume), setPanning,
-                static_cast<std::uint8_t>(panning[static_cast<std::size_t>(voice)])};
+            state.side[voice] = 1 - state.side[voice];
+            state.note[voice] = pitch;
+            const int pan = state.side[voice] == 0 ? panning[voice] : 0xff - panning[voice];
+            pattern_.at(row, channel + state.side[voice]) = {
+                pitch, pad, volumeColumn(volume), setPanning, static_cast<std::uint8_t>(pan)};
         }
-        // Every pattern strikes its chords afresh.
-        pattern_.at(patternRows - 1, padLowChannel + voice) = {xmKeyOff};
+    }
+}
+
+void PatternBuilder::padsCut(int row, PadState& state) {
+    require(row >= 0 && row < pattern_.rows, "a pad cut outside its pattern");
+    for (std::size_t voice = 0; voice < padVoices; ++voice) {
+        if (state.note[voice] != 0) {
+            pattern_.at(row, padChannel + 2 * static_cast<int>(voice) + state.side[voice]) = {
+                0, 0, 0, extended, noteCut};
+            state.note[voice] = 0;
+        }
+    }
+}
+
+void PatternBuilder::padsLevel(int row, int volume) {
+    require(row >= 0 && row < pattern_.rows, "a pad level outside its pattern");
+    for (int channel = padChannel; channel < bellChannel; ++channel) {
+        for (int r = row; r < pattern_.rows; ++r) {
+            XmCell& cell = pattern_.at(r, channel);
+            if (r == row || (cell.note != 0 && cell.note != xmKeyOff)) {
+                cell.volume = volumeColumn(volume);
+            }
+        }
     }
 }
 
 void PatternBuilder::padSwell(int rows, int volume) {
-    require(rows > 0 && rows <= patternRows, "a pad swell longer than its pattern");
+    require(rows > 0 && rows <= pattern_.rows, "a pad swell longer than its pattern");
     for (int row = 0; row < rows; row += 2) {
         const int level = 2 + (volume - 2) * row / rows;
-        for (int voice = 0; voice < 3; ++voice) {
-            pattern_.at(row, padLowChannel + voice).volume = volumeColumn(level);
+        for (int channel = padChannel; channel < bellChannel; ++channel) {
+            pattern_.at(row, channel).volume = volumeColumn(level);
         }
     }
 }
 
-void PatternBuilder::arpeggio(const Chart& chords, int accent, int volume, int fromBar, int toBar) {
-    require(fromBar >= 0 && toBar <= barsPerPattern, "an arpeggio outside its pattern");
-    for (int bar = fromBar; bar < toBar; ++bar) {
-        for (int step = 0; step < rowsPerBar; ++step) {
-            const std::size_t index =
-                static_cast<std::size_t>(arpeggioFigure[static_cast<std::size_t>(step)]);
-            XmCell& cell = pattern_.at(bar * rowsPerBar + step, pluckChannel);
-            cell = {parseNote(chords[static_cast<std::size_t>(bar)]->arpeggio[index]), pluck,
-                    volumeColumn(step % 4 == 0 ? accent : volume)};
-            if (step % 2 == 0) {
-                cell.effect = setPanning;
-                cell.parameter = step % 4 == 0 ? 0x10 : 0xf0;
-            }
+void PatternBuilder::arpeggio(const Chart& chords, int accent, int volume, int fromBar, int toBar,
+                              int swing) {
+    const int bars = pattern_.rows / rowsPerBar;
+    toBar = toBar < 0 ? bars : toBar;
+    require(fromBar >= 0 && toBar <= bars, "an arpeggio outside its pattern");
+    for (int row = fromBar * rowsPerBar; row < toBar * rowsPerBar; ++row) {
+        const int step = row % rowsPerBar;
+        const std::size_t index =
+            static_cast<std::size_t>(arpeggioFigure[static_cast<std::size_t>(step)]);
+        XmCell& cell = pattern_.at(row, pluckChannel);
+        cell = {inKey(parseNote(chordAt(chords, row).arpeggio[index])), pluck,
+                volumeColumn(step % 4 == 0 ? accent : volume)};
+        if (step % 2 == 0) {
+            cell.effect = setPanning;
+            cell.parameter = static_cast<std::uint8_t>(step % 4 == 0 ? 0x80 - swing : 0x7f + swing);
         }
     }
 }
 
 void PatternBuilder::arpeggioSwell(int fromPercent, int toPercent) {
-    for (int row = 0; row < patternRows; ++row) {
+    for (int row = 0; row < pattern_.rows; ++row) {
         XmCell& cell = pattern_.at(row, pluckChannel);
         if (cell.volume != 0) {
-            const int percent = fromPercent + (toPercent - fromPercent) * row / patternRows;
+            const int percent = fromPercent + (toPercent - fromPercent) * row / pattern_.rows;
             cell.volume = volumeColumn((cell.volume - 0x10) * percent / 100);
         }
     }
 }
 
+void PatternBuilder::soften(int first, int last, int fromRow, int percent) {
+    require(isChannel(first) && isChannel(last) && first <= last && fromRow >= 0 &&
+                fromRow < pattern_.rows && percent >= 0 && percent <= 100,
+            "a softening outside its pattern");
+    for (int channel = first; channel <= last; ++channel) {
+        for (int row = fromRow; row < pattern_.rows; ++row) {
+            XmCell& cell = pattern_.at(row, channel);
+            if (cell.note != 0 && cell.note != xmKeyOff) {
+                const int volume =
+                    cell.volume >= 0x10 && cell.volume <= 0x50 ? cell.volume - 0x10 : 64;
+                cell.volume = volumeColumn(volume * percent / 100);
+            }
+        }
+    }
+}
+
 void PatternBuilder::echo(int from, int to, int delay, int volume, int panning) {
-    require(isChannel(from) && isChannel(to) && delay >= 0 && delay < patternRows,
+    require(isChannel(from) && isChannel(to) && delay >= 0 && delay < pattern_.rows,
             "an echo outside its pattern");
     bool mirrored = false;
-    for (int row = 0; row + delay < patternRows; ++row) {
+    for (int row = 0; row + delay < pattern_.rows; ++row) {
         const XmCell& source = pattern_.at(row, from);
         if (source.note == 0) {
             continue;
@@ -207,28 +288,19 @@ void PatternBuilder::echo(int from, int to, int delay, int volume, int panning) 
 
 void PatternBuilder::rest(int first, int last, int fromRow, int toRow) {
     require(isChannel(first) && isChannel(last) && first <= last && fromRow >= 0 &&
-                fromRow < toRow && toRow <= patternRows,
+                fromRow < toRow && toRow <= pattern_.rows,
             "a rest outside its pattern");
     for (int channel = first; channel <= last; ++channel) {
-        pattern_.at(fromRow, channel) = {xmKeyOff};
+        pattern_.at(fromRow, channel) = {0, 0, 0, extended, noteCut};
         for (int row = fromRow + 1; row < toRow; ++row) {
             pattern_.at(row, channel) = {};
         }
     }
 }
 
-void PatternBuilder::transposeTonal(int semitones) {
-    for (int row = 0; row < patternRows; ++row) {
-        for (int channel = bassChannel; channel <= bellChannel; ++channel) {
-            XmCell& cell = pattern_.at(row, channel);
-            cell.note = transposed(cell.note, semitones);
-        }
-    }
-}
-
 void PatternBuilder::fadeOut(int first, int last, int fromRow, int toRow) {
     require(isChannel(first) && isChannel(last) && first <= last && fromRow >= 0 &&
-                fromRow < toRow && toRow < patternRows,
+                fromRow < toRow && toRow < pattern_.rows,
             "a fade outside its pattern");
     for (int channel = first; channel <= last; ++channel) {
         // The fade starts from the volume last set on the channel, and starts
@@ -255,21 +327,42 @@ void PatternBuilder::fadeOut(int first, int last, int fromRow, int toRow) {
 }
 
 void PatternBuilder::crash(int row, int volume) {
-    require(row >= 0 && row + 1 < patternRows, "a crash without a row to release it on");
+    require(row >= 0 && row + 1 < pattern_.rows, "a crash without a row to release it on");
     pattern_.at(row, effectsChannel) = {parseNote("C-4"), noise, volumeColumn(volume)};
     pattern_.at(row + 1, effectsChannel) = {xmKeyOff};
 }
 
-void PatternBuilder::riser(int row, int untilRow) {
-    require(row >= 0 && row < untilRow && untilRow <= patternRows, "a riser outside its pattern");
+void PatternBuilder::impactHit(int row, int volume) {
+    require(row >= 0 && row < pattern_.rows, "an impact outside its pattern");
+    pattern_.at(row, impactChannel) = {parseNote("C-4"), impact, volumeColumn(volume)};
+}
+
+void PatternBuilder::riser(int row, int untilRow, int fromVolume, int toVolume) {
+    require(row >= 0 && row < untilRow && untilRow <= pattern_.rows, "a riser outside its pattern");
     const int rows = untilRow - row;
     const auto slide = static_cast<std::uint8_t>(std::max(1, 64 / rows));
     for (int r = 0; r < rows; ++r) {
-        XmCell& cell = pattern_.at(row + r, effectsChannel);
-        cell = {0, 0, volumeColumn(4 + 40 * r / rows), portamentoUp, slide};
+        XmCell& cell = pattern_.at(row + r, riserChannel);
+        cell = {0, 0, volumeColumn(fromVolume + (toVolume - fromVolume) * r / rows), portamentoUp,
+                slide};
         if (r == 0) {
             cell.note = parseNote("C-3");
             cell.instrument = noise;
         }
     }
+    // Cut where it ends, or on the last tick of the pattern's last row.
+    if (untilRow < pattern_.rows) {
+        pattern_.at(untilRow, riserChannel) = {0, 0, 0, extended, noteCut};
+    } else {
+        XmCell& last = pattern_.at(untilRow - 1, riserChannel);
+        last.effect = extended;
+        last.parameter = noteCut + 5;
+    }
+}
+
+void PatternBuilder::effect(int row, int channel, std::uint8_t type, std::uint8_t parameter) {
+    require(row >= 0 && row < pattern_.rows && isChannel(channel), "an effect outside its pattern");
+    XmCell& cell = pattern_.at(row, channel);
+    cell.effect = type;
+    cell.parameter = parameter;
 }

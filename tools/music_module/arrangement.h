@@ -2,48 +2,61 @@
 
 // The tools the song's patterns are written with: the channel layout, chords
 // with their voicings, and a builder that lays phrases, chords and effects
-// into a 64-row pattern.
+// into a pattern.
 
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "tools/xm_writer/note_text.h"
 #include "tools/xm_writer/xm_writer.h"
+
+inline constexpr int padVoices = 3;
 
 enum Channel : int {
     kickChannel,
     snareChannel,
     hatChannel,
+    clapChannel,
     bassChannel,
     pluckChannel,
     leadChannel,
-    echoChannel,  // the lead's echo, bouncing left and right
-    padLowChannel,
-    padMiddleChannel,
-    padHighChannel,
-    bellChannel,     // the hook in the breakdown, or a counter-melody
-    effectsChannel,  // crashes and risers
+    leadLowChannel,  // the lead an octave down, for the big moments
+    echoChannel,     // the lead's echo, bouncing left and right
+    // Two channels for each pad voice: a voice that moves strikes its new note
+    // on its other channel while the old one rings out.
+    padChannel,
+    bellChannel = padChannel + 2 * padVoices,  // the hook in the breakdown, or a counter-melody
+    bellEchoChannel,
+    effectsChannel,  // crashes
+    impactChannel,
+    riserChannel,
 };
-inline constexpr int songChannels = effectsChannel + 1;
+inline constexpr int songChannels = riserChannel + 1;
+static_assert(songChannels % 2 == 0, "the format wants an even channel count");
 
 inline constexpr int rowsPerBar = 16;
+inline constexpr int rowsPerHalfBar = rowsPerBar / 2;
 inline constexpr int barsPerPattern = 4;
 inline constexpr int patternRows = rowsPerBar * barsPerPattern;
 
 // A chord: the pad's voicing (led smoothly from chord to chord), four notes
-// for the arpeggio, and how far the bass moves from A.
+// for the arpeggio, and the bass note, as semitones from A: the bass figures
+// are written in A. A bass other than the root makes an inversion or a pedal.
 struct Chord {
     std::string_view name;
-    std::array<std::string_view, 3> pad;
+    std::array<std::string_view, padVoices> pad;
     std::array<std::string_view, 4> arpeggio;
-    int bassShift;
+    int bass;
 };
 
-// One chord per bar of a pattern.
-using Chart = std::array<const Chord*, barsPerPattern>;
-// From names such as "Am F C G"; throws std::logic_error for an unknown chord.
+// One chord per half bar, through a pattern.
+using Chart = std::vector<const Chord*>;
+// From names such as "Am F C G/B", one per bar; "Esus4+E" splits a bar
+// between two chords. Throws std::logic_error for an unknown chord.
 Chart chart(std::string_view names);
 
 // How a phrase lands in a pattern. The defaults keep what the phrase says.
@@ -54,47 +67,74 @@ struct Placement {
     int panning = -1;    // set on every note without an effect of its own
 };
 
-// Builds one pattern. Throws std::logic_error when something does not fit.
+// Which note each pad voice holds, and on which of its channels, from one
+// pattern into the next; 0 for a silent voice.
+struct PadState {
+    std::array<std::uint8_t, padVoices> note{};
+    std::array<int, padVoices> side{};
+};
+
+// Builds one pattern in a key (semitones above A minor), which moves every
+// tonal note placed. Throws std::logic_error when something does not fit.
 class PatternBuilder {
   public:
-    PatternBuilder() : pattern_(patternRows, songChannels) {}
+    explicit PatternBuilder(int rows = patternRows, int key = 0)
+        : pattern_(rows, songChannels), key_(key) {}
+
+    int rows() const { return pattern_.rows; }
 
     // Copies the phrase's columns into channels from `channel` on, from `row` on.
     void place(const NoteGrid& phrase, int channel, int row, Placement placement = {});
     // One drum bar (kick, snare and hats) per entry; null leaves a bar empty.
     void drums(std::initializer_list<const NoteGrid*> bars);
-    // A one-bar bass figure in A moved to each chord's root, from `fromBar` on.
+    // A one-bar bass figure in A moved to each half bar's bass note, from `fromBar` on.
     void bass(const Chart& chords, const NoteGrid& figure, int fromBar = 0);
-    // Held chords on the three pad channels, spread wide left to right. A voice
-    // that keeps its note into the next chord is left ringing; one that moves is
-    // keyed off a row before, so its release has faded when the new note starts.
-    void pads(const Chart& chords, int volume);
+    // Held chords on the pad voices, spread left to right by `spread` either
+    // side of the middle. A voice that keeps its note rings on, from the
+    // pattern before too; one that moves crosses over to its other channel.
+    // Where the pads fill the sound on their own, a narrower spread keeps them
+    // from thinning out in mono.
+    void pads(const Chart& chords, int volume, PadState& state, int spread = 0x70);
+    // Every pad voice cut at `row`.
+    void padsCut(int row, PadState& state);
+    // The pads from `row` on at `volume`: the notes sounding there and those
+    // struck after it.
+    void padsLevel(int row, int volume);
     // A pad fade-in over the first `rows` rows, up to `volume`.
     void padSwell(int rows, int volume);
     // Sixteenth notes through each chord, accented on the beat, from `fromBar`
     // to `toBar`; each eighth note swings from one side to the other.
-    void arpeggio(const Chart& chords, int accent, int volume, int fromBar = 0,
-                  int toBar = barsPerPattern);
+    void arpeggio(const Chart& chords, int accent, int volume, int fromBar = 0, int toBar = -1,
+                  int swing = 0x78);
     // Scales the arpeggio's volumes from one percentage to another across the pattern.
     void arpeggioSwell(int fromPercent, int toPercent);
+    // Scales the volume of every note on channels `first` to `last` from
+    // `fromRow` on; a note with no volume of its own counts as at full volume.
+    void soften(int first, int last, int fromRow, int percent);
     // A quieter copy of channel `from` on channel `to`, `delay` rows later: a
     // ping-pong echo, its notes panned to `panning` and its mirror in turn.
     void echo(int from, int to, int delay, int volume, int panning);
-    // Channels `first` to `last` fall silent from `fromRow` until `toRow`: a
-    // break before an arrival.
+    // Channels `first` to `last` fall silent from `fromRow` until `toRow`, cut
+    // at once: a stop before an arrival.
     void rest(int first, int last, int fromRow, int toRow);
-    // Every tonal channel (bass to bell) moved by `semitones`: a key change.
-    void transposeTonal(int semitones);
     // Channels `first` to `last` fade from their volume at `fromRow` to
     // nothing at `toRow`, where their notes are cut.
     void fadeOut(int first, int last, int fromRow, int toRow);
     // A cymbal: the noise, released at once so that its envelope rings out.
     void crash(int row, int volume = 44);
+    // The deep impact under an arrival.
+    void impactHit(int row, int volume);
     // Noise held from `row` until `untilRow`, swelling and sliding up.
-    void riser(int row, int untilRow = patternRows);
+    void riser(int row, int untilRow, int fromVolume = 4, int toVolume = 44);
+    // An effect on a channel's own row, such as a speed change.
+    void effect(int row, int channel, std::uint8_t type, std::uint8_t parameter);
 
     XmPattern take() { return std::move(pattern_); }
 
   private:
+    std::uint8_t inKey(std::uint8_t note) const;
+    const Chord& chordAt(const Chart& chords, int row) const;
+
     XmPattern pattern_;
+    int key_;
 };

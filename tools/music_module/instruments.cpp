@@ -1,8 +1,12 @@
 #include "tools/music_module/instruments.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -14,6 +18,11 @@ namespace {
 
 constexpr double twoPi = 2.0 * std::numbers::pi;
 
+// Where every sample peaks: well below full scale, so that the song's
+// loudest moment keeps a decibel of headroom in players that mix louder than
+// libopenmpt, and in those that ignore a global volume.
+constexpr double samplePeak = 0.68;
+
 std::size_t framesFor(double seconds) {
     return static_cast<std::size_t>(std::lround(seconds * drumRate));
 }
@@ -22,40 +31,77 @@ double secondsAt(std::size_t frame) {
     return static_cast<double>(frame) / drumRate;
 }
 
-XmSample oneShot(std::string name, std::vector<double> frames, int volume, int panning) {
-    fadeIn(frames, framesFor(0.001));
-    fadeOut(frames, framesFor(0.004));
+XmSample oneShot(std::string name, std::vector<double> frames, int volume, int panning,
+                 double rate = drumRate) {
+    fadeIn(frames, static_cast<std::size_t>(0.001 * rate));
+    fadeOut(frames, static_cast<std::size_t>(0.004 * rate));
     removeDcKeepingEnds(frames);
-    normalise(frames, 0.97);
+    normalise(frames, samplePeak);
     XmSample sample;
     sample.name = std::move(name);
     sample.frames = toSixteenBit(frames);
     sample.volume = volume;
     sample.panning = panning;
-    const Tuning tuning = tuningForRate(drumRate);
+    const Tuning tuning = tuningForRate(rate);
     sample.relativeNote = tuning.relativeNote;
     sample.finetune = tuning.finetune;
     return sample;
 }
 
-// A looped tonal sample, tuned so that each note sounds at its name.
-XmSample tonal(std::string name, const PeriodicShape& shape, const Voice& voice, int volume,
-               int panning) {
-    std::vector<double> frames = renderPeriodic(shape, voice);
-    removeDc(frames);
-    normalise(frames, 0.97);
-    XmSample sample;
-    sample.name = std::move(name);
-    sample.frames = toSixteenBit(frames);
-    sample.loop = XmLoop::forward;
-    sample.loopStart = static_cast<std::uint32_t>(shape.attackCycles * shape.period);
-    sample.loopLength = static_cast<std::uint32_t>(shape.loopCycles * shape.period);
-    sample.volume = volume;
-    sample.panning = panning;
-    const Tuning tuning = tuningForRate(middleCHertz * shape.period);
-    sample.relativeNote = tuning.relativeNote;
-    sample.finetune = tuning.finetune;
-    return sample;
+// One range of a multi-sampled instrument: the notes up to lastNote (from
+// the range below), and the periodic sound made for them.
+struct Range {
+    std::uint8_t lastNote;
+    PeriodicShape shape;
+    double highestHarmonic;
+};
+using VoiceRecipe = std::function<Voice(const PeriodicShape& shape, double highestHarmonic)>;
+
+// A looped tonal instrument with one sample per range, each tuned so that
+// its notes sound at their names and all of them equally loud in their loops.
+XmInstrument tonal(const std::string& name, const std::vector<Range>& ranges,
+                   const VoiceRecipe& recipe, int volume, int panning) {
+    std::vector<std::vector<double>> rendered;
+    double largest = 0.0;
+    for (const Range& range : ranges) {
+        std::vector<double> frames =
+            renderPeriodic(range.shape, recipe(range.shape, range.highestHarmonic));
+        removeDc(frames);
+        const auto loopStart =
+            static_cast<std::size_t>(range.shape.attackCycles * range.shape.period);
+        const double level = rms(frames, loopStart, frames.size());
+        for (double& frame : frames) {
+            frame /= level;
+            largest = std::max(largest, std::abs(frame));
+        }
+        rendered.push_back(std::move(frames));
+    }
+    XmInstrument made;
+    made.name = name;
+    std::uint8_t firstNote = 1;
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+        const PeriodicShape& shape = ranges[i].shape;
+        for (double& frame : rendered[i]) {
+            frame *= samplePeak / largest;
+        }
+        XmSample& sample = made.samples.emplace_back();
+        sample.name = name + " " + std::to_string(i + 1);
+        sample.frames = toSixteenBit(rendered[i]);
+        sample.loop = XmLoop::forward;
+        sample.loopStart = static_cast<std::uint32_t>(shape.attackCycles * shape.period);
+        sample.loopLength = static_cast<std::uint32_t>(shape.loopCycles * shape.period);
+        sample.volume = volume;
+        sample.panning = panning;
+        const Tuning tuning = tuningForRate(middleCHertz * shape.period);
+        sample.relativeNote = tuning.relativeNote;
+        sample.finetune = tuning.finetune;
+        const std::uint8_t lastNote = i + 1 == ranges.size() ? 96 : ranges[i].lastNote;
+        for (std::uint8_t note = firstNote; note <= lastNote; ++note) {
+            made.sampleOfNote[note - 1U] = static_cast<std::uint8_t>(i);
+        }
+        firstNote = static_cast<std::uint8_t>(lastNote + 1);
+    }
+    return made;
 }
 
 XmInstrument instrument(std::string name, XmSample sample) {
@@ -87,7 +133,7 @@ XmInstrument makeKick() {
         const double t = secondsAt(n);
         const double hertz = 46.0 + 150.0 * std::exp(-t / 0.03) + 300.0 * std::exp(-t / 0.004);
         phase += twoPi * hertz / drumRate;
-        const double body = t < 0.05 ? 1.0 : std::exp(-(t - 0.05) / 0.13);
+        const double body = t < 0.04 ? 1.0 : std::exp(-(t - 0.04) / 0.11);
         const double click = clickFilter.process(noise.next()) * std::exp(-t / 0.003);
         frames[n] = std::tanh(1.8 * std::sin(phase) * body) + 0.3 * click;
     }
@@ -135,89 +181,167 @@ std::vector<double> metal(double seconds, double decay, std::uint32_t seed) {
 }
 
 XmInstrument makeClosedHat() {
-    return instrument("closed hat", oneShot("short metal", metal(0.09, 0.016, 303), 56, 208));
+    return instrument("closed hat", oneShot("short metal", metal(0.09, 0.016, 303), 56, 0xb0));
 }
 
 XmInstrument makeOpenHat() {
-    return instrument("open hat", oneShot("long metal", metal(0.42, 0.11, 404), 50, 48));
+    return instrument("open hat", oneShot("long metal", metal(0.42, 0.11, 404), 50, 0x50));
+}
+
+// The top of the harmonics a sample may hold when it plays notes up to
+// topHertz: below the top of hearing, and below its own half rate.
+double harmonicsBelowHearing(double topHertz, int period) {
+    return std::min(19000.0 / topHertz, period / 2.0);
 }
 
 // A sawtooth over a strong fundamental whose brightness closes in over the
-// first cycles: a plucked bass. Sustains on its last cycle.
+// first cycles: a plucked bass. Sustains on its last cycle. The upper range
+// closes over as many cycles again, so that the pluck lasts as long.
 XmInstrument makeBass() {
-    const PeriodicShape shape{244, 12, 1};
-    const Spectrum spectrum = [](int h, double settle) {
-        const double corner = 18.0 * (1.0 - settle) + 4.5 * settle;
-        const double sub = h == 1 ? 1.8 : 1.0;
-        return sub * rollOff(h, corner, 4.0) / h;
+    const VoiceRecipe recipe = [](const PeriodicShape& shape, double highest) {
+        const Spectrum spectrum = [](int h, double settle, double) {
+            const double corner = 18.0 * (1.0 - settle) + 4.5 * settle;
+            const double sub = h == 1 ? 1.45 : 1.0;
+            return sub * rollOff(h, corner, 4.0) / h;
+        };
+        return additiveVoice(shape, {{0, 1.0}}, spectrum, highest);
     };
-    XmInstrument made = instrument(
-        "bass",
-        tonal("plucked saw", shape, additiveVoice(shape, {{0, 1.0}}, spectrum, 100.0), 52, 128));
+    XmInstrument made = tonal("bass",
+                              {{xmNote(1, 11), {244, 12, 1}, harmonicsBelowHearing(61.7, 244)},
+                               {0, {244, 24, 1}, harmonicsBelowHearing(196.0, 244)}},
+                              recipe, 52, 128);
     made.volumeEnvelope = envelope({{0, 64}, {6, 52}, {24, 44}}, 2);
     made.fadeout = 0x2000;
     return made;
 }
 
-// Three detuned sawtooth layers with a little square in them.
+// Five detuned sawtooth layers, their even harmonics thinning and swelling
+// once per loop as a pulse's width would. The layers drift against each other
+// at unrelated rates (7 to 24 cents apart), so the beating only repeats with
+// the loop, over a second long; each range holds the same detune in cents.
 XmInstrument makeLead() {
-    const PeriodicShape shape{122, 8, 128};
-    const Spectrum spectrum = [](int h, double settle) {
-        const double corner = 30.0 * (1.0 - settle) + 16.0 * settle;
-        const double odd = h % 2 == 1 ? 1.0 : 0.75;
-        return odd * rollOff(h, corner, 2.0) / h;
+    const VoiceRecipe recipe = [](const PeriodicShape& shape, double highest) {
+        const Spectrum spectrum = [](int h, double settle, double sweep) {
+            const double corner = 30.0 * (1.0 - settle) + 16.0 * settle;
+            const double even = 0.62 + 0.25 * std::sin(twoPi * sweep);
+            return (h % 2 == 1 ? 1.0 : even) * rollOff(h, corner, 2.0) / h;
+        };
+        const int step = shape.loopCycles / 512;
+        return additiveVoice(
+            shape,
+            {{0, 1.0}, {2 * step, 0.75}, {-3 * step, 0.7}, {5 * step, 0.5}, {-7 * step, 0.35}},
+            spectrum, highest, HarmonicPhases::scattered);
     };
-    const Voice voice = additiveVoice(shape, {{0, 1.0}, {1, 0.8}, {-1, 0.8}}, spectrum, 24.0);
     // A little left of centre, across from the bell's counter-melody.
-    XmInstrument made = instrument("lead", tonal("detuned saws", shape, voice, 64, 100));
+    XmInstrument made = tonal("lead",
+                              // Near the nineteen harmonics of the range above, so the
+                              // timbre holds across C-5.
+                              {{xmNote(4, 11), {122, 8, 512}, 24.0},
+                               {xmNote(5, 11), {61, 16, 1024}, harmonicsBelowHearing(988.0, 61)},
+                               {0, {61, 32, 1024}, harmonicsBelowHearing(1661.0, 61)}},
+                              recipe, 64, 0x50);
     made.volumeEnvelope = envelope({{0, 0}, {2, 64}, {14, 56}}, 2);
     made.fadeout = 0x0800;
     made.vibrato = {0, 48, 3, 28};
     return made;
 }
 
-// Five soft, widely detuned layers: a string-like pad.
+// Seven soft layers spread up to 20 cents apart, their brightness breathing
+// once per two-second loop: a string-like pad.
 XmInstrument makePad() {
-    const PeriodicShape shape{122, 0, 128};
-    const Spectrum spectrum = [](int h, double) {
-        return rollOff(h, 10.0, 2.0) / std::pow(h, 1.1);
+    const VoiceRecipe recipe = [](const PeriodicShape& shape, double highest) {
+        const Spectrum spectrum = [](int h, double, double sweep) {
+            const double corner = 9.0 + 3.0 * std::sin(twoPi * sweep);
+            return rollOff(h, corner, 2.0) / std::pow(h, 1.1);
+        };
+        return additiveVoice(
+            shape, {{0, 1.0}, {1, 0.85}, {-1, 0.85}, {2, 0.7}, {-3, 0.6}, {4, 0.5}, {-5, 0.45}},
+            spectrum, highest, HarmonicPhases::scattered);
     };
-    const Voice voice =
-        additiveVoice(shape, {{0, 1.0}, {1, 0.8}, {-1, 0.8}, {2, 0.6}, {-2, 0.6}}, spectrum, 50.0);
-    XmInstrument made = instrument("pad", tonal("soft saws", shape, voice, 40, 128));
-    // Released, it dies in five ticks: keyed off a row before a chord change,
-    // it is silent when the next chord strikes.
-    made.volumeEnvelope = envelope({{0, 0}, {10, 64}, {15, 0}}, 1);
-    made.fadeout = 0x0300;
+    XmInstrument made =
+        tonal("pad", {{0, {122, 0, 440}, harmonicsBelowHearing(440.0, 122)}}, recipe, 40, 128);
+    // A moving voice's old note is released as its new one strikes on the
+    // voice's other channel: the release outlasts the attack, so the two
+    // overlap with no dip between chords.
+    made.volumeEnvelope = envelope({{0, 0}, {3, 40}, {8, 64}, {14, 48}, {30, 0}}, 2);
+    made.fadeout = 0x0200;
     return made;
 }
 
 // A narrow pulse that dulls quickly: for arpeggios.
 XmInstrument makePluck() {
-    const PeriodicShape shape{61, 24, 1};
-    const Spectrum spectrum = [](int h, double settle) {
-        const double corner = 16.0 * (1.0 - settle) + 4.0 * settle;
-        return std::sin(std::numbers::pi * h * 0.3) * rollOff(h, corner, 2.0) / h;
+    const VoiceRecipe recipe = [](const PeriodicShape& shape, double highest) {
+        const Spectrum spectrum = [](int h, double settle, double) {
+            const double corner = 16.0 * (1.0 - settle) + 4.0 * settle;
+            return std::sin(std::numbers::pi * h * 0.3) * rollOff(h, corner, 2.0) / h;
+        };
+        return additiveVoice(shape, {{0, 1.0}}, spectrum, highest, HarmonicPhases::scattered);
     };
-    XmInstrument made = instrument(
-        "pluck", tonal("pulse", shape, additiveVoice(shape, {{0, 1.0}}, spectrum, 22.0), 52, 164));
+    XmInstrument made = tonal("pluck",
+                              {{xmNote(4, 11), {61, 24, 1}, harmonicsBelowHearing(494.0, 61)},
+                               {0, {61, 48, 1}, harmonicsBelowHearing(988.0, 61)}},
+                              recipe, 50, 164);
     made.volumeEnvelope = envelope({{0, 64}, {4, 40}, {12, 18}, {32, 0}});
     made.fadeout = 0x1000;
     return made;
 }
 
-// Frequency modulation at a 1:3 ratio whose index dies away: a glassy bell.
+// Frequency modulation at a 1:3 ratio whose index dies away: a glassy bell,
+// with a second, quieter bell a few cents above it that shimmers against it.
 XmInstrument makeBell() {
-    const PeriodicShape shape{122, 64, 1};
-    const Voice voice = [](double cycles, double settle) {
-        const double index = 2.4 * (1.0 - settle) + 0.5 * settle;
-        return std::sin(twoPi * cycles + index * std::sin(twoPi * 3.0 * cycles)) +
-               0.2 * std::sin(twoPi * 2.0 * cycles);
+    const VoiceRecipe recipe = [](const PeriodicShape& shape, double) {
+        const double drift = static_cast<double>(shape.loopCycles + 1) / shape.loopCycles;
+        return [drift](double cycles, double settle) {
+            const double index = 2.4 * (1.0 - settle) + 0.5 * settle;
+            const auto fm = [index](double c) {
+                return std::sin(twoPi * c + index * std::sin(twoPi * 3.0 * c)) +
+                       0.2 * std::sin(twoPi * 2.0 * c);
+            };
+            return fm(cycles) + 0.45 * fm(cycles * drift + 0.3);
+        };
     };
-    XmInstrument made = instrument("bell", tonal("fm 1:3", shape, voice, 40, 92));
+    XmInstrument made = tonal("bell", {{0, {122, 64, 256}, 0.0}}, recipe, 40, 92);
     made.volumeEnvelope = envelope({{0, 64}, {8, 44}, {40, 22}, {120, 8}, {250, 0}});
     made.fadeout = 0x0400;
     return made;
+}
+
+// Three quick bursts of band-passed noise and a short tail: a hand clap.
+XmInstrument makeClap() {
+    std::vector<double> frames(framesFor(0.3));
+    NoiseSource noise(606);
+    Biquad band = Biquad::bandPass(1150.0, drumRate, 0.9);
+    Biquad high = Biquad::highPass(500.0, drumRate);
+    for (std::size_t n = 0; n < frames.size(); ++n) {
+        const double t = secondsAt(n);
+        double level = std::exp(-std::max(0.0, t - 0.022) / 0.07);
+        for (double burst : {0.0, 0.011, 0.022}) {
+            if (t >= burst && t < burst + 0.011) {
+                level = std::max(level, 1.3 * std::exp(-(t - burst) / 0.0035));
+            }
+        }
+        frames[n] = std::tanh(2.0 * high.process(band.process(noise.next())) * level);
+    }
+    return instrument("clap", oneShot("noise bursts", std::move(frames), 48, 128));
+}
+
+// A deep sine falling from 90 to 38 Hz under a soft thud, ringing for a
+// second and a half: the arrival's impact. Made at a quarter of the drums'
+// rate, since it holds nothing high.
+XmInstrument makeImpact() {
+    constexpr double rate = drumRate / 4.0;
+    std::vector<double> frames(static_cast<std::size_t>(1.6 * rate));
+    NoiseSource noise(707);
+    Biquad thud = Biquad::lowPass(900.0, rate);
+    double phase = 0.0;
+    for (std::size_t n = 0; n < frames.size(); ++n) {
+        const double t = static_cast<double>(n) / rate;
+        phase += twoPi * (38.0 + 52.0 * std::exp(-t / 0.18)) / rate;
+        const double body = std::exp(-t / 0.55);
+        frames[n] = std::tanh(1.5 * std::sin(phase) * body) +
+                    0.5 * thud.process(noise.next()) * std::exp(-t / 0.04);
+    }
+    return instrument("impact", oneShot("falling sine", std::move(frames), 64, 128, rate));
 }
 
 // Looped bright noise with a metallic shimmer: a crash when released at once,
@@ -243,7 +367,7 @@ XmInstrument makeNoise() {
         frames[n] = high.process(low.process(noise.next())) + 0.04 * ring;
     }
     removeDc(frames);
-    normalise(frames, 0.97);
+    normalise(frames, samplePeak);
     XmSample sample;
     sample.name = "noise loop";
     sample.frames = toSixteenBit(frames);
@@ -274,5 +398,7 @@ std::vector<XmInstrument> makeInstruments() {
     instruments.push_back(makePluck());
     instruments.push_back(makeBell());
     instruments.push_back(makeNoise());
+    instruments.push_back(makeClap());
+    instruments.push_back(makeImpact());
     return instruments;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 // The instruments of the song, each synthesised from a recipe. Tonal ones
-// sound at their note name (C-4 is middle C); drums play as made on C-4.
+// sound at their note name (C-4 is middle C) and most are multi-sampled: each
+// range of notes plays a sample made for it, with as many harmonics as stay
+// below the top of hearing and an attack as long in seconds as its
+// neighbours'. Drums play as made on C-4.
 
 #include <vector>
 
@@ -19,8 +22,10 @@ enum InstrumentNumber : int {
     pluck = 8,
     bell = 9,
     noise = 10,
+    clap = 11,
+    impact = 12,
 };
-inline constexpr int instrumentCount = 10;
+inline constexpr int instrumentCount = 12;
 
 // All instruments, in number order.
 std::vector<XmInstrument> makeInstruments();

@@ -1,5 +1,8 @@
 #include "tools/music_module/song.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +14,9 @@
 
 namespace {
 
+// Effect number of the format.
+constexpr std::uint8_t setSpeed = 0xF;
+
 // Every phrase of song_phrases.h, parsed once.
 struct Phrases {
     NoteGrid hookOpening = parseNoteText(::hookOpening);
@@ -20,19 +26,26 @@ struct Phrases {
     NoteGrid soarFall = parseNoteText(::soarFall);
     NoteGrid counterHookHigh = parseNoteText(::counterHookHigh);
     NoteGrid counterHookLow = parseNoteText(::counterHookLow);
-    NoteGrid counterSoar = parseNoteText(::counterSoar);
-    NoteGrid leadInLine = parseNoteText(::leadInLine);
+    NoteGrid approachLine = parseNoteText(::approachLine);
+    NoteGrid codaLine = parseNoteText(::codaLine);
     NoteGrid finalNote = parseNoteText(::finalNote);
     NoteGrid bassRolling = parseNoteText(::bassRolling);
     NoteGrid bassOffbeat = parseNoteText(::bassOffbeat);
     NoteGrid bassHeld = parseNoteText(::bassHeld);
     NoteGrid bassOctaves = parseNoteText(::bassOctaves);
+    NoteGrid bassEighths = parseNoteText(::bassEighths);
+    NoteGrid bassDrone = parseNoteText(::bassDrone);
+    NoteGrid release = parseNoteText("=== .. ... ...");
+    // A second cymbal a fifth above the crash, released at once.
+    NoteGrid splash = parseNoteText("G-4 0A v48 ...\n=== .. ... ...");
+    NoteGrid claps = parseNoteText(clapsBackbeat);
     NoteGrid groove = parseNoteText(drumsGroove);
     NoteGrid grooveFill = parseNoteText(drumsGrooveFill);
     NoteGrid ghostGroove = parseNoteText(drumsGhostGroove);
     NoteGrid halfTime = parseNoteText(drumsHalfTime);
     NoteGrid snareRoll = parseNoteText(drumsSnareRoll);
     NoteGrid snareEighths = parseNoteText(drumsSnareEighths);
+    NoteGrid rollToStop = parseNoteText(drumsRollToStop);
     NoteGrid intro = parseNoteText(drumsIntro);
     NoteGrid introPickup = parseNoteText(drumsIntroPickup);
     NoteGrid pulse = parseNoteText(drumsPulse);
@@ -52,15 +65,15 @@ struct ThemeParts {
 ThemeParts themeParts(const Phrases& p, Theme theme) {
     switch (theme) {
         case Theme::hookHigh:
-            return {&p.hookOpening, &p.hookAnswerHigh, &p.counterHookHigh, "Am F C G"};
+            return {&p.hookOpening, &p.hookAnswerHigh, &p.counterHookHigh, "Am F C G/B"};
         case Theme::hookLow:
-            return {&p.hookOpening, &p.hookAnswerLow, &p.counterHookLow, "Am F G E"};
+            return {&p.hookOpening, &p.hookAnswerLow, &p.counterHookLow, "Am Fmaj7 G E"};
         case Theme::soarRise:
-            return {&p.soarRise, nullptr, &p.counterSoar, "F G Em Am"};
+            return {&p.soarRise, nullptr, nullptr, "F G C/E Am"};
         case Theme::soarFall:
             break;
     }
-    return {&p.soarFall, nullptr, nullptr, "F G E E"};
+    return {&p.soarFall, nullptr, nullptr, "F G Esus4+E E"};
 }
 
 void placeTheme(PatternBuilder& pattern, const ThemeParts& parts, int channel,
@@ -71,202 +84,268 @@ void placeTheme(PatternBuilder& pattern, const ThemeParts& parts, int channel,
     }
 }
 
-// The lead's ping-pong echo, a dotted eighth behind.
-void leadEcho(PatternBuilder& pattern) {
-    pattern.echo(leadChannel, echoChannel, 3, 20, 0x00);
-}
+// How far the pads spread either side of the middle where they stand nearly
+// alone, and where the whole band plays, since the other parts are wide there
+// too: narrower than their own default, so that the sum holds up in mono.
+constexpr int quietSpread = 0x48;
+constexpr int fullSpread = 0x60;
 
-// Pads fading in; the arpeggio creeps in halfway.
-XmPattern introPattern(const Phrases&) {
-    PatternBuilder pattern;
-    const auto chords = chart("Am F C G");
-    pattern.pads(chords, 30);
-    pattern.padSwell(2 * rowsPerBar, 30);
-    pattern.arpeggio(chords, 36, 24, 2);
-    pattern.arpeggioSwell(0, 100);
-    return pattern.take();
-}
-
-// Kick, hats and offbeat bass join; the bell hints at the hook's opening.
-XmPattern introGroovePattern(const Phrases& p) {
-    PatternBuilder pattern;
-    const auto chords = chart("Am F C G");
-    pattern.pads(chords, 30);
-    pattern.arpeggio(chords, 40, 30);
-    pattern.drums({&p.intro, &p.intro, &p.intro, &p.introPickup});
-    pattern.bass(chords, p.bassOffbeat);
-    pattern.place(p.hookOpening, bellChannel, 0, {.instrument = bell, .volume = 30});
-    pattern.echo(bellChannel, echoChannel, 3, 14, 0x28);
-    return pattern.take();
-}
-
-// The full groove arrives under a riser and a snare roll.
-XmPattern buildPattern(const Phrases& p) {
-    PatternBuilder pattern;
-    const auto chords = chart("Am F G E");
-    pattern.pads(chords, 30);
-    pattern.arpeggio(chords, 44, 34);
-    pattern.drums({&p.groove, &p.groove, &p.grooveFill, &p.snareRoll});
-    pattern.bass(chords, p.bassRolling);
-    pattern.crash(0);
-    pattern.riser(2 * rowsPerBar);
-    return pattern.take();
-}
-
-// The hook on the lead over the full groove, its echo bouncing from side to
-// side. The first time straight, the second with swung hats and ghost notes.
-XmPattern hookPattern(const Phrases& p, Theme theme) {
-    PatternBuilder pattern;
-    const ThemeParts parts = themeParts(p, theme);
-    const auto chords = chart(parts.chords);
-    pattern.pads(chords, 28);
-    pattern.arpeggio(chords, 40, 28);
-    pattern.bass(chords, p.bassRolling);
-    placeTheme(pattern, parts, leadChannel);
-    leadEcho(pattern);
-    if (theme == Theme::hookHigh) {
-        pattern.crash(0);
-        pattern.drums({&p.groove, &p.groove, &p.groove, &p.grooveFill});
-    } else {
-        pattern.drums({&p.ghostGroove, &p.ghostGroove, &p.ghostGroove, &p.grooveFill});
-    }
-    return pattern.take();
-}
-
-// The second theme in half time over a bass bouncing in octaves. The
-// arpeggio rests until the second half of its close, which builds back.
-XmPattern soarPattern(const Phrases& p, Theme theme) {
-    PatternBuilder pattern;
-    const ThemeParts parts = themeParts(p, theme);
-    const auto chords = chart(parts.chords);
-    pattern.pads(chords, 30);
-    pattern.bass(chords, p.bassOctaves);
-    placeTheme(pattern, parts, leadChannel);
-    leadEcho(pattern);
-    if (theme == Theme::soarRise) {
-        pattern.crash(0);
-        pattern.drums({&p.halfTime, &p.halfTime, &p.halfTime, &p.halfTime});
-    } else {
-        pattern.arpeggio(chords, 40, 28, 2);
-        pattern.drums({&p.halfTime, &p.halfTime, &p.grooveFill, &p.snareRoll});
-        pattern.riser(2 * rowsPerBar);
-    }
-    return pattern.take();
-}
-
-// Drums, bass and arpeggio drop out and the bell sings the hook over quiet
-// pads; then the second theme, with the arpeggio, the kick and a held bass
-// creeping back.
-XmPattern breakdownPattern(const Phrases& p, Theme theme) {
-    PatternBuilder pattern;
-    const ThemeParts parts = themeParts(p, theme);
-    const auto chords = chart(parts.chords);
-    pattern.pads(chords, theme == Theme::hookHigh ? 16 : 20);
-    placeTheme(pattern, parts, bellChannel, {.instrument = bell, .volume = 30});
-    pattern.echo(bellChannel, echoChannel, 3, 12, 0x10);
-    if (theme == Theme::hookHigh) {
-        pattern.crash(0, 16);
-    } else {
-        pattern.arpeggio(chords, 26, 16);
-        pattern.arpeggioSwell(20, 100);
-        pattern.drums({nullptr, nullptr, &p.pulse, &p.pulse});
-        pattern.bass(chords, p.bassHeld, 2);
-    }
-    return pattern.take();
-}
-
-// Four bars of rising tension back into the theme.
-XmPattern buildAgainPattern(const Phrases& p) {
-    PatternBuilder pattern;
-    const auto chords = chart("F G Am E");
-    pattern.pads(chords, 34);
-    pattern.arpeggio(chords, 44, 34);
-    pattern.arpeggioSwell(60, 110);
-    pattern.drums({&p.pulse, &p.snareEighths, &p.snareEighths, &p.snareRoll});
-    pattern.bass(chords, p.bassHeld);
-    pattern.riser(0);
-    return pattern.take();
-}
-
-// The key goes up a whole tone for the last return.
+// The key goes up a whole tone for the return.
 constexpr int returnKey = 2;
 
-// A theme once more, a tone higher, with the bell's counter-melody against it.
-XmPattern returnPattern(const Phrases& p, Theme theme) {
-    PatternBuilder pattern;
-    const ThemeParts parts = themeParts(p, theme);
-    const auto chords = chart(parts.chords);
-    pattern.pads(chords, 30);
-    pattern.arpeggio(chords, 42, 30);
-    placeTheme(pattern, parts, leadChannel);
-    leadEcho(pattern);
-    pattern.place(*parts.counter, bellChannel, 0, {.volume = 30, .panning = 0xe0});
-    switch (theme) {
-        case Theme::hookHigh:
-            pattern.crash(0);
-            pattern.bass(chords, p.bassRolling);
-            pattern.drums({&p.groove, &p.groove, &p.groove, &p.grooveFill});
-            break;
-        case Theme::hookLow:
-            pattern.bass(chords, p.bassRolling);
-            pattern.drums({&p.ghostGroove, &p.ghostGroove, &p.ghostGroove, &p.grooveFill});
-            break;
-        case Theme::soarRise:
-        case Theme::soarFall:
-            pattern.bass(chords, p.bassOctaves);
-            pattern.drums({&p.ghostGroove, &p.ghostGroove, &p.ghostGroove, &p.snareRoll});
-            break;
+// The song's sections in order. The pads ring from one into the next, so the
+// sections are made in the order they play.
+class Composer {
+  public:
+    // 58 ticks, the first row at speed 4: with the thirteen patterns after
+    // it, the coda starts on tick 5050, 101.00 s in. Noise swells into the
+    // first bar.
+    XmPattern pickup() {
+        PatternBuilder pattern(10);
+        pattern.effect(0, kickChannel, setSpeed, 4);
+        pattern.effect(1, kickChannel, setSpeed, songSpeed);
+        pattern.riser(0, 10, 2, 20);
+        return pattern.take();
     }
-    pattern.transposeTonal(returnKey);
-    return pattern.take();
-}
 
-// Two bars on the dominant under a riser and a snare roll, a beat's break,
-// then the coda: a crash, and the hook's opening over the full band in the
-// new key. The crash
-// lands 101.25 s into the song, as the logo appears.
-XmPattern codaPattern(const Phrases& p) {
-    PatternBuilder pattern;
-    const auto chords = chart("E E Am F");
-    pattern.pads(chords, 32);
-    pattern.arpeggio(chords, 44, 32);
-    pattern.bass(chords, p.bassHeld, 0);
-    pattern.bass(chords, p.bassRolling, 2);
-    pattern.place(p.leadInLine, leadChannel, 0);
-    pattern.place(p.hookOpening, leadChannel, 2 * rowsPerBar);
-    leadEcho(pattern);
-    pattern.drums({&p.snareEighths, &p.snareRoll, &p.groove, &p.grooveFill});
-    pattern.riser(0, 2 * rowsPerBar);
-    // Bass and arpeggio hold their breath on the beat before the arrival.
-    pattern.rest(bassChannel, pluckChannel, 2 * rowsPerBar - 4, 2 * rowsPerBar);
-    pattern.crash(2 * rowsPerBar, 52);
-    pattern.transposeTonal(returnKey);
-    return pattern.take();
-}
+    // Pads fade in over a low A that stays while the chords move above it;
+    // the arpeggio creeps in, narrow.
+    XmPattern introPattern() {
+        PatternBuilder pattern;
+        const auto chords = chart("Am F/A G/A Am");
+        pattern.pads(chords, 30, pads_, quietSpread);
+        pattern.padSwell(2 * rowsPerBar, 30);
+        pattern.place(p_.bassDrone, bassChannel, 0, {.volume = 34});
+        pattern.arpeggio(chords, 36, 24, 1, 4, 0x30);
+        pattern.arpeggioSwell(0, 100);
+        return pattern.take();
+    }
 
-// The final chord: struck with a kick and a soft crash, then faded out to
-// silence by 109.7 s; the rest of the pattern is quiet, so that a run that
-// stops at 111 s ends on silence.
-XmPattern endingPattern(const Phrases& p) {
-    PatternBuilder pattern;
-    const auto chords = chart("Am Am Am Am");
-    pattern.pads(chords, 40);
-    pattern.place(p.finalNote, leadChannel, 0, {.volume = 48});
-    pattern.place(p.finalNote, bellChannel, 0, {.instrument = bell, .volume = 36, .panning = 0xe0});
-    pattern.place(p.finalNote, echoChannel, 3, {.volume = 20, .panning = 0x30});
-    pattern.place(p.finalNote, bassChannel, 0,
-                  {.transpose = -48, .instrument = bass, .volume = 56});
-    pattern.drums({&p.finalKick});
-    pattern.crash(0, 30);
-    pattern.transposeTonal(returnKey);
-    pattern.fadeOut(bassChannel, effectsChannel, 2, 40);
-    return pattern.take();
-}
+    // Kick, hats and an offbeat bass on the same A join; the bell hints at the
+    // hook's opening.
+    XmPattern introGroovePattern() {
+        PatternBuilder pattern;
+        const auto chords = chart("Am F/A G/A Esus4/A");
+        pattern.pads(chords, 30, pads_, quietSpread);
+        pattern.arpeggio(chords, 40, 30, 0, 4, 0x48);
+        pattern.drums({&p_.intro, &p_.intro, &p_.intro, &p_.introPickup});
+        pattern.bass(chords, p_.bassOffbeat);
+        pattern.place(p_.hookOpening, bellChannel, 0, {.instrument = bell, .volume = 30});
+        pattern.echo(bellChannel, bellEchoChannel, 3, 14, 0x40);
+        return pattern.take();
+    }
+
+    // The full groove arrives under a riser and a snare roll; the last chord
+    // holds its fourth before it falls to the third.
+    XmPattern buildPattern() {
+        PatternBuilder pattern;
+        const auto chords = chart("Am F G Esus4+E");
+        pattern.pads(chords, 24, pads_);
+        pattern.arpeggio(chords, 38, 28);
+        pattern.drums({&p_.groove, &p_.groove, &p_.grooveFill, &p_.snareRoll});
+        pattern.bass(chords, p_.bassRolling);
+        pattern.crash(0);
+        pattern.riser(2 * rowsPerBar, patternRows);
+        return pattern.take();
+    }
+
+    // The hook on the lead over the full groove, its echo bouncing from side
+    // to side. The first time straight, ending on G over B so that the bass
+    // steps back down to A; the second with swung hats and ghost notes.
+    XmPattern hookPattern(Theme theme) {
+        PatternBuilder pattern;
+        const ThemeParts parts = themeParts(p_, theme);
+        const auto chords = chart(parts.chords);
+        pattern.pads(chords, 20, pads_);
+        pattern.arpeggio(chords, 34, 22);
+        pattern.bass(chords, p_.bassRolling);
+        placeTheme(pattern, parts, leadChannel, {.volume = 46});
+        leadEcho(pattern);
+        if (theme == Theme::hookHigh) {
+            pattern.crash(0);
+            pattern.drums({&p_.groove, &p_.groove, &p_.groove, &p_.grooveFill});
+        } else {
+            pattern.drums({&p_.ghostGroove, &p_.ghostGroove, &p_.ghostGroove, &p_.grooveFill});
+        }
+        return pattern.take();
+    }
+
+    // The second theme in half time over a bass bouncing in octaves. The
+    // arpeggio rests until the second half of its close, which builds back.
+    XmPattern soarPattern(Theme theme) {
+        PatternBuilder pattern;
+        const ThemeParts parts = themeParts(p_, theme);
+        const auto chords = chart(parts.chords);
+        pattern.pads(chords, theme == Theme::soarRise ? 26 : 30, pads_);
+        pattern.bass(chords, p_.bassOctaves);
+        placeTheme(pattern, parts, leadChannel);
+        leadEcho(pattern);
+        if (theme == Theme::soarRise) {
+            pattern.crash(0);
+            pattern.drums({&p_.halfTime, &p_.halfTime, &p_.halfTime, &p_.halfTime});
+        } else {
+            pattern.arpeggio(chords, 40, 28, 2);
+            pattern.drums({&p_.halfTime, &p_.halfTime, &p_.grooveFill, &p_.snareRoll});
+            pattern.riser(2 * rowsPerBar, patternRows);
+        }
+        return pattern.take();
+    }
+
+    // Drums, bass, arpeggio and lead drop out and the bell sings the hook over
+    // quiet pads; then the second theme, with the arpeggio, the kick and a
+    // held bass creeping back.
+    XmPattern breakdownPattern(Theme theme) {
+        PatternBuilder pattern;
+        const ThemeParts parts = themeParts(p_, theme);
+        const auto chords = chart(theme == Theme::hookHigh ? "Am Fmaj7 C G" : parts.chords);
+        pattern.pads(chords, theme == Theme::hookHigh ? 14 : 20, pads_, quietSpread);
+        placeTheme(pattern, parts, bellChannel, {.instrument = bell, .volume = 28});
+        pattern.echo(bellChannel, bellEchoChannel, 3, 14, 0x40);
+        if (theme == Theme::hookHigh) {
+            pattern.place(p_.release, bassChannel, 0);
+            pattern.crash(0, 16);
+        } else {
+            pattern.arpeggio(chords, 26, 16);
+            pattern.arpeggioSwell(20, 100);
+            pattern.drums({nullptr, nullptr, &p_.pulse, &p_.pulse});
+            pattern.bass(chords, p_.bassHeld, 2);
+        }
+        return pattern.take();
+    }
+
+    // Four bars of rising tension back into the theme, the bass walking down
+    // by step, A G F# F E, under a D major borrowed from the major key.
+    XmPattern buildAgainPattern() {
+        PatternBuilder pattern;
+        const auto chords = chart("Am+Am/G D/F#+F Esus4+E E");
+        pattern.pads(chords, 32, pads_);
+        pattern.arpeggio(chords, 44, 34);
+        pattern.arpeggioSwell(60, 110);
+        pattern.drums({&p_.pulse, &p_.snareEighths, &p_.snareEighths, &p_.snareRoll});
+        pattern.bass(chords, p_.bassEighths);
+        pattern.riser(0, patternRows);
+        return pattern.take();
+    }
+
+    // A theme once more, a tone higher and fuller: the lead doubled an octave
+    // down, claps on the backbeat and the bell's counter-melody against it.
+    XmPattern returnPattern(Theme theme) {
+        PatternBuilder pattern(patternRows, returnKey);
+        const ThemeParts parts = themeParts(p_, theme);
+        const auto chords = chart(parts.chords);
+        pattern.pads(chords, 44, pads_, fullSpread);
+        pattern.arpeggio(chords, 44, 34);
+        placeTheme(pattern, parts, leadChannel);
+        placeTheme(pattern, parts, leadLowChannel,
+                   {.transpose = -12, .volume = 38, .panning = 0xb0});
+        leadEcho(pattern, 22);
+        pattern.place(*parts.counter, bellChannel, 0, {.volume = 40, .panning = 0xc0});
+        pattern.bass(chords, p_.bassRolling);
+        claps(pattern, 4);
+        if (theme == Theme::hookHigh) {
+            pattern.crash(0, 50);
+            pattern.drums({&p_.groove, &p_.groove, &p_.groove, &p_.grooveFill});
+        } else {
+            pattern.drums({&p_.ghostGroove, &p_.ghostGroove, &p_.ghostGroove, &p_.grooveFill});
+        }
+        return pattern.take();
+    }
+
+    // Four bars over the dominant's pedal: the bass holds E while the chords
+    // lean on it, the snare rolls up, and on the last beat everything stops
+    // but the lead's top note.
+    XmPattern approachPattern() {
+        PatternBuilder pattern(patternRows, returnKey);
+        const auto chords = chart("Am/E F/E Esus4+E E");
+        pattern.pads(chords, 33, pads_, fullSpread);
+        pattern.arpeggio(chords, 44, 34);
+        pattern.arpeggioSwell(80, 115);
+        pattern.place(p_.approachLine, leadChannel, 0, {.volume = 54});
+        pattern.place(p_.approachLine, leadLowChannel, 0,
+                      {.transpose = -12, .volume = 30, .panning = 0xb0});
+        leadEcho(pattern, 22);
+        pattern.bass(chords, p_.bassRolling);
+        claps(pattern, 2);
+        pattern.drums({&p_.groove, &p_.grooveFill, &p_.snareRoll, &p_.rollToStop});
+        pattern.riser(rowsPerBar, stopRow, 4, 52);
+        pattern.rest(kickChannel, pluckChannel, stopRow, patternRows);
+        pattern.rest(leadLowChannel, echoChannel, stopRow, patternRows);
+        pattern.rest(bellChannel, riserChannel, stopRow, patternRows);
+        pattern.padsCut(stopRow, pads_);
+        return pattern.take();
+    }
+
+    // The arrival, as the logo appears: a crash and an impact on the first
+    // beat, and the hook's opening over the whole band, the bell an octave
+    // above the lead; the second bar settles a little below the first and
+    // turns to G for the last chord.
+    XmPattern codaPattern() {
+        PatternBuilder pattern(2 * rowsPerBar, returnKey);
+        const auto chords = chart("Am F+G");
+        pattern.pads(chords, 46, pads_, fullSpread);
+        pattern.padsLevel(rowsPerBar, 40);
+        pattern.arpeggio(chords, 48, 38);
+        pattern.arpeggioSwell(105, 85);
+        pattern.bass(chords, p_.bassRolling);
+        pattern.place(p_.codaLine, leadChannel, 0);
+        pattern.place(p_.codaLine, leadLowChannel, 0,
+                      {.transpose = -12, .volume = 36, .panning = 0xb0});
+        pattern.place(p_.codaLine, bellChannel, 0,
+                      {.transpose = 12, .instrument = bell, .volume = 30, .panning = 0xb0});
+        leadEcho(pattern);
+        pattern.soften(leadChannel, echoChannel, rowsPerBar, 88);
+        pattern.soften(bellChannel, bellChannel, rowsPerBar, 88);
+        claps(pattern, 2);
+        pattern.drums({&p_.groove, &p_.grooveFill});
+        pattern.crash(0, 64);
+        pattern.place(p_.splash, riserChannel, 0);
+        pattern.impactHit(0, 60);
+        return pattern.take();
+    }
+
+    // The final chord, in the major: struck with a kick and a soft crash,
+    // then faded out to silence by 109.64 s; the rest of the pattern is quiet,
+    // so that a run that stops at 111 s ends on silence.
+    XmPattern endingPattern() {
+        PatternBuilder pattern(patternRows, returnKey);
+        const auto chords = chart("A A A A");
+        pattern.pads(chords, 40, pads_, quietSpread);
+        pattern.place(p_.finalNote, leadChannel, 0, {.volume = 48});
+        pattern.place(p_.finalNote, bellChannel, 0,
+                      {.transpose = 8, .instrument = bell, .volume = 34, .panning = 0xb0});
+        pattern.place(p_.finalNote, echoChannel, 3, {.volume = 20, .panning = 0x40});
+        pattern.place(p_.finalNote, bassChannel, 0,
+                      {.transpose = -40, .instrument = bass, .volume = 56});
+        pattern.drums({&p_.finalKick});
+        pattern.crash(0, 30);
+        pattern.fadeOut(bassChannel, riserChannel, 6, 40);
+        return pattern.take();
+    }
+
+  private:
+    // The last beat of a pattern.
+    static constexpr int stopRow = patternRows - 4;
+
+    // The lead's ping-pong echo, a dotted eighth behind: it widens the
+    // sparser sections more than the full ones.
+    static void leadEcho(PatternBuilder& pattern, int volume = 26) {
+        pattern.echo(leadChannel, echoChannel, 3, volume, 0x00);
+    }
+
+    void claps(PatternBuilder& pattern, int bars) const {
+        for (int bar = 0; bar < bars; ++bar) {
+            pattern.place(p_.claps, clapChannel, bar * rowsPerBar);
+        }
+    }
+
+    Phrases p_;
+    PadState pads_;
+};
 
 }  // namespace
 
 XmSong composeMirravel() {
-    const Phrases p;
+    Composer c;
     XmSong song;
     song.name = "Mirravel";
     song.channels = songChannels;
@@ -274,25 +353,32 @@ XmSong composeMirravel() {
     song.bpm = songBpm;
     song.instruments = makeInstruments();
 
-    song.patterns.push_back(introPattern(p));                       // 0
-    song.patterns.push_back(introGroovePattern(p));                 // 1
-    song.patterns.push_back(buildPattern(p));                       // 2
-    song.patterns.push_back(hookPattern(p, Theme::hookHigh));       // 3
-    song.patterns.push_back(hookPattern(p, Theme::hookLow));        // 4
-    song.patterns.push_back(soarPattern(p, Theme::soarRise));       // 5
-    song.patterns.push_back(soarPattern(p, Theme::soarFall));       // 6
-    song.patterns.push_back(breakdownPattern(p, Theme::hookHigh));  // 7
-    song.patterns.push_back(breakdownPattern(p, Theme::soarRise));  // 8
-    song.patterns.push_back(buildAgainPattern(p));                  // 9
-    song.patterns.push_back(returnPattern(p, Theme::hookHigh));     // 10
-    song.patterns.push_back(returnPattern(p, Theme::hookLow));      // 11
-    song.patterns.push_back(returnPattern(p, Theme::soarRise));     // 12
-    song.patterns.push_back(codaPattern(p));                        // 13
-    song.patterns.push_back(endingPattern(p));                      // 14
-
-    // Build-up, themes, breakdown, the return a tone higher, the coda and
-    // the ending. A longer run loops back to the themes.
-    song.orders = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
-    song.restartPosition = 3;
+    // Pickup, intro over the pedal, build-up, themes, breakdown, the return a
+    // tone higher, the approach, the coda and the ending, each pattern played
+    // once. A longer run loops back to the themes.
+    auto& patterns = song.patterns;
+    patterns.push_back(c.pickup());
+    patterns.push_back(c.introPattern());
+    patterns.push_back(c.introGroovePattern());
+    patterns.push_back(c.buildPattern());
+    patterns.push_back(c.hookPattern(Theme::hookHigh));
+    patterns.push_back(c.hookPattern(Theme::hookLow));
+    patterns.push_back(c.soarPattern(Theme::soarRise));
+    patterns.push_back(c.soarPattern(Theme::soarFall));
+    patterns.push_back(c.breakdownPattern(Theme::hookHigh));
+    patterns.push_back(c.breakdownPattern(Theme::soarRise));
+    patterns.push_back(c.buildAgainPattern());
+    patterns.push_back(c.returnPattern(Theme::hookHigh));
+    patterns.push_back(c.returnPattern(Theme::hookLow));
+    patterns.push_back(c.approachPattern());
+    patterns.push_back(c.codaPattern());
+    patterns.push_back(c.endingPattern());
+    if (patterns.size() != static_cast<std::size_t>(sectionCount)) {
+        throw std::logic_error("a section without its pattern");
+    }
+    for (int section = 0; section < sectionCount; ++section) {
+        song.orders.push_back(static_cast<std::uint8_t>(section));
+    }
+    song.restartPosition = hookSection;
     return song;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <numbers>
 
 double NoiseSource::next() {
@@ -76,21 +78,42 @@ std::vector<double> renderPeriodic(const PeriodicShape& shape, const Voice& voic
 }
 
 Voice additiveVoice(const PeriodicShape& shape, const std::vector<Layer>& layers,
-                    const Spectrum& spectrum, double highestHarmonic) {
+                    const Spectrum& spectrum, double highestHarmonic,
+                    HarmonicPhases harmonicPhases) {
     // Fixed, spread phases keep the layers from piling up into one spike.
     std::vector<double> phases;
     NoiseSource phaseSource(0x5eed + static_cast<std::uint32_t>(layers.size()));
     for (std::size_t i = 0; i < layers.size(); ++i) {
         phases.push_back(i == 0 ? 0.0 : (phaseSource.next() + 1.0) * std::numbers::pi);
     }
-    return [=](double cycles, double settle) {
+    std::vector<double> amplitudes(static_cast<std::size_t>(std::ceil(highestHarmonic)) + 2);
+    std::vector<double> harmonicPhase(amplitudes.size(), 0.0);
+    if (harmonicPhases == HarmonicPhases::scattered) {
+        NoiseSource scatter(0x5ca7);
+        for (std::size_t h = 2; h < harmonicPhase.size(); ++h) {
+            harmonicPhase[h] = (scatter.next() + 1.0) * std::numbers::pi;
+        }
+    }
+    return [=](double cycles, double settle) mutable {
+        const double sweep = (cycles - shape.attackCycles) / shape.loopCycles;
+        // Every layer shares one spectrum: work it out once per frame.
+        for (std::size_t h = 1; h < amplitudes.size(); ++h) {
+            amplitudes[h] = spectrum(static_cast<int>(h), settle, sweep);
+        }
         double sum = 0.0;
         for (std::size_t i = 0; i < layers.size(); ++i) {
             const double ratio =
                 static_cast<double>(shape.loopCycles + layers[i].cycleOffset) / shape.loopCycles;
             const double phase = 2.0 * std::numbers::pi * cycles * ratio;
-            for (int h = 1; h * ratio < highestHarmonic; ++h) {
-                sum += layers[i].gain * spectrum(h, settle) * std::sin(h * (phase + phases[i]));
+            // Detuned layers leave the lowest harmonics to the layers in
+            // tune: their beating would make the body swell and sink, where
+            // it is wanted as a shimmer above it.
+            const bool detuned = layers[i].cycleOffset != 0;
+            for (std::size_t h = 1;
+                 h < amplitudes.size() && static_cast<double>(h) * ratio < highestHarmonic; ++h) {
+                const double body = !detuned || h > 2 ? 1.0 : (h == 1 ? 0.15 : 0.5);
+                sum += body * layers[i].gain * amplitudes[h] *
+                       std::sin(static_cast<double>(h) * (phase + phases[i]) + harmonicPhase[h]);
             }
         }
         return sum;
@@ -139,6 +162,14 @@ void normalise(std::vector<double>& frames, double peak) {
             frame *= peak / largest;
         }
     }
+}
+
+double rms(const std::vector<double>& frames, std::size_t first, std::size_t end) {
+    double sum = 0.0;
+    for (std::size_t i = first; i < end; ++i) {
+        sum += frames[i] * frames[i];
+    }
+    return end > first ? std::sqrt(sum / static_cast<double>(end - first)) : 0.0;
 }
 
 void fadeIn(std::vector<double>& frames, std::size_t count) {

@@ -32,10 +32,11 @@ class Biquad {
     static Biquad lowPass(double cutoffHertz, double rate, double q = 0.7071);
     static Biquad highPass(double cutoffHertz, double rate, double q = 0.7071);
     static Biquad bandPass(double centreHertz, double rate, double q);
+    // From coefficients normalised by a0.
+    Biquad(double b0, double b1, double b2, double a1, double a2);
     double process(double input);
 
   private:
-    Biquad(double b0, double b1, double b2, double a1, double a2);
     double b0_, b1_, b2_, a1_, a2_;
     double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
@@ -68,12 +69,19 @@ struct Layer {
     int cycleOffset = 0;
     double gain = 1.0;
 };
-// Harmonic amplitudes of an additive voice: harmonic number (from 1) and settle.
-using Spectrum = std::function<double(int harmonic, double settle)>;
+// Harmonic amplitudes of an additive voice: harmonic number (from 1), settle,
+// and sweep, which runs from 0 to 1 across the loop (below 0 in the attack),
+// so that a timbre may move and come back round by the end of the loop.
+using Spectrum = std::function<double(int harmonic, double settle, double sweep)>;
+// Aligned harmonics keep the edge of a sawtooth or a pulse; scattered ones
+// sound alike when held, but the wave's peaks stand less far above its body,
+// which leaves a mix of many of them more headroom.
+enum class HarmonicPhases { aligned, scattered };
 // A sum of sine harmonics for each layer, each layer with a phase of its own;
 // harmonics at or above highestHarmonic (in cycles of the pitch) are left out.
 Voice additiveVoice(const PeriodicShape& shape, const std::vector<Layer>& layers,
-                    const Spectrum& spectrum, double highestHarmonic);
+                    const Spectrum& spectrum, double highestHarmonic,
+                    HarmonicPhases harmonicPhases = HarmonicPhases::aligned);
 
 // Subtracts the mean: for loops, where a constant shift keeps the seam.
 void removeDc(std::vector<double>& frames);
@@ -82,6 +90,8 @@ void removeDc(std::vector<double>& frames);
 void removeDcKeepingEnds(std::vector<double>& frames);
 // Scales so that the largest magnitude is peak.
 void normalise(std::vector<double>& frames, double peak);
+// The root mean square of frames [first, end).
+double rms(const std::vector<double>& frames, std::size_t first, std::size_t end);
 // Fades the first `count` frames in from zero, and the last out to zero,
 // along half a cosine.
 void fadeIn(std::vector<double>& frames, std::size_t count);
