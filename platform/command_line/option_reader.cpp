@@ -1,6 +1,7 @@
 #include "platform/command_line/option_reader.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <charconv>
 #include <cstdlib>
 #include <system_error>
@@ -35,4 +36,19 @@ std::optional<double> decimalNumber(const char* text, double minimum, double max
         return std::nullopt;
     }
     return value;
+}
+
+InfoRequest infoRequest(std::string_view argument) {
+    if (argument == "-h" || argument == "--help") {
+        return InfoRequest::help;
+    }
+    return argument == "--version" ? InfoRequest::version : InfoRequest::none;
+}
+
+std::string shownValue(std::string_view value) {
+    constexpr std::size_t longest = 40;
+    if (value.size() <= longest) {
+        return std::string(value);
+    }
+    return std::string(value.substr(0, longest)) + "...";
 }

@@ -22,3 +22,12 @@ std::optional<long> wholeNumber(std::string_view text, long minimum, long maximu
 // A number as strtod reads it, the whole of text, from minimum to maximum:
 // never NaN, nor one that over- or underflows.
 std::optional<double> decimalNumber(const char* text, double minimum, double maximum);
+
+// What -h, --help and --version ask for: the program prints its usage or
+// version on standard output and exits 0.
+enum class InfoRequest { none, help, version };
+InfoRequest infoRequest(std::string_view argument);
+
+// A value as a message quotes it: at most 40 characters, then "...", so
+// that a stray paste does not fill the screen.
+std::string shownValue(std::string_view value);
