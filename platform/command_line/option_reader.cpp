@@ -1,8 +1,8 @@
 #include "platform/command_line/option_reader.h"
 
 #include <cerrno>
-#include <cstddef>
 #include <charconv>
+#include <cstddef>
 #include <cstdlib>
 #include <system_error>
 

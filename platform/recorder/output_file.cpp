@@ -44,8 +44,7 @@ fs::path followedTarget(const fs::path& output) {
         }
         fs::path link = fs::read_symlink(path, error);
         if (error) {
-            refuse("cannot read the symlink " + shownValue(path.string()) + ": " +
-                   error.message());
+            refuse("cannot read the symlink " + shownValue(path.string()) + ": " + error.message());
         }
         path = link.is_absolute() ? link : path.parent_path() / link;
     }
@@ -74,8 +73,9 @@ OutputFile::OutputFile(const std::string& output, bool overwrite) : overwrite_(o
             refuse(shown + " is a folder: give a file name in it");
         }
         if (!S_ISREG(existing.st_mode)) {
-            refuse(shown + " exists and is not a regular file (a device, FIFO or socket): "
-                           "it is never replaced; give a file path");
+            refuse(shown +
+                   " exists and is not a regular file (a device, FIFO or socket): "
+                   "it is never replaced; give a file path");
         }
         if (!overwrite) {
             refuse(shown + " exists: give -y (--overwrite) to replace it");
@@ -150,8 +150,7 @@ void OutputFile::publish() {
         }
     }
     if (renamed != 0) {
-        refuse("cannot rename " + partPath_ + " to " + shownValue(target_) + ": " +
-               reason(errno));
+        refuse("cannot rename " + partPath_ + " to " + shownValue(target_) + ": " + reason(errno));
     }
     partPath_.clear();
 }

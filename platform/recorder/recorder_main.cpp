@@ -4,8 +4,8 @@
 // beside OUTPUT and becomes OUTPUT only once it is complete.
 
 #include "gfx/screen.h"
-#include "platform/command_line/option_reader.h"
 #include "gfx/timeline.h"
+#include "platform/command_line/option_reader.h"
 #include "platform/entry/win_api.h"
 #include "platform/graphics/recording/recording_script.h"
 #include "platform/recorder/output_file.h"
@@ -84,8 +84,7 @@ long expectedFrames(const RecorderOptions& options) {
 
 // The files the demo reads from the working directory. It fails silently
 // without one, and may find out only at its second scene: checked first.
-constexpr const char* dataFiles[] = {"Mirravel.xm", "Tempel.raw", "Dividivor.raw",
-                                     "Quorvane.raw"};
+constexpr const char* dataFiles[] = {"Mirravel.xm", "Tempel.raw", "Dividivor.raw", "Quorvane.raw"};
 
 void checkDataFiles() {
     for (const char* name : dataFiles) {
@@ -104,11 +103,11 @@ void checkDataFiles() {
         }
         if (error != 0) {
             std::error_code ignored;
-            throw RecordingError(
-                std::string("cannot read the demo's ") + name + " in " +
-                shownValue(std::filesystem::current_path(ignored).string()) + ": " +
-                (error == EINVAL ? "not a regular file" : std::strerror(error)) +
-                " (run the recorder in the folder of the data files)");
+            throw RecordingError(std::string("cannot read the demo's ") + name + " in " +
+                                 shownValue(std::filesystem::current_path(ignored).string()) +
+                                 ": " +
+                                 (error == EINVAL ? "not a regular file" : std::strerror(error)) +
+                                 " (run the recorder in the folder of the data files)");
         }
     }
 }
@@ -125,7 +124,8 @@ int expectedRate() {
 // AAC takes a few rates only: found now rather than after the whole run.
 void checkUploadRate(const RecorderOptions& options) {
     const AVCodec* aac = avcodec_find_encoder_by_name("aac");
-    if (options.preset != Preset::upload || aac == nullptr || aac->supported_samplerates == nullptr) {
+    if (options.preset != Preset::upload || aac == nullptr ||
+        aac->supported_samplerates == nullptr) {
         return;
     }
     int rate = expectedRate();

@@ -58,18 +58,17 @@ std::string wantsWholeNumber(const std::string& option, long maximum, const char
 
 // The options that take a value.
 bool takesValue(const std::string& option) {
-    return option == "--fps" || option == "--preset" || option == "--scale" ||
-           option == "--fit" || option == "--key-at";
+    return option == "--fps" || option == "--preset" || option == "--scale" || option == "--fit" ||
+           option == "--key-at";
 }
 
 bool endsWith(const std::string& text, std::string_view end) {
     if (text.size() < end.size()) {
         return false;
     }
-    return std::equal(end.begin(), end.end(), text.end() - static_cast<std::ptrdiff_t>(end.size()),
-                      [](char a, char b) {
-                          return a == std::tolower(static_cast<unsigned char>(b));
-                      });
+    return std::equal(
+        end.begin(), end.end(), text.end() - static_cast<std::ptrdiff_t>(end.size()),
+        [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 
 // The container OUTPUT's extension names, if it fits the preset: a player

@@ -23,7 +23,7 @@ struct RecorderOptions {
     int fitHeight = 0;
     std::optional<long> keyAt;  // frames shown before a key press waits
     std::string output;
-    bool overwrite = false;  // -y: an existing regular file OUTPUT is replaced
+    bool overwrite = false;          // -y: an existing regular file OUTPUT is replaced
     const char* muxer = "matroska";  // FFmpeg's name of OUTPUT's container, by its extension
 };
 

@@ -83,8 +83,8 @@ struct FileAccess {
 int writeBytes(void* opaque, std::uint8_t* bytes, int size) {
     auto& file = *static_cast<FileAccess*>(opaque);
     for (int done = 0; done < size;) {
-        ssize_t wrote = ::pwrite(file.descriptor, bytes + done, static_cast<std::size_t>(size - done),
-                                 file.position);
+        ssize_t wrote = ::pwrite(file.descriptor, bytes + done,
+                                 static_cast<std::size_t>(size - done), file.position);
         if (wrote < 0 && errno == EINTR) {
             continue;
         }
@@ -100,7 +100,8 @@ int writeBytes(void* opaque, std::uint8_t* bytes, int size) {
 int readBytes(void* opaque, std::uint8_t* bytes, int size) {
     auto& file = *static_cast<FileAccess*>(opaque);
     for (;;) {
-        ssize_t read = ::pread(file.descriptor, bytes, static_cast<std::size_t>(size), file.position);
+        ssize_t read =
+            ::pread(file.descriptor, bytes, static_cast<std::size_t>(size), file.position);
         if (read < 0 && errno == EINTR) {
             continue;
         }
@@ -121,19 +122,19 @@ std::int64_t seekTo(void* opaque, std::int64_t offset, int whence) {
         }
     }
     switch (whence & ~AVSEEK_FORCE) {
-    case AVSEEK_SIZE:
-        return status.st_size;
-    case SEEK_SET:
-        file.position = offset;
-        break;
-    case SEEK_CUR:
-        file.position += offset;
-        break;
-    case SEEK_END:
-        file.position = status.st_size + offset;
-        break;
-    default:
-        return AVERROR(EINVAL);
+        case AVSEEK_SIZE:
+            return status.st_size;
+        case SEEK_SET:
+            file.position = offset;
+            break;
+        case SEEK_CUR:
+            file.position += offset;
+            break;
+        case SEEK_END:
+            file.position = status.st_size + offset;
+            break;
+        default:
+            return AVERROR(EINVAL);
     }
     return file.position;
 }
@@ -142,11 +143,11 @@ std::int64_t seekTo(void* opaque, std::int64_t offset, int whence) {
 AVIOContext* openAccess(int descriptor, bool write) {
     auto* buffer = static_cast<unsigned char*>(av_malloc(ioBufferBytes));
     auto* file = new (std::nothrow) FileAccess{descriptor};
-    AVIOContext* io = buffer == nullptr || file == nullptr
-                          ? nullptr
-                          : avio_alloc_context(buffer, ioBufferBytes, write ? 1 : 0, file,
-                                               write ? nullptr : readBytes,
-                                               write ? writeBytes : nullptr, seekTo);
+    AVIOContext* io =
+        buffer == nullptr || file == nullptr
+            ? nullptr
+            : avio_alloc_context(buffer, ioBufferBytes, write ? 1 : 0, file,
+                                 write ? nullptr : readBytes, write ? writeBytes : nullptr, seekTo);
     if (io == nullptr) {
         av_free(buffer);
         delete file;
@@ -287,7 +288,7 @@ struct VideoFile::Streams {
         v.pix_fmt = encoding.pixelFormat;
         v.time_base = AVRational{1, fps};
         v.framerate = AVRational{fps, 1};
-        v.gop_size = intra ? 1 : fps;    // x264: a frame to start from every second
+        v.gop_size = intra ? 1 : fps;  // x264: a frame to start from every second
         v.thread_count = static_cast<int>(threads);
         if (wantsGlobalHeader(*format)) {
             v.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;

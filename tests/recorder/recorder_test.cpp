@@ -246,7 +246,8 @@ TEST_P(RecorderFailure, SaysWhyAndLeavesNoFile) {
     }
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path(""))) {
         std::string name = entry.path().filename().string();
-        EXPECT_TRUE(name.find(".mkv") == std::string::npos && name.find(".mp4") == std::string::npos)
+        EXPECT_TRUE(name.find(".mkv") == std::string::npos &&
+                    name.find(".mp4") == std::string::npos)
             << name << " left behind";
     }
 }
@@ -275,6 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"bad_frame_rate", "--fps 241 out.mkv", "", 2,
                     "--fps wants a whole number from 1 to 240, not 241"},
         FailureCase{"key_at_zero", "--key-at 0 out.mkv", "", 2, "--key-at wants seconds above 0"},
+        FailureCase{"key_at_signed", "--key-at +5 out.mkv", "", 2, "not +5"},
         FailureCase{"no_output", "--fps 30", "", 2, "no OUTPUT file given"}),
     CaseName());
 
@@ -305,8 +307,8 @@ TEST(Recorder, HelpAndVersionRecordNothing) {
         ProcessResult result = record(folder, asked);
         EXPECT_EQ(result.exitCode, 0) << asked << ": " << result.err;
         EXPECT_EQ(result.err, "") << asked;
-        const char* expected = std::string(asked) == "--version" ? "mirravel-record 1.0\n"
-                                                                 : "usage: mirravel-record";
+        const char* expected =
+            std::string(asked) == "--version" ? "mirravel-record 1.0\n" : "usage: mirravel-record";
         EXPECT_EQ(result.out.rfind(expected, 0), 0U) << asked << ": " << result.out;
     }
     EXPECT_FALSE(std::filesystem::exists(folder.path("-h")));
@@ -333,9 +335,8 @@ TEST_P(RecorderOutput, GoesToAFileAndReplacesNothingElse) {
     if (!c.prepare.empty()) {
         ASSERT_EQ(runProcess("(" + c.prepare + ")", folder.path("")).exitCode, 0) << c.prepare;
     }
-    ProcessResult result =
-        runProcess("(export R=" + shellQuoted(MIRRAVEL_RECORD) + "; " + c.command + ")",
-                   folder.path(""));
+    ProcessResult result = runProcess(
+        "(export R=" + shellQuoted(MIRRAVEL_RECORD) + "; " + c.command + ")", folder.path(""));
     EXPECT_EQ(result.exitCode, c.exitCode) << result.out << result.err;
     EXPECT_NE((result.out + result.err).find(c.message), std::string::npos)
         << result.out << result.err;
@@ -346,8 +347,9 @@ TEST_P(RecorderOutput, GoesToAFileAndReplacesNothingElse) {
 
 // Short runs; a namespace of its own gives the full disk and the read-only
 // folder, which root's rights would otherwise ignore.
-const std::string frames = "ffprobe -v error -count_packets -select_streams v -show_entries "
-                           "stream=nb_read_packets -of csv=p=0 ";
+const std::string frames =
+    "ffprobe -v error -count_packets -select_streams v -show_entries "
+    "stream=nb_read_packets -of csv=p=0 ";
 
 INSTANTIATE_TEST_SUITE_P(
     Recorder, RecorderOutput,
@@ -367,7 +369,8 @@ INSTANTIATE_TEST_SUITE_P(
         OutputCase{"planted_part_symlink", "echo keep > victim && ln -s victim out.mkv.part",
                    "$R --key-at 0.2 out.mkv", 0, "12 frames",
                    "test \"$(cat victim)\" = keep && test -L out.mkv.part && "
-                   "rm out.mkv.part && test $(" + frames + "out.mkv) = 12"},
+                   "rm out.mkv.part && test $(" +
+                       frames + "out.mkv) = 12"},
         OutputCase{"existing_file_kept", "echo old > out.mkv", "$R --key-at 0.2 out.mkv", 42,
                    "out.mkv exists: give -y (--overwrite) to replace it",
                    "test \"$(cat out.mkv)\" = old"},
@@ -382,7 +385,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "$R -y --key-at 5 out.mkv > long & $R -y --key-at 0.2 out.mkv > short; wait $!",
                    0, "",
                    "grep -q ': 300 frames' long && grep -q ': 12 frames' short && "
-                   "test $(" + frames + "out.mkv) -eq 300"},
+                   "test $(" +
+                       frames + "out.mkv) -eq 300"},
         OutputCase{"full_disk", "",
                    "unshare -m sh -c 'mount -t tmpfs -o size=1m tmpfs /mnt && "
                    "{ $R --key-at 2 /mnt/out.mkv; test $? = 42; } && test -z \"$(ls -A /mnt)\"'",
