@@ -129,6 +129,36 @@ TEST(Recorder, RecordsTheWholeDemoExactly) {
     EXPECT_EQ(firstDifference(video.samples, expected), expected.size());
 }
 
+// A large frame goes to one FFV1 encoder whose slices run on several
+// threads, in place of one encoder per core: still every pixel exact.
+TEST(Recorder, LargeFramesAreExactToo) {
+    HeadlessRun folder;
+    folder.run("--step " + std::to_string(1.0 / 60) + " --dump 30:f30.png");
+    ProcessResult recorded = record(folder, "--scale 4 --key-at 0.5 big.mkv");
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+    const Bytes live = folder.frame("f30.png");
+    Bytes last;
+    DecodedVideo video =
+        decodeVideo(folder.path("big.mkv"), [&](long index, double, const Bytes& rgb) {
+            if (index == 29) {
+                last = rgb;
+            }
+        });
+    EXPECT_EQ(video.width, 1280);
+    EXPECT_EQ(video.height, 800);
+    EXPECT_EQ(video.frames, 30);
+    ASSERT_EQ(last.size(), std::size_t{1280} * 800 * 3);
+    Bytes sampled;
+    for (std::size_t y = 0; y < 200; ++y) {
+        for (std::size_t x = 0; x < 320; ++x) {
+            std::size_t at = 3 * ((4 * y + 3) * 1280 + 4 * x + 3);
+            sampled.insert(sampled.end(), last.begin() + static_cast<std::ptrdiff_t>(at),
+                           last.begin() + static_cast<std::ptrdiff_t>(at + 3));
+        }
+    }
+    EXPECT_TRUE(sampled == live);
+}
+
 struct KeyCase : NamedCase {
     int fps;
     int rate;
