@@ -49,7 +49,8 @@ def record(recorder, data, arguments, path):
         code = os.waitstatus_to_exitcode(status)
         if code != 0:
             return {"error": f"exit code {code} after {wall:.0f} s, "
-                             f"{usage.ru_maxrss / 1024:.0f} MiB: {err.read().strip()[-200:]}"}
+                             f"{usage.ru_maxrss / 1024:.0f} MiB: "
+                             f"{' / '.join(err.read().strip().splitlines())[-200:]}"}
         frames = int(out.read().split(" frames")[0].split()[-1])
     size = os.path.getsize(path)
     os.remove(path)
