@@ -80,7 +80,7 @@ video:
 	cmake --preset run -DMIRRAVEL_WERROR=$(WERROR)
 	cmake --build --preset run -j $(JOBS) --target mirravel-record
 	mkdir -p build
-	cd data && ../build-run/mirravel-record ../build/Mirravel.mkv
+	cd data && ../build-run/mirravel-record -y ../build/Mirravel.mkv
 
 build:
 	$(call install,$(TEST_PACKAGES))

@@ -11,9 +11,11 @@ rows of their own.
 
     bench_table.py --frames EXE [--audio EXE] [--scaling EXE] [--pair NAME=BASELINE]...
                    --headless HOST --demo DEMO --minimal MINIMAL --data DIR [--recorder REC]
+                   [--baseline-recorder OLD_REC]
                    [--seconds 20] [--windows BUILD_DIR]
 
-With --windows, and once `make windows` has built it there, the Windows
+--baseline-recorder names an older build of the recorder whose runs stand
+beside the recorder's. With --windows, and once `make windows` has built it there, the Windows
 program is measured under Wine too.
 """
 
@@ -108,25 +110,46 @@ def headless_rows(host, data):
              f"{1 / result['times_real_time']:.2g} ({result['times_real_time']:.0f}x faster)")]
 
 
-# The recorder's full recordings at 60 fps, against the demo's real time.
+# The recorder's full recordings at 60 fps, against the demo's real time and,
+# given a baseline build, against its run of the same case.
 RECORDER_ROWS = (
     ("lossless", "recorder, lossless 320x200, full run at 60 fps"),
     ("upload", "recorder, upload 1920x1080, full run at 60 fps"),
+    ("lossless_fit_4k", "recorder, lossless --fit 3840x2160, full run at 60 fps"),
+    ("lossless_scale_16", "recorder, lossless --scale 16 (5120x3200), full run at 60 fps"),
+    ("upload_fit_4k", "recorder, upload --fit 3840x2160, full run at 60 fps"),
 )
 
 
-def recorder_rows(recorder, data):
-    result = script_result("record_run.py", recorder, data)
+def recorder_measure(run):
+    if "error" in run:
+        return "failed: " + run["error"]
+    return (f"{run['wall_seconds']:.3g} s, {run['peak_resident_kib'] / 1024:.0f} MiB peak, "
+            f"{run['bytes'] / 1e6:.0f} MB")
+
+
+def recorder_rows(recorder, data, baseline):
+    result = script_result("record_run.py", recorder, data, *([baseline] if baseline else []))
     if "error" in result:
         return [("recorder", "not measured: " + result["error"], "", "")]
     rows = []
     for key, title in RECORDER_ROWS:
         run = result[key]
-        rows.append((title,
-                     f"{run['wall_seconds']:.3g} s, {run['peak_resident_kib'] / 1024:.0f} MiB peak, "
-                     f"{run['bytes'] / 1e6:.0f} MB",
-                     f"real time: {run['video_seconds']:.1f} s",
-                     f"{1 / run['times_real_time']:.2g} ({run['times_real_time']:.1f}x faster)"))
+        if "error" in run:
+            rows.append((title, recorder_measure(run), "", ""))
+            continue
+        old = run.get("baseline")
+        if old is None:
+            rows.append((title, recorder_measure(run), f"real time: {run['video_seconds']:.1f} s",
+                         f"{1 / run['times_real_time']:.2g} "
+                         f"({run['times_real_time']:.1f}x faster)"))
+        elif "error" in old:
+            rows.append((title, recorder_measure(run), "baseline build: " + recorder_measure(old),
+                         f"{run['times_real_time']:.2g}x real time"))
+        else:
+            rows.append((title, recorder_measure(run), "baseline build: " + recorder_measure(old),
+                         f"{run['wall_seconds'] / old['wall_seconds']:.3g} time, "
+                         f"{run['peak_resident_kib'] / old['peak_resident_kib']:.3g} memory"))
     return rows
 
 
@@ -250,6 +273,7 @@ def main():
     parser.add_argument("--minimal", required=True)
     parser.add_argument("--data", required=True)
     parser.add_argument("--recorder")
+    parser.add_argument("--baseline-recorder")
     parser.add_argument("--seconds", type=float, default=20.0)
     parser.add_argument("--windows", metavar="BUILD_DIR",
                         help="also the Windows programs of this build under Wine")
@@ -264,7 +288,7 @@ def main():
         rows += google_benchmark_rows(options.scaling, options.data, pairs)
     rows += headless_rows(options.headless, options.data)
     if options.recorder:
-        rows += recorder_rows(options.recorder, options.data)
+        rows += recorder_rows(options.recorder, options.data, options.baseline_recorder)
     rows += desktop_rows(options.demo, options.minimal, options.data, options.seconds)
     windows = None
     if options.windows and os.path.isfile(os.path.join(options.windows, "Mirravel.exe")):

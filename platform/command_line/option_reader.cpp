@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
@@ -41,19 +42,39 @@ std::optional<double> decimalNumber(const char* text, double minimum, double max
 std::optional<int> answerHelpOrVersion(int argc, char** argv, const char* program,
                                        const char* usage) {
     for (int i = 1; i < argc; ++i) {
-        std::string_view argument = argv[i];
-        if (argument == "-h" || argument == "--help") {
-            std::fputs(usage, stdout);
-            return 0;
-        }
-        if (argument == "--version") {
-            std::printf("%s (Mirravel) %s\n", program, MIRRAVEL_VERSION);
-            return 0;
+        switch (infoRequest(argv[i])) {
+            case InfoRequest::help:
+                std::fputs(usage, stdout);
+                return 0;
+            case InfoRequest::version:
+                std::fputs(versionLine(program).c_str(), stdout);
+                return 0;
+            case InfoRequest::none:
+                break;
         }
     }
     return std::nullopt;
 }
 
+std::string versionLine(const char* program) {
+    return std::string(program) + " (Mirravel) " + MIRRAVEL_VERSION + "\n";
+}
+
 std::string unknownOption(std::string_view argument) {
     return "unknown option " + std::string(argument);
+}
+
+InfoRequest infoRequest(std::string_view argument) {
+    if (argument == "-h" || argument == "--help") {
+        return InfoRequest::help;
+    }
+    return argument == "--version" ? InfoRequest::version : InfoRequest::none;
+}
+
+std::string shownValue(std::string_view value) {
+    constexpr std::size_t longest = 40;
+    if (value.size() <= longest) {
+        return std::string(value);
+    }
+    return std::string(value.substr(0, longest)) + "...";
 }

@@ -23,6 +23,11 @@ std::optional<long> wholeNumber(std::string_view text, long minimum, long maximu
 // never NaN, nor one that over- or underflows.
 std::optional<double> decimalNumber(const char* text, double minimum, double maximum);
 
+// What -h, --help and --version ask for: the program prints its usage or
+// version on standard output and exits 0.
+enum class InfoRequest { none, help, version };
+InfoRequest infoRequest(std::string_view argument);
+
 // -h, --help or --version anywhere among the arguments: the program's usage,
 // or "<program> (Mirravel) <version>", on standard output, and 0 for main to
 // return. Nothing when none of them is there.
@@ -32,6 +37,13 @@ std::optional<double> decimalNumber(const char* text, double minimum, double max
 std::optional<int> answerHelpOrVersion(int argc, char** argv, const char* program,
                                        const char* usage);
 
+// "<program> (Mirravel) <version>" and a line end, as --version prints it.
+std::string versionLine(const char* program);
+
 // What a program says of an argument that starts with - and is none of its
 // options: "unknown option --foo".
 std::string unknownOption(std::string_view argument);
+
+// A value as a message quotes it: at most 40 characters, then "...", so
+// that a stray paste does not fill the screen.
+std::string shownValue(std::string_view value);

@@ -1,20 +1,35 @@
 // mirravel-record: the demo's own code on a window that records every frame,
 // a clock that steps one video frame at a time, keys at given times, and the
-// sound layer rendering into the recording. The video goes to OUTPUT.part
-// and becomes OUTPUT only once it is complete.
+// sound layer rendering into the recording. The video goes to a part file
+// beside OUTPUT and becomes OUTPUT only once it is complete.
 
 #include "gfx/screen.h"
 #include "gfx/timeline.h"
+#include "platform/command_line/option_reader.h"
 #include "platform/entry/win_api.h"
 #include "platform/graphics/recording/recording_script.h"
+#include "platform/recorder/output_file.h"
 #include "platform/recorder/progress.h"
 #include "platform/recorder/recorder_options.h"
 #include "platform/recorder/recording.h"
 #include "platform/recorder/video_file.h"
+#include "platform/sound/recorded_audio.h"
 
+extern "C" {
+#include <libavcodec/avcodec.h>
+}
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -61,9 +76,69 @@ VideoSize videoSize(const RecorderOptions& options) {
     return {};
 }
 
-// The frames the recording likely gets: up to the key press, or the whole demo.
+// The frames the recording likely gets: up to the key press, or the whole
+// demo, whichever comes first.
 long expectedFrames(const RecorderOptions& options) {
-    return options.keyAt.value_or(static_cast<long>(std::ceil(demoSeconds * options.fps)) + 1);
+    auto demoFrames = static_cast<long>(std::ceil(demoSeconds * options.fps));
+    return std::min(options.keyAt.value_or(demoFrames), demoFrames);
+}
+
+// The files the demo reads from the working directory. It fails silently
+// without one, and may find out only at its second scene: checked first.
+constexpr const char* dataFiles[] = {"Mirravel.xm", "Tempel.raw", "Dividivor.raw", "Quorvane.raw"};
+
+void checkDataFiles() {
+    for (const char* name : dataFiles) {
+        int file = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        struct stat status {};
+        int error = file < 0 ? errno : 0;
+        if (file >= 0 && (::fstat(file, &status) != 0 || !S_ISREG(status.st_mode))) {
+            error = EINVAL;
+        }
+        char byte = 0;
+        if (error == 0 && ::read(file, &byte, 1) < 0) {
+            error = errno;
+        }
+        if (file >= 0) {
+            ::close(file);
+        }
+        if (error != 0) {
+            std::error_code ignored;
+            throw RecordingError(std::string("cannot read the demo's ") + name + " in " +
+                                 shownValue(std::filesystem::current_path(ignored).string()) +
+                                 ": " +
+                                 (error == EINVAL ? "not a regular file" : std::strerror(error)) +
+                                 " (run the recorder in the folder of the data files)");
+        }
+    }
+}
+
+// The rate the sound will have, as the sound layer reads it; one it
+// refuses is its own to report.
+int expectedRate() {
+    const char* rate = std::getenv("MIRRAVEL_AUDIO_RATE");
+    std::optional<long> read =
+        rate != nullptr && *rate != '\0' ? wholeNumber(rate, 1, 1000000) : std::nullopt;
+    return read ? static_cast<int>(*read) : recordedAudioFallbackRate();
+}
+
+// AAC takes a few rates only: found now rather than after the whole run.
+void checkUploadRate(const RecorderOptions& options) {
+    const AVCodec* aac = avcodec_find_encoder_by_name("aac");
+    if (options.preset != Preset::upload || aac == nullptr ||
+        aac->supported_samplerates == nullptr) {
+        return;
+    }
+    int rate = expectedRate();
+    std::string rates;
+    for (const int* r = aac->supported_samplerates; *r != 0; ++r) {
+        if (*r == rate) {
+            return;
+        }
+        rates += (rates.empty() ? "" : ", ") + std::to_string(*r);
+    }
+    throw RecordingError("the upload preset's AAC takes no sound at " + std::to_string(rate) +
+                         " samples per second (MIRRAVEL_AUDIO_RATE): it takes " + rates);
 }
 
 // The window's and the clock's script: every shown frame goes to recording.
@@ -82,28 +157,35 @@ int runDemo() {
     return WinMain(nullptr, nullptr, commandLine, SW_SHOWDEFAULT);
 }
 
-// A bad command line, or --help (error empty).
+// A bad command line.
 int usage(const std::string& error) {
-    if (!error.empty()) {
-        std::fprintf(stderr, "mirravel-record: %s\n", error.c_str());
-    }
+    std::fprintf(stderr, "mirravel-record: %s\n", error.c_str());
     std::fputs(recorderUsage, stderr);
-    return error.empty() ? 0 : 2;
+    return 2;
 }
 
-int fail(const std::string& partPath, const std::string& cause) {
+int fail(OutputFile* file, const std::string& cause) {
     std::fprintf(stderr, "Mirravel: %s\n", cause.c_str());
-    std::error_code ignored;
-    std::filesystem::remove(partPath, ignored);
+    if (file != nullptr) {
+        file->discard();
+    }
     return exitFailure;
 }
 
 // Ends the process by the signal that interrupted it, as a shell expects.
-int endByTheSignal(const std::string& partPath) {
-    fail(partPath, "interrupted: no video written");
+int endByTheSignal(OutputFile& file) {
+    fail(&file, "interrupted: no video written");
     std::signal(caughtSignal, SIG_DFL);
     std::raise(caughtSignal);
     return exitFailure;
+}
+
+// OUTPUT as the user gave it, from where the user stands: the recorder may
+// run in another folder (make video runs it in data/).
+std::string shownOutput(const std::string& output) {
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(output, error);
+    return error ? output : absolute.lexically_normal().string();
 }
 
 std::string megabytes(const std::string& path) {
@@ -122,51 +204,60 @@ int main(int argc, char** argv) {
     if (!options) {
         return usage(error);
     }
+    if (options->request != Request::record) {
+        std::fputs(options->request == Request::help ? recorderUsage
+                                                     : versionLine("mirravel-record").c_str(),
+                   stdout);
+        return 0;
+    }
     const std::string& output = options->output;
-    std::string partPath = output + ".part";
     VideoSize video = videoSize(*options);
     if (video.width != 0 && (video.width < screenWidth || video.height < screenHeight)) {
-        return fail(partPath, "--fit " + std::to_string(video.width) + "x" +
-                                  std::to_string(video.height) + " is smaller than the " +
-                                  std::to_string(screenWidth) + "x" + std::to_string(screenHeight) +
-                                  " picture");
+        return fail(nullptr, "--fit " + std::to_string(video.width) + "x" +
+                                 std::to_string(video.height) + " is smaller than the " +
+                                 std::to_string(screenWidth) + "x" + std::to_string(screenHeight) +
+                                 " picture");
     }
 
+    // Ctrl+C from here on ends the demo as a key press would, and no video is left.
+    endAtAnInterrupt();
+    std::optional<OutputFile> part;
     long frames = 0;
     double speed = 0.0;
     try {
-        VideoFile file(partPath, options->preset);
+        checkDataFiles();
+        checkUploadRate(*options);
+        part.emplace(output, options->overwrite);
+        VideoFile file(part->descriptor(), part->partPath(), options->preset, options->muxer);
         Recording recording(options->fps, file, expectedFrames(*options));
-        endAtAnInterrupt();
         setScript(*options, video, recording);
         int exitCode = runDemo();
         recording.progress().end();
         if (caughtSignal != 0) {
-            return endByTheSignal(partPath);
+            return endByTheSignal(*part);
         }
         // The demo's failure path: its own failure, or the recording's,
         // which it has reported.
         if (exitCode != exitSuccess) {
-            return fail(partPath, "the demo failed (exit code " + std::to_string(exitCode) +
-                                      "): no video written");
+            return fail(&*part, "the demo failed (exit code " + std::to_string(exitCode) +
+                                    "): no video written");
         }
         if (recording.frames() == 0) {
-            return fail(partPath, "the demo showed no frame: no video written");
+            return fail(&*part, "the demo showed no frame: no video written");
         }
         file.finish();
         frames = recording.frames();
         speed = recording.progress().speed(frames);
+        // A signal while the encoders finished still ends the run.
+        if (caughtSignal != 0) {
+            return endByTheSignal(*part);
+        }
+        part->publish();
     } catch (const RecordingError& failure) {
-        return fail(partPath, failure.message());
+        return fail(part ? &*part : nullptr, failure.message());
     }
-
-    std::error_code renamed;
-    std::filesystem::rename(partPath, output, renamed);
-    if (renamed) {
-        return fail(partPath,
-                    "cannot rename " + partPath + " to " + output + ": " + renamed.message());
-    }
-    std::printf("Recorded %s: %ld frames, %.2f s, %s, %.1fx real time\n", output.c_str(), frames,
-                static_cast<double>(frames) / options->fps, megabytes(output).c_str(), speed);
+    std::printf("Recorded %s: %ld frames, %.2f s, %s, %.1fx real time\n",
+                shownOutput(output).c_str(), frames, static_cast<double>(frames) / options->fps,
+                megabytes(output).c_str(), speed);
     return 0;
 }

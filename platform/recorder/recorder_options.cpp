@@ -3,6 +3,8 @@
 #include "platform/command_line/option_reader.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -11,15 +13,19 @@
 
 const char* const recorderUsage =
     "usage: mirravel-record [--fps N] [--preset lossless|upload] [--scale N | --fit WxH]\n"
-    "                       [--key-at SECONDS]... OUTPUT\n"
-    "Records the demo in the working directory to the video file OUTPUT.\n"
+    "                       [--key-at SECONDS]... [-y | -n] [--] OUTPUT\n"
+    "Records the demo in the working directory to the video file OUTPUT, a file\n"
+    "path ending in .mkv for lossless, .mp4 or .mov for upload.\n"
     "  --fps N           frames per second, a whole number from 1 to 240 (default 60)\n"
     "  --preset lossless Matroska with FFV1 and FLAC, every pixel and sample exact (default)\n"
     "  --preset upload   MP4 with H.264 and AAC, for video sites\n"
     "  --scale N         every pixel of the picture becomes N x N, N from 1 to 16\n"
     "                    (default: 1 for lossless; upload fits 1920x1080)\n"
     "  --fit WxH         the largest whole scale that fits WxH, with black bars around\n"
-    "  --key-at SECONDS  a key press waits from this point of the demo's time on\n";
+    "  --key-at SECONDS  a key press waits from this point of the demo's time on\n"
+    "  -y, --overwrite   replace OUTPUT if it is an existing file\n"
+    "  -n                never replace an existing OUTPUT (default)\n"
+    "  -h, --help        this text;  --version: the version\n";
 
 namespace {
 
@@ -46,7 +52,35 @@ bool parseSize(const char* text, int& width, int& height) {
 
 // "--fps wants a whole number from 1 to 240, not 241"
 std::string wantsWholeNumber(const std::string& option, long maximum, const char* value) {
-    return option + " wants a whole number from 1 to " + std::to_string(maximum) + ", not " + value;
+    return option + " wants a whole number from 1 to " + std::to_string(maximum) + ", not " +
+           shownValue(value);
+}
+
+// The options that take a value.
+bool takesValue(const std::string& option) {
+    return option == "--fps" || option == "--preset" || option == "--scale" || option == "--fit" ||
+           option == "--key-at";
+}
+
+bool endsWith(const std::string& text, std::string_view end) {
+    if (text.size() < end.size()) {
+        return false;
+    }
+    return std::equal(
+        end.begin(), end.end(), text.end() - static_cast<std::ptrdiff_t>(end.size()),
+        [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+}
+
+// The container OUTPUT's extension names, if it fits the preset: a player
+// goes by the extension, so FFV1 in a .mp4 or MP4 in a .mkv would mislead it.
+const char* muxerFor(const std::string& output, Preset preset) {
+    if (preset == Preset::lossless) {
+        return endsWith(output, ".mkv") ? "matroska" : nullptr;
+    }
+    if (endsWith(output, ".mp4")) {
+        return "mp4";
+    }
+    return endsWith(output, ".mov") ? "mov" : nullptr;
 }
 
 // The frames shown before a key press waits at seconds, a decimal such as
@@ -87,19 +121,37 @@ bool parseKeyAt(const char* text, int fps, long& frames) {
 std::optional<RecorderOptions> parseRecorderOptions(int argc, char** argv, std::string& error) {
     RecorderOptions options;
     std::vector<const char*> keyTimes;
+    bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         std::string option = argv[i];
-        if (option == "--help") {
-            error.clear();
-            return std::nullopt;
+        InfoRequest info = optionsEnded ? InfoRequest::none : infoRequest(option);
+        if (info != InfoRequest::none) {
+            options.request = info == InfoRequest::help ? Request::help : Request::version;
+            return options;
         }
-        if (option.rfind("--", 0) != 0) {
+        if (optionsEnded || option.empty() || option[0] != '-') {
             if (!options.output.empty()) {
-                error = "one OUTPUT only, not also " + option;
+                error = "one OUTPUT only, not also " + shownValue(option);
                 return std::nullopt;
             }
             options.output = option;
             continue;
+        }
+        if (option == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (option == "-y" || option == "--overwrite") {
+            options.overwrite = true;
+            continue;
+        }
+        if (option == "-n") {
+            options.overwrite = false;
+            continue;
+        }
+        if (!takesValue(option)) {
+            error = unknownOption(shownValue(option));
+            return std::nullopt;
         }
         const char* value = optionValue(argc, argv, i, error);
         if (value == nullptr) {
@@ -118,7 +170,7 @@ std::optional<RecorderOptions> parseRecorderOptions(int argc, char** argv, std::
             } else if (std::strcmp(value, "upload") == 0) {
                 options.preset = Preset::upload;
             } else {
-                error = "--preset wants lossless or upload, not " + std::string(value);
+                error = "--preset wants lossless or upload, not " + shownValue(value);
                 return std::nullopt;
             }
         } else if (option == "--scale") {
@@ -131,18 +183,23 @@ std::optional<RecorderOptions> parseRecorderOptions(int argc, char** argv, std::
         } else if (option == "--fit") {
             if (!parseSize(value, options.fitWidth, options.fitHeight)) {
                 error = "--fit wants WIDTHxHEIGHT, each from 1 to " + std::to_string(maxSide) +
-                        ", not " + value;
+                        ", not " + shownValue(value);
                 return std::nullopt;
             }
-        } else if (option == "--key-at") {
-            keyTimes.push_back(value);
         } else {
-            error = "unknown option " + option;
-            return std::nullopt;
+            keyTimes.push_back(value);
         }
     }
     if (options.output.empty()) {
         error = "no OUTPUT file given";
+        return std::nullopt;
+    }
+    options.muxer = muxerFor(options.output, options.preset);
+    if (options.muxer == nullptr) {
+        error = options.preset == Preset::lossless
+                    ? "--preset lossless writes Matroska: OUTPUT ends in .mkv, not "
+                    : "--preset upload writes MP4: OUTPUT ends in .mp4 or .mov, not ";
+        error += shownValue(options.output);
         return std::nullopt;
     }
     if (options.scale != 0 && options.fitWidth != 0) {
@@ -161,7 +218,7 @@ std::optional<RecorderOptions> parseRecorderOptions(int argc, char** argv, std::
         long frames = 0;
         if (!parseKeyAt(time, options.fps, frames)) {
             error = "--key-at wants seconds above 0 such as 2.5, with at most " +
-                    std::to_string(maxFractionDigits) + " decimals, not " + std::string(time);
+                    std::to_string(maxFractionDigits) + " decimals, not " + shownValue(time);
             return std::nullopt;
         }
         options.keyAt = std::min(options.keyAt.value_or(frames), frames);

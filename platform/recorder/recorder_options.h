@@ -8,7 +8,14 @@ enum class Preset {
     upload,    // MP4: H.264 in yuv420p and AAC, scaled up first
 };
 
+enum class Request {
+    record,
+    help,     // -h, --help: the usage on standard output
+    version,  // --version
+};
+
 struct RecorderOptions {
+    Request request = Request::record;
     int fps = 60;
     Preset preset = Preset::lossless;
     int scale = 0;     // 0: not given; otherwise every picture pixel becomes scale x scale
@@ -16,10 +23,12 @@ struct RecorderOptions {
     int fitHeight = 0;
     std::optional<long> keyAt;  // frames shown before a key press waits
     std::string output;
+    bool overwrite = false;          // -y: an existing regular file OUTPUT is replaced
+    const char* muxer = "matroska";  // FFmpeg's name of OUTPUT's container, by its extension
 };
 
 // Parses the recorder's command line; on a bad one, returns nothing and sets
-// error (empty for --help).
+// error.
 std::optional<RecorderOptions> parseRecorderOptions(int argc, char** argv, std::string& error);
 
 extern const char* const recorderUsage;

@@ -19,15 +19,20 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <sched.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <thread>
+#include <new>
 #include <vector>
 
 namespace {
 
 struct Encoding {
-    const char* muxer;
     const char* videoCodec;
     const char* audioCodec;
     AVPixelFormat pixelFormat;
@@ -38,12 +43,141 @@ constexpr AVPixelFormat recordedPixels = AV_PIX_FMT_0RGB32;
 constexpr int aacBitRate = 256000;
 // FFV1's encoders, one per core up to this many.
 constexpr unsigned maxIntraEncoders = 16;
+// Each FFV1 encoder keeps room for a frame's worst case, some 157 bytes a
+// pixel in this FFmpeg, written through once; with the two frames it has
+// under way, an encoder costs this much a pixel.
+constexpr std::int64_t bytesPerPixelPerEncoder = 157 + 2 * 4;
+// What the encoders of small frames may hold together.
+constexpr std::int64_t encoderBytes = std::int64_t{512} << 20;
+// x264 threads frames up to this size, and slices beyond.
+constexpr std::int64_t largestFrameThreaded = std::int64_t{1920} * 1080;
+// A single FFV1 encoder's slices, spread over its threads.
+constexpr int ffv1Slices = 16;
+
+// The cores this process may run on, as taskset or a container allows.
+unsigned usableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0) {
+        return 1;
+    }
+    return static_cast<unsigned>(std::max(CPU_COUNT(&set), 1));
+}
 
 Encoding encodingOf(Preset preset) {
     if (preset == Preset::upload) {
-        return {"mp4", "libx264", "aac", AV_PIX_FMT_YUV420P};
+        return {"libx264", "aac", AV_PIX_FMT_YUV420P};
     }
-    return {"matroska", "ffv1", "flac", recordedPixels};
+    return {"ffv1", "flac", recordedPixels};
+}
+
+constexpr int ioBufferBytes = 1 << 16;
+
+// The file as FFmpeg's I/O reads and writes it: our descriptor, at a
+// position of its own, so that no name ever reaches FFmpeg's protocols.
+struct FileAccess {
+    int descriptor;
+    std::int64_t position = 0;
+};
+
+int writeBytes(void* opaque, std::uint8_t* bytes, int size) {
+    auto& file = *static_cast<FileAccess*>(opaque);
+    for (int done = 0; done < size;) {
+        ssize_t wrote = ::pwrite(file.descriptor, bytes + done,
+                                 static_cast<std::size_t>(size - done), file.position);
+        if (wrote < 0 && errno == EINTR) {
+            continue;
+        }
+        if (wrote <= 0) {
+            return wrote < 0 ? AVERROR(errno) : AVERROR(EIO);
+        }
+        done += static_cast<int>(wrote);
+        file.position += wrote;
+    }
+    return size;
+}
+
+int readBytes(void* opaque, std::uint8_t* bytes, int size) {
+    auto& file = *static_cast<FileAccess*>(opaque);
+    for (;;) {
+        ssize_t read =
+            ::pread(file.descriptor, bytes, static_cast<std::size_t>(size), file.position);
+        if (read < 0 && errno == EINTR) {
+            continue;
+        }
+        if (read <= 0) {
+            return read < 0 ? AVERROR(errno) : AVERROR_EOF;
+        }
+        file.position += read;
+        return static_cast<int>(read);
+    }
+}
+
+std::int64_t seekTo(void* opaque, std::int64_t offset, int whence) {
+    auto& file = *static_cast<FileAccess*>(opaque);
+    struct stat status {};
+    if ((whence & ~AVSEEK_FORCE) == AVSEEK_SIZE || (whence & ~AVSEEK_FORCE) == SEEK_END) {
+        if (::fstat(file.descriptor, &status) != 0) {
+            return AVERROR(errno);
+        }
+    }
+    switch (whence & ~AVSEEK_FORCE) {
+        case AVSEEK_SIZE:
+            return status.st_size;
+        case SEEK_SET:
+            file.position = offset;
+            break;
+        case SEEK_CUR:
+            file.position += offset;
+            break;
+        case SEEK_END:
+            file.position = status.st_size + offset;
+            break;
+        default:
+            return AVERROR(EINVAL);
+    }
+    return file.position;
+}
+
+// An AVIOContext on the file, with its own position.
+AVIOContext* openAccess(int descriptor, bool write) {
+    auto* buffer = static_cast<unsigned char*>(av_malloc(ioBufferBytes));
+    auto* file = new (std::nothrow) FileAccess{descriptor};
+    AVIOContext* io =
+        buffer == nullptr || file == nullptr
+            ? nullptr
+            : avio_alloc_context(buffer, ioBufferBytes, write ? 1 : 0, file,
+                                 write ? nullptr : readBytes, write ? writeBytes : nullptr, seekTo);
+    if (io == nullptr) {
+        av_free(buffer);
+        delete file;
+    }
+    return io;
+}
+
+void closeAccess(AVIOContext* io) {
+    if (io != nullptr) {
+        delete static_cast<FileAccess*>(io->opaque);
+        av_freep(&io->buffer);
+        avio_context_free(&io);
+    }
+}
+
+// The muxer opens its own file again to read it back (MP4's index moving
+// to the front): the same descriptor, and nothing else.
+int reopenOwnFile(AVFormatContext* format, AVIOContext** io, const char* url, int flags,
+                  AVDictionary** /*options*/) {
+    const auto* own = static_cast<const FileAccess*>(format->pb->opaque);
+    if (std::strcmp(url, format->url) != 0) {
+        return AVERROR(EPERM);
+    }
+    *io = openAccess(own->descriptor, (flags & AVIO_FLAG_WRITE) != 0);
+    return *io != nullptr ? 0 : AVERROR(ENOMEM);
+}
+
+int closeOwnFile(AVFormatContext* /*format*/, AVIOContext* io) {
+    closeAccess(io);
+    return 0;
 }
 
 std::string avError(int code) {
@@ -78,7 +212,7 @@ const AVCodec* encoderNamed(const char* name) {
 
 struct FormatClose {
     void operator()(AVFormatContext* format) const {
-        avio_closep(&format->pb);
+        closeAccess(format->pb);
         avformat_free_context(format);
     }
 };
@@ -127,20 +261,26 @@ struct VideoFile::Streams {
     std::int64_t framesAdded = 0;
     std::int64_t soundFramesSent = 0;
 
-    // The picture's encoder and its stream, width x height at fps.
+    // The picture's encoder and its stream, width x height at fps. FFV1
+    // runs one encoder per core while they fit in encoderBytes, since it
+    // spreads a small frame over threads poorly; a large frame goes to one
+    // encoder whose slices run on every core.
     void openVideoStream(int width, int height, int fps) {
         bool intra = encoding.pixelFormat == recordedPixels;
-        video = openVideoEncoder(width, height, fps, intra);
-        if (intra) {
-            openIntraEncoders(width, height, fps);
+        unsigned cores = std::min(usableCores(), maxIntraEncoders);
+        std::int64_t perEncoder = std::int64_t{width} * height * bytesPerPixelPerEncoder;
+        bool severalEncoders = intra && cores > 1 && perEncoder * cores <= encoderBytes;
+        video = openVideoEncoder(width, height, fps, intra, severalEncoders ? 1 : cores);
+        if (severalEncoders) {
+            openIntraEncoders(width, height, fps, cores);
         }
         videoStream = addStream(*video, "video stream");
         videoStream->avg_frame_rate = video->framerate;
     }
 
-    // An encoder of the picture, opened; intra: every frame a key frame, on
-    // one thread (the caller runs several).
-    Codec openVideoEncoder(int width, int height, int fps, bool intra) const {
+    // An encoder of the picture, opened, on threads threads; intra: every
+    // frame a key frame.
+    Codec openVideoEncoder(int width, int height, int fps, bool intra, unsigned threads) const {
         Codec codec(made(avcodec_alloc_context3(videoCodec), "video encoder"));
         AVCodecContext& v = *codec;
         v.width = width;
@@ -148,8 +288,8 @@ struct VideoFile::Streams {
         v.pix_fmt = encoding.pixelFormat;
         v.time_base = AVRational{1, fps};
         v.framerate = AVRational{fps, 1};
-        v.gop_size = intra ? 1 : fps;    // x264: a frame to start from every second
-        v.thread_count = intra ? 1 : 0;  // 0: as many as the machine has
+        v.gop_size = intra ? 1 : fps;  // x264: a frame to start from every second
+        v.thread_count = static_cast<int>(threads);
         if (wantsGlobalHeader(*format)) {
             v.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         }
@@ -157,11 +297,21 @@ struct VideoFile::Streams {
         if (intra) {
             av_dict_set(&options, "level", "3", 0);
             av_dict_set(&options, "slicecrc", "1", 0);
+            if (threads > 1) {
+                v.thread_type = FF_THREAD_SLICE;
+                av_dict_set_int(&options, "slices", ffv1Slices, 0);
+            }
         } else {
             // High quality, fast enough for several times real time at 1080p.
             av_dict_set(&options, "crf", "16", 0);
             av_dict_set(&options, "preset", "fast", 0);
             av_dict_set(&options, "profile", "high", 0);
+            if (std::int64_t{width} * height > largestFrameThreaded) {
+                // Each of x264's frame threads and its look-ahead holds frames
+                // of its own, 2.3 GB at 4K: beyond 1080p the threads share a
+                // frame's slices, and the look-ahead is short.
+                av_dict_set(&options, "x264-params", "sliced-threads=1:rc-lookahead=10", 0);
+            }
             v.colorspace = AVCOL_SPC_BT709;
             v.color_primaries = AVCOL_PRI_BT709;
             v.color_trc = AVCOL_TRC_BT709;
@@ -173,13 +323,12 @@ struct VideoFile::Streams {
         return codec;
     }
 
-    // FFV1's encoders that do the work, one per core, each on a thread.
-    void openIntraEncoders(int width, int height, int fps) {
-        unsigned count = std::clamp(std::thread::hardware_concurrency(), 1U, maxIntraEncoders);
+    // FFV1's encoders that do the work, count of them, each on a thread.
+    void openIntraEncoders(int width, int height, int fps, unsigned count) {
         std::vector<Codec> opened;
         opened.reserve(count);
         for (unsigned i = 0; i < count; ++i) {
-            opened.push_back(openVideoEncoder(width, height, fps, true));
+            opened.push_back(openVideoEncoder(width, height, fps, true, 1));
             // One decoder reads them all only if they all describe the stream alike.
             const AVCodecContext& made = *opened.back();
             if (made.extradata_size != video->extradata_size ||
@@ -311,7 +460,7 @@ struct VideoFile::Streams {
     std::string fileName() const { return format->url; }
 };
 
-VideoFile::VideoFile(const std::string& path, Preset preset)
+VideoFile::VideoFile(int descriptor, const std::string& name, Preset preset, const char* muxer)
     : streams_(std::make_unique<Streams>()) {
     Streams& s = *streams_;
     // The causes of failures are ours to tell, once.
@@ -320,13 +469,13 @@ VideoFile::VideoFile(const std::string& path, Preset preset)
     s.videoCodec = encoderNamed(s.encoding.videoCodec);
     s.audioCodec = encoderNamed(s.encoding.audioCodec);
     AVFormatContext* format = nullptr;
-    check(avformat_alloc_output_context2(&format, nullptr, s.encoding.muxer, path.c_str()),
-          std::string("set up ") + s.encoding.muxer);
+    check(avformat_alloc_output_context2(&format, nullptr, muxer, name.c_str()),
+          std::string("set up ") + muxer);
     s.format.reset(format);
-    int opened = avio_open(&format->pb, path.c_str(), AVIO_FLAG_WRITE);
-    if (opened < 0) {
-        throw RecordingError("cannot write " + path + ": " + avError(opened));
-    }
+    format->pb = made(openAccess(descriptor, true), "file access");
+    format->flags |= AVFMT_FLAG_CUSTOM_IO;
+    format->io_open = reopenOwnFile;
+    format->io_close2 = closeOwnFile;
     s.packet.reset(made(av_packet_alloc(), "packet"));
 }
 
@@ -390,5 +539,6 @@ void VideoFile::finish() {
     }
     s.encode(s.audio.get(), s.audioStream, nullptr);
     check(av_write_trailer(s.format.get()), "write " + s.fileName());
-    check(avio_closep(&s.format->pb), "write " + s.fileName());
+    avio_flush(s.format->pb);
+    check(s.format->pb->error, "write " + s.fileName());
 }

@@ -3,7 +3,7 @@
 // A video file written through FFmpeg's libraries: one picture stream and one
 // stereo sound stream, encoded as the preset says.
 //
-//   VideoFile file("out.mkv.part", Preset::lossless);  // opens the file
+//   VideoFile file(descriptor, "out.mkv.part", Preset::lossless, "matroska");
 //   file.begin(320, 200, 60, 48000);
 //   file.addFrame(pixels);              // and the sound up to its end:
 //   file.addAudio(samples, 800);
@@ -29,8 +29,10 @@ class RecordingError : public DynamicError {
 
 class VideoFile {
   public:
-    // Creates path (replacing any file there) and finds the preset's encoders.
-    VideoFile(const std::string& path, Preset preset);
+    // Writes to descriptor, a file opened for reading and writing, through
+    // no protocol of FFmpeg's; name is the file's in messages. Finds the
+    // preset's encoders.
+    VideoFile(int descriptor, const std::string& name, Preset preset, const char* muxer);
     ~VideoFile();
     VideoFile(const VideoFile&) = delete;
     VideoFile& operator=(const VideoFile&) = delete;

@@ -49,6 +49,16 @@ Samples musicAlone(int rate, int fps, long frames) {
     return samples;
 }
 
+// The part files left anywhere in the folder.
+int partFiles(const HeadlessRun& folder) {
+    int found = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path(""))) {
+        std::string name = entry.path().filename().string();
+        found += name.size() > 5 && name.substr(name.size() - 5) == ".part" ? 1 : 0;
+    }
+    return found;
+}
+
 std::size_t firstDifference(const Samples& a, const Samples& b) {
     std::size_t i = 0;
     while (i < a.size() && i < b.size() && a[i] == b[i]) {
@@ -70,10 +80,21 @@ TEST(Recorder, RecordsTheWholeDemoExactly) {
         dumps += " --dump " + std::to_string(frame) + ":f" + std::to_string(frame) + ".png";
     }
     ProcessResult live = folder.run("--step " + std::to_string(1.0 / 60) + dumps);
-    ProcessResult recorded = record(folder, "video.mkv");
-    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
-    EXPECT_FALSE(std::filesystem::exists(folder.path("video.mkv.part")));
-    EXPECT_NE(recorded.out.find("6660 frames"), std::string::npos) << recorded.out;
+    // On a terminal, for the progress line; a key press long after the end
+    // changes nothing but the estimate it must not show.
+    ProcessResult recorded = runProcess(
+        "script -qec " + shellQuoted(shellQuoted(MIRRAVEL_RECORD) + " --key-at 5000 video.mkv") +
+            " /dev/null",
+        folder.path(""));
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.out;
+    EXPECT_EQ(partFiles(folder), 0);
+    EXPECT_NE(recorded.out.find("/6660 frames"), std::string::npos) << recorded.out;
+    EXPECT_EQ(recorded.out.find("/6661 frames"), std::string::npos) << recorded.out;
+    EXPECT_EQ(recorded.out.find("/300000 frames"), std::string::npos) << recorded.out;
+    // The summary names the file from anywhere, whichever folder it ran in.
+    std::string whole = std::filesystem::absolute(folder.path("video.mkv")).lexically_normal();
+    EXPECT_NE(recorded.out.find("Recorded " + whole + ": 6660 frames"), std::string::npos)
+        << recorded.out;
     const Bytes logo = folder.frame("f6660.png");
 
     std::map<long, Bytes> frames;
@@ -106,6 +127,36 @@ TEST(Recorder, RecordsTheWholeDemoExactly) {
     ASSERT_EQ(video.samples.size(), 2 * soundFrames);
     Samples expected = musicAlone(48000, 60, video.frames);
     EXPECT_EQ(firstDifference(video.samples, expected), expected.size());
+}
+
+// A large frame goes to one FFV1 encoder whose slices run on several
+// threads, in place of one encoder per core: still every pixel exact.
+TEST(Recorder, LargeFramesAreExactToo) {
+    HeadlessRun folder;
+    folder.run("--step " + std::to_string(1.0 / 60) + " --dump 30:f30.png");
+    ProcessResult recorded = record(folder, "--scale 4 --key-at 0.5 big.mkv");
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+    const Bytes live = folder.frame("f30.png");
+    Bytes last;
+    DecodedVideo video =
+        decodeVideo(folder.path("big.mkv"), [&](long index, double, const Bytes& rgb) {
+            if (index == 29) {
+                last = rgb;
+            }
+        });
+    EXPECT_EQ(video.width, 1280);
+    EXPECT_EQ(video.height, 800);
+    EXPECT_EQ(video.frames, 30);
+    ASSERT_EQ(last.size(), std::size_t{1280} * 800 * 3);
+    Bytes sampled;
+    for (std::size_t y = 0; y < 200; ++y) {
+        for (std::size_t x = 0; x < 320; ++x) {
+            std::size_t at = 3 * ((4 * y + 3) * 1280 + 4 * x + 3);
+            sampled.insert(sampled.end(), last.begin() + static_cast<std::ptrdiff_t>(at),
+                           last.begin() + static_cast<std::ptrdiff_t>(at + 3));
+        }
+    }
+    EXPECT_TRUE(sampled == live);
 }
 
 struct KeyCase : NamedCase {
@@ -225,7 +276,9 @@ TEST_P(RecorderFailure, SaysWhyAndLeavesNoFile) {
     }
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path(""))) {
         std::string name = entry.path().filename().string();
-        EXPECT_TRUE(name.find(".mkv") == std::string::npos) << name << " left behind";
+        EXPECT_TRUE(name.find(".mkv") == std::string::npos &&
+                    name.find(".mp4") == std::string::npos)
+            << name << " left behind";
     }
 }
 
@@ -233,16 +286,27 @@ INSTANTIATE_TEST_SUITE_P(
     Recorder, RecorderFailure,
     ::testing::Values(
         FailureCase{"missing_folder", "nowhere/out.mkv", "", 42,
-                    "Mirravel: cannot write nowhere/out.mkv.part: No such file or directory"},
-        FailureCase{"full_disk", "--key-at 2 out.mkv", "ln -s /dev/full out.mkv.part", 42,
-                    "No space left on device"},
-        FailureCase{"missing_picture", "--key-at 1 out.mkv", "rm Quorvane.raw", 42,
-                    "Mirravel: the demo failed (exit code 42): no video written"},
+                    "Mirravel: cannot write nowhere/out.mkv: its folder nowhere: No such file"},
+        // Found before the run, not after its 101 s of the first scene.
+        FailureCase{"missing_second_picture", "out.mkv", "rm Quorvane.raw", 42,
+                    "Mirravel: cannot read the demo's Quorvane.raw in"},
+        FailureCase{"missing_first_picture", "out.mkv", "chmod 000 Tempel.raw && mv Tempel.raw x",
+                    42, "Mirravel: cannot read the demo's Tempel.raw in"},
+        FailureCase{"unknown_option", "--foo out.mkv", "", 2, "unknown option --foo"},
+        FailureCase{"unknown_short_option", "-x out.mkv", "", 2, "unknown option -x"},
+        FailureCase{"long_value_cut", "--preset " + std::string(5000, 'a') + " out.mkv", "", 2,
+                    "not " + std::string(40, 'a') + "...\n"},
+        FailureCase{"lossless_into_mp4", "--key-at 1 out.mp4", "", 2,
+                    "--preset lossless writes Matroska: OUTPUT ends in .mkv, not out.mp4"},
+        FailureCase{"upload_into_mkv", "--preset upload out.mkv", "", 2,
+                    "--preset upload writes MP4: OUTPUT ends in .mp4 or .mov, not out.mkv"},
+        FailureCase{"no_extension", "out", "", 2, "OUTPUT ends in .mkv, not out"},
         FailureCase{"unknown_preset", "--preset tiny out.mkv", "", 2,
                     "--preset wants lossless or upload, not tiny"},
         FailureCase{"bad_frame_rate", "--fps 241 out.mkv", "", 2,
                     "--fps wants a whole number from 1 to 240, not 241"},
         FailureCase{"key_at_zero", "--key-at 0 out.mkv", "", 2, "--key-at wants seconds above 0"},
+        FailureCase{"key_at_signed", "--key-at +5 out.mkv", "", 2, "not +5"},
         FailureCase{"no_output", "--fps 30", "", 2, "no OUTPUT file given"}),
     CaseName());
 
@@ -254,7 +318,7 @@ TEST(Recorder, InterruptLeavesNoFile) {
     ProcessResult result =
         runProcess("(" + shellQuoted(MIRRAVEL_RECORD) +
                        " --fps 240 out.mkv & recorder=$!; tries=0; "
-                       "while [ ! -s out.mkv.part ] && [ $tries -lt 200 ]; do sleep 0.05; "
+                       "while ! [ -s out.mkv.*.part ] && [ $tries -lt 200 ]; do sleep 0.05; "
                        "tries=$((tries + 1)); done; "
                        "kill -INT $recorder; wait $recorder; echo \"status $?\")",
                    folder.path(""));
@@ -262,5 +326,113 @@ TEST(Recorder, InterruptLeavesNoFile) {
     EXPECT_NE(result.err.find("Mirravel: interrupted: no video written"), std::string::npos)
         << result.err;
     EXPECT_FALSE(std::filesystem::exists(folder.path("out.mkv")));
-    EXPECT_FALSE(std::filesystem::exists(folder.path("out.mkv.part")));
+    EXPECT_EQ(partFiles(folder), 0);
 }
+
+// -h and --help give the usage, --version the version, on standard output,
+// and record nothing (not a file named -h).
+TEST(Recorder, HelpAndVersionRecordNothing) {
+    HeadlessRun folder;
+    for (const char* asked : {"-h", "--help", "--version", "--fps 30 --help out.mkv"}) {
+        ProcessResult result = record(folder, asked);
+        EXPECT_EQ(result.exitCode, 0) << asked << ": " << result.err;
+        EXPECT_EQ(result.err, "") << asked;
+        const char* expected = std::string(asked) == "--version"
+                                   ? "mirravel-record (Mirravel) " MIRRAVEL_VERSION "\n"
+                                   : "usage: mirravel-record";
+        EXPECT_EQ(result.out.rfind(expected, 0), 0U) << asked << ": " << result.out;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.path("-h")));
+    EXPECT_FALSE(std::filesystem::exists(folder.path("out.mkv")));
+}
+
+struct OutputCase : NamedCase {
+    std::string prepare;  // a shell command run in the folder first
+    std::string command;  // the shell command, $R the recorder, run in the folder
+    int exitCode;
+    std::string message;  // in what it prints
+    std::string check;    // a shell command that holds afterwards
+};
+
+class RecorderOutput : public ::testing::TestWithParam<OutputCase> {};
+
+// OUTPUT is a file path and nothing else: no name opens a connection or
+// another stream, nothing but a regular file is replaced, and a regular
+// file only when asked. The part file is the recording's own: never found
+// through a name someone put there, never shared, never left behind.
+TEST_P(RecorderOutput, GoesToAFileAndReplacesNothingElse) {
+    const OutputCase& c = GetParam();
+    HeadlessRun folder;
+    if (!c.prepare.empty()) {
+        ASSERT_EQ(runProcess("(" + c.prepare + ")", folder.path("")).exitCode, 0) << c.prepare;
+    }
+    ProcessResult result = runProcess(
+        "(export R=" + shellQuoted(MIRRAVEL_RECORD) + "; " + c.command + ")", folder.path(""));
+    EXPECT_EQ(result.exitCode, c.exitCode) << result.out << result.err;
+    EXPECT_NE((result.out + result.err).find(c.message), std::string::npos)
+        << result.out << result.err;
+    ProcessResult check = runProcess("(" + c.check + ")", folder.path(""));
+    EXPECT_EQ(check.exitCode, 0) << c.check << ": " << check.out << check.err;
+    EXPECT_EQ(partFiles(folder), 0);
+}
+
+// Short runs; a namespace of its own gives the full disk and the read-only
+// folder, which root's rights would otherwise ignore.
+const std::string frames =
+    "ffprobe -v error -count_packets -select_streams v -show_entries "
+    "stream=nb_read_packets -of csv=p=0 ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Recorder, RecorderOutput,
+    ::testing::Values(
+        OutputCase{"tcp_url", "", "$R --key-at 0.2 tcp://127.0.0.1:9/out.mkv", 42,
+                   "cannot write tcp://127.0.0.1:9/out.mkv: its folder tcp:", "true"},
+        OutputCase{"pipe_url_is_a_file_name", "", "$R --key-at 0.2 pipe:1.mkv | wc -c > size", 0,
+                   "", "test $(cat size) -lt 200 && test $(" + frames + "file:pipe:1.mkv) = 12"},
+        OutputCase{"fifo", "mkfifo out.mkv", "$R --key-at 0.2 -y out.mkv", 42,
+                   "out.mkv exists and is not a regular file", "test -p out.mkv"},
+        OutputCase{"device", "",
+                   "unshare -m sh -c 'mount -t tmpfs tmpfs /mnt && mknod /mnt/null.mkv c 1 3 && "
+                   "{ $R --key-at 0.2 -y /mnt/null.mkv; test $? = 42; } && test -c /mnt/null.mkv'",
+                   0, "/mnt/null.mkv exists and is not a regular file", "true"},
+        OutputCase{"folder", "mkdir out.mkv", "$R -y out.mkv", 42,
+                   "out.mkv is a folder: give a file name in it", "test -d out.mkv"},
+        OutputCase{"planted_part_symlink", "echo keep > victim && ln -s victim out.mkv.part",
+                   "$R --key-at 0.2 out.mkv", 0, "12 frames",
+                   "test \"$(cat victim)\" = keep && test -L out.mkv.part && "
+                   "rm out.mkv.part && test $(" +
+                       frames + "out.mkv) = 12"},
+        OutputCase{"existing_file_kept", "echo old > out.mkv", "$R --key-at 0.2 out.mkv", 42,
+                   "out.mkv exists: give -y (--overwrite) to replace it",
+                   "test \"$(cat out.mkv)\" = old"},
+        OutputCase{"existing_file_replaced_when_asked", "echo old > out.mkv",
+                   "$R --key-at 0.2 --overwrite out.mkv", 0, "12 frames",
+                   "test $(" + frames + "out.mkv) = 12"},
+        OutputCase{"symlink_output_followed", "mkdir real && ln -s real/video.mkv link.mkv",
+                   "$R --key-at 0.2 link.mkv", 0, "12 frames",
+                   "test -L link.mkv && test $(" + frames + "real/video.mkv) = 12"},
+        // The last to finish wins, and each reports only its own frames.
+        OutputCase{"same_output_twice_at_once", "",
+                   "$R -y --key-at 5 out.mkv > long & $R -y --key-at 0.2 out.mkv > short; wait $!",
+                   0, "",
+                   "grep -q ': 300 frames' long && grep -q ': 12 frames' short && "
+                   "test $(" +
+                       frames + "out.mkv) -eq 300"},
+        OutputCase{"full_disk", "",
+                   "unshare -m sh -c 'mount -t tmpfs -o size=1m tmpfs /mnt && "
+                   "{ $R --key-at 2 /mnt/out.mkv; test $? = 42; } && test -z \"$(ls -A /mnt)\"'",
+                   0, "No space left on device", "true"},
+        OutputCase{"read_only_folder", "",
+                   "unshare -m sh -c 'mount -t tmpfs -o ro tmpfs /mnt && "
+                   "{ $R --key-at 0.2 /mnt/out.mkv; test $? = 42; }'",
+                   0, "cannot create a file in /mnt: Read-only file system", "true"},
+        OutputCase{"upload_into_mov", "", "$R --preset upload --key-at 0.2 out.mov", 0, "12 frames",
+                   "ffprobe -v error -show_entries format=format_name -of csv=p=0 out.mov | "
+                   "grep -q mov"},
+        // AAC takes 96000 at most: found before the run, with the rates it takes.
+        OutputCase{"upload_rate_aac_refuses", "",
+                   "MIRRAVEL_AUDIO_RATE=192000 $R --preset upload out.mp4", 42,
+                   "AAC takes no sound at 192000 samples per second (MIRRAVEL_AUDIO_RATE): it "
+                   "takes 96000, 88200",
+                   "! test -e out.mp4"}),
+    CaseName());
