@@ -91,8 +91,9 @@ class AlsaErrors {
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
     using SetHandler = int (*)(Handler);
 
+    // libasound's printf-style report: its format and the arguments after it.
     static void onError(const char* file, int line, const char* function, int error,
-                        const char* format, ...);
+                        const char* format, ...) __attribute__((format(printf, 5, 6)));
 
     void keep(const char* message) {
         std::lock_guard<std::mutex> lock(mutex_);

@@ -49,7 +49,8 @@ SDL_Surface* iconImage(std::span<const std::uint8_t> icoFile, int size) {
         for (int y = 0; y < size; ++y) {
             auto* row =
                 reinterpret_cast<Uint32*>(static_cast<Uint8*>(image->pixels) + y * image->pitch);
-            const std::uint8_t* source = rows + static_cast<std::size_t>(size - 1 - y) * size * 4;
+            const std::uint8_t* source =
+                rows + static_cast<std::size_t>(size - 1 - y) * static_cast<std::size_t>(size) * 4;
             for (int x = 0; x < size; ++x) {
                 const std::uint8_t* p = source + static_cast<std::size_t>(x) * 4;
                 row[x] = (Uint32{p[3]} << 24) | (Uint32{p[2]} << 16) | (Uint32{p[1]} << 8) | p[0];
