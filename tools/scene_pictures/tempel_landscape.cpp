@@ -182,13 +182,15 @@ BlockInks blockInks(const Block& block) {
     }
     const int fireX = fire.x < block.seed.x ? -1 : 1;
     const int fireY = fire.y < block.seed.y ? -1 : 1;
-    if (nearestFire < 9.0) {
-        return {Ink::ember, Ink::fireShade, Ink::fireDark, Ink::stone0, fireX, fireY};
+    // Only the rims turned to the fire and the faces glow; the rims turned
+    // away stay in cool shade.
+    if (nearestFire < 10.0) {
+        return {Ink::ember, Ink::fireShade, Ink::stone1, Ink::stone0, fireX, fireY};
     }
-    if (nearestFire < 15.0) {
+    if (nearestFire < 17.0) {
         return {Ink::fireShade, Ink::fireDark, Ink::stone1, Ink::stone0, fireX, fireY};
     }
-    if (nearestFire < 21.0) {
+    if (nearestFire < 25.0) {
         return {Ink::fireDark, Ink::stone2, Ink::stone1, Ink::stone0, fireX, fireY};
     }
     // Low blocks are wet and dark; the others differ a little in tone.
