@@ -127,9 +127,9 @@ void paintCellaWall(InkPicture& picture) {
 }
 
 // The room behind the door, in one-point perspective: a dark ceiling, two
-// side walls, the back wall where a fire burns on an altar standing on the
-// floor, its top lit by the flame, its front in shade and casting a short
-// shadow forward; the floor round it lit, its slab joints running back.
+// side walls, the back wall where a fire burns in tongues swaying to the
+// right, in a bowl on a stem whose lip it lights; the bowl casts a short
+// shadow forward on the lit floor, whose slab joints run back.
 void paintDoorway(InkPicture& picture) {
     constexpr std::array<std::string_view, doorBottom - doorTop> room = {
         "CCCCCCCCCCCC",  //
@@ -141,23 +141,23 @@ void paintDoorway(InkPicture& picture) {
         "SSSCCCCCCSSS",  //
         "SSSCCCCCCSSS",  //
         "SSSEEEEEESSS",  //
-        "SSSEEEEEESSS",  //
-        "SSSEEOOEESSS",  //
-        "SSSEOOOOESSS",  //
-        "SSEEOOYOEESS",  //
-        "SSEOOYYOOESS",  //
-        "SSEOYYYYOESS",  //
-        "SSEOYWWYOESS",  //
-        "SSEOYWWYOESS",  //
-        "SSEOYWWYOESS",  //
-        "SSEOYWWYOESS",  //
-        "SSEOOYYOOESS",  //
+        "SSSEEEEOESSS",  //
+        "SSSEOEEOESSS",  //
+        "SSSEOEOYOSSS",  //
+        "SSEEOEOYOESS",  //
+        "SSEOYOYWOESS",  //
+        "SSEOYOYWYESS",  //
+        "SSEOYYWWYOSS",  //
+        "SSEOYWWWYOSS",  //
+        "SSEOYWWYYESS",  //
+        "SSEEOYWYOESS",  //
+        "SSEEOYYYOESS",  //
         "SSEEOOOOEESS",  //
-        "SSEYYYYYYESS",  //
-        "SSEOSSSSOESS",  //
-        "SSECSSSSCESS",  //
-        "SSECSSSSCESS",  //
-        "SEOCCCCCCOES",  //
+        "SSEYWWYYYOSS",  //
+        "SSEOSSSSSESS",  //
+        "SSEEOSSSEESS",  //
+        "SSEEEOSEEESS",  //
+        "SEOOOOSOOOES",  //
         "SEOOSCCSOOES",  //
         "EOOOOSSOOOOE",  //
         "EOEOOOOOOEOE",  //
