@@ -136,8 +136,8 @@ void addStroke(Mask& mask, Point from, Point to, double fromRadius, double toRad
     }
 }
 
-// Trunk and limbs: black bark with a moonlit left edge, unbroken where the
-// trunk leans, broken by the cracks between its plates.
+// Trunk and limbs: black bark with one unbroken moonlit edge on the left
+// and top of each, and on the trunk the cracks between its plates.
 void paintTrunk(InkPicture& picture) {
     Mask wood(picture.width(), picture.height());
     constexpr int segments = 40;
@@ -156,12 +156,14 @@ void paintTrunk(InkPicture& picture) {
             if (!wood.has(x, y)) {
                 continue;
             }
-            Ink ink = Ink::silhouette;
-            const bool edge =
-                !wood.has(x - 1, y) || !wood.has(x - 1, y - 1) || !wood.has(x - 1, y + 1);
-            if (edge && y % 7 != 0) {
-                ink = Ink::stone2;
-            } else if (!wood.has(x - 2, y) && y % 7 == 3) {
+            // Over the dark bank the bark is a step lighter, so the trunk
+            // and its root flare stay apart from it.
+            const bool overBank = y > 182;
+            Ink ink = overBank ? Ink::stone0 : Ink::silhouette;
+            const bool edge = !wood.has(x - 1, y) || !wood.has(x, y - 1);
+            if (edge) {
+                ink = overBank ? Ink::stone1 : Ink::stone2;
+            } else if (!overBank && !wood.has(x - 2, y) && wood.has(x + 2, y) && y % 7 == 3) {
                 ink = Ink::stone1;
             }
             picture.set(x, y, ink);
