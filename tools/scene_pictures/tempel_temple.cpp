@@ -115,7 +115,9 @@ void paintCellaWall(InkPicture& picture) {
                     }
                 }
             }
-            Ink ink = shaded ? Ink::stone2 : Ink::marble6;
+            // The wall's own stone: moonlit a step lighter, never in
+            // another ramp's hue.
+            Ink ink = shaded ? Ink::stone2 : Ink::stone3;
             if (bedJoint || headJoint) {
                 ink = shaded ? Ink::stone1 : Ink::stone2;
             }
