@@ -83,8 +83,7 @@ void paintReeds(InkPicture& picture) {
             const double lean = breeze + 0.05 * offset;
             const bool lit = height > 18.0 && random.uniform() < 0.6;
             const bool head = height > 16.0 && random.uniform() < 0.2;
-            for (int y = static_cast<int>(footY) - 1; y >= static_cast<int>(footY - height);
-                 --y) {
+            for (int y = static_cast<int>(footY) - 1; y >= static_cast<int>(footY - height); --y) {
                 const double t = (footY - (y + 0.5)) / height;  // 0 at the foot, 1 at the tip
                 const int x = static_cast<int>(std::lround(footX + lean * t * height));
                 picture.set(x, y, lit && t > 0.7 ? Ink::stone2 : Ink::silhouette);
