@@ -80,4 +80,23 @@ TEST(TempelPicture, LakeIsLaidInStrokesNotSinglePixels) {
     EXPECT_LT(alone, 120);
 }
 
+// A trough drawn as one colour across the lake rules it like blinds, and a
+// reflection that stops at one row leaves the near water empty: no row of
+// the open water, from the far shore to the reeds' bank, is mostly one ink.
+TEST(TempelPicture, LakeRowsAreBrokenNotRuled) {
+    const std::vector<Rgb> pixels = pixelsOf(drawTempelPicture().toRgb8());
+    for (std::size_t y = 151; y < 190; ++y) {
+        std::vector<Rgb> row(pixels.begin() + static_cast<std::ptrdiff_t>(y * 320),
+                             pixels.begin() + static_cast<std::ptrdiff_t>(y * 320 + 320));
+        std::sort(row.begin(), row.end());
+        std::size_t longest = 0;
+        for (auto run = row.begin(); run != row.end();) {
+            const auto end = std::upper_bound(run, row.end(), *run);
+            longest = std::max(longest, static_cast<std::size_t>(end - run));
+            run = end;
+        }
+        EXPECT_LT(longest, 320U * 6U / 10U) << "row " << y;
+    }
+}
+
 }  // namespace

@@ -65,37 +65,36 @@ void paintBanks(InkPicture& picture) {
     }
 }
 
-// Reeds: blades of every height and lean, two pixels wide at the foot and
-// one above, a few bent over; some tips and bulrush heads catch the moon
-// on their left.
+// Reeds: clumps of clean blades of every height, all leaning the same way
+// in the same breeze and fanning a little out of their clump, two pixels
+// wide at the foot and one above; a few carry a bulrush head. The taller
+// blades catch the moon near the tip, the heads on their left.
 void paintReeds(InkPicture& picture) {
     Xorshift32 random(0xf3u);
-    for (int i = 0; i < 36; ++i) {
-        const double footX = random.between(0.0, 76.0);
-        const double footY = 180.0 + footX * 0.3;
-        const double height = random.between(14.0, 44.0) * (1.0 - footX / 110.0);
-        const double lean = random.between(-0.45, 0.3);
-        const bool bent = random.uniform() < 0.25;
-        const double bend = bent ? random.between(-0.9, -0.5) : random.between(-0.15, 0.15);
-        const bool lit = random.uniform() < 0.45;
-        const bool head = !bent && random.uniform() < 0.3;
-        int lastX = static_cast<int>(std::lround(footX));
-        for (int y = static_cast<int>(footY) - 1; y >= static_cast<int>(footY - height); --y) {
-            const double t = (footY - (y + 0.5)) / height;  // 0 at the foot, 1 at the tip
-            const int x = static_cast<int>(std::lround(footX + (lean * t + bend * t * t) * height));
-            // A blade bent over runs sideways: fill the row between, so the
-            // blade stays unbroken.
-            picture.span(y, std::min(x, lastX), std::max(x, lastX) + 1,
-                         lit && t > 0.7 ? Ink::stone1 : Ink::silhouette);
-            lastX = x;
-            if (t < 0.45) {
-                picture.set(x + 1, y, Ink::silhouette);
-            }
-            if (head && t > 0.55 && t < 0.8) {
-                // A bulrush head, its left edge in moonlight.
-                picture.set(x - 1, y, Ink::stone1);
-                picture.set(x, y, Ink::silhouette);
-                picture.set(x + 1, y, Ink::silhouette);
+    constexpr double breeze = -0.2;
+    constexpr std::array<double, 5> clumps = {5.0, 17.0, 30.0, 46.0, 63.0};
+    for (const double clump : clumps) {
+        const int blades = 4 + static_cast<int>(random.between(0.0, 3.0));
+        for (int i = 0; i < blades; ++i) {
+            const double offset = i - (blades - 1) / 2.0;
+            const double footX = clump + offset * 2.5;
+            const double footY = 180.0 + footX * 0.3;
+            const double height = random.between(16.0, 44.0) * (1.0 - footX / 110.0);
+            const double lean = breeze + 0.05 * offset;
+            const bool lit = height > 18.0 && random.uniform() < 0.6;
+            const bool head = height > 16.0 && random.uniform() < 0.2;
+            for (int y = static_cast<int>(footY) - 1; y >= static_cast<int>(footY - height); --y) {
+                const double t = (footY - (y + 0.5)) / height;  // 0 at the foot, 1 at the tip
+                const int x = static_cast<int>(std::lround(footX + lean * t * height));
+                picture.set(x, y, lit && t > 0.7 ? Ink::stone2 : Ink::silhouette);
+                if (t < 0.3) {
+                    picture.set(x + 1, y, Ink::silhouette);
+                }
+                if (head && t > 0.6 && t < 0.85) {
+                    picture.set(x - 1, y, Ink::stone2);
+                    picture.set(x, y, Ink::silhouette);
+                    picture.set(x + 1, y, Ink::silhouette);
+                }
             }
         }
     }
@@ -136,8 +135,8 @@ void addStroke(Mask& mask, Point from, Point to, double fromRadius, double toRad
     }
 }
 
-// Trunk and limbs: black bark with a moonlit left edge, unbroken where the
-// trunk leans, broken by the cracks between its plates.
+// Trunk and limbs: black bark with one unbroken moonlit edge on the left
+// and top of each, and on the trunk the cracks between its plates.
 void paintTrunk(InkPicture& picture) {
     Mask wood(picture.width(), picture.height());
     constexpr int segments = 40;
@@ -156,12 +155,14 @@ void paintTrunk(InkPicture& picture) {
             if (!wood.has(x, y)) {
                 continue;
             }
-            Ink ink = Ink::silhouette;
-            const bool edge =
-                !wood.has(x - 1, y) || !wood.has(x - 1, y - 1) || !wood.has(x - 1, y + 1);
-            if (edge && y % 7 != 0) {
-                ink = Ink::stone2;
-            } else if (!wood.has(x - 2, y) && y % 7 == 3) {
+            // Over the dark bank the bark is a step lighter, so the trunk
+            // and its root flare stay apart from it.
+            const bool overBank = y > 182;
+            Ink ink = overBank ? Ink::stone0 : Ink::silhouette;
+            const bool edge = !wood.has(x - 1, y) || !wood.has(x, y - 1);
+            if (edge) {
+                ink = overBank ? Ink::stone1 : Ink::stone2;
+            } else if (!overBank && !wood.has(x - 2, y) && wood.has(x + 2, y) && y % 7 == 3) {
                 ink = Ink::stone1;
             }
             picture.set(x, y, ink);

@@ -55,7 +55,8 @@ Ink openWaterAt(int depth) {
 
 // How far a ripple's strokes may slip sideways, and how often and how wide
 // the water shows between them, by depth below the water line: calm at the
-// far shore, broken up towards the viewer.
+// far shore, broken up towards the viewer, with the gaps widening as the
+// ripples come closer.
 struct Ripple {
     int slip;
     double gapChance;
@@ -63,21 +64,23 @@ struct Ripple {
     int longestStroke;
 };
 
-Ripple rippleAt(int depth) {
+Ripple rippleAt(int depth, bool trough) {
     if (depth < 4) {
         return {0, 0.0, 0, 40};
     }
-    if (depth < 14) {
-        return {1, 0.35, 2, 14};
+    const int slip = 1;
+    const double gapChance = std::min(0.25 + depth * 0.012, 0.75);
+    const int widestGap = 2 + depth / 7;
+    const int longestStroke = std::max(18 - depth / 4, 7);
+    if (trough) {
+        // A trough between ripples: the water shows in long staggered
+        // dashes, never as a ruled line across the lake.
+        return {slip, 0.7, 5 + depth / 6, std::max(longestStroke / 2, 4)};
     }
-    if (depth < 30) {
-        return {1, 0.55, 3, 10};
-    }
-    return {1, 0.75, 5, 8};
+    return {slip, gapChance, widestGap, longestStroke};
 }
 
-// Rows that carry no reflection, only a thin line of open water: the troughs
-// between ripples, further apart near the shore.
+// The troughs between ripples, further apart near the shore.
 bool troughRow(int depth) {
     constexpr std::array<int, 12> troughs = {6, 11, 15, 19, 23, 27, 30, 34, 37, 41, 44, 47};
     return std::find(troughs.begin(), troughs.end(), depth) != troughs.end();
@@ -89,33 +92,32 @@ void paintRippleRow(InkPicture& picture, const InkPicture& simple, int y, Xorshi
     const int depth = y - waterLine;
     const int sourceY = waterLine - 1 - depth;
     const Ink water = openWaterAt(depth);
-    if (troughRow(depth)) {
-        picture.span(y, 0, picture.width(), water);
-        return;
-    }
-    const Ripple ripple = rippleAt(depth);
-    int x = 0;
+    const Ripple ripple = rippleAt(depth, troughRow(depth));
+    // Each row starts its rhythm at its own place, so gaps never line up.
+    int x = -static_cast<int>(random.between(0.0, 12.0));
     while (x < picture.width()) {
         const int shift =
             ripple.slip == 0
                 ? 0
                 : static_cast<int>(std::lround(random.between(-ripple.slip, ripple.slip)));
-        const Ink ink = simple.at(x + shift, sourceY);
+        const Ink ink = simple.at(std::max(x, 0) + shift, sourceY);
         // The stroke runs while the mirror keeps the same ink, within its
         // length, and never shorter than the shortest stroke.
         const int longest = shortestStroke + static_cast<int>(random.between(
                                                  0.0, ripple.longestStroke - shortestStroke + 1));
         int length = 1;
-        while (length < longest && simple.at(x + length + shift, sourceY) == ink) {
+        while (length < longest && simple.at(std::max(x, 0) + length + shift, sourceY) == ink) {
             ++length;
         }
         length = std::max(length, shortestStroke);
-        // Deep water mirrors less and shows its own dark: only the bright
-        // shapes, columns and fire, come through, a step darker still.
-        const double faintest = std::clamp((depth - 18) / 12.0, 0.0, 1.0) * 0.45;
-        Ink stroke = brightness(ink) < faintest ? water : ink;
-        if (depth > 26 && stroke == ink) {
+        // Near the viewer the lake mirrors the darker sky overhead: dim
+        // shapes fade a further step, while marble and fire stay strong.
+        Ink stroke = ink;
+        if (depth > 24) {
             stroke = mirrored(ink);
+        }
+        if (depth > 38 && brightness(ink) < 110.0) {
+            stroke = mirrored(stroke);
         }
         picture.span(y, x, x + length, stroke);
         x += length;

@@ -23,6 +23,9 @@ struct Peak {
     double x;
     double height;     // above the range's base line
     double halfWidth;  // where its flanks reach the base line
+    // How rugged its crest and how winding its gullies: a peak seen
+    // broadside reads best as a few straight planes.
+    double rugged = 1.0;
 };
 
 // A range in four inks: its body, the faces turned to the moon, the brighter upper part of those
@@ -38,20 +41,6 @@ struct MountainRange {
     Ink crest;
 };
 
-double crestAt(const MountainRange& range, double x) {
-    double height = 0.0;
-    for (const Peak& peak : range.peaks) {
-        const double t = 1.0 - std::abs(x - peak.x) / peak.halfWidth;
-        if (t > 0.0) {
-            // Concave flanks, steeper near the summit.
-            height = std::max(height, peak.height * t * t * (1.6 - 0.6 * t));
-        }
-    }
-    // Crags: strong near the summits, gentle in the valleys.
-    const double crag = fractalNoise(x / 16.0, 0.5, 4, range.seed) - 0.5;
-    return range.baseY - height - range.roughness * crag * (0.5 + height / 25.0);
-}
-
 // The peak that shapes the crest at x: the one standing highest there.
 const Peak& dominantPeak(const MountainRange& range, double x) {
     const Peak* best = &range.peaks.front();
@@ -65,6 +54,21 @@ const Peak& dominantPeak(const MountainRange& range, double x) {
         }
     }
     return *best;
+}
+
+double crestAt(const MountainRange& range, double x) {
+    double height = 0.0;
+    for (const Peak& peak : range.peaks) {
+        const double t = 1.0 - std::abs(x - peak.x) / peak.halfWidth;
+        if (t > 0.0) {
+            // Concave flanks, steeper near the summit.
+            height = std::max(height, peak.height * t * t * (1.6 - 0.6 * t));
+        }
+    }
+    // Crags: strong near the summits, gentle in the valleys.
+    const double crag = fractalNoise(x / 16.0, 0.5, 4, range.seed) - 0.5;
+    const double rugged = dominantPeak(range, x).rugged;
+    return range.baseY - height - range.roughness * rugged * crag * (0.5 + height / 25.0);
 }
 
 void paintRange(InkPicture& picture, const MountainRange& range) {
@@ -84,9 +88,13 @@ void paintRange(InkPicture& picture, const MountainRange& range) {
             // Shaded planes run down the face's fall line, away from the
             // summit, a few pixels wide so they read as ridges, not cracks.
             const double fall = peak.x > moonCentre.x ? 0.7 : -0.7;
-            const double across = (px + fall * (y - summit)) / 26.0 +
-                                  0.8 * fractalNoise(px / 12.0, y / 12.0, 2, range.seed + 7);
-            const bool gully = depth > 3 && depth < 26 && across - std::floor(across) < 0.34;
+            const double across =
+                (px + fall * (y - summit)) / 26.0 +
+                0.8 * peak.rugged * fractalNoise(px / 12.0, y / 12.0, 2, range.seed + 7);
+            // A gully runs on down the face, so its shadow never closes
+            // into an island.
+            const bool gully = depth > 3 && (depth < 26 || peak.rugged < 1.0) &&
+                               across - std::floor(across) < 0.34;
             Ink ink = range.body;
             // The face towards the moon is lit: the left face of a peak
             // right of the moon, the right face of one left of it.
@@ -182,13 +190,15 @@ BlockInks blockInks(const Block& block) {
     }
     const int fireX = fire.x < block.seed.x ? -1 : 1;
     const int fireY = fire.y < block.seed.y ? -1 : 1;
-    if (nearestFire < 9.0) {
-        return {Ink::ember, Ink::fireShade, Ink::fireDark, Ink::stone0, fireX, fireY};
+    // Only the rims turned to the fire and the faces glow; the rims turned
+    // away stay in cool shade.
+    if (nearestFire < 10.0) {
+        return {Ink::ember, Ink::fireShade, Ink::stone1, Ink::stone0, fireX, fireY};
     }
-    if (nearestFire < 15.0) {
+    if (nearestFire < 17.0) {
         return {Ink::fireShade, Ink::fireDark, Ink::stone1, Ink::stone0, fireX, fireY};
     }
-    if (nearestFire < 21.0) {
+    if (nearestFire < 25.0) {
         return {Ink::fireDark, Ink::stone2, Ink::stone1, Ink::stone0, fireX, fireY};
     }
     // Low blocks are wet and dark; the others differ a little in tone.
@@ -205,7 +215,7 @@ BlockInks blockInks(const Block& block) {
 
 void paintMountains(InkPicture& picture) {
     constexpr Peak farPeaks[] = {
-        {18.0, 50.0, 70.0},
+        {18.0, 50.0, 70.0, 0.5},
         {104.0, 36.0, 60.0},
         {188.0, 30.0, 50.0},
         {302.0, 58.0, 80.0},

@@ -35,16 +35,20 @@ double moonDistance(double x, double y) {
     return length(x - moonCentre.x, y - moonCentre.y);
 }
 
-// Steps crossed between bands of the sky blend across four rows, a quarter,
-// a half and three quarters of the pixels at a time in a fixed 2 × 2 order
-// (the half is the picture's checker); the halo's rings blend across two
-// pixels of radius in the checker.
+// Steps crossed between bands of the sky blend across six rows, two rows
+// each of a quarter, a half and three quarters of the pixels in a fixed
+// 2 x 2 order (the half is the picture's checker), along a line that
+// swells and sags a little so no seam runs ruler-straight; the halo's
+// rings blend across two pixels of radius in the checker.
 int skyStepAt(int x, int y) {
     constexpr std::array<int, 4> order = {0, 2, 3, 1};
     const int rank = order[static_cast<std::size_t>((y & 1) * 2 + (x & 1))];
     int step = 0;
     for (const int top : skyStepTop) {
-        if (y - (top - 2) > rank) {
+        const int sway = static_cast<int>(std::lround(1.6 * std::sin(x / 19.0 + top * 0.7)));
+        const int into = y - (top - 3) + sway;
+        const int level = into < 0 ? 0 : std::min(into / 2 + 1, 4);
+        if (rank < level) {
             ++step;
         }
     }
@@ -151,10 +155,11 @@ void paintMoon(InkPicture& picture) {
     for (int y = top; y < bottom; ++y) {
         for (int x = left; x < right; ++x) {
             const double coverage = moonCoverage(x, y);
-            if (coverage < 0.2) {
+            // Pixels under half covered stay sky, so the arc keeps no nubs.
+            if (coverage < 0.45) {
                 continue;
             }
-            if (coverage < 0.6) {
+            if (coverage < 0.7) {
                 // Hand anti-aliasing: the limb steps down into the halo.
                 picture.set(x, y, Ink::marble3);
                 continue;
@@ -187,7 +192,7 @@ struct Puff {
     double y;
     double radius;
 };
-constexpr std::array<Puff, 13> puffs = {{
+constexpr std::array<Puff, 12> puffs = {{
     {47.0, 57.0, 8.0},
     {62.0, 55.5, 6.5},
     {33.0, 59.0, 6.0},
@@ -198,13 +203,12 @@ constexpr std::array<Puff, 13> puffs = {{
     {39.0, 60.5, 3.5},
     {68.0, 60.0, 3.0},
     {79.0, 60.5, 3.5},
-    {13.0, 64.0, 2.5},
     {57.0, 61.5, 3.0},
     {64.0, 61.0, 2.5},
 }};
 
 // The bank ends well short of the temple's cornice, so it reads as behind.
-constexpr int bankLeft = 14;
+constexpr int bankLeft = 19;
 constexpr int bankRight = 83;
 
 // The bank's underside: nearly flat, with small sags, rising at both ends.
@@ -235,22 +239,26 @@ bool inCloud(int x, int y) {
 
 }  // namespace
 
-// The moon stands above the cloud: each puff's top curve catches its light
-// in a rounded edge, a bright pixel over a paler one, brightest nearest the
-// moon; the flanks and the body stay in the sky's inks.
+// The cloud passes in front of the moon and is lit from behind: its edge
+// glows brightest where it crosses the disc, dimmer beside it, and away
+// from the moon the puffs' tops show only the sky's palest ink; the body
+// stays in the sky's inks.
 void paintCloud(InkPicture& picture) {
     for (int y = 40; y < 70; ++y) {
         for (int x = 0; x < bankRight + 8; ++x) {
             if (!inCloud(x, y)) {
                 continue;
             }
-            const bool nearMoon = std::abs(x + 0.5 - moonCentre.x) < moonRadius + 4.0;
+            const double fromMoon = moonDistance(x + 0.5, y + 0.5) - moonRadius;
             Ink ink = y + 0.5 > undersideTop(x + 0.5) ? Ink::sky6 : Ink::sky7;
             // A notch a pixel deep between two puffs is no edge.
-            if (!inCloud(x, y - 1) && !inCloud(x, y - 2)) {
-                ink = nearMoon ? Ink::marble2 : Ink::marble3;
-            } else if (!inCloud(x, y - 2) || !inCloud(x - 1, y - 1) || !inCloud(x + 1, y - 1)) {
-                ink = Ink::sky8;
+            const bool edge = !inCloud(x, y - 1) && !inCloud(x, y - 2);
+            const bool belowEdge =
+                !inCloud(x, y - 2) || !inCloud(x - 1, y - 1) || !inCloud(x + 1, y - 1);
+            if (edge) {
+                ink = fromMoon < 1.0 ? Ink::marble2 : (fromMoon < 10.0 ? Ink::marble4 : Ink::sky8);
+            } else if (belowEdge) {
+                ink = fromMoon < 1.0 ? Ink::marble3 : Ink::sky8;
             }
             picture.set(x, y, ink);
         }

@@ -1,7 +1,7 @@
 // The stairway from the temple down the rock to the water, between two low
 // walls: each step a tread seen from above, its lit nosing, the shadow the
-// nosing casts on the riser below, and the riser. The steps grow taller and
-// wider towards the viewer.
+// nosing casts on the riser below, and the riser. Seen from near the water
+// the risers show more than the treads, and more the nearer they are.
 
 #include <algorithm>
 #include <array>
@@ -19,7 +19,7 @@ namespace tempel {
 namespace {
 
 // Rows of each step, top down; they add up to the rock's height.
-constexpr std::array<int, 8> stepHeights = {2, 2, 3, 3, 4, 4, 5, 5};
+constexpr std::array<int, 8> stepHeights = {3, 3, 3, 3, 4, 4, 4, 4};
 // Half width of the treads between the walls, at the top and at the water:
 // the flight widens towards the viewer along straight edges.
 constexpr double topHalfWidth = 20.0;
@@ -37,17 +37,17 @@ static_assert(plateauY + sumOfSteps() == waterLine, "the stairs run down to the 
 
 enum class StepPart { tread, nosing, nosingShadow, riser };
 
-// Which part of a step its row `row` (0 at the top) shows.
-StepPart partOfStep(int height, int row) {
-    const int riserRows = (height - 2) / 2;
-    const int treadRows = height - 2 - riserRows;
-    if (row < treadRows) {
+// Which part of a step its row `row` (0 at the top) shows: a row of tread,
+// the nosing's lit edge, and the riser under it, its top in the nosing's
+// shadow.
+StepPart partOfStep(int row) {
+    if (row == 0) {
         return StepPart::tread;
     }
-    if (row == treadRows) {
+    if (row == 1) {
         return StepPart::nosing;
     }
-    return row == treadRows + 1 ? StepPart::nosingShadow : StepPart::riser;
+    return row == 2 ? StepPart::nosingShadow : StepPart::riser;
 }
 
 // The four parts of a step in one light.
@@ -72,17 +72,30 @@ struct StepInks {
     }
 };
 
-constexpr StepInks moonlit = {Ink::marble3, Ink::marble2, Ink::marble6, Ink::marble5};
+// Moonlight on the upper steps, and on the lower ones, whose risers stand
+// darker above the water.
+constexpr StepInks moonlit = {Ink::marble4, Ink::marble2, Ink::marble6, Ink::marble5};
+constexpr StepInks moonlitLow = {Ink::marble4, Ink::marble3, Ink::stone2, Ink::marble6};
 // In the shadow the left wall casts across the steps.
 constexpr StepInks wallShadow = {Ink::marble5, Ink::marble4, Ink::stone2, Ink::marble6};
 // Light from the doorway, strong on the upper steps and weaker below. It
 // falls on the treads; the risers turn their backs to it.
 constexpr StepInks doorLight = {Ink::warmMarble, Ink::warmMarbleLight, Ink::marble6, Ink::marble5};
 constexpr StepInks doorGlow = {Ink::warmMarble, Ink::warmMarble, Ink::marble6, Ink::marble5};
-// The braziers' light on the ends of the treads nearest them.
+// The braziers' light on the ends of the treads nearest them: two pixels
+// lit, two in the glow, then none.
 constexpr StepInks brazierLight = {Ink::warmMarble, Ink::warmMarbleLight, Ink::marble6,
                                    Ink::marble5};
-constexpr StepInks brazierGlow = {Ink::marble3, Ink::warmMarble, Ink::marble6, Ink::marble5};
+constexpr StepInks brazierGlow = {Ink::marble4, Ink::warmMarble, Ink::marble6, Ink::marble5};
+
+// How far (x, y) on the flight lies from its end beside a brazier, in
+// pixels; far beyond reach on the rows the braziers do not light.
+int pixelsFromBrazierEnd(int x, int y, int halfWidth) {
+    if (std::abs(y + 0.5 - leftBrazier.y) > 8.0) {
+        return 99;
+    }
+    return std::min(x - (templeCentreX - halfWidth), templeCentreX + halfWidth - 1 - x);
+}
 
 // The doorway's light on step `step`, or none: a strip narrowing away from
 // the door, its edge a pixel of checker, its end fading in the checker
@@ -163,17 +176,20 @@ void paintStairs(InkPicture& picture) {
         for (int row = 0; row < height; ++row) {
             const int y = top + row;
             const int halfWidth = halfWidthAt(y);
-            const StepPart part = partOfStep(height, row);
+            const StepPart part = partOfStep(row);
             const bool facesUp = part == StepPart::tread || part == StepPart::nosing;
+            // The left wall's shadow widens down the flight, as the moon
+            // stands high on the left.
+            const int shadowWidth = 2 + (step * 2) / 3;
             for (int x = templeCentreX - halfWidth; x < templeCentreX + halfWidth; ++x) {
-                const bool inWallShadow = x < templeCentreX - halfWidth + 3;
-                const double fire = distanceToNearestBrazier(x + 0.5, y + 0.5);
-                const StepInks* inks = &moonlit;
+                const bool inWallShadow = x < templeCentreX - halfWidth + shadowWidth;
+                const int fromFire = pixelsFromBrazierEnd(x, y, halfWidth);
+                const StepInks* inks = step < 4 ? &moonlit : &moonlitLow;
                 if (const StepInks* door = doorLightOn(step, x, y); door != nullptr) {
                     inks = door;
-                } else if (facesUp && fire < 12.0) {
+                } else if (facesUp && fromFire < 2) {
                     inks = &brazierLight;
-                } else if (facesUp && fire < 15.0) {
+                } else if (facesUp && fromFire < 4) {
                     inks = &brazierGlow;
                 } else if (inWallShadow) {
                     inks = &wallShadow;

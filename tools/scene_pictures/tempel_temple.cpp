@@ -115,7 +115,9 @@ void paintCellaWall(InkPicture& picture) {
                     }
                 }
             }
-            Ink ink = shaded ? Ink::stone2 : Ink::marble6;
+            // The wall's own stone: moonlit a step lighter, never in
+            // another ramp's hue.
+            Ink ink = shaded ? Ink::stone2 : Ink::stone3;
             if (bedJoint || headJoint) {
                 ink = shaded ? Ink::stone1 : Ink::stone2;
             }
@@ -127,9 +129,9 @@ void paintCellaWall(InkPicture& picture) {
 }
 
 // The room behind the door, in one-point perspective: a dark ceiling, two
-// side walls, the back wall where a fire burns on an altar standing on the
-// floor, its top lit by the flame, its front in shade and casting a short
-// shadow forward; the floor round it lit, its slab joints running back.
+// side walls, the back wall where a fire burns in tongues swaying to the
+// right, in a bowl on a stem whose lip it lights; the bowl casts a short
+// shadow forward on the lit floor, whose slab joints run back.
 void paintDoorway(InkPicture& picture) {
     constexpr std::array<std::string_view, doorBottom - doorTop> room = {
         "CCCCCCCCCCCC",  //
@@ -141,23 +143,23 @@ void paintDoorway(InkPicture& picture) {
         "SSSCCCCCCSSS",  //
         "SSSCCCCCCSSS",  //
         "SSSEEEEEESSS",  //
-        "SSSEEEEEESSS",  //
-        "SSSEEOOEESSS",  //
-        "SSSEOOOOESSS",  //
-        "SSEEOOYOEESS",  //
-        "SSEOOYYOOESS",  //
-        "SSEOYYYYOESS",  //
-        "SSEOYWWYOESS",  //
-        "SSEOYWWYOESS",  //
-        "SSEOYWWYOESS",  //
-        "SSEOYWWYOESS",  //
-        "SSEOOYYOOESS",  //
+        "SSSEEEEOESSS",  //
+        "SSSEOEEOESSS",  //
+        "SSSEOEOYOSSS",  //
+        "SSEEOEOYOESS",  //
+        "SSEOYOYWOESS",  //
+        "SSEOYOYWYESS",  //
+        "SSEOYYWWYOSS",  //
+        "SSEOYWWWYOSS",  //
+        "SSEOYWWYYESS",  //
+        "SSEEOYWYOESS",  //
+        "SSEEOYYYOESS",  //
         "SSEEOOOOEESS",  //
-        "SSEYYYYYYESS",  //
-        "SSEOSSSSOESS",  //
-        "SSECSSSSCESS",  //
-        "SSECSSSSCESS",  //
-        "SEOCCCCCCOES",  //
+        "SSEYWWYYYOSS",  //
+        "SSEOSSSSSESS",  //
+        "SSEEOSSSEESS",  //
+        "SSEEEOSEEESS",  //
+        "SEOOOOSOOOES",  //
         "SEOOSCCSOOES",  //
         "EOOOOSSOOOOE",  //
         "EOEOOOOOOEOE",  //
@@ -314,6 +316,28 @@ void paintPediment(InkPicture& picture) {
                    marbleKeys);
 }
 
+// The brazier's light on the front of the temple's lowest step and the
+// plateau's lip just above the flame: strongest straight above it, one
+// step weaker further out, spreading wider the nearer the flame.
+void warmTheStepsAbove(InkPicture& picture, Point bowl) {
+    for (int y = stepsTop + 7; y <= plateauY; ++y) {
+        const double spread = 2.0 * (y - stepsTop - 7);
+        for (int x = static_cast<int>(bowl.x) - 12; x <= static_cast<int>(bowl.x) + 12; ++x) {
+            const double across = std::abs(x + 0.5 - bowl.x);
+            if (across > 6.5 + spread) {
+                continue;
+            }
+            const bool near = across < 2.5 + spread;
+            const Ink ink = picture.at(x, y);
+            if (ink == Ink::marble2 || ink == Ink::marble3 || ink == Ink::marble4) {
+                picture.set(x, y, near ? Ink::warmMarble : Ink::bandGold);
+            } else if (ink == Ink::marble5 || ink == Ink::marble6) {
+                picture.set(x, y, near ? Ink::bandGold : Ink::fireShade);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void paintTemple(InkPicture& picture) {
@@ -329,22 +353,25 @@ void paintTemple(InkPicture& picture) {
 }
 
 void paintBraziers(InkPicture& picture) {
-    // A bronze dish on a tripod: the fire's hot rim on the lip, the dish
-    // dark against the lit rock, its left edge and legs catching the moon.
-    constexpr std::array<std::string_view, 19> brazier = {
+    // A bronze dish on a tripod. The flame rises in three tongues with
+    // embers between them, white-hot at its foot; the dish's lip is lit
+    // by the fire above and the moon on the left, its belly turns dark
+    // underneath, and its left edge and legs catch the moon.
+    constexpr std::array<std::string_view, 20> brazier = {
         ".....e.....",  //
-        "....oe.....",  //
-        "....oo.e...",  //
-        "...oyo.o...",  //
-        "...oyyoo...",  //
-        "..oyWyyo...",  //
-        "..oyWWyoo..",  //
-        ".oyWWWWyo..",  //
-        ".oyWWWWWyo.",  //
-        "GoooooooooG",  //
-        "mGGGGGGGGGd",  //
-        ".mddddddds.",  //
-        "..mdddddss.",  //
+        "..e..oe....",  //
+        "..oe.oo..e.",  //
+        "..ooeoyeeo.",  //
+        ".eoyoeyooe.",  //
+        ".oyyoyWyoe.",  //
+        ".oyWyWWyoo.",  //
+        "eoyWWWWWyo.",  //
+        "oyWWWWWWWyo",  //
+        "RRRGGGGGGGs",  //
+        "mbbbbbbbbbs",  //
+        ".mbbbbbbbd.",  //
+        "..dddddds..",  //
+        "....mds....",  //
         "....mds....",  //
         "...m.d.s...",  //
         "...m.d.s...",  //
@@ -352,15 +379,18 @@ void paintBraziers(InkPicture& picture) {
         "..m..d..s..",  //
         ".mm..d..ss.",  //
     };
-    constexpr std::array<SpriteKey, 9> keys = {{{'W', Ink::flameWhite},
-                                                {'y', Ink::flameYellow},
-                                                {'o', Ink::flameOrange},
-                                                {'e', Ink::ember},
-                                                {'G', Ink::bandGold},
-                                                {'d', Ink::fireDark},
-                                                {'s', Ink::stone0},
-                                                {'m', Ink::marble5}}};
+    constexpr std::array<SpriteKey, 10> keys = {{{'W', Ink::flameWhite},
+                                                 {'y', Ink::flameYellow},
+                                                 {'o', Ink::flameOrange},
+                                                 {'e', Ink::ember},
+                                                 {'R', Ink::warmMarbleLight},
+                                                 {'G', Ink::bandGold},
+                                                 {'b', Ink::fireShade},
+                                                 {'d', Ink::fireDark},
+                                                 {'s', Ink::stone0},
+                                                 {'m', Ink::marble5}}};
     for (const Point bowl : {leftBrazier, rightBrazier}) {
+        warmTheStepsAbove(picture, bowl);
         picture.sprite(static_cast<int>(bowl.x) - 5, static_cast<int>(bowl.y) - 9, brazier, keys);
     }
 }

@@ -47,7 +47,7 @@ double tierProfile(double s) {
 // its rounded foot where it hangs over the tier below. Each lower tier is
 // painted over the foot of the one above.
 void paintCypress(InkPicture& picture, const Cypress& tree) {
-    const int tiers = std::max(3, tree.height / 11);
+    const int tiers = std::max(4, tree.height / 8);
     const double tierHeight = tree.height * 1.3 / (tiers + 0.3);
     for (int tier = 0; tier < tiers; ++tier) {
         const double top = tree.footY - tree.height + tier * tree.height / (tiers + 0.3);
@@ -61,17 +61,27 @@ void paintCypress(InkPicture& picture, const Cypress& tree) {
             // The tiers widen down the tree as its outline does.
             const double halfWidth =
                 std::max(1.0, tierProfile(s) * crownHalfWidth(tree, std::max(t, 0.25)));
-            // The edge between light and body wavers in steps two rows
-            // tall, as sprays of foliage do.
-            const double waver = 0.3 * (latticeHash(y / 2, tier, tree.seed) - 0.5);
+            // Each tuft is lit on its own upper left: the light falls off
+            // across it and down it, so the edge between light and body
+            // runs slantwise and starts afresh on every tuft, a little
+            // further in or out on each.
+            const double shift = 0.35 * (latticeHash(tier, 1, tree.seed) - 0.5);
             for (int x = static_cast<int>(std::floor(centre - halfWidth));
                  x < static_cast<int>(std::ceil(centre + halfWidth)); ++x) {
                 const double u = (x + 0.5 - centre) / halfWidth;
-                Ink ink = u < 0.25 + waver ? Ink::leaf2 : Ink::leaf1;
-                if (u < -0.45 + waver) {
-                    ink = s < 0.6 && tier < tiers - 1 ? Ink::leaf4 : Ink::leaf3;
-                } else if (u > 0.7 || (s > 0.84 && u > -0.2)) {
-                    ink = Ink::leaf0;
+                const double light = 0.3 - 0.9 * u - 1.3 * (s - 0.35) + shift;
+                Ink ink = Ink::leaf0;
+                if ((light > 0.8 || (u < -0.6 && s < 0.55)) && tier < tiers - 1) {
+                    ink = Ink::leaf4;
+                } else if (light > 0.35) {
+                    ink = Ink::leaf3;
+                } else if (light > -0.2) {
+                    ink = Ink::leaf2;
+                } else if (light > -0.75) {
+                    ink = Ink::leaf1;
+                }
+                if (s > 0.86 && u > -0.3) {
+                    ink = Ink::leaf0;  // the tuft's underside over the next
                 }
                 picture.set(x, y, ink);
             }
