@@ -1,5 +1,8 @@
 #include "tools/windows_icon/small_emblems.h"
 
+#include "tools/scene_pictures/colour.h"
+#include "tools/windows_icon/ico_file.h"
+
 #include <array>
 #include <cmath>
 #include <cstddef>

@@ -1,5 +1,7 @@
 #include "platform/graphics/sdl/internal/window_icon.h"
 
+#include <cstddef>
+
 namespace {
 
 std::uint32_t read16(std::span<const std::uint8_t> bytes, std::size_t at) {
