@@ -123,7 +123,8 @@ struct FaceBand {
 };
 
 constexpr FaceBand faceBands[] = {
-    {-30, Ink::gold5}, {5, Ink::gold6},  {13, Ink::gold7}, {19, Ink::gold2},
+    {-30, Ink::gold5}, {-14, Ink::gold6}, {-13, Ink::gold7}, {-11, Ink::gold6},
+    {-9, Ink::gold5},  {5, Ink::gold6},  {13, Ink::gold7}, {19, Ink::gold2},
     {22, Ink::gold3},  {28, Ink::gold4}, {34, Ink::gold5},
 };
 
@@ -139,9 +140,9 @@ Ink faceInk(int y) {
 }
 
 // The sides: the undersides in shadow, the walls turned right towards the
-// moon a step lighter.
+// moon lit, two steps above them.
 Ink sideInk(Point normal) {
-    return normal.y > 0.4 ? Ink::gold1 : Ink::gold2;
+    return normal.y > 0.4 ? Ink::gold1 : Ink::gold3;
 }
 
 // Share of the pixel, on a 4 × 4 grid, whose point lies in the outlined solid.
@@ -261,6 +262,55 @@ Lettering logoLettering() {
     return {"Quorvane", logoMetrics, {left, logoBaseline}, logoSlant};
 }
 
+namespace {
+
+bool isGold(Ink ink) {
+    return ink >= Ink::gold0 && ink <= Ink::gold7;
+}
+
+// Distance from p to the second nearest letter: small only between two
+// letters, never inside one letter's counter.
+double secondLetterDistance(const Lettering& logo, Point p) {
+    const Point upright = {p.x + logo.slant * (p.y - logo.origin.y), p.y};
+    double nearest = 1e9;
+    double second = 1e9;
+    double left = logo.origin.x;
+    for (const char letter : logo.text) {
+        const Point local = {upright.x - left, upright.y - logo.origin.y};
+        const double distance = letterDistance(letter, local, logo.metrics, logo.slant);
+        second = std::min(second, std::max(nearest, distance));
+        nearest = std::min(nearest, distance);
+        left += letterWidth(letter, logo.metrics) + logo.metrics.spacing;
+    }
+    return second;
+}
+
+// Where two letters come within a few pixels of each other the sky between
+// their outlines would flicker from row to row: close it into one seam of
+// outline ink.
+void closeSeams(InkCanvas& canvas, const Lettering& logo) {
+    constexpr int widestSeam = 3;
+    constexpr double seamReach = outlineWidth + extrusionDepth + 2.0;
+    for (int y = logoTop; y < logoBottom; ++y) {
+        int lastGold = -1;
+        for (int x = 0; x < pictureWidth; ++x) {
+            if (!isGold(canvas.at(x, y))) {
+                continue;
+            }
+            const Point middle = {(lastGold + x) / 2.0 + 0.5, y + 0.5};
+            if (lastGold >= 0 && x - lastGold > 1 && x - lastGold - 1 <= widestSeam &&
+                secondLetterDistance(logo, middle) < seamReach) {
+                for (int gap = lastGold + 1; gap < x; ++gap) {
+                    canvas.set(gap, y, Ink::gold0);
+                }
+            }
+            lastGold = x;
+        }
+    }
+}
+
+}  // namespace
+
 void paintLogo(InkCanvas& canvas) {
     const Lettering logo = logoLettering();
     for (int y = logoTop; y < logoBottom; ++y) {
@@ -268,6 +318,7 @@ void paintLogo(InkCanvas& canvas) {
             canvas.set(x, y, logoPixel(logo, x, y, canvas.at(x, y)));
         }
     }
+    closeSeams(canvas, logo);
     paintGlints(canvas, logo);
 }
 

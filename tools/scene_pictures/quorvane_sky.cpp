@@ -148,12 +148,15 @@ void paintStars(InkCanvas& canvas) {
     constexpr int cellWidth = 16;
     constexpr int cellHeight = 14;
     Xorshift32 random(0x51a7u);
+    const Lettering logo = logoLettering();
     for (int top = 2; top < 126; top += cellHeight) {
         for (int left = 0; left < pictureWidth; left += cellWidth) {
             const int x = left + static_cast<int>(random.between(0.0, cellWidth));
             const int y = top + static_cast<int>(random.between(0.0, cellHeight));
             const double kind = random.uniform();
-            if (moonDistance(x, y) < moonRadius + 12.0 || kind < 0.25) {
+            // Stars keep clear of the letters, their sides and outline.
+            const double nearLogo = letteringDistance(logo, {x + 0.5, y + 0.5});
+            if (moonDistance(x, y) < moonRadius + 12.0 || kind < 0.25 || nearLogo < 11.0) {
                 continue;
             }
             // Fewer and dimmer stars towards the horizon glow.

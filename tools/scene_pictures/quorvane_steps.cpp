@@ -81,7 +81,7 @@ constexpr std::array<std::array<Ink, 3>, 14> surfaceInks = {{
     {Ink::stone4, Ink::warm1, Ink::warm2},   // treadBack
     {Ink::stone5, Ink::warm1, Ink::warm2},   // tread
     {Ink::stone4, Ink::warm1, Ink::warm2},   // treadJoint
-    {Ink::stone7, Ink::warm2, Ink::gold7},   // nosing
+    {Ink::stone6, Ink::warm2, Ink::gold7},   // nosing
     {Ink::night0, Ink::stone1, Ink::warm0},  // riserShadow
     {Ink::stone2, Ink::warm0, Ink::warm1},   // riser
     {Ink::stone1, Ink::stone1, Ink::warm0},  // riserJoint
