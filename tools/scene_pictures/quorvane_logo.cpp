@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <numbers>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "tools/scene_pictures/letter_shapes.h"
 #include "tools/scene_pictures/quorvane_canvas.h"
@@ -309,6 +311,43 @@ void closeSeams(InkCanvas& canvas, const Lettering& logo) {
     }
 }
 
+// A pocket of a few sky pixels shut in by the letters reads as a speck in
+// the outline: fill it with outline ink.
+void fillSpecks(InkCanvas& canvas) {
+    constexpr std::size_t largestSpeck = 12;
+    std::vector<bool> seen(static_cast<std::size_t>(pictureWidth * pictureHeight));
+    const auto index = [](int x, int y) { return static_cast<std::size_t>(y * pictureWidth + x); };
+    for (int y = logoTop; y < logoBottom; ++y) {
+        for (int x = 0; x < pictureWidth; ++x) {
+            if (seen[index(x, y)] || isGold(canvas.at(x, y))) {
+                continue;
+            }
+            std::vector<std::pair<int, int>> pocket = {{x, y}};
+            seen[index(x, y)] = true;
+            bool open = false;
+            for (std::size_t i = 0; i < pocket.size(); ++i) {
+                const auto [px, py] = pocket[i];
+                constexpr std::array<std::pair<int, int>, 4> steps = {{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
+                for (const auto& [dx, dy] : steps) {
+                    const int nx = px + dx;
+                    const int ny = py + dy;
+                    if (nx < 0 || nx >= pictureWidth || ny < logoTop || ny >= logoBottom) {
+                        open = true;
+                    } else if (!seen[index(nx, ny)] && !isGold(canvas.at(nx, ny))) {
+                        seen[index(nx, ny)] = true;
+                        pocket.emplace_back(nx, ny);
+                    }
+                }
+            }
+            if (!open && pocket.size() <= largestSpeck) {
+                for (const auto& [px, py] : pocket) {
+                    canvas.set(px, py, Ink::gold0);
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void paintLogo(InkCanvas& canvas) {
@@ -319,6 +358,7 @@ void paintLogo(InkCanvas& canvas) {
         }
     }
     closeSeams(canvas, logo);
+    fillSpecks(canvas);
     paintGlints(canvas, logo);
 }
 
