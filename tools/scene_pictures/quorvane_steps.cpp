@@ -286,6 +286,15 @@ bool onStairs(int x, int y) {
 // How much firelight the pixel shows, 0 to 2.
 int lightAt(Surface surface, int x, int y) {
     const bool floor = facesUp(surface);
+    // The flames stand above the coping's lip and warm it over each bowl.
+    constexpr double copingReach = 13.0;
+    if (surface == Surface::copingEdge) {
+        for (const int centre : brazierX) {
+            if (std::abs(x + 0.5 - centre) < copingReach) {
+                return 1;
+            }
+        }
+    }
     if (onStairs(x, y)) {
         // One pixel at the end of each step, on the side of the nearer fire.
         const bool end = x < pictureWidth / 2 ? !onStairs(x - 1, y) : !onStairs(x + 1, y);
