@@ -126,8 +126,8 @@ struct FaceBand {
 
 constexpr FaceBand faceBands[] = {
     {-30, Ink::gold5}, {-14, Ink::gold6}, {-13, Ink::gold7}, {-11, Ink::gold6},
-    {-9, Ink::gold5},  {5, Ink::gold6},  {13, Ink::gold7}, {19, Ink::gold2},
-    {22, Ink::gold3},  {28, Ink::gold4}, {34, Ink::gold5},
+    {-9, Ink::gold5},  {5, Ink::gold6},   {13, Ink::gold7},  {19, Ink::gold2},
+    {22, Ink::gold3},  {28, Ink::gold4},  {34, Ink::gold5},
 };
 
 Ink faceInk(int y) {
@@ -327,7 +327,8 @@ void fillSpecks(InkCanvas& canvas) {
             bool open = false;
             for (std::size_t i = 0; i < pocket.size(); ++i) {
                 const auto [px, py] = pocket[i];
-                constexpr std::array<std::pair<int, int>, 4> steps = {{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
+                constexpr std::array<std::pair<int, int>, 4> steps = {
+                    {{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
                 for (const auto& [dx, dy] : steps) {
                     const int nx = px + dx;
                     const int ny = py + dy;
