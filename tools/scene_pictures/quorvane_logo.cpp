@@ -349,6 +349,17 @@ void fillSpecks(InkCanvas& canvas) {
     }
 }
 
+// Where the Q's right stroke ends on its tail the rim turns through three
+// eighths of the compass in two rows and leaves lone pixels of the fire's
+// gold: by hand, the stroke's foot keeps one rim ink under its bright edge.
+struct TouchUp {
+    int x;
+    int y;
+    Ink ink;
+};
+
+constexpr TouchUp touchUps[] = {{58, 94, Ink::gold4}, {58, 95, Ink::gold4}};
+
 }  // namespace
 
 void paintLogo(InkCanvas& canvas) {
@@ -360,6 +371,9 @@ void paintLogo(InkCanvas& canvas) {
     }
     closeSeams(canvas, logo);
     fillSpecks(canvas);
+    for (const TouchUp& touchUp : touchUps) {
+        canvas.set(touchUp.x, touchUp.y, touchUp.ink);
+    }
     paintGlints(canvas, logo);
 }
 
