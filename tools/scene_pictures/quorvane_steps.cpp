@@ -207,8 +207,13 @@ Surface pavingAt(int x, int y) {
         }
         ++slabRow;
     }
+    // Out by the fires the receding joints lie so flat they read as
+    // scratches: there the court shows its courses alone.
+    constexpr int jointReach = 96;
     const int first = slabRow % 2 == 0 ? -10 : 7;
-    return recedingJoint(first, spacing, 200.0, x, y) ? Surface::pavingJoint : Surface::paving;
+    const bool receding = std::abs(x - pictureWidth / 2) < jointReach;
+    return receding && recedingJoint(first, spacing, 200.0, x, y) ? Surface::pavingJoint
+                                                                  : Surface::paving;
 }
 
 // The stairway, if row y of it reaches x: which part of which step.
