@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <numbers>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "tools/scene_pictures/letter_shapes.h"
 #include "tools/scene_pictures/quorvane_canvas.h"
@@ -123,8 +125,9 @@ struct FaceBand {
 };
 
 constexpr FaceBand faceBands[] = {
-    {-30, Ink::gold5}, {5, Ink::gold6},  {13, Ink::gold7}, {19, Ink::gold2},
-    {22, Ink::gold3},  {28, Ink::gold4}, {34, Ink::gold5},
+    {-30, Ink::gold5}, {-14, Ink::gold6}, {-13, Ink::gold7}, {-11, Ink::gold6},
+    {-9, Ink::gold5},  {5, Ink::gold6},   {13, Ink::gold7},  {19, Ink::gold2},
+    {22, Ink::gold3},  {28, Ink::gold4},  {34, Ink::gold5},
 };
 
 Ink faceInk(int y) {
@@ -139,9 +142,9 @@ Ink faceInk(int y) {
 }
 
 // The sides: the undersides in shadow, the walls turned right towards the
-// moon a step lighter.
+// moon lit, two steps above them.
 Ink sideInk(Point normal) {
-    return normal.y > 0.4 ? Ink::gold1 : Ink::gold2;
+    return normal.y > 0.4 ? Ink::gold1 : Ink::gold3;
 }
 
 // Share of the pixel, on a 4 × 4 grid, whose point lies in the outlined solid.
@@ -261,12 +264,115 @@ Lettering logoLettering() {
     return {"Quorvane", logoMetrics, {left, logoBaseline}, logoSlant};
 }
 
+namespace {
+
+bool isGold(Ink ink) {
+    return ink >= Ink::gold0 && ink <= Ink::gold7;
+}
+
+// Distance from p to the second nearest letter: small only between two
+// letters, never inside one letter's counter.
+double secondLetterDistance(const Lettering& logo, Point p) {
+    const Point upright = {p.x + logo.slant * (p.y - logo.origin.y), p.y};
+    double nearest = 1e9;
+    double second = 1e9;
+    double left = logo.origin.x;
+    for (const char letter : logo.text) {
+        const Point local = {upright.x - left, upright.y - logo.origin.y};
+        const double distance = letterDistance(letter, local, logo.metrics, logo.slant);
+        second = std::min(second, std::max(nearest, distance));
+        nearest = std::min(nearest, distance);
+        left += letterWidth(letter, logo.metrics) + logo.metrics.spacing;
+    }
+    return second;
+}
+
+// Where two letters come within a few pixels of each other the sky between
+// their outlines would flicker from row to row: close it into one seam of
+// outline ink.
+void closeSeams(InkCanvas& canvas, const Lettering& logo) {
+    constexpr int widestSeam = 3;
+    constexpr double seamReach = outlineWidth + extrusionDepth + 2.0;
+    for (int y = logoTop; y < logoBottom; ++y) {
+        int lastGold = -1;
+        for (int x = 0; x < pictureWidth; ++x) {
+            if (!isGold(canvas.at(x, y))) {
+                continue;
+            }
+            const Point middle = {(lastGold + x) / 2.0 + 0.5, y + 0.5};
+            if (lastGold >= 0 && x - lastGold > 1 && x - lastGold - 1 <= widestSeam &&
+                secondLetterDistance(logo, middle) < seamReach) {
+                for (int gap = lastGold + 1; gap < x; ++gap) {
+                    canvas.set(gap, y, Ink::gold0);
+                }
+            }
+            lastGold = x;
+        }
+    }
+}
+
+// A pocket of a few sky pixels shut in by the letters reads as a speck in
+// the outline: fill it with outline ink.
+void fillSpecks(InkCanvas& canvas) {
+    constexpr std::size_t largestSpeck = 12;
+    std::vector<bool> seen(static_cast<std::size_t>(pictureWidth * pictureHeight));
+    const auto index = [](int x, int y) { return static_cast<std::size_t>(y * pictureWidth + x); };
+    for (int y = logoTop; y < logoBottom; ++y) {
+        for (int x = 0; x < pictureWidth; ++x) {
+            if (seen[index(x, y)] || isGold(canvas.at(x, y))) {
+                continue;
+            }
+            std::vector<std::pair<int, int>> pocket = {{x, y}};
+            seen[index(x, y)] = true;
+            bool open = false;
+            for (std::size_t i = 0; i < pocket.size(); ++i) {
+                const auto [px, py] = pocket[i];
+                constexpr std::array<std::pair<int, int>, 4> steps = {
+                    {{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
+                for (const auto& [dx, dy] : steps) {
+                    const int nx = px + dx;
+                    const int ny = py + dy;
+                    if (nx < 0 || nx >= pictureWidth || ny < logoTop || ny >= logoBottom) {
+                        open = true;
+                    } else if (!seen[index(nx, ny)] && !isGold(canvas.at(nx, ny))) {
+                        seen[index(nx, ny)] = true;
+                        pocket.emplace_back(nx, ny);
+                    }
+                }
+            }
+            if (!open && pocket.size() <= largestSpeck) {
+                for (const auto& [px, py] : pocket) {
+                    canvas.set(px, py, Ink::gold0);
+                }
+            }
+        }
+    }
+}
+
+// Where the Q's right stroke ends on its tail the rim turns through three
+// eighths of the compass in two rows and leaves lone pixels of the fire's
+// gold: by hand, the stroke's foot keeps one rim ink under its bright edge.
+struct TouchUp {
+    int x;
+    int y;
+    Ink ink;
+};
+
+constexpr TouchUp touchUps[] = {{58, 94, Ink::gold4}, {58, 95, Ink::gold4}};
+
+}  // namespace
+
 void paintLogo(InkCanvas& canvas) {
     const Lettering logo = logoLettering();
     for (int y = logoTop; y < logoBottom; ++y) {
         for (int x = 0; x < pictureWidth; ++x) {
             canvas.set(x, y, logoPixel(logo, x, y, canvas.at(x, y)));
         }
+    }
+    closeSeams(canvas, logo);
+    fillSpecks(canvas);
+    for (const TouchUp& touchUp : touchUps) {
+        canvas.set(touchUp.x, touchUp.y, touchUp.ink);
     }
     paintGlints(canvas, logo);
 }

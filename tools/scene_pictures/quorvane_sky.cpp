@@ -21,14 +21,28 @@ namespace quorvane {
 
 namespace {
 
-// The first row of each band of the night ramp, zenith to horizon. No band
-// edge crosses the name (rows 48 to 117): behind it the night is one flat ink,
-// so no ruler line shows inside its counters.
-constexpr std::array<int, 8> bandTops = {0, 22, 42, 118, 127, 136, 145, 152};
+// The first row of each band of the night ramp, zenith to horizon, the
+// bands narrowing on the way down. No band edge crosses the name (rows 48 to
+// 117): behind it the night is one flat ink, so no ruler line shows inside
+// its counters.
+constexpr std::array<int, 8> bandTops = {0, 26, 44, 118, 128, 137, 145, 153};
+
+// Band edges sag by up to two rows in a slow swell, drawn not ruled; they
+// only ever move down, so none reaches behind the name.
+int bandSag(int x) {
+    const double swell = std::sin(x / 23.0) + 0.5 * std::sin(x / 7.0 + 1.3);
+    return std::clamp(static_cast<int>(std::lround(swell + 1.0)), 0, 2);
+}
+
+Ink bandInkAt(int x, int y) {
+    return skyInkAt(y - bandSag(x));
+}
 
 void paintBands(InkCanvas& canvas) {
     for (int y = 0; y < platformY; ++y) {
-        canvas.fillRow(y, 0, pictureWidth, skyInkAt(y));
+        for (int x = 0; x < pictureWidth; ++x) {
+            canvas.set(x, y, bandInkAt(x, y));
+        }
     }
 }
 
@@ -46,7 +60,7 @@ void paintHalo(InkCanvas& canvas) {
                 lift += moonDistance(x, y) < ring ? 1 : 0;
             }
             if (lift > 0) {
-                canvas.set(x, y, shifted(skyInkAt(y), lift, Ink::night0, Ink::night7));
+                canvas.set(x, y, shifted(bandInkAt(x, y), lift, Ink::night0, Ink::night7));
             }
         }
     }
@@ -123,8 +137,8 @@ struct Streak {
 constexpr Streak streaks[] = {
     {{{{31, 258, 291}, {32, 249, 299}, {33, 254, 295}}}, Ink::night3, Ink::starDim},
     {{{{37, 270, 303}, {38, 263, 311}, {39, 268, 307}}}, Ink::night3, Ink::starDim},
-    {{{{25, 30, 61}, {26, 18, 72}, {27, 25, 66}}}, Ink::night2, Ink::night4},
-    {{{{30, 52, 79}, {31, 44, 90}, {32, 49, 84}}}, Ink::night2, Ink::night4},
+    {{{{25, 30, 61}, {26, 18, 72}, {27, 25, 66}}}, Ink::night3, Ink::night5},
+    {{{{30, 52, 79}, {31, 44, 90}, {32, 49, 84}}}, Ink::night3, Ink::night5},
 };
 
 void paintClouds(InkCanvas& canvas) {
@@ -148,12 +162,15 @@ void paintStars(InkCanvas& canvas) {
     constexpr int cellWidth = 16;
     constexpr int cellHeight = 14;
     Xorshift32 random(0x51a7u);
+    const Lettering logo = logoLettering();
     for (int top = 2; top < 126; top += cellHeight) {
         for (int left = 0; left < pictureWidth; left += cellWidth) {
             const int x = left + static_cast<int>(random.between(0.0, cellWidth));
             const int y = top + static_cast<int>(random.between(0.0, cellHeight));
             const double kind = random.uniform();
-            if (moonDistance(x, y) < moonRadius + 12.0 || kind < 0.25) {
+            // Stars keep clear of the letters, their sides and outline.
+            const double nearLogo = letteringDistance(logo, {x + 0.5, y + 0.5});
+            if (moonDistance(x, y) < moonRadius + 12.0 || kind < 0.25 || nearLogo < 11.0) {
                 continue;
             }
             // Fewer and dimmer stars towards the horizon glow.

@@ -81,7 +81,7 @@ constexpr std::array<std::array<Ink, 3>, 14> surfaceInks = {{
     {Ink::stone4, Ink::warm1, Ink::warm2},   // treadBack
     {Ink::stone5, Ink::warm1, Ink::warm2},   // tread
     {Ink::stone4, Ink::warm1, Ink::warm2},   // treadJoint
-    {Ink::stone7, Ink::warm2, Ink::gold7},   // nosing
+    {Ink::stone6, Ink::warm2, Ink::gold7},   // nosing
     {Ink::night0, Ink::stone1, Ink::warm0},  // riserShadow
     {Ink::stone2, Ink::warm0, Ink::warm1},   // riser
     {Ink::stone1, Ink::stone1, Ink::warm0},  // riserJoint
@@ -207,8 +207,13 @@ Surface pavingAt(int x, int y) {
         }
         ++slabRow;
     }
+    // Out by the fires the receding joints lie so flat they read as
+    // scratches: there the court shows its courses alone.
+    constexpr int jointReach = 96;
     const int first = slabRow % 2 == 0 ? -10 : 7;
-    return recedingJoint(first, spacing, 200.0, x, y) ? Surface::pavingJoint : Surface::paving;
+    const bool receding = std::abs(x - pictureWidth / 2) < jointReach;
+    return receding && recedingJoint(first, spacing, 200.0, x, y) ? Surface::pavingJoint
+                                                                  : Surface::paving;
 }
 
 // The stairway, if row y of it reaches x: which part of which step.
@@ -286,6 +291,15 @@ bool onStairs(int x, int y) {
 // How much firelight the pixel shows, 0 to 2.
 int lightAt(Surface surface, int x, int y) {
     const bool floor = facesUp(surface);
+    // The flames stand above the coping's lip and warm it over each bowl.
+    constexpr double copingReach = 13.0;
+    if (surface == Surface::copingEdge) {
+        for (const int centre : brazierX) {
+            if (std::abs(x + 0.5 - centre) < copingReach) {
+                return 1;
+            }
+        }
+    }
     if (onStairs(x, y)) {
         // One pixel at the end of each step, on the side of the nearer fire.
         const bool end = x < pictureWidth / 2 ? !onStairs(x - 1, y) : !onStairs(x + 1, y);

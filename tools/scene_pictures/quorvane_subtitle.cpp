@@ -64,22 +64,22 @@ constexpr Glyph glyphs[] = {
            "###",
            "###",
            "###"}},
-    {'r', {".......",
-           ".......",
-           ".......",
-           ".......",
-           ".......",
-           "#######",
-           "#######",
-           "###....",
-           "###....",
-           "###....",
-           "###....",
-           "###....",
-           "###....",
-           "###....",
-           "###....",
-           "###...."}},
+    {'r', {"......",
+           "......",
+           "......",
+           "......",
+           "......",
+           "######",
+           "######",
+           "###...",
+           "###...",
+           "###...",
+           "###...",
+           "###...",
+           "###...",
+           "###...",
+           "###...",
+           "###..."}},
     {'a', {"..........",
            "..........",
            "..........",
@@ -151,7 +151,7 @@ constexpr Glyph glyphs[] = {
 };
 // clang-format on
 
-constexpr int letterGap = 3;
+constexpr int letterGap = 4;
 constexpr std::string_view subtitle = "mirravel";
 constexpr int subtitleBaseline = 141;  // the row the letters stand on
 constexpr int firstRow = subtitleBaseline - glyphRows + 1;
@@ -174,12 +174,13 @@ int leanAt(int row) {
     return (glyphRows - 1 - row) / 4;
 }
 
-// Ink rows of the letters, top first, in the name's chrome: gold, a pale
-// band, a short dark horizon under it and the warm gold of the reflection.
+// Ink rows of the letters, top first: at this size the name's chrome
+// comes down to three tones, pale gold above, a dark horizon row and warm
+// gold below.
 constexpr int horizonRow = 10;
 constexpr std::array<Ink, glyphRows> inkRows = {
-    Ink::gold5, Ink::gold5, Ink::gold5, Ink::gold5, Ink::gold5, Ink::gold5, Ink::gold5, Ink::gold6,
-    Ink::gold6, Ink::gold7, Ink::gold2, Ink::gold3, Ink::gold4, Ink::gold4, Ink::gold5, Ink::gold5,
+    Ink::gold6, Ink::gold6, Ink::gold6, Ink::gold6, Ink::gold6, Ink::gold6, Ink::gold6, Ink::gold6,
+    Ink::gold6, Ink::gold6, Ink::gold2, Ink::gold4, Ink::gold4, Ink::gold4, Ink::gold4, Ink::gold4,
 };
 
 // The rows of the i's dot, which stands out without a side below.
@@ -235,18 +236,13 @@ SubtitleMask setSubtitle(int left) {
     return mask;
 }
 
-// The face's ink: the row's band, shaded on the left edge and lit by the
-// moon on the right, as the name's letters are.
+// The face's ink: the row's band, with the top of each stroke and arch lit
+// by the open sky. Stems this thin take no edge shading of their own.
 Ink faceInk(const SubtitleMask& mask, int x, int row) {
-    if (!mask.at(x + 1, row)) {
+    if (row < horizonRow && !mask.at(x, row - 1)) {
         return Ink::gold7;
     }
-    const Ink band = inkRows[static_cast<std::size_t>(row)];
-    if (!mask.at(x - 1, row) && row != horizonRow) {
-        // A step into shade above the horizon, the warm dark below it.
-        return row < horizonRow ? shifted(band, -1, Ink::gold3, Ink::gold7) : Ink::gold3;
-    }
-    return band;
+    return inkRows[static_cast<std::size_t>(row)];
 }
 
 // The letters' depth, one pixel down and to the right: undersides dark,
@@ -355,8 +351,8 @@ void paintSubtitle(InkCanvas& canvas) {
     const int left = (pictureWidth - width) / 2;
     paintLetters(canvas, left);
     const int ruleY = subtitleBaseline - 6;
-    paintRule(canvas, 30, left - 14, ruleY);
-    paintRule(canvas, pictureWidth - 31, left + width + 13, ruleY);
+    paintRule(canvas, 30, left - 18, ruleY);
+    paintRule(canvas, pictureWidth - 31, left + width + 17, ruleY);
 }
 
 }  // namespace quorvane

@@ -18,25 +18,40 @@ namespace {
 // The Q drawn pixel by pixel for the sizes where a scaled logo would blur:
 // one pixel of ink around it, on/off transparency, and the logo's golds in
 // its chrome bands (bright band, dark rim under it, warm lower half) with a
-// bright rim on the moonlit right edges. The margin is a sixteenth of the
-// side at every size.
+// bright rim on the moonlit right edges. At 16 pixels the bands would cut
+// the strokes, so there the Q is one gold, two pixels thick all round. The
+// margin is a sixteenth of the side at every size.
 //   . clear   k ink   b, d, a, m, g, y, w golds from dark to light
+// clang-format off
 constexpr std::array<std::string_view, 16> emblem16 = {
-    "................", "......kkkkkk....", "....kkggggggkk..", "...kggggggggwwk.",
-    "...kggkkkkkggwk.", "..kggk.....kgwk.", "..kgk.....kggwk.", ".kwwk.....kwwk..",
-    ".kddk.....kddk..", ".kmmk.k..kmmk...", ".kmmkkgk.kmk....", ".kmmgkmgkmmk....",
-    "..kmmgkmgmkkk...", "...kkkkkmgggwk..", ".......kkkkkkk..", "................",
+    "................",
+    "......kkkkkk....",
+    "....kkggggggkk..",
+    "...kgggggggggwk.",
+    "...kggkkkkkkgwk.",
+    "..kggk.....kgwk.",
+    "..kggk.....kgwk.",
+    ".kggk.....kggwk.",
+    ".kggk.....kgwk..",
+    ".kmgk.....kgwk..",
+    ".kmgk..kk.kgwk..",
+    ".kmmgkkgmkmgwk..",
+    "..kmmggkmgmwkk..",
+    "...kkkkkkmgggwk.",
+    "........kkkkkwk.",
+    "................",
 };
+// clang-format on
 
 constexpr std::array<std::string_view, 32> emblem32 = {
     "................................", "................................",
     "............kkkkkkkkkk..........", "..........kkmgggggggwkk.........",
     ".........kmggggggggggwkk........", ".......kkmggggggggggggwkk.......",
     "......kkmgggmkkkkkdggggwk.......", "......kmggmkk.....kkdggwk.......",
-    ".....kmggmk........kdggwk.......", "....kmggmk..........kdgwk.......",
-    "....kmggmk..........kdgwk.......", "....kmggmk.........kkdgwk.......",
+    ".....kmggmk........kdggwk.......", "....kmggmk..........kdggwk......",
+    "....kmggmk..........kdggwk......", "....kmggmk.........kkdggwk......",
     "....kmgmk..........kdggwk.......", "...kmggmk..........kdggwk.......",
-    "...kmggmk..........kdgwk........", "...kmgmk..........kkdgwk........",
+    "...kmggmk..........kdggwk.......", "...kmgmk..........kkdggwk.......",
     "...kwwmk..........kmwwwk........", "..kwwwmk..........kmwwwk........",
     "..kddddk...kkkk...kdddk.........", "..kddddk...kddkk.kkdddk.........",
     "..kmmmmk..kdmmmkkkdmwk..........", "..kmmmmkk.kdmmmmkkdmwk..........",
@@ -52,8 +67,8 @@ constexpr std::array<std::string_view, 48> emblem48 = {
     "................................................",
     "................................................",
     "................................................",
-    "................kkkkkkkkkkkkkkkkk...............",
-    "...............kkmgggggggggggggwkk..............",
+    "...................kkkkkkkkkkkk.................",
+    "...............kkkkmggggggggggwkkk..............",
     ".............kkkmgggggggggggggggwkkk............",
     "............kkmgggggggggggggggggggwk............",
     "..........kkkmggggggggggggggggggggwkk...........",
