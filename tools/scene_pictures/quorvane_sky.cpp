@@ -11,6 +11,7 @@
 #include <span>
 #include <string_view>
 
+#include "tools/scene_pictures/letter_shapes.h"
 #include "tools/scene_pictures/quorvane_canvas.h"
 #include "tools/scene_pictures/quorvane_layers.h"
 #include "tools/scene_pictures/quorvane_palette.h"
