@@ -38,7 +38,8 @@ void SDLCALL deviceCallback(void* userdata, Uint8* stream, int length) {
 }
 
 std::string deviceLabel(const std::string& deviceName) {
-    return deviceName.empty() ? std::string("the default device") : "\"" + deviceName + "\"";
+    return deviceName.empty() ? std::string("the default device")
+                              : "\"" + shownSetting(deviceName) + "\"";
 }
 
 #if defined(__linux__)

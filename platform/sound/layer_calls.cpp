@@ -9,22 +9,30 @@
 #include "platform/sound/internal/sound_settings.h"
 #include "platform/sound/midas.h"
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
 // Ends the message of a failure to reach the sound hardware: what to do. On
-// Windows that is the device itself; elsewhere also the way to run without it.
+// Windows that is the device itself; elsewhere also the way to run without
+// it, unless that way is already taken (the dummy driver is what failed).
+std::string withoutSound() {
 #ifdef _WIN32
-constexpr const char* withoutSound =
-    " (connect a sound device, or enable one in the Windows sound settings)";
+    return " (connect a sound device, or enable one in the Windows sound settings)";
 #else
-constexpr const char* withoutSound = " (set SDL_AUDIODRIVER=dummy to run without sound)";
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    if (driver != nullptr && std::string_view(driver) == "dummy") {
+        return {};
+    }
+    return " (set SDL_AUDIODRIVER=dummy to run without sound)";
 #endif
+}
 
 constexpr unsigned defaultBufferFrames = 1024;
 constexpr unsigned smallestBufferFrames = 256;
@@ -83,7 +91,7 @@ int MIDASinit() {
         }
         std::string problem;
         if (!startAudioDriver(problem)) {
-            return soundFailure(MIDAS_ERROR_AUDIO_DRIVER, problem + withoutSound);
+            return soundFailure(MIDAS_ERROR_AUDIO_DRIVER, problem + withoutSound());
         }
         layer.stage = LayerStage::driverRunning;
         return 1;
@@ -113,7 +121,7 @@ int MIDASstartBackgroundPlay(unsigned bufferFrames) {
         std::string problem;
         if (!layer.device.open(layer.settings.deviceName, layer.settings.sampleRate, frames,
                                &ModulePlayback::fillAudio, &layer.playback, problem)) {
-            return soundFailure(MIDAS_ERROR_AUDIO_DEVICE, problem + withoutSound);
+            return soundFailure(MIDAS_ERROR_AUDIO_DEVICE, problem + withoutSound());
         }
         {
             DeviceLock lock(layer.device);

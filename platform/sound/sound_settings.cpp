@@ -1,8 +1,11 @@
 #include "platform/sound/internal/sound_settings.h"
 
 #include <charconv>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -31,7 +34,7 @@ std::optional<SoundSettings> soundSettingsFromEnvironment(std::string& problem) 
     if (const char* rate = std::getenv(rateVariable); rate != nullptr && *rate != '\0') {
         std::optional<int> parsed = sampleRateFrom(rate);
         if (!parsed) {
-            problem = std::string(rateVariable) + " is \"" + rate +
+            problem = std::string(rateVariable) + " is \"" + shownSetting(rate) +
                       "\": give samples per second as a whole number from " +
                       std::to_string(lowestSampleRate) + " to " + std::to_string(highestSampleRate);
             return std::nullopt;
@@ -39,4 +42,12 @@ std::optional<SoundSettings> soundSettingsFromEnvironment(std::string& problem) 
         settings.sampleRate = *parsed;
     }
     return settings;
+}
+
+std::string shownSetting(std::string_view value) {
+    constexpr std::size_t longest = 40;
+    if (value.size() <= longest) {
+        return std::string(value);
+    }
+    return std::string(value.substr(0, longest)) + "...";
 }

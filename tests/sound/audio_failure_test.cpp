@@ -1,5 +1,5 @@
 // Where the sound layer cannot reach the sound hardware, its message ends
-// with the way to run without it.
+// with the way to run without it, unless that way is the one that failed.
 
 #include "platform/sound/midas.h"
 #include "tests/sound/sound_test_support.h"
@@ -22,11 +22,12 @@ struct AudioCase : NamedCase {
     const char* device;      // or null: the default one
     MIDASerrorCode code;
     const char* messageStart;
+    bool hinted;  // the message ends with the way to run without sound
 };
 
 class AudioFailureTest : public SoundLayerTest, public ::testing::WithParamInterface<AudioCase> {};
 
-TEST_P(AudioFailureTest, MessageEndsWithTheWayToRunWithoutSound) {
+TEST_P(AudioFailureTest, MessageSaysWhatFailedAndTheWayToRunWithoutSound) {
     const AudioCase& c = GetParam();
     setenv("SDL_AUDIODRIVER", c.driver, 1);
     if (c.diskFileIsAFolder) {
@@ -42,20 +43,29 @@ TEST_P(AudioFailureTest, MessageEndsWithTheWayToRunWithoutSound) {
     EXPECT_EQ(MIDASgetLastError(), c.code);
     std::string message = MIDASgetErrorMessage(MIDASgetLastError());
     EXPECT_EQ(message.rfind(c.messageStart, 0), 0u) << message;
-    ASSERT_GE(message.size(), std::string(wayOut).size());
-    EXPECT_EQ(message.substr(message.size() - std::string(wayOut).size()), wayOut) << message;
+    EXPECT_EQ(message.find(wayOut) != std::string::npos, c.hinted) << message;
+    if (c.hinted) {
+        ASSERT_GE(message.size(), std::string(wayOut).size());
+        EXPECT_EQ(message.substr(message.size() - std::string(wayOut).size()), wayOut) << message;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AudioFailureTest,
-    ::testing::Values(AudioCase{"driver_that_does_not_exist", "no-such-driver", false, nullptr,
-                                MIDAS_ERROR_AUDIO_DRIVER, "No audio driver could be started: "},
-                      AudioCase{"device_that_cannot_open", "disk", true, nullptr,
-                                MIDAS_ERROR_AUDIO_DEVICE,
-                                "The audio device could not be opened: the default device: "},
-                      AudioCase{"device_that_does_not_exist", "dummy", false, "nowhere",
-                                MIDAS_ERROR_AUDIO_DEVICE,
-                                "The audio device could not be opened: \"nowhere\": "}),
+    ::testing::Values(
+        AudioCase{"driver_that_does_not_exist", "no-such-driver", false, nullptr,
+                  MIDAS_ERROR_AUDIO_DRIVER, "No audio driver could be started: ", true},
+        AudioCase{"device_that_cannot_open", "disk", true, nullptr, MIDAS_ERROR_AUDIO_DEVICE,
+                  "The audio device could not be opened: the default device: ", true},
+        AudioCase{"device_that_does_not_exist", "dummy", false, "nowhere", MIDAS_ERROR_AUDIO_DEVICE,
+                  "The audio device could not be opened: \"nowhere\": ", false},
+        // A pasted name is quoted cut short.
+        AudioCase{"device_with_a_long_name", "dummy", false,
+                  "a-device-name-far-longer-than-any-message-should-echo-back",
+                  MIDAS_ERROR_AUDIO_DEVICE,
+                  "The audio device could not be opened: "
+                  "\"a-device-name-far-longer-than-any-messag...\": ",
+                  false}),
     CaseName());
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 inline constexpr int defaultSampleRate = 48000;
 // The rates libopenmpt renders at.
@@ -19,3 +20,7 @@ struct SoundSettings {
 // defaults for those unset or empty. A value that cannot be used gives no
 // settings and says why in problem.
 std::optional<SoundSettings> soundSettingsFromEnvironment(std::string& problem);
+
+// A setting's value as a message quotes it: at most 40 characters, then
+// "...", so that a stray paste does not fill the screen.
+std::string shownSetting(std::string_view value);
