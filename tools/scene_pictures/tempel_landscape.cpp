@@ -243,15 +243,17 @@ void paintPromontory(InkPicture& picture) {
     const int left = static_cast<int>(rockLeft(waterLine)) - 6;
     const int right = static_cast<int>(rockRight(waterLine)) + 6;
     const int width = right - left;
-    // Which block each pixel belongs to, with a frame of one pixel all round
-    // so that every pixel can look at its neighbours.
-    const int rows = waterLine - top + 2;
-    std::vector<int> ids(static_cast<std::size_t>((width + 2) * rows));
+    // Which block each pixel belongs to, with a frame of two pixels all round
+    // so that every pixel can look as far as its joint test reaches.
+    constexpr int frame = 2;
+    const int stride = width + 2 * frame;
+    const int rows = waterLine - top + 2 * frame;
+    std::vector<int> ids(static_cast<std::size_t>(stride * rows));
     const auto idAt = [&](int x, int y) -> int& {
-        return ids[static_cast<std::size_t>((y - top + 1) * (width + 2) + (x - left + 1))];
+        return ids[static_cast<std::size_t>((y - top + frame) * stride + (x - left + frame))];
     };
-    for (int y = top - 1; y <= waterLine; ++y) {
-        for (int x = left - 1; x <= right; ++x) {
+    for (int y = top - frame; y < waterLine + frame; ++y) {
+        for (int x = left - frame; x < right + frame; ++x) {
             idAt(x, y) = nearestBlock(x + 0.5, y + 0.5);
         }
     }

@@ -70,6 +70,7 @@ enum class Ink : std::uint8_t {
     deepWater,
     water1,
     water2,
+    water3,
     // Near shore and foreground silhouettes.
     silhouette,
     count
@@ -145,6 +146,7 @@ inline constexpr std::array<PaletteEntry, inkCount> palette = {{
     {Ink::deepWater, rgb(0x0e, 0x0d, 0x28), Ink::deepWater},
     {Ink::water1, rgb(0x1c, 0x24, 0x52), Ink::deepWater},
     {Ink::water2, rgb(0x2c, 0x3a, 0x6c), Ink::water1},
+    {Ink::water3, rgb(0x40, 0x4c, 0x84), Ink::water2},
 
     {Ink::silhouette, rgb(0x0a, 0x08, 0x14), Ink::silhouette},
 }};
