@@ -175,8 +175,8 @@ struct BlockInks {
 };
 
 // Firelight falls off in whole blocks, in three steps, so the light's
-// edge follows the masonry: it lights the faces and rims of the stones
-// while their joints stay dark, and its outer step is warm only at the rim.
+// edge follows the masonry: it warms the stones' faces by distance while
+// their joints stay dark.
 BlockInks blockInks(const Block& block) {
     double nearestFire = 1e9;
     Point fire{};
@@ -193,13 +193,13 @@ BlockInks blockInks(const Block& block) {
     // Only the rims turned to the fire and the faces glow; the rims turned
     // away stay in cool shade.
     if (nearestFire < 10.0) {
-        return {Ink::ember, Ink::fireShade, Ink::stone1, Ink::stone0, fireX, fireY};
+        return {Ink::ember, Ink::ember, Ink::fireShade, Ink::stone0, fireX, fireY};
     }
     if (nearestFire < 17.0) {
-        return {Ink::fireShade, Ink::fireDark, Ink::stone1, Ink::stone0, fireX, fireY};
+        return {Ink::ember, Ink::fireShade, Ink::fireDark, Ink::stone0, fireX, fireY};
     }
     if (nearestFire < 25.0) {
-        return {Ink::fireDark, Ink::stone2, Ink::stone1, Ink::stone0, fireX, fireY};
+        return {Ink::fireShade, Ink::fireDark, Ink::stone1, Ink::stone0, fireX, fireY};
     }
     // Low blocks are wet and dark; the others differ a little in tone.
     if (block.seed.y > waterLine - 6.0) {
