@@ -147,7 +147,7 @@ void paintTrunk(InkPicture& picture) {
     }
     addStroke(wood, trunkAt(0.8), {270.0, 52.0}, 1.6, 1.0);
     addStroke(wood, {270.0, 52.0}, {258.0, 41.0}, 1.0, 0.6);
-    addStroke(wood, trunkAt(0.86), {246.0, 45.0}, 1.2, 0.6);
+    addStroke(wood, trunkAt(0.86), {246.0, 41.0}, 1.2, 0.6);
     addStroke(wood, trunkAt(0.9), {314.0, 32.0}, 1.3, 0.6);
     addStroke(wood, trunkAt(0.45), {302.0, 113.0}, 1.4, 0.8);
     for (int y = 0; y < picture.height(); ++y) {
@@ -187,7 +187,7 @@ constexpr std::array<Tuft, 13> crown = {{
     {{311.0, 33.0}, 13.0, 4.5},
     {{249.0, 39.0}, 9.0, 3.5},
     {{275.0, 36.0}, 11.0, 3.5},
-    {{238.0, 44.0}, 6.0, 2.5},
+    {{244.0, 40.0}, 5.0, 2.5},
     {{300.0, 39.0}, 10.0, 3.5},
     {{258.0, 43.0}, 7.0, 2.5},
     {{283.0, 43.0}, 8.0, 3.0},
