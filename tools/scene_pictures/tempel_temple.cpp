@@ -159,12 +159,12 @@ void paintDoorway(InkPicture& picture) {
         "SSEOSSSSSESS",  //
         "SSEEOSSSEESS",  //
         "SSEEEOSEEESS",  //
-        "SEOOOOSOOOES",  //
-        "SEOOSCCSOOES",  //
-        "EOOOOSSOOOOE",  //
-        "EOEOOOOOOEOE",  //
-        "OOEOOOOOOEOO",  //
-        "OEOOOOOOOOEO",  //
+        "SEEOOOSOOEES",  //
+        "SEEOSCCSOEES",  //
+        "SEEEOSSOEEES",  //
+        "EESEEOOEESEE",  //
+        "EESEEOOEESEE",  //
+        "ESEEEOOEEESE",  //
     };
     constexpr std::array<SpriteKey, 6> fire = {{{'W', Ink::flameWhite},
                                                 {'Y', Ink::flameYellow},
