@@ -196,7 +196,12 @@ void paintColumn(InkPicture& picture, int axis) {
     // The shaft narrows by a pixel on each side under the capital.
     for (int y = shaftTop; y < shaftBottom; ++y) {
         const int halfWidth = y < shaftTop + 2 ? 4 : 5;
-        const int darker = y < shaftTop + 2 ? 1 : 0;
+        // The capital's shadow on the top of the shaft, and the shaft's
+        // foot darkening into the base.
+        int darker = y < shaftTop + 3 ? 1 : 0;
+        if (y == shaftTop || y == shaftBottom - 1) {
+            darker = 2 - (y == shaftBottom - 1 ? 1 : 0);
+        }
         roundSpan(picture, y, axis - halfWidth, axis + halfWidth + 1, darker);
         // Flutes: a darker groove every third pixel in the lit half.
         for (int x = axis - halfWidth + 2; x < axis + 2; x += 3) {
@@ -208,7 +213,13 @@ void paintColumn(InkPicture& picture, int axis) {
     const int towardDoor = axis < templeCentreX ? axis + 5 : axis - 5;
     if (std::abs(axis - templeCentreX) < 20) {
         for (int y = doorBottom - 26; y < shaftBottom; ++y) {
-            picture.set(towardDoor, y, y < doorBottom - 14 ? Ink::fireShade : Ink::warmMarble);
+            // Two pixels wide near the floor, one higher up, fading upward.
+            const bool low = y >= doorBottom - 14;
+            picture.set(towardDoor, y, low ? Ink::warmMarble : Ink::fireShade);
+            if (y >= doorBottom - 20) {
+                const int inner = axis < templeCentreX ? towardDoor - 1 : towardDoor + 1;
+                picture.set(inner, y, low ? Ink::fireShade : Ink::fireDark);
+            }
         }
     }
     // Base: a ring on a plinth.
