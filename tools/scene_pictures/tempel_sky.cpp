@@ -260,11 +260,23 @@ void paintCloud(InkPicture& picture) {
             const bool belowEdge =
                 !inCloud(x, y - 2) || !inCloud(x - 1, y - 1) || !inCloud(x + 1, y - 1);
             if (edge) {
-                ink = fromMoon < 1.0 ? Ink::marble2 : (fromMoon < 10.0 ? Ink::marble4 : Ink::sky8);
+                ink = fromMoon < 1.0 ? Ink::marble1 : (fromMoon < 10.0 ? Ink::marble4 : Ink::sky8);
             } else if (belowEdge) {
-                ink = fromMoon < 1.0 ? Ink::marble3 : Ink::sky8;
+                ink = fromMoon < 1.0 ? Ink::marble2 : Ink::sky8;
             }
             picture.set(x, y, ink);
+        }
+    }
+    // The moon's seas stop short of the cloud's silver edge, so the disc
+    // between the puffs reads as bright moon and not as a drip of shade.
+    for (int y = 40; y < 70; ++y) {
+        for (int x = 0; x < bankRight + 8; ++x) {
+            const Ink ink = picture.at(x, y);
+            const bool sea = ink == Ink::marble2 || ink == Ink::marble3;
+            if (sea && !inCloud(x, y) &&
+                (inCloud(x, y + 1) || inCloud(x, y + 2) || inCloud(x, y + 3))) {
+                picture.set(x, y, Ink::moon);
+            }
         }
     }
     for (int x = 0; x < bankRight + 8; ++x) {
