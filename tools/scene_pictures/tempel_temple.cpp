@@ -348,9 +348,7 @@ void warmTheStepsAbove(InkPicture& picture, Point bowl) {
             }
             if (across <= 3 + spread && y > stepsTop + 7) {
                 picture.set(x, y, Ink::bandGold);
-            } else if (across <= 9 + 2 * spread) {
-                picture.set(x, y, Ink::fireShade);
-            } else if (checker(x, y)) {
+            } else if (across <= 9 + 2 * spread || checker(x, y)) {
                 picture.set(x, y, Ink::fireShade);
             }
         }
