@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "tools/scene_pictures/colour.h"
+#include "tools/scene_pictures/shapes.h"
 #include "tools/scene_pictures/tempel_ink_picture.h"
 #include "tools/scene_pictures/tempel_layers.h"
 #include "tools/scene_pictures/tempel_palette.h"
