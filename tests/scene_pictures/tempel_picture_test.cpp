@@ -99,4 +99,28 @@ TEST(TempelPicture, LakeRowsAreBrokenNotRuled) {
     }
 }
 
+// The open water between the reeds and the pine is drawn in the water's
+// few tones and the fire's streaks, not in every colour of the scene; and
+// the flames' brightest inks show in it as a glint, never as a block as
+// bright as the fire.
+TEST(TempelPicture, OpenWaterKeepsToFewTonesAndTheFireToGlints) {
+    const std::vector<Rgb> pixels = pixelsOf(drawTempelPicture().toRgb8());
+    const auto rgbOf = [](tempel::Ink ink) {
+        const Colour colour = tempel::colourOf(ink);
+        return Rgb{byteOf(colour.r), byteOf(colour.g), byteOf(colour.b)};
+    };
+    const std::set<Rgb> flames = {rgbOf(tempel::Ink::flameWhite), rgbOf(tempel::Ink::flameYellow)};
+    std::set<Rgb> tones;
+    int flamePixels = 0;
+    for (std::size_t y = 151; y < 200; ++y) {
+        for (std::size_t x = 70; x < 262; ++x) {
+            const Rgb colour = pixels[y * 320 + x];
+            tones.insert(colour);
+            flamePixels += flames.count(colour) != 0U ? 1 : 0;
+        }
+    }
+    EXPECT_LE(tones.size(), 16U);
+    EXPECT_LE(flamePixels, 4);
+}
+
 }  // namespace

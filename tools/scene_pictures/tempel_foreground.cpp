@@ -65,6 +65,37 @@ void paintBanks(InkPicture& picture) {
     }
 }
 
+// Stones on the right bank, their tops towards the moon lit: they give the
+// bank a shape of its own.
+void paintBankStones(InkPicture& picture) {
+    struct Stone {
+        int x;
+        int y;
+        int halfWidth;
+        int height;
+    };
+    constexpr std::array<Stone, 3> stones = {
+        {{274, 188, 6, 4}, {289, 186, 9, 6}, {300, 189, 4, 3}}};
+    for (const Stone& stone : stones) {
+        for (int row = 0; row < stone.height + 8; ++row) {
+            const int y = stone.y - stone.height + row;
+            // Rounded top: the first rows are shorter.
+            const int inset = row < 3 ? 3 - row : 0;
+            const int left = stone.x - stone.halfWidth + inset;
+            const int right = stone.x + stone.halfWidth - inset;
+            for (int x = left; x <= right; ++x) {
+                Ink ink = Ink::silhouette;
+                if (row == 0 || (x == left && row < stone.height)) {
+                    ink = x < stone.x + stone.halfWidth / 2 ? Ink::stone2 : Ink::stone1;
+                } else if (row == 1 && x < stone.x) {
+                    ink = Ink::stone1;
+                }
+                picture.set(x, y, ink);
+            }
+        }
+    }
+}
+
 // Reeds: clumps of clean blades of every height, all leaning the same way
 // in the same breeze and fanning a little out of their clump, two pixels
 // wide at the foot and one above; a few carry a bulrush head. The taller
@@ -83,17 +114,36 @@ void paintReeds(InkPicture& picture) {
             const double lean = breeze + 0.05 * offset;
             const bool lit = height > 18.0 && random.uniform() < 0.6;
             const bool head = height > 16.0 && random.uniform() < 0.2;
-            for (int y = static_cast<int>(footY) - 1; y >= static_cast<int>(footY - height); --y) {
-                const double t = (footY - (y + 0.5)) / height;  // 0 at the foot, 1 at the tip
-                const int x = static_cast<int>(std::lround(footX + lean * t * height));
-                picture.set(x, y, lit && t > 0.7 ? Ink::stone2 : Ink::silhouette);
+            // A few blades are leaves that arch over and droop at the tip.
+            const bool leaf = !head && random.uniform() < 0.35;
+            const double bend = leaf ? (random.uniform() < 0.5 ? -0.5 : 0.4) : 0.0;
+            const double reach = leaf ? height * 0.7 : height;
+            for (int y = static_cast<int>(footY) - 1; y >= static_cast<int>(footY - reach); --y) {
+                const double t = (footY - (y + 0.5)) / reach;  // 0 at the foot, 1 at the tip
+                const int x = static_cast<int>(std::lround(footX + (lean + bend * t) * t * reach));
+                picture.set(x, y, Ink::silhouette);
                 if (t < 0.3) {
                     picture.set(x + 1, y, Ink::silhouette);
+                }
+                // The moon, high on the left, lights the left edge of the
+                // upper blade.
+                if (lit && t > 0.55) {
+                    picture.set(x - 1, y, t > 0.8 ? Ink::stone3 : Ink::stone2);
                 }
                 if (head && t > 0.6 && t < 0.85) {
                     picture.set(x - 1, y, Ink::stone2);
                     picture.set(x, y, Ink::silhouette);
                     picture.set(x + 1, y, Ink::silhouette);
+                }
+            }
+            if (leaf) {
+                // The drooping tip: a short run sideways and down.
+                const int tipY = static_cast<int>(footY - reach);
+                const int tipX = static_cast<int>(std::lround(footX + (lean + bend) * reach));
+                const int away = bend < 0.0 ? -1 : 1;
+                for (int step = 1; step <= 3; ++step) {
+                    picture.set(tipX + away * step, tipY + step / 2,
+                                lit ? Ink::stone2 : Ink::silhouette);
                 }
             }
         }
@@ -147,7 +197,7 @@ void paintTrunk(InkPicture& picture) {
     }
     addStroke(wood, trunkAt(0.8), {270.0, 52.0}, 1.6, 1.0);
     addStroke(wood, {270.0, 52.0}, {258.0, 41.0}, 1.0, 0.6);
-    addStroke(wood, trunkAt(0.86), {246.0, 45.0}, 1.2, 0.6);
+    addStroke(wood, trunkAt(0.86), {246.0, 41.0}, 1.2, 0.6);
     addStroke(wood, trunkAt(0.9), {314.0, 32.0}, 1.3, 0.6);
     addStroke(wood, trunkAt(0.45), {302.0, 113.0}, 1.4, 0.8);
     for (int y = 0; y < picture.height(); ++y) {
@@ -158,7 +208,7 @@ void paintTrunk(InkPicture& picture) {
             // Over the dark bank the bark is a step lighter, so the trunk
             // and its root flare stay apart from it.
             const bool overBank = y > 182;
-            Ink ink = overBank ? Ink::stone0 : Ink::silhouette;
+            Ink ink = Ink::silhouette;
             const bool edge = !wood.has(x - 1, y) || !wood.has(x, y - 1);
             if (edge) {
                 ink = overBank ? Ink::stone1 : Ink::stone2;
@@ -187,7 +237,7 @@ constexpr std::array<Tuft, 13> crown = {{
     {{311.0, 33.0}, 13.0, 4.5},
     {{249.0, 39.0}, 9.0, 3.5},
     {{275.0, 36.0}, 11.0, 3.5},
-    {{238.0, 44.0}, 6.0, 2.5},
+    {{244.0, 40.0}, 5.0, 2.5},
     {{300.0, 39.0}, 10.0, 3.5},
     {{258.0, 43.0}, 7.0, 2.5},
     {{283.0, 43.0}, 8.0, 3.0},
@@ -235,6 +285,7 @@ void paintCrown(InkPicture& picture) {
 
 void paintForeground(InkPicture& picture) {
     paintBanks(picture);
+    paintBankStones(picture);
     paintReeds(picture);
     paintTrunk(picture);
     paintCrown(picture);

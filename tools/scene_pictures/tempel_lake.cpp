@@ -1,7 +1,10 @@
-// The lake: the scene above the water line mirrored in it, one step darker
-// and simplified to its strong shapes, laid down as horizontal strokes on
-// ripple rows with the water's own dark between them; a path of glitter
-// under the moon.
+// The lake: the scene above the water line mirrored in it, a step darker
+// and cooler, in a handful of water tones. The mirror is cut into ripple
+// bands that grow taller and whose strokes grow longer towards the viewer;
+// each stroke slips sideways as a whole, so columns, stairs and trees stay
+// readable through the ripples. The fire draws broken warm streaks, the
+// moon a path of glitter. Every decision here is integer arithmetic, so the
+// picture is the same in every build.
 
 #include <algorithm>
 #include <array>
@@ -10,7 +13,6 @@
 #include <cstdint>
 
 #include "tools/scene_pictures/colour.h"
-#include "tools/scene_pictures/random.h"
 #include "tools/scene_pictures/shapes.h"
 #include "tools/scene_pictures/tempel_ink_picture.h"
 #include "tools/scene_pictures/tempel_layers.h"
@@ -20,20 +22,103 @@ namespace tempel {
 
 namespace {
 
-// The shortest stroke a ripple lays down: anything shorter reads as noise.
-constexpr int shortestStroke = 3;
+// A fixed hash of a few small integers: the ripples' "random" choices.
+std::uint32_t hashOf(std::uint32_t a, std::uint32_t b, std::uint32_t c = 0) {
+    std::uint32_t h = a * 0x9e3779b1u ^ (b + 0x7f4a7c15u) * 0x85ebca77u ^ (c + 1u) * 0xc2b2ae3du;
+    h ^= h >> 15;
+    h *= 0x2c1b3c6du;
+    h ^= h >> 12;
+    h *= 0x297a2d39u;
+    h ^= h >> 15;
+    return h;
+}
+
+// The water's cool tones, dark to light; the lightest only under marble
+// and moon.
+constexpr std::array<Ink, 6> coolWater = {Ink::deepWater, Ink::water1,  Ink::water2,
+                                          Ink::water3,    Ink::marble5, Ink::marble4};
+// The fire's reflection, dark to light.
+constexpr std::array<Ink, 3> warmWater = {Ink::fireDark, Ink::fireShade, Ink::ember};
+
+// An ink's 8-bit components: the palette is written in whole bytes, so
+// these are exact.
+struct Bytes {
+    int r;
+    int g;
+    int b;
+};
+
+Bytes bytesOf(Ink ink) {
+    const Colour c = colourOf(ink);
+    return {static_cast<int>(std::lround(c.r * 255.0)), static_cast<int>(std::lround(c.g * 255.0)),
+            static_cast<int>(std::lround(c.b * 255.0))};
+}
+
+int lightnessOf(Ink ink) {
+    const Bytes c = bytesOf(ink);
+    return (3 * c.r + 6 * c.g + c.b) / 10;
+}
+
+bool warm(Ink ink) {
+    const Bytes c = bytesOf(ink);
+    return c.r > c.b + 16 && c.r > c.g + 16;
+}
+
+// What the water makes of an ink of the scene: the same lightness a step
+// down, in the water's tones.
+// The far water, seen at a glancing angle, mirrors more light than the
+// water at the viewer's feet: `lift` brightens it.
+Ink waterToneOf(Ink ink, int lift) {
+    const int light = lightnessOf(ink) + lift;
+    if (warm(ink)) {
+        if (light < 60) {
+            return Ink::water1;
+        }
+        // Glow on stone and marble comes back dim; the flames and the door
+        // come back as streaks of their own.
+        return light < 60 ? Ink::water1 : warmWater[0];
+    }
+    if (light < 40) {
+        return coolWater[0];
+    }
+    if (light < 55) {
+        return coolWater[1];
+    }
+    if (light < 75) {
+        return coolWater[2];
+    }
+    if (light < 100) {
+        return coolWater[3];
+    }
+    return light < 175 ? coolWater[4] : coolWater[5];
+}
+
+// One step darker in the water's own ramps.
+Ink darker(Ink tone) {
+    for (std::size_t i = 1; i < coolWater.size(); ++i) {
+        if (coolWater[i] == tone) {
+            return coolWater[i - 1];
+        }
+    }
+    for (std::size_t i = 1; i < warmWater.size(); ++i) {
+        if (warmWater[i] == tone) {
+            return warmWater[i - 1];
+        }
+    }
+    return tone == warmWater[0] ? Ink::water1 : tone;
+}
 
 // The ink most common around (x, y) in a window wider than tall, so that
 // joints, dentils and stars a pixel wide drop out of the reflection while
 // columns, trees and glows stay. Ties keep the pixel's own ink.
-Ink commonInkAround(const InkPicture& mirror, int x, int y) {
+Ink commonToneAround(const InkPicture& tones, int x, int y) {
     std::array<int, inkCount> votes{};
     for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -2; dx <= 2; ++dx) {
-            ++votes[static_cast<std::size_t>(mirror.at(x + dx, y + dy))];
+            ++votes[static_cast<std::size_t>(tones.at(x + dx, y + dy))];
         }
     }
-    Ink best = mirror.at(x, y);
+    Ink best = tones.at(x, y);
     for (std::size_t i = 0; i < inkCount; ++i) {
         if (votes[i] > votes[static_cast<std::size_t>(best)]) {
             best = static_cast<Ink>(i);
@@ -42,117 +127,143 @@ Ink commonInkAround(const InkPicture& mirror, int x, int y) {
     return best;
 }
 
-double brightness(Ink ink) {
-    const Colour colour = colourOf(ink);
-    return 0.3 * colour.r + 0.55 * colour.g + 0.15 * colour.b;
-}
-
-// The water between strokes: the far water still mirrors the lit haze, the
-// near water is dark.
-Ink openWaterAt(int depth) {
-    return depth < 20 ? Ink::water1 : Ink::deepWater;
-}
-
-// How far a ripple's strokes may slip sideways, and how often and how wide
-// the water shows between them, by depth below the water line: calm at the
-// far shore, broken up towards the viewer, with the gaps widening as the
-// ripples come closer.
-struct Ripple {
+// A ripple band: its first row below the water line, its height, and the
+// shortest and longest stroke it cuts the mirror into.
+struct Band {
+    int top;
+    int height;
+    int shortest;
+    int longest;
     int slip;
-    double gapChance;
-    int widestGap;
-    int longestStroke;
 };
 
-Ripple rippleAt(int depth, bool trough) {
-    if (depth < 4) {
-        return {0, 0.0, 0, 40};
+// Bands from the far shore to the viewer: thin with short strokes far off,
+// taller with long strokes near.
+std::array<Band, 16> ripples() {
+    constexpr std::array<int, 16> heights = {2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 4, 4, 4, 5, 5};
+    std::array<Band, 16> bands{};
+    int top = 1;
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        const int n = static_cast<int>(i);
+        bands[i] = {top, heights[i], 2 + n / 3, 3 + n / 2, n < 8 ? 1 : n < 13 ? 2 : 3};
+        top += heights[i];
     }
-    const int slip = 1;
-    const double gapChance = std::min(0.25 + depth * 0.012, 0.75);
-    const int widestGap = 2 + depth / 7;
-    const int longestStroke = std::max(18 - depth / 4, 7);
-    if (trough) {
-        // A trough between ripples: the water shows in long staggered
-        // dashes, never as a ruled line across the lake.
-        return {slip, 0.7, 5 + depth / 6, std::max(longestStroke / 2, 4)};
-    }
-    return {slip, gapChance, widestGap, longestStroke};
+    return bands;
 }
 
-// The troughs between ripples, further apart near the shore.
-bool troughRow(int depth) {
-    constexpr std::array<int, 12> troughs = {6, 11, 15, 19, 23, 27, 30, 34, 37, 41, 44, 47};
-    return std::find(troughs.begin(), troughs.end(), depth) != troughs.end();
-}
-
-// One row of the lake: runs of one ink from the simplified mirror, cut into
-// strokes that each slip by their own amount, with gaps of open water.
-void paintRippleRow(InkPicture& picture, const InkPicture& simple, int y, Xorshift32& random) {
-    const int depth = y - waterLine;
-    const int sourceY = waterLine - 1 - depth;
-    const Ink water = openWaterAt(depth);
-    const Ripple ripple = rippleAt(depth, troughRow(depth));
-    // Each row starts its rhythm at its own place, so gaps never line up.
-    int x = -static_cast<int>(random.between(0.0, 12.0));
+void paintRippleBand(InkPicture& picture, const InkPicture& tones, const Band& band, int index) {
+    int x = -static_cast<int>(hashOf(static_cast<std::uint32_t>(index), 1u) % 6u);
+    int stroke = 0;
     while (x < picture.width()) {
+        const std::uint32_t h =
+            hashOf(static_cast<std::uint32_t>(index), 2u, static_cast<std::uint32_t>(stroke));
+        const int length =
+            band.shortest +
+            static_cast<int>(h % static_cast<std::uint32_t>(band.longest - band.shortest + 1));
         const int shift =
-            ripple.slip == 0
-                ? 0
-                : static_cast<int>(std::lround(random.between(-ripple.slip, ripple.slip)));
-        const Ink ink = simple.at(std::max(x, 0) + shift, sourceY);
-        // The stroke runs while the mirror keeps the same ink, within its
-        // length, and never shorter than the shortest stroke.
-        const int longest = shortestStroke + static_cast<int>(random.between(
-                                                 0.0, ripple.longestStroke - shortestStroke + 1));
-        int length = 1;
-        while (length < longest && simple.at(std::max(x, 0) + length + shift, sourceY) == ink) {
-            ++length;
+            static_cast<int>((h >> 8) % static_cast<std::uint32_t>(2 * band.slip + 1)) - band.slip;
+        // Every other stroke dips into the trough on the band's top row, so
+        // the bands show without a ruled line across the lake.
+        const bool dips = ((h >> 16) % 3u) != 0u;
+        for (int row = 0; row < band.height; ++row) {
+            const int y = waterLine + band.top + row;
+            const int sourceY = waterLine - 1 - (band.top + row);
+            if (y >= picture.height()) {
+                break;
+            }
+            for (int i = 0; i < length; ++i) {
+                Ink tone = tones.at(x + i + shift, sourceY);
+                if (row == 0 && dips) {
+                    tone = darker(tone);
+                }
+                picture.set(x + i, y, tone);
+            }
         }
-        length = std::max(length, shortestStroke);
-        // Near the viewer the lake mirrors the darker sky overhead: dim
-        // shapes fade a further step, while marble and fire stay strong.
-        Ink stroke = ink;
-        if (depth > 24) {
-            stroke = mirrored(ink);
-        }
-        if (depth > 38 && brightness(ink) < 110.0) {
-            stroke = mirrored(stroke);
-        }
-        picture.span(y, x, x + length, stroke);
         x += length;
-        if (random.uniform() < ripple.gapChance) {
-            const int gap = 2 + static_cast<int>(random.between(0.0, ripple.widestGap - 1.0));
-            picture.span(y, x, x + gap, water);
-            x += gap;
+        ++stroke;
+    }
+}
+
+// A ripple never leaves a dot of one pixel: a pixel unlike both its left
+// and right neighbours joins the stroke on its left.
+void joinLoneDots(InkPicture& picture) {
+    for (int y = waterLine + 1; y < picture.height(); ++y) {
+        for (int x = 1; x + 1 < picture.width(); ++x) {
+            const Ink ink = picture.at(x, y);
+            if (ink != picture.at(x - 1, y) && ink != picture.at(x + 1, y)) {
+                picture.set(x, y, picture.at(x - 1, y));
+            }
         }
     }
 }
 
-// Moonlight on the ripples: bright strokes gathered in a column below the
-// moon, on the ripple rows. Near the far shore the ripples crowd together;
-// towards the viewer they grow longer and further apart.
-void paintMoonPath(InkPicture& picture) {
-    Xorshift32 random(0x61u);
-    for (int y = waterLine + 2; y < picture.height(); ++y) {
-        const int depth = y - waterLine;
-        if (troughRow(depth) || troughRow(depth + 1)) {
-            continue;
+// A fire on the water: a streak two or three pixels wide from band
+// `first` to band `last`, broken by the ripple bands, each band's piece
+// slipping on its own and fading with distance from the fire; one bright
+// pixel where a brazier's streak starts.
+void paintFireStreak(InkPicture& picture, int centreX, std::size_t first, std::size_t last,
+                     int seed) {
+    constexpr std::array<Ink, 4> fade = {Ink::flameOrange, Ink::ember, Ink::fireShade,
+                                         Ink::fireDark};
+    const auto bands = ripples();
+    for (std::size_t i = first; i <= last && i < bands.size(); ++i) {
+        const Band& band = bands[i];
+        const std::uint32_t h =
+            hashOf(static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(i));
+        if (i > first + 2 && h % 4u == 0u) {
+            continue;  // a ripple swallows this piece
         }
-        const double halfWidth = 3.0 + depth * 0.3;
-        const int strokes = 1 + depth / 14;
-        for (int i = 0; i < strokes; ++i) {
-            const double offset = (random.uniform() + random.uniform() - 1.0) * halfWidth;
-            const int length = 2 + static_cast<int>(random.between(0.0, 1.0 + depth / 6.0));
-            const double nearness = std::abs(offset) / halfWidth;
-            Ink ink = Ink::water2;
-            if (nearness < 0.35 && random.uniform() < 0.7) {
-                ink = depth < 12 ? Ink::moon : Ink::marble2;
-            } else if (nearness < 0.6) {
-                ink = Ink::marble4;
+        const std::size_t step = (i - first) * 3 / (last - first + 1);
+        const Ink core = fade[step];
+        const Ink edge = fade[step + 1];
+        const int shift = static_cast<int>(h % 3u) - 1;
+        const bool wide = ((h >> 4) & 1u) != 0u;
+        const int left = centreX - 1 + shift;
+        // Each piece is a dash inside its band, clear of the trough row.
+        const int top = 1 - static_cast<int>((h >> 8) % 2u) * (band.height > 2 ? 0 : 1);
+        for (int row = top; row < band.height; ++row) {
+            const int y = waterLine + band.top + row;
+            picture.set(left, y, edge);
+            picture.set(left + 1, y, core);
+            picture.set(left + 2, y, wide ? core : edge);
+            if (wide && band.height > 3) {
+                picture.set(left + 3, y, edge);
             }
-            const int left = static_cast<int>(std::lround(moonCentre.x + offset - length / 2.0));
-            picture.span(y, left, left + length, ink);
+        }
+        if (i == first && seed < 3) {
+            picture.set(left + 1, waterLine + band.top + top, Ink::flameYellow);
+        }
+    }
+}
+
+// Moonlight on the ripples: dashes gathered in a column below the moon,
+// short and crowded near the far shore, longer and sparser near the viewer.
+void paintMoonPath(InkPicture& picture) {
+    const int moonX = static_cast<int>(moonCentre.x);
+    const auto bands = ripples();
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        const Band& band = bands[i];
+        const int n = static_cast<int>(i);
+        const int halfWidth = 3 + n;
+        const int dashes = 1 + n / 5;
+        for (int d = 0; d < dashes; ++d) {
+            for (int row = 1; row < band.height; ++row) {
+                const std::uint32_t h =
+                    hashOf(static_cast<std::uint32_t>(n) + 40u, static_cast<std::uint32_t>(d),
+                           static_cast<std::uint32_t>(row));
+                const int span = 2 * halfWidth + 1;
+                const int offset =
+                    (static_cast<int>(h % static_cast<std::uint32_t>(span)) +
+                     static_cast<int>((h >> 10) % static_cast<std::uint32_t>(span))) /
+                        2 -
+                    halfWidth;
+                const int length =
+                    2 + static_cast<int>((h >> 20) % static_cast<std::uint32_t>(2 + n / 3));
+                const bool core = 3 * (offset < 0 ? -offset : offset) < halfWidth;
+                const Ink ink = core ? (n < 5 ? Ink::moon : Ink::marble2) : Ink::marble4;
+                const int left = moonX + offset - length / 2;
+                picture.span(waterLine + band.top + row, left, left + length, ink);
+            }
         }
     }
 }
@@ -160,24 +271,31 @@ void paintMoonPath(InkPicture& picture) {
 }  // namespace
 
 void paintLake(InkPicture& picture) {
-    // The scene above, turned into its mirror inks, then simplified.
-    InkPicture mirror = picture;
+    // The scene above in the water's tones, with the pixel-wide detail
+    // dropped.
+    InkPicture tones = picture;
     for (int y = 0; y < waterLine; ++y) {
         for (int x = 0; x < picture.width(); ++x) {
-            mirror.set(x, y, mirrored(picture.at(x, y)));
+            const int depth = waterLine - 1 - y;
+            tones.set(x, y, waterToneOf(picture.at(x, y), std::max(0, 24 - 2 * depth)));
         }
     }
-    InkPicture simple = mirror;
+    InkPicture simple = tones;
     for (int y = textBandHeight; y < waterLine; ++y) {
         for (int x = 0; x < picture.width(); ++x) {
-            simple.set(x, y, commonInkAround(mirror, x, y));
+            simple.set(x, y, commonToneAround(tones, x, y));
         }
     }
     const InkPicture above = picture;
-    Xorshift32 random(0xe1u);
-    for (int y = waterLine; y < picture.height(); ++y) {
-        paintRippleRow(picture, simple, y, random);
+    // The calm row at the shore, then the bands.
+    for (int x = 0; x < picture.width(); ++x) {
+        picture.set(x, waterLine, simple.at(x, waterLine - 1));
     }
+    const auto bands = ripples();
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        paintRippleBand(picture, simple, bands[i], static_cast<int>(i));
+    }
+    joinLoneDots(picture);
     // Where rock meets water a dark line; along the open water the far
     // shore's edge catches a thread of light.
     for (int x = 0; x < picture.width(); ++x) {
@@ -185,6 +303,9 @@ void paintLake(InkPicture& picture) {
         const bool mountain = land == Ink::stone1 || land == Ink::stone2;
         picture.set(x, waterLine, mountain ? Ink::water1 : Ink::silhouette);
     }
+    paintFireStreak(picture, static_cast<int>(leftBrazier.x), 3, 12, 1);
+    paintFireStreak(picture, static_cast<int>(rightBrazier.x), 3, 12, 2);
+    paintFireStreak(picture, templeCentreX - 1, 13, 15, 3);
     paintMoonPath(picture);
 }
 

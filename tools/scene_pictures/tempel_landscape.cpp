@@ -175,8 +175,8 @@ struct BlockInks {
 };
 
 // Firelight falls off in whole blocks, in three steps, so the light's
-// edge follows the masonry: it lights the faces and rims of the stones
-// while their joints stay dark, and its outer step is warm only at the rim.
+// edge follows the masonry: it warms the stones' faces by distance while
+// their joints stay dark.
 BlockInks blockInks(const Block& block) {
     double nearestFire = 1e9;
     Point fire{};
@@ -193,13 +193,13 @@ BlockInks blockInks(const Block& block) {
     // Only the rims turned to the fire and the faces glow; the rims turned
     // away stay in cool shade.
     if (nearestFire < 10.0) {
-        return {Ink::ember, Ink::fireShade, Ink::stone1, Ink::stone0, fireX, fireY};
+        return {Ink::ember, Ink::ember, Ink::fireShade, Ink::stone0, fireX, fireY};
     }
     if (nearestFire < 17.0) {
-        return {Ink::fireShade, Ink::fireDark, Ink::stone1, Ink::stone0, fireX, fireY};
+        return {Ink::ember, Ink::fireShade, Ink::fireDark, Ink::stone0, fireX, fireY};
     }
     if (nearestFire < 25.0) {
-        return {Ink::fireDark, Ink::stone2, Ink::stone1, Ink::stone0, fireX, fireY};
+        return {Ink::fireShade, Ink::fireDark, Ink::stone1, Ink::stone0, fireX, fireY};
     }
     // Low blocks are wet and dark; the others differ a little in tone.
     if (block.seed.y > waterLine - 6.0) {
@@ -244,14 +244,13 @@ void paintPromontory(InkPicture& picture) {
     const int right = static_cast<int>(rockRight(waterLine)) + 6;
     const int width = right - left;
     // Which block each pixel belongs to, with a frame of two pixels all round
-    // so that every pixel can look as far as its rim does (two pixels on the
-    // lower and right side).
+    // so that every pixel can look as far as its joint test reaches.
     constexpr int frame = 2;
+    const int stride = width + 2 * frame;
     const int rows = waterLine - top + 2 * frame;
-    const int columns = width + 2 * frame;
-    std::vector<int> ids(static_cast<std::size_t>(columns * rows));
+    std::vector<int> ids(static_cast<std::size_t>(stride * rows));
     const auto idAt = [&](int x, int y) -> int& {
-        return ids.at(static_cast<std::size_t>((y - top + frame) * columns + (x - left + frame)));
+        return ids[static_cast<std::size_t>((y - top + frame) * stride + (x - left + frame))];
     };
     for (int y = top - frame; y < waterLine + frame; ++y) {
         for (int x = left - frame; x < right + frame; ++x) {

@@ -70,6 +70,7 @@ enum class Ink : std::uint8_t {
     deepWater,
     water1,
     water2,
+    water3,
     // Near shore and foreground silhouettes.
     silhouette,
     count
@@ -91,6 +92,11 @@ constexpr Colour bandColour(int row) {
 }
 
 }  // namespace detail
+
+// The darkest inks of several ramps share one colour where two would be
+// told apart by no eye: the foreground's black is also the foliage's
+// deepest shade, and the rock's and the water's darkest are the band's.
+inline constexpr Colour silhouetteColour = rgb(0x0a, 0x08, 0x14);
 
 // In the order of Ink; the mirror ink is one step darker in the same ramp,
 // or the water's own blue where a ramp ends.
@@ -122,7 +128,7 @@ inline constexpr std::array<PaletteEntry, inkCount> palette = {{
     {Ink::farShade, rgb(0x2c, 0x24, 0x50), Ink::stone1},
     {Ink::farLit, rgb(0x50, 0x48, 0x7c), Ink::stone3},
 
-    {Ink::stone0, rgb(0x1a, 0x15, 0x30), Ink::silhouette},
+    {Ink::stone0, detail::bandColour(6), Ink::silhouette},
     {Ink::stone1, rgb(0x28, 0x21, 0x40), Ink::stone0},
     {Ink::stone2, rgb(0x37, 0x2d, 0x52), Ink::stone1},
     {Ink::stone3, rgb(0x48, 0x3c, 0x64), Ink::stone2},
@@ -136,17 +142,18 @@ inline constexpr std::array<PaletteEntry, inkCount> palette = {{
     {Ink::warmMarbleLight, rgb(0xea, 0xc0, 0x8c), Ink::warmMarble},
     {Ink::warmMarble, rgb(0xb8, 0x8a, 0x6e), Ink::fireShade},
 
-    {Ink::leaf0, rgb(0x0c, 0x1a, 0x18), Ink::silhouette},
+    {Ink::leaf0, silhouetteColour, Ink::silhouette},
     {Ink::leaf1, rgb(0x12, 0x20, 0x1e), Ink::leaf0},
     {Ink::leaf2, rgb(0x1c, 0x32, 0x2e), Ink::leaf1},
     {Ink::leaf3, rgb(0x2a, 0x48, 0x40), Ink::leaf2},
     {Ink::leaf4, rgb(0x42, 0x66, 0x58), Ink::leaf3},
 
-    {Ink::deepWater, rgb(0x0e, 0x0d, 0x28), Ink::deepWater},
+    {Ink::deepWater, detail::bandColour(8), Ink::deepWater},
     {Ink::water1, rgb(0x1c, 0x24, 0x52), Ink::deepWater},
     {Ink::water2, rgb(0x2c, 0x3a, 0x6c), Ink::water1},
+    {Ink::water3, rgb(0x40, 0x4c, 0x84), Ink::water2},
 
-    {Ink::silhouette, rgb(0x0a, 0x08, 0x14), Ink::silhouette},
+    {Ink::silhouette, silhouetteColour, Ink::silhouette},
 }};
 
 constexpr const PaletteEntry& entryOf(Ink ink) {

@@ -35,20 +35,24 @@ double moonDistance(double x, double y) {
     return length(x - moonCentre.x, y - moonCentre.y);
 }
 
-// Steps crossed between bands of the sky blend across six rows, two rows
-// each of a quarter, a half and three quarters of the pixels in a fixed
-// 2 x 2 order (the half is the picture's checker), along a line that
-// swells and sags a little so no seam runs ruler-straight; the halo's
-// rings blend across two pixels of radius in the checker.
+// Steps crossed between bands of the sky blend across three full-width
+// rows, a quarter, a half and three quarters of the pixels of the next
+// step (the half is the picture's checker), so every row of a blend reads
+// the same from edge to edge; the halo's rings blend across two pixels of
+// radius in the checker.
 int skyStepAt(int x, int y) {
-    constexpr std::array<int, 4> order = {0, 2, 3, 1};
-    const int rank = order[static_cast<std::size_t>((y & 1) * 2 + (x & 1))];
     int step = 0;
     for (const int top : skyStepTop) {
-        const int sway = static_cast<int>(std::lround(1.6 * std::sin(x / 19.0 + top * 0.7)));
-        const int into = y - (top - 3) + sway;
-        const int level = into < 0 ? 0 : std::min(into / 2 + 1, 4);
-        if (rank < level) {
+        const int into = y - (top - 2);
+        bool next = into >= 3;
+        if (into == 0) {
+            next = (x + 2 * ((y / 2) & 1)) % 4 == 0;
+        } else if (into == 1) {
+            next = checker(x, y);
+        } else if (into == 2) {
+            next = (x + 2 * ((y / 2) & 1)) % 4 != 1;
+        }
+        if (next) {
             ++step;
         }
     }
@@ -256,11 +260,23 @@ void paintCloud(InkPicture& picture) {
             const bool belowEdge =
                 !inCloud(x, y - 2) || !inCloud(x - 1, y - 1) || !inCloud(x + 1, y - 1);
             if (edge) {
-                ink = fromMoon < 1.0 ? Ink::marble2 : (fromMoon < 10.0 ? Ink::marble4 : Ink::sky8);
+                ink = fromMoon < 1.0 ? Ink::marble1 : (fromMoon < 10.0 ? Ink::marble4 : Ink::sky8);
             } else if (belowEdge) {
-                ink = fromMoon < 1.0 ? Ink::marble3 : Ink::sky8;
+                ink = fromMoon < 1.0 ? Ink::marble2 : Ink::sky8;
             }
             picture.set(x, y, ink);
+        }
+    }
+    // The moon's seas stop short of the cloud's silver edge, so the disc
+    // between the puffs reads as bright moon and not as a drip of shade.
+    for (int y = 40; y < 70; ++y) {
+        for (int x = 0; x < bankRight + 8; ++x) {
+            const Ink ink = picture.at(x, y);
+            const bool sea = ink == Ink::marble2 || ink == Ink::marble3;
+            if (sea && !inCloud(x, y) &&
+                (inCloud(x, y + 1) || inCloud(x, y + 2) || inCloud(x, y + 3))) {
+                picture.set(x, y, Ink::moon);
+            }
         }
     }
     for (int x = 0; x < bankRight + 8; ++x) {

@@ -97,18 +97,18 @@ int pixelsFromBrazierEnd(int x, int y, int halfWidth) {
     return std::min(x - (templeCentreX - halfWidth), templeCentreX + halfWidth - 1 - x);
 }
 
-// The doorway's light on step `step`, or none: a strip narrowing away from
-// the door, its edge a pixel of checker, its end fading in the checker
-// over the last two lit steps.
-const StepInks* doorLightOn(int step, int x, int y) {
-    constexpr int litSteps = 5;
-    if (step >= litSteps) {
+// The doorway's light on step `step`, or none: a runner on the treads that
+// ends in solid runs, shorter on each step down, so no dither pattern
+// lines up across the steps.
+const StepInks* doorLightOn(int step, int x) {
+    constexpr std::array<int, 5> halfWidths = {6, 6, 5, 4, 2};
+    if (step >= static_cast<int>(halfWidths.size())) {
         return nullptr;
     }
-    const double half = 6.5 - 0.5 * step;
-    const double across = std::abs(x + 0.5 - templeCentreX);
-    const bool fading = step >= litSteps - 2 || across > half - 1.0;
-    if (across > half || (fading && !checker(x, y))) {
+    // Twice the distance from the axis, so the flight's centre line between
+    // two pixels needs no fraction.
+    const int across = std::abs(2 * x + 1 - 2 * templeCentreX);
+    if (across > 2 * halfWidths[static_cast<std::size_t>(step)]) {
         return nullptr;
     }
     return step < 2 ? &doorLight : &doorGlow;
@@ -185,7 +185,7 @@ void paintStairs(InkPicture& picture) {
                 const bool inWallShadow = x < templeCentreX - halfWidth + shadowWidth;
                 const int fromFire = pixelsFromBrazierEnd(x, y, halfWidth);
                 const StepInks* inks = step < 4 ? &moonlit : &moonlitLow;
-                if (const StepInks* door = doorLightOn(step, x, y); door != nullptr) {
+                if (const StepInks* door = doorLightOn(step, x); door != nullptr && facesUp) {
                     inks = door;
                 } else if (facesUp && fromFire < 2) {
                     inks = &brazierLight;

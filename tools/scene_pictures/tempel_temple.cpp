@@ -159,12 +159,12 @@ void paintDoorway(InkPicture& picture) {
         "SSEOSSSSSESS",  //
         "SSEEOSSSEESS",  //
         "SSEEEOSEEESS",  //
-        "SEOOOOSOOOES",  //
-        "SEOOSCCSOOES",  //
-        "EOOOOSSOOOOE",  //
-        "EOEOOOOOOEOE",  //
-        "OOEOOOOOOEOO",  //
-        "OEOOOOOOOOEO",  //
+        "SEEOOOSOOEES",  //
+        "SEEOSCCSOEES",  //
+        "SEEEOSSOEEES",  //
+        "EESEEOOEESEE",  //
+        "EESEEOOEESEE",  //
+        "ESEEEOOEEESE",  //
     };
     constexpr std::array<SpriteKey, 6> fire = {{{'W', Ink::flameWhite},
                                                 {'Y', Ink::flameYellow},
@@ -196,7 +196,12 @@ void paintColumn(InkPicture& picture, int axis) {
     // The shaft narrows by a pixel on each side under the capital.
     for (int y = shaftTop; y < shaftBottom; ++y) {
         const int halfWidth = y < shaftTop + 2 ? 4 : 5;
-        const int darker = y < shaftTop + 2 ? 1 : 0;
+        // The capital's shadow on the top of the shaft, and the shaft's
+        // foot darkening into the base.
+        int darker = y < shaftTop + 3 ? 1 : 0;
+        if (y == shaftTop || y == shaftBottom - 1) {
+            darker = 2 - (y == shaftBottom - 1 ? 1 : 0);
+        }
         roundSpan(picture, y, axis - halfWidth, axis + halfWidth + 1, darker);
         // Flutes: a darker groove every third pixel in the lit half.
         for (int x = axis - halfWidth + 2; x < axis + 2; x += 3) {
@@ -208,7 +213,13 @@ void paintColumn(InkPicture& picture, int axis) {
     const int towardDoor = axis < templeCentreX ? axis + 5 : axis - 5;
     if (std::abs(axis - templeCentreX) < 20) {
         for (int y = doorBottom - 26; y < shaftBottom; ++y) {
-            picture.set(towardDoor, y, y < doorBottom - 14 ? Ink::fireShade : Ink::warmMarble);
+            // Two pixels wide near the floor, one higher up, fading upward.
+            const bool low = y >= doorBottom - 14;
+            picture.set(towardDoor, y, low ? Ink::warmMarble : Ink::fireShade);
+            if (y >= doorBottom - 20) {
+                const int inner = axis < templeCentreX ? towardDoor - 1 : towardDoor + 1;
+                picture.set(inner, y, low ? Ink::fireShade : Ink::fireDark);
+            }
         }
     }
     // Base: a ring on a plinth.
@@ -317,22 +328,28 @@ void paintPediment(InkPicture& picture) {
 }
 
 // The brazier's light on the front of the temple's lowest step and the
-// plateau's lip just above the flame: strongest straight above it, one
-// step weaker further out, spreading wider the nearer the flame.
+// plateau's lip above the flame: a low warm pool, a small brighter centre
+// straight above the fire, its ends fading out in the checker.
 void warmTheStepsAbove(InkPicture& picture, Point bowl) {
+    const int centre = static_cast<int>(bowl.x);
     for (int y = stepsTop + 7; y <= plateauY; ++y) {
-        const double spread = 2.0 * (y - stepsTop - 7);
-        for (int x = static_cast<int>(bowl.x) - 12; x <= static_cast<int>(bowl.x) + 12; ++x) {
-            const double across = std::abs(x + 0.5 - bowl.x);
-            if (across > 6.5 + spread) {
+        const int spread = 2 * (y - stepsTop - 7);
+        for (int x = centre - 12; x <= centre + 12; ++x) {
+            // Twice the distance from the flame's axis, in whole pixels.
+            const int across = std::abs(2 * x + 1 - 2 * centre);
+            if (across > 13 + 2 * spread) {
                 continue;
             }
-            const bool near = across < 2.5 + spread;
             const Ink ink = picture.at(x, y);
-            if (ink == Ink::marble2 || ink == Ink::marble3 || ink == Ink::marble4) {
-                picture.set(x, y, near ? Ink::warmMarble : Ink::bandGold);
-            } else if (ink == Ink::marble5 || ink == Ink::marble6) {
-                picture.set(x, y, near ? Ink::bandGold : Ink::fireShade);
+            const bool onMarble = ink == Ink::marble2 || ink == Ink::marble3 ||
+                                  ink == Ink::marble4 || ink == Ink::marble5 || ink == Ink::marble6;
+            if (!onMarble) {
+                continue;
+            }
+            if (across <= 3 + spread && y > stepsTop + 7) {
+                picture.set(x, y, Ink::bandGold);
+            } else if (across <= 9 + 2 * spread || checker(x, y)) {
+                picture.set(x, y, Ink::fireShade);
             }
         }
     }
@@ -371,15 +388,15 @@ void paintBraziers(InkPicture& picture) {
         "mbbbbbbbbbs",  //
         ".mbbbbbbbd.",  //
         "..dddddds..",  //
-        "....mds....",  //
-        "....mds....",  //
-        "...m.d.s...",  //
-        "...m.d.s...",  //
-        "..m..d..s..",  //
-        "..m..d..s..",  //
-        ".mm..d..ss.",  //
+        "....bkss...",  //
+        "....bks....",  //
+        "....dks....",  //
+        "....dks....",  //
+        "....dks....",  //
+        "...ddkks...",  //
+        "..dkk.kkk..",  //
     };
-    constexpr std::array<SpriteKey, 10> keys = {{{'W', Ink::flameWhite},
+    constexpr std::array<SpriteKey, 11> keys = {{{'W', Ink::flameWhite},
                                                  {'y', Ink::flameYellow},
                                                  {'o', Ink::flameOrange},
                                                  {'e', Ink::ember},
@@ -388,6 +405,7 @@ void paintBraziers(InkPicture& picture) {
                                                  {'b', Ink::fireShade},
                                                  {'d', Ink::fireDark},
                                                  {'s', Ink::stone0},
+                                                 {'k', Ink::silhouette},
                                                  {'m', Ink::marble5}}};
     for (const Point bowl : {leftBrazier, rightBrazier}) {
         warmTheStepsAbove(picture, bowl);
