@@ -165,7 +165,7 @@ class Composer {
         pattern.pads(chords, 20, pads_);
         pattern.arpeggio(chords, 32, 20);
         pattern.bass(chords, p_.bassRolling);
-        placeTheme(pattern, parts, leadChannel, {.volume = 42});
+        placeTheme(pattern, parts, leadChannel, {.volume = 36});
         leadEcho(pattern);
         if (theme == Theme::hookHigh) {
             pattern.crash(0);
@@ -173,6 +173,7 @@ class Composer {
         } else {
             pattern.drums({&p_.ghostGroove, &p_.ghostGroove, &p_.ghostGroove, &p_.grooveFill});
         }
+        drumsBelowArrival(pattern);
         return pattern.take();
     }
 
@@ -242,7 +243,7 @@ class Composer {
         const auto chords = chart(parts.chords);
         pattern.pads(chords, 40, pads_, fullSpread);
         pattern.arpeggio(chords, 40, 30);
-        placeTheme(pattern, parts, leadChannel);
+        placeTheme(pattern, parts, leadChannel, {.volume = 54});
         placeTheme(pattern, parts, leadLowChannel,
                    {.transpose = -12, .volume = 32, .panning = 0xc8});
         leadEcho(pattern, 26);
@@ -255,6 +256,7 @@ class Composer {
         } else {
             pattern.drums({&p_.ghostGroove, &p_.ghostGroove, &p_.ghostGroove, &p_.grooveFill});
         }
+        drumsBelowArrival(pattern);
         return pattern.take();
     }
 
@@ -274,6 +276,7 @@ class Composer {
         pattern.bass(chords, p_.bassRolling);
         claps(pattern, 2);
         pattern.drums({&p_.groove, &p_.grooveFill, &p_.snareRoll, &p_.rollToStop});
+        drumsBelowArrival(pattern);
         pattern.riser(rowsPerBar, stopRow, 4, 52);
         // The kick drops out for the last bar, so that only the roll rises.
         pattern.rest(kickChannel, kickChannel, 3 * rowsPerBar, patternRows);
@@ -290,9 +293,9 @@ class Composer {
     XmPattern codaPattern() {
         PatternBuilder pattern(2 * rowsPerBar, returnKey);
         const auto chords = chart("Am F+G");
-        pattern.pads(chords, 52, pads_, fullSpread);
-        pattern.padsLevel(rowsPerBar, 44);
-        pattern.arpeggio(chords, 52, 42);
+        pattern.pads(chords, 58, pads_, fullSpread);
+        pattern.padsLevel(rowsPerBar, 48);
+        pattern.arpeggio(chords, 56, 46);
         pattern.arpeggioSwell(105, 85);
         pattern.bass(chords, p_.bassRolling);
         pattern.place(p_.arrivalBass, bassChannel, 0);
@@ -344,6 +347,12 @@ class Composer {
     // sparser sections more than the full ones.
     static void leadEcho(PatternBuilder& pattern, int volume = 32) {
         pattern.echo(leadChannel, echoChannel, 3, volume, 0x00);
+    }
+
+    // The drums of the themes and the approach hold back, so that the
+    // arrival's full kit stands above them.
+    static void drumsBelowArrival(PatternBuilder& pattern) {
+        pattern.soften(kickChannel, clapChannel, 0, 72);
     }
 
     void claps(PatternBuilder& pattern, int bars) const {
