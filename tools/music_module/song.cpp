@@ -178,7 +178,8 @@ class Composer {
     }
 
     // The second theme in half time over a bass bouncing in octaves. The
-    // arpeggio rests until the second half of its close, which builds back.
+    // arpeggio rests until the second half of its close, which falls away
+    // into the breakdown.
     XmPattern soarPattern(Theme theme) {
         PatternBuilder pattern;
         const ThemeParts parts = themeParts(p_, theme);
@@ -191,9 +192,12 @@ class Composer {
             pattern.crash(0);
             pattern.drums({&p_.halfTime, &p_.halfTime, &p_.halfTime, &p_.halfTime});
         } else {
+            // The fill comes a bar early; the last bar thins out under a
+            // short swell, like a cymbal played backwards, into the quiet.
             pattern.arpeggio(chords, 40, 28, 2);
-            pattern.drums({&p_.halfTime, &p_.halfTime, &p_.grooveFill, &p_.snareRoll});
-            pattern.riser(2 * rowsPerBar, patternRows);
+            pattern.drums({&p_.halfTime, &p_.halfTime, &p_.grooveFill, &p_.halfTime});
+            pattern.soften(kickChannel, hatChannel, 3 * rowsPerBar, 60);
+            pattern.riser(3 * rowsPerBar + rowsPerHalfBar, patternRows, 4, 36);
         }
         return pattern.take();
     }
