@@ -211,8 +211,8 @@ class Composer {
         const auto chords = chart(theme == Theme::hookHigh ? "Am Fmaj7 C G" : parts.chords);
         pattern.pads(chords, theme == Theme::hookHigh ? 14 : 20, pads_, quietSpread);
         placeTheme(pattern, parts, bellChannel,
-                   {.instrument = bell, .volume = 28, .panning = 0xa0});
-        pattern.echo(bellChannel, bellEchoChannel, 3, 14, 0x50);
+                   {.instrument = bell, .volume = 28, .panning = 0x80});
+        pattern.echo(bellChannel, bellEchoChannel, 3, 14, 0x40);
         if (theme == Theme::hookHigh) {
             pattern.place(p_.release, bassChannel, 0);
             pattern.crash(0, 16);
