@@ -282,8 +282,6 @@ class Composer {
         pattern.drums({&p_.groove, &p_.grooveFill, &p_.snareRoll, &p_.rollToStop});
         drumsBelowArrival(pattern);
         pattern.riser(rowsPerBar, stopRow, 4, 52);
-        // The kick drops out for the last bar, so that only the roll rises.
-        pattern.rest(kickChannel, kickChannel, 3 * rowsPerBar, patternRows);
         pattern.rest(kickChannel, echoChannel, stopRow, patternRows);
         pattern.rest(bellChannel, riserChannel, stopRow, patternRows);
         pattern.padsCut(stopRow, pads_);
