@@ -162,18 +162,18 @@ TEST(MirravelModule, RenderIsAsLoudAsMusicUsuallyIs) {
 // by its start-up time.
 constexpr double demoEndEarliest = arrivalSeconds + 10.0;
 // The final chord has faded out by then.
-constexpr double endingFaded = 109.7;
+constexpr double endingFaded = 110.65;
 
 std::size_t stereoIndex(double seconds) {
     return 2 * static_cast<std::size_t>(seconds * renderRate);
 }
 
 // No half second between the first one and the final chord's fade falls
-// below -45 dBFS.
+// below -45 dBFS; the fade's last second may.
 TEST(MirravelModule, RenderHasNoLongSilenceBeforeItsEnd) {
     const std::vector<float>& stereo = rendering();
     const std::size_t window = renderRate;  // half a second of stereo samples
-    for (std::size_t start = 2 * renderRate; start + window <= stereoIndex(endingFaded);
+    for (std::size_t start = 2 * renderRate; start + window <= stereoIndex(endingFaded - 1.0);
          start += window) {
         EXPECT_GT(rmsDecibels(stereo, start, window), -45.0)
             << "at " << static_cast<double>(start) / (2 * renderRate) << " s";

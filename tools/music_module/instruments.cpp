@@ -232,14 +232,14 @@ XmInstrument makeLead() {
             {{0, 1.0}, {2 * step, 0.75}, {-3 * step, 0.7}, {5 * step, 0.5}, {-7 * step, 0.35}},
             spectrum, highest, HarmonicPhases::scattered);
     };
-    // A little left of centre, across from the bell's counter-melody.
+    // In the middle: the octave double and the echo give it its width.
     XmInstrument made = tonal("lead",
                               // Near the nineteen harmonics of the range above, so the
                               // timbre holds across C-5.
                               {{xmNote(4, 11), {122, 8, 512}, 24.0},
                                {xmNote(5, 11), {61, 16, 1024}, harmonicsBelowHearing(988.0, 61)},
                                {0, {61, 32, 1024}, harmonicsBelowHearing(1661.0, 61)}},
-                              recipe, 64, 0x50);
+                              recipe, 64, 0x80);
     made.volumeEnvelope = envelope({{0, 0}, {2, 64}, {14, 56}}, 2);
     made.fadeout = 0x0800;
     made.vibrato = {0, 48, 3, 28};

@@ -36,6 +36,12 @@ struct Phrases {
     NoteGrid bassEighths = parseNoteText(::bassEighths);
     NoteGrid bassDrone = parseNoteText(::bassDrone);
     NoteGrid release = parseNoteText("=== .. ... ...");
+    // A long root under the arrival's first beat, before the groove takes over.
+    NoteGrid arrivalBass = parseNoteText("A-1 05 v60 ...");
+    // The hook's first three notes, in the major.
+    NoteGrid hookInMajor = parseNoteText(
+        "E-6 06 ... ...\n... .. ... ...\n... .. ... ...\n"
+        "C#6 06 ... ...\n... .. ... ...\n... .. ... ...\nA-5 06 ... ...");
     // A second cymbal a fifth above the crash, released at once.
     NoteGrid splash = parseNoteText("G-4 0A v48 ...\n=== .. ... ...");
     NoteGrid claps = parseNoteText(clapsBackbeat);
@@ -88,7 +94,7 @@ void placeTheme(PatternBuilder& pattern, const ThemeParts& parts, int channel,
 // alone, and where the whole band plays, since the other parts are wide there
 // too: narrower than their own default, so that the sum holds up in mono.
 constexpr int quietSpread = 0x48;
-constexpr int fullSpread = 0x60;
+constexpr int fullSpread = 0x6c;
 
 // The key goes up a whole tone for the return.
 constexpr int returnKey = 2;
@@ -157,9 +163,9 @@ class Composer {
         const ThemeParts parts = themeParts(p_, theme);
         const auto chords = chart(parts.chords);
         pattern.pads(chords, 20, pads_);
-        pattern.arpeggio(chords, 34, 22);
+        pattern.arpeggio(chords, 32, 20);
         pattern.bass(chords, p_.bassRolling);
-        placeTheme(pattern, parts, leadChannel, {.volume = 46});
+        placeTheme(pattern, parts, leadChannel, {.volume = 36});
         leadEcho(pattern);
         if (theme == Theme::hookHigh) {
             pattern.crash(0);
@@ -167,11 +173,13 @@ class Composer {
         } else {
             pattern.drums({&p_.ghostGroove, &p_.ghostGroove, &p_.ghostGroove, &p_.grooveFill});
         }
+        drumsBelowArrival(pattern);
         return pattern.take();
     }
 
     // The second theme in half time over a bass bouncing in octaves. The
-    // arpeggio rests until the second half of its close, which builds back.
+    // arpeggio rests until the second half of its close, which falls away
+    // into the breakdown.
     XmPattern soarPattern(Theme theme) {
         PatternBuilder pattern;
         const ThemeParts parts = themeParts(p_, theme);
@@ -184,9 +192,12 @@ class Composer {
             pattern.crash(0);
             pattern.drums({&p_.halfTime, &p_.halfTime, &p_.halfTime, &p_.halfTime});
         } else {
+            // The fill comes a bar early; the last bar thins out under a
+            // short swell, like a cymbal played backwards, into the quiet.
             pattern.arpeggio(chords, 40, 28, 2);
-            pattern.drums({&p_.halfTime, &p_.halfTime, &p_.grooveFill, &p_.snareRoll});
-            pattern.riser(2 * rowsPerBar, patternRows);
+            pattern.drums({&p_.halfTime, &p_.halfTime, &p_.grooveFill, &p_.halfTime});
+            pattern.soften(kickChannel, hatChannel, 3 * rowsPerBar, 60);
+            pattern.riser(3 * rowsPerBar + rowsPerHalfBar, patternRows, 4, 36);
         }
         return pattern.take();
     }
@@ -199,7 +210,8 @@ class Composer {
         const ThemeParts parts = themeParts(p_, theme);
         const auto chords = chart(theme == Theme::hookHigh ? "Am Fmaj7 C G" : parts.chords);
         pattern.pads(chords, theme == Theme::hookHigh ? 14 : 20, pads_, quietSpread);
-        placeTheme(pattern, parts, bellChannel, {.instrument = bell, .volume = 28});
+        placeTheme(pattern, parts, bellChannel,
+                   {.instrument = bell, .volume = 28, .panning = 0x80});
         pattern.echo(bellChannel, bellEchoChannel, 3, 14, 0x40);
         if (theme == Theme::hookHigh) {
             pattern.place(p_.release, bassChannel, 0);
@@ -233,12 +245,12 @@ class Composer {
         PatternBuilder pattern(patternRows, returnKey);
         const ThemeParts parts = themeParts(p_, theme);
         const auto chords = chart(parts.chords);
-        pattern.pads(chords, 44, pads_, fullSpread);
-        pattern.arpeggio(chords, 44, 34);
-        placeTheme(pattern, parts, leadChannel);
+        pattern.pads(chords, 40, pads_, fullSpread);
+        pattern.arpeggio(chords, 40, 30);
+        placeTheme(pattern, parts, leadChannel, {.volume = 54});
         placeTheme(pattern, parts, leadLowChannel,
-                   {.transpose = -12, .volume = 38, .panning = 0xb0});
-        leadEcho(pattern, 22);
+                   {.transpose = -12, .volume = 32, .panning = 0xc8});
+        leadEcho(pattern, 26);
         pattern.place(*parts.counter, bellChannel, 0, {.volume = 40, .panning = 0xc0});
         pattern.bass(chords, p_.bassRolling);
         claps(pattern, 4);
@@ -248,28 +260,29 @@ class Composer {
         } else {
             pattern.drums({&p_.ghostGroove, &p_.ghostGroove, &p_.ghostGroove, &p_.grooveFill});
         }
+        drumsBelowArrival(pattern);
         return pattern.take();
     }
 
     // Four bars over the dominant's pedal: the bass holds E while the chords
-    // lean on it, the snare rolls up, and on the last beat everything stops
-    // but the lead's top note.
+    // lean on it, the snare rolls up over no kick, and on the last beat
+    // everything stops.
     XmPattern approachPattern() {
         PatternBuilder pattern(patternRows, returnKey);
         const auto chords = chart("Am/E F/E Esus4+E E");
-        pattern.pads(chords, 33, pads_, fullSpread);
-        pattern.arpeggio(chords, 44, 34);
+        pattern.pads(chords, 30, pads_, fullSpread);
+        pattern.arpeggio(chords, 40, 30);
         pattern.arpeggioSwell(80, 115);
-        pattern.place(p_.approachLine, leadChannel, 0, {.volume = 54});
+        pattern.place(p_.approachLine, leadChannel, 0, {.volume = 50});
         pattern.place(p_.approachLine, leadLowChannel, 0,
-                      {.transpose = -12, .volume = 30, .panning = 0xb0});
-        leadEcho(pattern, 22);
+                      {.transpose = -12, .volume = 30, .panning = 0xc8});
+        leadEcho(pattern, 26);
         pattern.bass(chords, p_.bassRolling);
         claps(pattern, 2);
         pattern.drums({&p_.groove, &p_.grooveFill, &p_.snareRoll, &p_.rollToStop});
+        drumsBelowArrival(pattern);
         pattern.riser(rowsPerBar, stopRow, 4, 52);
-        pattern.rest(kickChannel, pluckChannel, stopRow, patternRows);
-        pattern.rest(leadLowChannel, echoChannel, stopRow, patternRows);
+        pattern.rest(kickChannel, echoChannel, stopRow, patternRows);
         pattern.rest(bellChannel, riserChannel, stopRow, patternRows);
         pattern.padsCut(stopRow, pads_);
         return pattern.take();
@@ -282,16 +295,17 @@ class Composer {
     XmPattern codaPattern() {
         PatternBuilder pattern(2 * rowsPerBar, returnKey);
         const auto chords = chart("Am F+G");
-        pattern.pads(chords, 46, pads_, fullSpread);
-        pattern.padsLevel(rowsPerBar, 40);
-        pattern.arpeggio(chords, 48, 38);
+        pattern.pads(chords, 58, pads_, fullSpread);
+        pattern.padsLevel(rowsPerBar, 48);
+        pattern.arpeggio(chords, 56, 46);
         pattern.arpeggioSwell(105, 85);
         pattern.bass(chords, p_.bassRolling);
+        pattern.place(p_.arrivalBass, bassChannel, 0);
         pattern.place(p_.codaLine, leadChannel, 0);
         pattern.place(p_.codaLine, leadLowChannel, 0,
-                      {.transpose = -12, .volume = 36, .panning = 0xb0});
+                      {.transpose = -12, .volume = 42, .panning = 0xc8});
         pattern.place(p_.codaLine, bellChannel, 0,
-                      {.transpose = 12, .instrument = bell, .volume = 30, .panning = 0xb0});
+                      {.transpose = 12, .instrument = bell, .volume = 36, .panning = 0xc8});
         leadEcho(pattern);
         pattern.soften(leadChannel, echoChannel, rowsPerBar, 88);
         pattern.soften(bellChannel, bellChannel, rowsPerBar, 88);
@@ -303,22 +317,27 @@ class Composer {
         return pattern.take();
     }
 
-    // The final chord, in the major: struck with a kick and a soft crash,
-    // then faded out to silence by 109.64 s; the rest of the pattern is quiet,
-    // so that a run that stops at 111 s ends on silence.
+    // The final chord, in the major: struck with a kick and a soft crash, the
+    // octave lead and the echo let go so that nothing of the minor rings on,
+    // the bell recalling the hook's opening in the major; then faded out to
+    // silence by 110.6 s, so that a run that stops at 111 s ends on silence.
     XmPattern endingPattern() {
         PatternBuilder pattern(patternRows, returnKey);
         const auto chords = chart("A A A A");
         pattern.pads(chords, 40, pads_, quietSpread);
+        pattern.place(p_.release, leadLowChannel, 0);
+        pattern.place(p_.release, echoChannel, 0);
         pattern.place(p_.finalNote, leadChannel, 0, {.volume = 48});
         pattern.place(p_.finalNote, bellChannel, 0,
-                      {.transpose = 8, .instrument = bell, .volume = 34, .panning = 0xb0});
+                      {.transpose = 8, .instrument = bell, .volume = 34, .panning = 0xc8});
         pattern.place(p_.finalNote, echoChannel, 3, {.volume = 20, .panning = 0x40});
         pattern.place(p_.finalNote, bassChannel, 0,
                       {.transpose = -40, .instrument = bass, .volume = 56});
         pattern.drums({&p_.finalKick});
         pattern.crash(0, 30);
-        pattern.fadeOut(bassChannel, riserChannel, 6, 40);
+        pattern.place(p_.hookInMajor, bellChannel, rowsPerBar,
+                      {.instrument = bell, .volume = 30, .panning = 0x70});
+        pattern.fadeOut(bassChannel, riserChannel, 6, 48);
         return pattern.take();
     }
 
@@ -328,8 +347,14 @@ class Composer {
 
     // The lead's ping-pong echo, a dotted eighth behind: it widens the
     // sparser sections more than the full ones.
-    static void leadEcho(PatternBuilder& pattern, int volume = 26) {
+    static void leadEcho(PatternBuilder& pattern, int volume = 32) {
         pattern.echo(leadChannel, echoChannel, 3, volume, 0x00);
+    }
+
+    // The drums of the themes and the approach hold back, so that the
+    // arrival's full kit stands above them.
+    static void drumsBelowArrival(PatternBuilder& pattern) {
+        pattern.soften(kickChannel, clapChannel, 0, 72);
     }
 
     void claps(PatternBuilder& pattern, int bars) const {
