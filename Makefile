@@ -14,10 +14,11 @@ RUN_PACKAGES := cmake g++ make pkg-config libsdl2-dev libopenmpt-dev libstb-dev
 VIDEO_PACKAGES := $(RUN_PACKAGES) libavformat-dev libavcodec-dev libavutil-dev libswscale-dev \
                   libswresample-dev
 # openbox: the desktop tests run the demo under a window manager as well as
-# on bare X; xauth: the README's xvfb-run route needs it.
+# on bare X; xauth: the README's xvfb-run route needs it; ffmpeg: the recorder's
+# tests read the videos back with ffprobe.
 TEST_PACKAGES := $(VIDEO_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool \
                  x11-utils libx11-dev libxfixes-dev openbox imagemagick xmp python3 zip unzip \
-                 icoutils
+                 icoutils ffmpeg
 # libclang-rt-dev follows Debian's default clang, whatever its version.
 FUZZ_PACKAGES := $(TEST_PACKAGES) clang libclang-rt-dev
 FORMAT_PACKAGES := clang-format
