@@ -21,12 +21,6 @@ struct DumpFailureCase : NamedCase {
 
 class DumpFailureTest : public ::testing::TestWithParam<DumpFailureCase> {};
 
-// A private mount namespace holds the small tmpfs, so the machine's mounts are
-// never touched; it needs the right to make one.
-bool canMountTmpfs() {
-    return runProcess("unshare -m true", ".").exitCode == 0;
-}
-
 TEST_P(DumpFailureTest, FailsNamingTheFileAndTheReason) {
     const DumpFailureCase& c = GetParam();
     HeadlessRun demo;
@@ -34,7 +28,7 @@ TEST_P(DumpFailureTest, FailsNamingTheFileAndTheReason) {
     std::string host = "--key-at 3 --dump 2:" + shellQuoted(file);
     std::string command = shellQuoted(MIRRAVEL_HEADLESS) + " " + host;
     if (file.starts_with("full/")) {
-        if (!canMountTmpfs()) {
+        if (!privateMountNamespaceAvailable()) {
             GTEST_SKIP() << "no private mount namespace here";
         }
         // One page: the frame's PNG, some kilobytes, does not fit.

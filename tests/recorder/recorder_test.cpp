@@ -363,6 +363,9 @@ class RecorderOutput : public ::testing::TestWithParam<OutputCase> {};
 // through a name someone put there, never shared, never left behind.
 TEST_P(RecorderOutput, GoesToAFileAndReplacesNothingElse) {
     const OutputCase& c = GetParam();
+    if (c.command.find("unshare -m") != std::string::npos && !privateMountNamespaceAvailable()) {
+        GTEST_SKIP() << "no private mount namespace here for the tmpfs";
+    }
     HeadlessRun folder;
     if (!c.prepare.empty()) {
         ASSERT_EQ(runProcess("(" + c.prepare + ")", folder.path("")).exitCode, 0) << c.prepare;

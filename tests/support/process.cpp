@@ -40,3 +40,8 @@ ProcessResult runProcess(const std::string& command, const std::string& folder) 
     result.err = contentsOf(err);
     return result;
 }
+
+bool privateMountNamespaceAvailable() {
+    static const bool available = runProcess("unshare -m true", ".").exitCode == 0;
+    return available;
+}
