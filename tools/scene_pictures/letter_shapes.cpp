@@ -65,9 +65,13 @@ double letterU(Point p, const LetterMetrics& m) {
     return std::min({cup, leftStem(p, m, -m.xHeight, middle), rightStem(p, m, -m.xHeight, 0.0)});
 }
 
-// "n" is "u" turned half round.
+// "n" is "u" turned half round, drawn a little narrower than its place from
+// the left, so that sky shows between it and an "a"'s straight stem.
 double letterN(Point p, const LetterMetrics& m) {
-    return letterU({m.width - p.x, -m.xHeight - p.y}, m);
+    constexpr double stemClearance = 3.0;
+    LetterMetrics narrow = m;
+    narrow.width -= stemClearance;
+    return letterU({m.width - p.x, -m.xHeight - p.y}, narrow);
 }
 
 // "r": the stem and the shoulder of an "n", its arm cut off level with the
