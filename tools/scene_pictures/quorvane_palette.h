@@ -56,9 +56,10 @@ enum class Ink : std::uint8_t {
     warm0,
     warm1,
     warm2,
+    warm3,
 };
 
-inline constexpr std::size_t inkCount = static_cast<std::size_t>(Ink::warm2) + 1;
+inline constexpr std::size_t inkCount = static_cast<std::size_t>(Ink::warm3) + 1;
 
 struct PaletteEntry {
     Ink ink;
@@ -83,7 +84,7 @@ inline constexpr std::array<PaletteEntry, inkCount> palette = {{
     {Ink::stone4, rgb(110, 98, 118)},     {Ink::stone5, rgb(142, 130, 148)},
     {Ink::stone6, rgb(180, 168, 182)},    {Ink::stone7, rgb(214, 204, 210)},
     {Ink::warm0, rgb(94, 50, 58)},        {Ink::warm1, rgb(146, 78, 64)},
-    {Ink::warm2, rgb(186, 112, 74)},
+    {Ink::warm2, rgb(186, 112, 74)},      {Ink::warm3, rgb(226, 180, 138)},
 }};
 
 // The table lists the inks in their order, so an ink indexes its colour.

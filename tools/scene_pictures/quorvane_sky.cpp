@@ -26,7 +26,7 @@ namespace {
 // bands narrowing on the way down. No band edge crosses the name (rows 48 to
 // 117): behind it the night is one flat ink, so no ruler line shows inside
 // its counters.
-constexpr std::array<int, 8> bandTops = {0, 26, 44, 118, 128, 137, 145, 153};
+constexpr std::array<int, 8> bandTops = {0, 26, 40, 118, 128, 137, 145, 153};
 
 // Band edges sag by up to two rows in a slow swell, drawn not ruled; they
 // only ever move down, so none reaches behind the name.
@@ -51,8 +51,10 @@ double moonDistance(int x, int y) {
     return length(x + 0.5 - moonCentre.x, y + 0.5 - moonCentre.y);
 }
 
-// Halo rings lift the band they lie on by one or two inks.
+// Halo rings lift the band behind the moon's centre by one or two inks,
+// the same over the whole halo, so no band edge runs through the glow.
 void paintHalo(InkCanvas& canvas) {
+    const Ink behindMoon = skyInkAt(static_cast<int>(moonCentre.y));
     constexpr double rings[] = {moonRadius + 9.0, moonRadius + 4.0};
     for (int y = 0; y < 60; ++y) {
         for (int x = 240; x < pictureWidth; ++x) {
@@ -61,15 +63,15 @@ void paintHalo(InkCanvas& canvas) {
                 lift += moonDistance(x, y) < ring ? 1 : 0;
             }
             if (lift > 0) {
-                canvas.set(x, y, shifted(bandInkAt(x, y), lift, Ink::night0, Ink::night7));
+                canvas.set(x, y, shifted(behindMoon, lift, Ink::night0, Ink::night7));
             }
         }
     }
 }
 
 // The full moon, pixel by pixel: a circle whose edge runs 7, 2, 1, 1, 1, 1
-// and back, the seas of its face in the grey of its shaded limb, a rim of
-// white on the upper right and a bright ray crater low on the face.
+// and back (5 rows on the left, where the shaded limb rounds it), the seas of its face in the grey
+// of its shaded limb, a rim of white on the upper right and a bright ray crater low on the face.
 // 'L' light, 'S' sea, 'D' shade, 'W' white.
 // clang-format off
 constexpr PixelArt<23> moon = {
@@ -81,13 +83,13 @@ constexpr PixelArt<23> moon = {
     "..LLSSSSSSSLLSSSLLLWW..",
     ".SLLSSSSDSSLLSSSSLLLWW.",
     ".SLSSSSSSSSLLLSSSLLLLW.",
-    "SSLSSSSSSSLLLLSSLLLSSLW",
+    ".SLSSSSSSSLLLLSSLLLSSLW",
     "SLLLSSSSSLLLLLLLLLLSSLW",
     "SLLLLSSSLLLLLLLLLLLLLLL",
     "SLLLLLLLLLLLLLLLLLLLLLL",
-    "SSLLLLLLLLLSSSLLLLLLLLL",
-    "SSLLLLLLLLSSSSSLLLLLLLL",
-    "SSLLLLLLLLLSSSLLLLLLLLL",
+    "SSLLLLLLLLLLLLLLSSSLLLL",
+    "SSLLLLLLLLLLLLSSSSSLLLL",
+    ".SLLLLLLLLLLLLLLSSSLLLL",
     ".SSLLLLLLLLLLLLLLLLLLL.",
     ".SSLLLLLLLLLLLLLLLLLLL.",
     "..SSLLLLLLLLWLLLLLLLL..",
@@ -121,8 +123,9 @@ void paintMoon(InkCanvas& canvas) {
 }
 
 // Thin streaks of cloud, each a few rows given as their first and last
-// pixel, so the ends taper. Over the moon a streak glows with its light;
-// elsewhere its top row, facing the moon, is lit and the rest is dark.
+// pixel, so the ends taper. Over the moon and a little beyond its disc a
+// streak glows with its light and breaks into wisps; elsewhere its top
+// row, facing the moon, is lit and the rest is dark.
 struct CloudRow {
     int y;
     int left;
@@ -142,14 +145,30 @@ constexpr Streak streaks[] = {
     {{{{30, 52, 79}, {31, 44, 90}, {32, 49, 84}}}, Ink::night3, Ink::night5},
 };
 
+// Gaps that break a streak into wisps where the moon lights it: two
+// pixels in every eleven, moved on from row to row.
+bool wispGap(int x, std::size_t row) {
+    return (x + 4 * static_cast<int>(row)) % 11 < 2;
+}
+
 void paintClouds(InkCanvas& canvas) {
+    // How far past the disc the moon still lights a streak.
+    constexpr double litReach = moonRadius + 7.0;
     for (const Streak& streak : streaks) {
         for (std::size_t i = 0; i < streak.rows.size(); ++i) {
             const CloudRow row = streak.rows[i];
             for (int x = row.left; x <= row.right; ++x) {
+                const double distance = moonDistance(x, row.y);
                 Ink ink = i == 0 ? streak.lining : streak.body;
-                if (moonDistance(x, row.y) < moonRadius) {
-                    ink = i == 0 ? Ink::moonSea : Ink::moonShade;
+                if (distance < litReach) {
+                    if (wispGap(x, i)) {
+                        continue;
+                    }
+                    if (distance < moonRadius) {
+                        ink = i == 0 ? Ink::moonSea : Ink::moonShade;
+                    } else {
+                        ink = Ink::starDim;
+                    }
                 }
                 canvas.set(x, row.y, ink);
             }
@@ -243,14 +262,16 @@ void paintRange(InkCanvas& canvas, std::span<const RidgePoint> ridge, RangeInks 
     }
 }
 
+// Both ranges fall to a valley below the moon, where the horizon's glow
+// shows between them.
 constexpr RidgePoint farRange[] = {
-    {-1, 130},  {10, 125},  {24, 133},  {36, 129},  {54, 139},  {72, 143},  {96, 151},  {130, 156},
-    {190, 156}, {222, 150}, {244, 139}, {262, 131}, {276, 134}, {296, 125}, {312, 131}, {321, 129},
+    {-1, 126},  {14, 121},  {30, 129},  {48, 124},  {70, 134},  {96, 140},  {124, 146}, {150, 150},
+    {176, 153}, {206, 156}, {236, 156}, {256, 150}, {276, 140}, {296, 131}, {312, 134}, {321, 130},
 };
 
 constexpr RidgePoint nearRange[] = {
-    {-1, 142},  {18, 138},  {40, 146},  {72, 154},  {110, 158}, {150, 159},
-    {200, 158}, {236, 153}, {266, 145}, {292, 140}, {321, 144},
+    {-1, 142},  {18, 138},  {40, 146},  {72, 152},  {110, 155}, {150, 156},
+    {190, 158}, {222, 159}, {250, 157}, {274, 151}, {296, 144}, {321, 146},
 };
 
 }  // namespace
@@ -269,8 +290,8 @@ void paintSky(InkCanvas& canvas) {
     paintStars(canvas);
     paintMoon(canvas);
     paintClouds(canvas);
-    paintRange(canvas, farRange, {Ink::night3, Ink::night4, Ink::night6});
-    paintRange(canvas, nearRange, {Ink::night1, Ink::night2, Ink::night4});
+    paintRange(canvas, farRange, {Ink::night1, Ink::night3, Ink::night6});
+    paintRange(canvas, nearRange, {Ink::night0, Ink::night2, Ink::night5});
 }
 
 }  // namespace quorvane

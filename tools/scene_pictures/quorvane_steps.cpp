@@ -6,16 +6,16 @@
 // one vanishing point at the eye's height.
 //
 // Light: the moon behind the temple catches the nosings and the treads and
-// leaves everything that faces us in shade; the braziers on the court light
-// what is near them in two flat steps, and beyond those only the edges that
-// catch it: the tops of the wall's blocks, the slabs' edges along their
-// joints and the coping's lip. The stairway stands between the fires and
-// takes their light only on the ends of its steps.
+// leaves everything that faces us in shade; each brazier on the court
+// lights one pool, in two steps, over the wall and the paving alike, and
+// warms the coping's lip above its bowl brighter than the moon does. The
+// stairway stands between the fires and takes their light only on the
+// ends of its steps.
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstddef>
+#include <cstdlib>
 
 #include "tools/scene_pictures/quorvane_canvas.h"
 #include "tools/scene_pictures/quorvane_layers.h"
@@ -71,7 +71,7 @@ enum class Surface {
 };
 
 constexpr std::array<std::array<Ink, 3>, 14> surfaceInks = {{
-    {Ink::stone6, Ink::warm2, Ink::gold7},   // copingEdge
+    {Ink::stone6, Ink::warm3, Ink::gold7},   // copingEdge
     {Ink::stone3, Ink::warm1, Ink::warm2},   // copingFace
     {Ink::night0, Ink::stone1, Ink::warm0},  // lipShadow
     {Ink::stone1, Ink::warm0, Ink::warm1},   // wall
@@ -87,53 +87,31 @@ constexpr std::array<std::array<Ink, 3>, 14> surfaceInks = {{
     {Ink::stone1, Ink::stone1, Ink::warm0},  // riserJoint
 }};
 
-bool facesUp(Surface surface) {
-    switch (surface) {
-        case Surface::copingEdge:
-        case Surface::paving:
-        case Surface::pavingJoint:
-        case Surface::treadBack:
-        case Surface::tread:
-        case Surface::treadJoint:
-        case Surface::nosing:
-            return true;
-        default:
-            return false;
-    }
-}
-
-// Firelight, 0 to 2, on a floor or on a face turned towards us: pools on
-// the floor round each brazier's foot, patches on the faces round its bowl;
-// 3 in the fringe beyond them, where only edges catch it.
-constexpr int fringeLight = 3;
-
-int firelightAt(int x, int y, bool floor) {
-    struct Pool {
-        double centreY;
-        double inner[2];
-        double outer[2];
-        double fringe[2];
-    };
-    constexpr Pool floorPool = {brazierFootY - 1.0, {24.0, 6.0}, {40.0, 10.0}, {58.0, 15.0}};
-    constexpr Pool facePool = {brazierFootY - 24.0, {22.0, 12.0}, {36.0, 19.0}, {54.0, 28.0}};
-    const Pool& pool = floor ? floorPool : facePool;
+// Firelight, 0 to 2: one pool round each brazier that wraps over the
+// wall, its foot and the court alike, so the light reads as one falloff
+// and not as patches painted on each surface. Decided on whole half
+// pixels so no pixel lands on a rounding edge.
+int firelightAt(int x, int y) {
+    // Centre and radii of the pool in half pixels, and its bright core
+    // as a share of them, in tenths.
+    constexpr long long centreY2 = 2LL * (brazierFootY - 7);
+    constexpr long long radiusX2 = 2LL * 46;
+    constexpr long long radiusY2 = 2LL * 25;
+    constexpr long long coreTenths = 4;
     int level = 0;
     for (const int centre : brazierX) {
-        const double dx = x + 0.5 - centre;
-        const double dy = y + 0.5 - pool.centreY;
+        const long long dx = 2LL * x + 1 - 2LL * centre;
+        const long long dy = 2LL * y + 1 - centreY2;
         // Under the bowl, which hides the flame, the floor stays dark.
-        if (floor && std::abs(dx) < 8.0 && y >= brazierFootY - 2 && y <= brazierFootY) {
+        if (std::abs(dx) < 16 && y >= brazierFootY - 2 && y <= brazierFootY) {
             return 0;
         }
-        const auto within = [&](const double(&radii)[2]) {
-            return (dx / radii[0]) * (dx / radii[0]) + (dy / radii[1]) * (dy / radii[1]) < 1.0;
-        };
-        if (within(pool.inner)) {
+        const long long reach = dx * dx * radiusY2 * radiusY2 + dy * dy * radiusX2 * radiusX2;
+        const long long whole = radiusX2 * radiusX2 * radiusY2 * radiusY2;
+        if (10 * reach < coreTenths * whole) {
             level = 2;
-        } else if (within(pool.outer)) {
+        } else if (reach < whole) {
             level = std::max(level, 1);
-        } else if (within(pool.fringe) && level == 0) {
-            level = fringeLight;
         }
     }
     return level;
@@ -267,22 +245,6 @@ Surface surfaceAt(int x, int y) {
     return y < wallFoot ? wallAt(x, y) : pavingAt(x, y);
 }
 
-// An edge that catches the fire's light beyond its pools: a block's top
-// row, a slab's edge along a joint, the coping's lip.
-bool catchesEdgeLight(Surface surface, int x, int y) {
-    switch (surface) {
-        case Surface::copingEdge:
-            return true;
-        case Surface::wall:
-            return (y - wallTop) % courseRows == 0;
-        case Surface::paving:
-            return surfaceAt(x, y - 1) == Surface::pavingJoint ||
-                   surfaceAt(x - 1, y) == Surface::pavingJoint;
-        default:
-            return false;
-    }
-}
-
 bool onStairs(int x, int y) {
     Surface surface = Surface::wall;
     return y > copingTop + copingFaceRows + 1 && stairAt(x, y, surface);
@@ -290,7 +252,6 @@ bool onStairs(int x, int y) {
 
 // How much firelight the pixel shows, 0 to 2.
 int lightAt(Surface surface, int x, int y) {
-    const bool floor = facesUp(surface);
     // The flames stand above the coping's lip and warm it over each bowl.
     constexpr double copingReach = 13.0;
     if (surface == Surface::copingEdge) {
@@ -303,13 +264,9 @@ int lightAt(Surface surface, int x, int y) {
     if (onStairs(x, y)) {
         // One pixel at the end of each step, on the side of the nearer fire.
         const bool end = x < pictureWidth / 2 ? !onStairs(x - 1, y) : !onStairs(x + 1, y);
-        return end && firelightAt(x, y, floor) != 0 ? 1 : 0;
+        return end && firelightAt(x, y) != 0 ? 1 : 0;
     }
-    const int light = firelightAt(x, y, floor);
-    if (light == fringeLight) {
-        return catchesEdgeLight(surface, x, y) ? 1 : 0;
-    }
-    return light;
+    return firelightAt(x, y);
 }
 
 }  // namespace

@@ -123,16 +123,18 @@ Cutout extrude(const Cutout& face) {
                 if (layer.filled(x, y) || !face.filled(x - depth, y - depth)) {
                     continue;
                 }
-                const bool last = depth == extrusionDepth;
-                const bool underside = out.filled(x, y - 1);
-                layer.at(x, y) = bytesOf(last        ? quorvane::Ink::gold0
-                                         : underside ? quorvane::Ink::gold1
-                                                     : quorvane::Ink::gold2);
+                // Decided by the face pixel it is cast from, so a slanted
+                // wall is one flat ink: it is an underside where that pixel
+                // is on the face's lower edge and not at a step of its right.
+                const bool underside =
+                    !face.filled(x - depth, y - depth + 1) && face.filled(x - depth + 1, y - depth);
+                layer.at(x, y) = bytesOf(underside ? quorvane::Ink::gold1 : quorvane::Ink::gold2);
             }
         }
         out = layer;
     }
-    // Wherever the depth meets the clear background, the outline.
+    // Wherever the depth meets the clear background, the outline; none runs
+    // inside it, so where two parts' depths meet they read as one slab.
     Cutout closed = out;
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
