@@ -65,23 +65,17 @@ double letterU(Point p, const LetterMetrics& m) {
     return std::min({cup, leftStem(p, m, -m.xHeight, middle), rightStem(p, m, -m.xHeight, 0.0)});
 }
 
-// "n" is "u" turned half round, drawn a little narrower than its place from
-// the left, so that sky shows between it and an "a"'s straight stem.
+// "n" is "u" turned half round.
 double letterN(Point p, const LetterMetrics& m) {
-    constexpr double stemClearance = 3.0;
-    LetterMetrics narrow = m;
-    narrow.width -= stemClearance;
-    return letterU({m.width - p.x, -m.xHeight - p.y}, narrow);
+    return letterU({m.width - p.x, -m.xHeight - p.y}, m);
 }
 
 // "r": the stem and the shoulder of an "n", its arm cut off level with the
 // underside of the top stroke, so that no stub of the bowl hangs below it,
-// and its end on a slant back from the top, short of the letter's width so
-// that sky stays open between the arm and the next letter. The top runs
-// straight from the stem into the shoulder.
+// and its end on a slant back from the top. The top runs straight from the
+// stem into the shoulder.
 double letterR(Point p, const LetterMetrics& m) {
-    constexpr double armClearance = 4.0;
-    const double armEnd = letterWidth('r', m) - armClearance;
+    const double armEnd = letterWidth('r', m);
     const double armFoot = -m.xHeight + m.bar;
     const double endSlant = 0.5;  // pixels back per row down
     const double end = (p.x - armEnd + endSlant * (p.y + m.xHeight)) / length(1.0, endSlant);
