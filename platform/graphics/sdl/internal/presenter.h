@@ -81,6 +81,8 @@ class CanvasPresenter : public Presenter {
     ~CanvasPresenter() override;
 
     void present(SDL_Surface* drawing) override;
+    // The browser's animation frames set the pace, not the presenting.
+    [[nodiscard]] bool waitsForDisplay() const override { return false; }
 
   private:
     SDL_Surface* rgba_;  // owned
