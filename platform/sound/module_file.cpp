@@ -28,6 +28,13 @@ struct FileCloser {
 // started from another folder than its files' is the likely cause, so the
 // message names the folder that was looked in.
 std::string whereLookedFor(const char* fileName, int error) {
+#ifdef __EMSCRIPTEN__
+    // In a web page the files come from the page's data package, never from
+    // a folder the visitor started the program in.
+    (void)fileName;
+    (void)error;
+    return {};
+#endif
     std::error_code failed;
     std::filesystem::path name(fileName);
     std::filesystem::path folder = std::filesystem::current_path(failed);

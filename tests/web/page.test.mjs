@@ -199,7 +199,9 @@ function desktopMessage(missing) {
         const run = spawnSync(headlessHost, [], { cwd: folder, encoding: 'utf8',
             env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } });
         assert.equal(run.status, 42, `the headless host without ${missing}`);
-        return run.stderr.trim().split('\n').pop().replace(/^Mirravel: /, '');
+        // The desktop names the folder it looked in; a page has none.
+        return run.stderr.trim().split('\n').pop().replace(/^Mirravel: /, '')
+            .replace(/ in \S+ \(files are read from the folder the program is started in\)$/, '');
     } finally {
         rmSync(folder, { recursive: true, force: true });
     }
