@@ -38,8 +38,15 @@ void SDLCALL deviceCallback(void* userdata, Uint8* stream, int length) {
 }
 
 std::string deviceLabel(const std::string& deviceName) {
-    return deviceName.empty() ? std::string("the default device")
-                              : "\"" + shownSetting(deviceName) + "\"";
+    if (deviceName.empty()) {
+        return "the default device";
+    }
+    // Appended piece by piece: GCC 12 takes "\"" + std::string&& for an
+    // overlapping copy (-Wrestrict) where it inlines it.
+    std::string label = "\"";
+    label += shownSetting(deviceName);
+    label += '"';
+    return label;
 }
 
 #if defined(__linux__)
