@@ -4,7 +4,7 @@
 // line.
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
-import { chmodSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { chmodSync, copyFileSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { request } from 'node:http';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
@@ -17,7 +17,12 @@ import { repo } from './browser.mjs';
 const serve = join(repo, 'platform/web/serve.mjs');
 const big = Buffer.alloc(8 << 20, 0x5a);
 let folder;
+let serverFolder;
 before(() => {
+    serverFolder = mkdtempSync(join(tmpdir(), 'mirravel-server-'));
+    chmodSync(serverFolder, 0o755);
+    copyFileSync(serve, join(serverFolder, 'serve.mjs'));
+    chmodSync(join(serverFolder, 'serve.mjs'), 0o644);
     folder = mkdtempSync(join(tmpdir(), 'mirravel-serve-'));
     chmodSync(folder, 0o755);
     writeFileSync(join(folder, 'page.js'), 'plain');
@@ -28,13 +33,19 @@ before(() => {
     writeFileSync(join(folder, 'locked.js'), 'secret');
     chmodSync(join(folder, 'locked.js'), 0o000);
 });
-after(() => rmSync(folder, { recursive: true, force: true }));
+after(() => {
+    rmSync(folder, { recursive: true, force: true });
+    rmSync(serverFolder, { recursive: true, force: true });
+});
 
 // The command, as a user who cannot read locked.js (root reads anything),
-// with at most 64 files open; resolves to { url, pid, child }.
+// with at most 64 files open; resolves to { url, pid, child }. That user
+// runs a copy of the server beside the files, since the checkout may lie in
+// a folder only its owner reads (root's home, for one).
 function startCommand() {
     const asUser = process.getuid() === 0 ? { uid: 65534, gid: 65534 } : {};
-    const child = spawn('prlimit', ['--nofile=64:64', process.execPath, serve, folder, '0'],
+    const script = join(serverFolder, 'serve.mjs');
+    const child = spawn('prlimit', ['--nofile=64:64', process.execPath, script, folder, '0'],
         { ...asUser, stdio: ['ignore', 'pipe', 'pipe'] });
     return new Promise((done, failed) => {
         let out = '';
