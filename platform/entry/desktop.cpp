@@ -6,9 +6,14 @@
 #include "platform/entry/win_api.h"
 #include "platform/graphics/sdl/message_box.h"
 
+#include <csignal>
 #include <cstdio>
 
 int main() {
+    // A display that goes away under the demo must reach Xlib as a failed
+    // write, which ends the demo through its clean-up with 42, not as a
+    // SIGPIPE that kills it first.
+    std::signal(SIGPIPE, SIG_IGN);
     char commandLine[] = "";
     return WinMain(nullptr, nullptr, commandLine, SW_SHOWDEFAULT);
 }
