@@ -55,7 +55,7 @@ export async function startBrowser() {
         browser,
         // A page in a context of its own, at a viewport of 960x600 (scale 3).
         // Options: fastClock (how many times faster the program's clock runs),
-        // audioTap (record what reaches the audio destination), environment
+        // audioTap (keep what the page hands to the audio destination), environment
         // (variables set for the program), dataPackage (the bytes served as
         // the data package, or a status code instead), context (options of
         // the browser context: a phone's viewport and touch), before (a
@@ -93,9 +93,10 @@ export async function startBrowser() {
 
 // Runs in the page before its own scripts. Counts the audio contexts made;
 // with fastClock, performance.now (the program's clock) runs that many times
-// faster, until window.setClockSpeed(speed) changes the pace; with audioTap, whatever is connected to an audio destination goes
-// through a tap first that keeps every sample it passes on; with
-// environment, each program the page makes gets those variables.
+// faster, until window.setClockSpeed(speed) changes the pace; with
+// audioTap, every buffer a script processor fills is kept in
+// window.tapped, and window.tapReachesDestination says whether one was
+// connected to the audio destination; with environment, each program the page makes gets those variables.
 function pageInstruments({ fastClock, audioTap, environment }) {
     if (environment) {
         let made;
@@ -135,23 +136,28 @@ function pageInstruments({ fastClock, audioTap, environment }) {
         };
     }
     if (audioTap) {
+        // Kept where the page fills them, not after the destination: there
+        // a busy machine's late script processors would show up as gaps.
         window.tapped = [];
-        const connect = AudioNode.prototype.connect;
-        AudioNode.prototype.connect = function (destination, ...rest) {
-            if (!(destination instanceof AudioDestinationNode)) {
-                return connect.call(this, destination, ...rest);
-            }
-            const tap = this.context.createScriptProcessor(4096, 2, 2);
-            tap.onaudioprocess = (event) => {
-                const left = event.inputBuffer.getChannelData(0);
-                const right = event.inputBuffer.getChannelData(1);
-                window.tapped.push([left.slice(), right.slice()]);
-                event.outputBuffer.getChannelData(0).set(left);
-                event.outputBuffer.getChannelData(1).set(right);
+        window.tapReachesDestination = false;
+        const native = Object.getOwnPropertyDescriptor(ScriptProcessorNode.prototype, 'onaudioprocess');
+        const create = BaseAudioContext.prototype.createScriptProcessor;
+        BaseAudioContext.prototype.createScriptProcessor = function (...args) {
+            const node = create.apply(this, args);
+            Object.defineProperty(node, 'onaudioprocess', {
+                get: () => native.get.call(node),
+                set: (fill) => native.set.call(node, fill && ((event) => {
+                    fill.call(node, event);
+                    const out = event.outputBuffer;
+                    window.tapped.push([out.getChannelData(0).slice(), out.getChannelData(1).slice()]);
+                })),
+            });
+            const connect = node.connect.bind(node);
+            node.connect = (destination, ...rest) => {
+                window.tapReachesDestination ||= destination instanceof AudioDestinationNode;
+                return connect(destination, ...rest);
             };
-            connect.call(tap, destination);
-            window.keepTap = tap;
-            return connect.call(this, tap, ...rest);
+            return node;
         };
     }
 }

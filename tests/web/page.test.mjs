@@ -124,11 +124,11 @@ describe('the gesture and the key', () => {
 });
 
 describe('the sound', () => {
-    test('what reaches the audio destination is libopenmpt\'s rendering at the context\'s rate',
+    test('what the page hands to the audio destination is libopenmpt\'s rendering at the context\'s rate',
         () => withPage({ audioTap: true }, async (page) => {
             await page.click('#start');
             await page.waitForTimeout(3000);
-            const { rate, samples } = await page.evaluate(() => {
+            const { rate, samples, connected } = await page.evaluate(() => {
                 const buffers = window.tapped;
                 const length = buffers.reduce((sum, [left]) => sum + left.length, 0);
                 const out = new Int16Array(length * 2);
@@ -144,15 +144,17 @@ describe('the sound', () => {
                     }
                 }
                 if (!exact) {
-                    return { rate: 0, samples: '' };
+                    return { rate: 0, samples: '', connected: window.tapReachesDestination };
                 }
                 const bytes = new Uint8Array(out.buffer);
                 let text = '';
                 for (let i = 0; i < bytes.length; i += 0x8000) {
                     text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
                 }
-                return { rate: window.lastAudioContext.sampleRate, samples: btoa(text) };
+                return { rate: window.lastAudioContext.sampleRate, samples: btoa(text),
+                    connected: window.tapReachesDestination };
             });
+            assert.ok(connected, 'the page\'s sound is not connected to the audio destination');
             assert.ok(rate > 0, 'the samples that reached the destination are 16-bit samples');
             const received = new Int16Array(new Uint8Array(Buffer.from(samples, 'base64')).buffer);
 
@@ -165,23 +167,14 @@ describe('the sound', () => {
             } finally {
                 rmSync(folder, { recursive: true, force: true });
             }
-            // From a quarter second after the first sound on: buffers from
-            // before may be replayed while the page starts. Where that part
-            // begins in the module is found by its first 2048 frames.
+            // The page's buffers from the module's first sound on are the
+            // reference's from its first sound on, sample for sample.
             const firstSound = received.findIndex((sample) => sample !== 0);
             assert.ok(firstSound >= 0, 'no sound reached the destination');
-            const got = received.subarray(firstSound - (firstSound % 2) + Math.round(rate / 4) * 2);
+            const got = received.subarray(firstSound - (firstSound % 2));
             assert.ok(got.length >= rate * 2, `only ${got.length / 2} frames of sound reached the destination`);
-            const key = got.subarray(0, 4096);
-            let offset = -1;
-            for (let at = 0; offset < 0 && at + got.length <= expected.length; at += 2) {
-                let i = 0;
-                while (i < key.length && expected[at + i] === key[i]) {
-                    i += 1;
-                }
-                offset = i === key.length ? at : -1;
-            }
-            assert.ok(offset >= 0, 'the sound is nowhere in libopenmpt\'s rendering of the module');
+            const referenceSound = expected.findIndex((sample) => sample !== 0);
+            const offset = referenceSound - (referenceSound % 2);
             const want = expected.subarray(offset, offset + got.length);
             const mismatch = got.findIndex((sample, i) => sample !== want[i]);
             assert.equal(mismatch, -1,
