@@ -16,6 +16,7 @@ the logo comes that much later against the music than in a recording.
     desktop_run.py DEMO MINIMAL DATA_DIR [SECONDS]
 """
 
+import contextlib
 import ctypes
 import ctypes.util
 import json
@@ -143,6 +144,31 @@ def demo_report(log_path):
     return report
 
 
+@contextlib.contextmanager
+def side_by_side(programs, work):
+    """Starts the programs at once, each writing to WORK/NAME.log, and yields
+    (processes, logs). An error in the block names each program's last
+    output; whatever still runs when it ends is killed. programs: name ->
+    (command, folder, environment)."""
+    processes, logs = {}, {}
+    try:
+        for name, (command, folder, env) in programs.items():
+            logs[name] = os.path.join(work, name + ".log")
+            with open(logs[name], "w") as log:
+                processes[name] = subprocess.Popen(command, cwd=folder, env=env,
+                                                   stdin=subprocess.DEVNULL, stdout=log,
+                                                   stderr=log)
+        yield processes, logs
+    except (RuntimeError, subprocess.TimeoutExpired) as error:
+        tails = {name: open(path).read()[-300:].strip() for name, path in logs.items()}
+        raise RuntimeError(f"{error}; output: {tails}") from error
+    finally:
+        for process in processes.values():
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+
+
 def measure(programs, display, seconds, work):
     """Runs the programs side by side, so that whatever else the machine does
     weighs on each alike, and measures each over the same stretch of time.
@@ -150,14 +176,9 @@ def measure(programs, display, seconds, work):
     base = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", MIRRAVEL_PRESENTER_REPORT="1")
     for name in ("SDL_VIDEODRIVER", "MIRRAVEL_PRESENTER"):
         base.pop(name, None)
-    processes, logs = {}, {}
-    try:
-        for name, (command, folder, extra, unmapped) in programs.items():
-            logs[name] = os.path.join(work, name + ".log")
-            with open(logs[name], "w") as log:
-                processes[name] = subprocess.Popen(command, cwd=folder, env=dict(base, **extra),
-                                                   stdin=subprocess.DEVNULL, stdout=log,
-                                                   stderr=log)
+    started = {name: (command, folder, dict(base, **extra))
+               for name, (command, folder, extra, _) in programs.items()}
+    with side_by_side(started, work) as (processes, logs):
         for name, (_, _, _, unmapped) in programs.items():
             if unmapped:
                 unmap_window(processes[name].pid, base)
@@ -185,14 +206,6 @@ def measure(programs, display, seconds, work):
             if code != 0:
                 raise RuntimeError(f"{name} ended with exit code {code} when asked to close")
             result[name].update(demo_report(logs[name]))
-    except RuntimeError as error:
-        tails = {name: open(path).read()[-300:].strip() for name, path in logs.items()}
-        raise RuntimeError(f"{error}; output: {tails}") from error
-    finally:
-        for process in processes.values():
-            if process.poll() is None:
-                process.kill()
-                process.wait()
     return result
 
 

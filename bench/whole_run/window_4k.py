@@ -20,7 +20,7 @@ import sys
 import tempfile
 import time
 
-from desktop_run import DATA_FILES, cpu_seconds, start_xvfb
+from desktop_run import DATA_FILES, cpu_seconds, side_by_side, start_xvfb
 from wine_run import SESSION, session_environment
 
 SCREEN = "3840x2160"
@@ -47,14 +47,9 @@ def frames_shown(text):
 
 def measure(commands, env, folder, seconds, work):
     """commands: name -> command line. The programs run at once from folder."""
-    processes, logs, shown, windows = {}, {}, {}, {}
-    try:
-        for name, command in commands.items():
-            logs[name] = os.path.join(work, name + ".log")
-            with open(logs[name], "w") as log:
-                processes[name] = subprocess.Popen(command, cwd=folder, env=env,
-                                                   stdin=subprocess.DEVNULL, stdout=log,
-                                                   stderr=log)
+    shown, windows = {}, {}
+    with side_by_side({name: (command, folder, env) for name, command in commands.items()},
+                      work) as (processes, logs):
         for name in commands:
             windows[name] = find_window(TITLES[name], env)
             shown[name] = time.monotonic()
@@ -83,14 +78,6 @@ def measure(commands, env, folder, seconds, work):
             if chosen:
                 result[name]["presenter"] = chosen.group(1)
         return result
-    except (RuntimeError, subprocess.TimeoutExpired) as error:
-        tails = {name: open(path).read()[-300:].strip() for name, path in logs.items()}
-        raise RuntimeError(f"{error}; output: {tails}") from error
-    finally:
-        for process in processes.values():
-            if process.poll() is None:
-                process.kill()
-                process.wait()
 
 
 def minimal_command(program, seconds):

@@ -43,19 +43,26 @@ press_ending_key() {
     xdotool key --window "$window" "$1" 2>/dev/null || true
 }
 
+# wait_for_demo_end WHAT SECONDS: waits that long for the demo to end, fails
+# if it does not, and sets demo_code to its exit code.
+wait_for_demo_end() {
+    local what=$1 seconds=$2
+    for _ in $(seq $((seconds * 20))); do
+        kill -0 "$demo_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$demo_pid" 2>/dev/null && fail "$what did not end the demo within $seconds s"
+    demo_code=0
+    wait "$demo_pid" || demo_code=$?
+    demo_pid=""
+}
+
 # Waits up to a second for the demo to end; its exit code must be 0 and it
 # must have said nothing but its report (and SDL's disk driver its notice).
 expect_clean_exit_within_a_second() {
     local what=$1
-    for _ in $(seq 20); do
-        kill -0 "$demo_pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    kill -0 "$demo_pid" 2>/dev/null && fail "$what did not end the demo within a second"
-    local code=0
-    wait "$demo_pid" || code=$?
-    demo_pid=""
-    [ "$code" -eq 0 ] || fail "$what: exit code $code, $(cat "$work/err.log")"
+    wait_for_demo_end "$what" 1
+    [ "$demo_code" -eq 0 ] || fail "$what: exit code $demo_code, $(cat "$work/err.log")"
     ! grep -v -E '^(presente[rd]: |CRITICAL: (You are using the SDL disk|  ?Writing to file))' \
         "$work/err.log" >&2 || fail "$what: the demo said the lines above"
 }

@@ -35,15 +35,8 @@ expect_running() {
 # and says a line that matches PATTERN.
 expect_exit_42_within() {
     local what=$1 seconds=$2 pattern=$3
-    for _ in $(seq $((seconds * 20))); do
-        kill -0 "$demo_pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    kill -0 "$demo_pid" 2>/dev/null && fail "$what did not end the demo within $seconds s"
-    local code=0
-    wait "$demo_pid" || code=$?
-    demo_pid=""
-    [ "$code" -eq 42 ] || fail "$what: exit code $code, $(cat "$work/err.log")"
+    wait_for_demo_end "$what" "$seconds"
+    [ "$demo_code" -eq 42 ] || fail "$what: exit code $demo_code, $(cat "$work/err.log")"
     [ -z "$pattern" ] || grep -q -E "$pattern" "$work/err.log" || fail "$what: said '$(cat "$work/err.log")'"
 }
 

@@ -47,27 +47,3 @@ bool displayShowsWindows() {
 const char* preferredRenderDriver() {
     return runningUnderWine() ? "opengl" : nullptr;
 }
-
-bool displayHasNoGraphicsCard(SDL_Window* /*window*/) {
-    return false;
-}
-
-bool windowManagerRuns(SDL_Window* /*window*/) {
-    return true;
-}
-
-void watchWindow(SDL_Window* /*window*/) {}
-
-void noticeWindowSystemEvent(const SDL_SysWMmsg* /*message*/) {}
-
-bool windowDestroyedElsewhere() {
-    return false;
-}
-
-void prepareVanishedWindowForDestruction(SDL_Window* /*window*/) {}
-
-void stopWatchingWindow() {}
-
-bool displayLost() {
-    return false;
-}

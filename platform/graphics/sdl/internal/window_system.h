@@ -4,7 +4,8 @@
 // SDL, and what SDL leaves to it. One file answers for each system: X11
 // (window_system_x11.cpp) asks the X server, Windows
 // (window_system_windows.cpp) asks Windows whether it is Wine, and elsewhere
-// (window_system_other.cpp) every answer leaves everything to SDL.
+// (window_system_other.cpp) every answer leaves everything to SDL. Where no
+// X server is asked, the window is not watched (window_system_unwatched.cpp).
 
 #include <SDL.h>
 
