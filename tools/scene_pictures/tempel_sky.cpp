@@ -196,9 +196,13 @@ struct Puff {
     double y;
     double radius;
 };
-constexpr std::array<Puff, 12> puffs = {{
+constexpr std::array<Puff, 14> puffs = {{
     {47.0, 57.0, 8.0},
     {62.0, 55.5, 6.5},
+    // Two that fill the notches over the disc, so the cloud's edge across
+    // the moon is a low scallop and no tongue of moon hangs into it.
+    {55.0, 53.6, 4.5},
+    {68.5, 55.0, 4.0},
     {33.0, 59.0, 6.0},
     {73.0, 57.5, 5.0},
     {55.0, 58.0, 4.0},
@@ -260,9 +264,9 @@ void paintCloud(InkPicture& picture) {
             const bool belowEdge =
                 !inCloud(x, y - 2) || !inCloud(x - 1, y - 1) || !inCloud(x + 1, y - 1);
             if (edge) {
-                ink = fromMoon < 1.0 ? Ink::marble1 : (fromMoon < 10.0 ? Ink::marble4 : Ink::sky8);
+                ink = fromMoon < 1.0 ? Ink::marble2 : (fromMoon < 10.0 ? Ink::marble4 : Ink::sky8);
             } else if (belowEdge) {
-                ink = fromMoon < 1.0 ? Ink::marble2 : Ink::sky8;
+                ink = fromMoon < 1.0 ? Ink::marble4 : Ink::sky8;
             }
             picture.set(x, y, ink);
         }
