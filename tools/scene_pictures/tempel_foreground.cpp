@@ -56,9 +56,9 @@ void paintBanks(InkPicture& picture) {
             // The bank's top catches the moon in a rim a pixel or two deep.
             Ink ink = Ink::silhouette;
             if (y == top) {
-                ink = Ink::stone2;
+                ink = Ink::marble6;
             } else if (y == top + 1) {
-                ink = Ink::stone1;
+                ink = Ink::stone2;
             }
             picture.set(x, y, ink);
         }
@@ -122,16 +122,16 @@ void paintReeds(InkPicture& picture) {
                 const double t = (footY - (y + 0.5)) / reach;  // 0 at the foot, 1 at the tip
                 const int x = static_cast<int>(std::lround(footX + (lean + bend * t) * t * reach));
                 picture.set(x, y, Ink::silhouette);
-                if (t < 0.3) {
+                if (t < 0.45) {
                     picture.set(x + 1, y, Ink::silhouette);
                 }
                 // The moon, high on the left, lights the left edge of the
                 // upper blade.
-                if (lit && t > 0.55) {
-                    picture.set(x - 1, y, t > 0.8 ? Ink::stone3 : Ink::stone2);
+                if (lit && t > 0.35) {
+                    picture.set(x - 1, y, t > 0.75 ? Ink::marble4 : Ink::marble5);
                 }
                 if (head && t > 0.6 && t < 0.85) {
-                    picture.set(x - 1, y, Ink::stone2);
+                    picture.set(x - 1, y, Ink::marble5);
                     picture.set(x, y, Ink::silhouette);
                     picture.set(x + 1, y, Ink::silhouette);
                 }
@@ -143,7 +143,7 @@ void paintReeds(InkPicture& picture) {
                 const int away = bend < 0.0 ? -1 : 1;
                 for (int step = 1; step <= 3; ++step) {
                     picture.set(tipX + away * step, tipY + step / 2,
-                                lit ? Ink::stone2 : Ink::silhouette);
+                                lit ? Ink::marble5 : Ink::silhouette);
                 }
             }
         }
