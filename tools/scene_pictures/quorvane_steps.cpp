@@ -69,10 +69,15 @@ enum class Surface {
     riserShadow,
     riser,
     riserJoint,
+    cheekEdge,
+    cheek,
+    cheekInner,
+    cheekEndTop,
+    cheekEnd,
 };
 
 // Inks for no firelight and for its three steps.
-constexpr std::array<std::array<Ink, 4>, 14> surfaceInks = {{
+constexpr std::array<std::array<Ink, 4>, 19> surfaceInks = {{
     {Ink::stone6, Ink::warm3, Ink::gold7, Ink::gold7},   // copingEdge
     {Ink::stone3, Ink::warm1, Ink::warm2, Ink::warm2},   // copingFace
     {Ink::night0, Ink::stone1, Ink::warm0, Ink::warm0},  // lipShadow
@@ -87,6 +92,11 @@ constexpr std::array<std::array<Ink, 4>, 14> surfaceInks = {{
     {Ink::night0, Ink::stone1, Ink::warm0, Ink::warm0},  // riserShadow
     {Ink::stone2, Ink::warm0, Ink::warm1, Ink::warm1},   // riser
     {Ink::stone1, Ink::stone1, Ink::warm0, Ink::warm0},  // riserJoint
+    {Ink::stone5, Ink::warm2, Ink::warm3, Ink::warm3},   // cheekEdge
+    {Ink::stone3, Ink::warm1, Ink::warm2, Ink::warm2},   // cheek
+    {Ink::stone1, Ink::stone1, Ink::warm0, Ink::warm0},  // cheekInner
+    {Ink::stone6, Ink::warm3, Ink::gold7, Ink::gold7},   // cheekEndTop
+    {Ink::stone2, Ink::warm0, Ink::warm1, Ink::warm1},   // cheekEnd
 }};
 
 // The middle of the light's arcs on the wall, level with the bowl's rim,
@@ -240,9 +250,49 @@ bool stairAt(int x, int y, Surface& surface) {
     return false;
 }
 
+constexpr int stairBottom = [] {
+    int bottom = wallTop;
+    for (const Step step : steps) {
+        bottom += step.treadRows + step.riserRows;
+    }
+    return bottom;
+}();
+
+// The low side walls that hold the flight, from the coping down to the
+// court: their tops seen as a band beside the steps, lit along the outer
+// edge, their inner faces in shade where the upright riser ends leave a
+// gap, and at the foot their front ends, which face us.
+constexpr int cheekWidth = 5;
+constexpr int cheekEndRows = 4;
+
+bool cheekAt(int x, int y, Surface& surface) {
+    if (y <= copingTop + copingFaceRows + 1 || y >= stairBottom) {
+        return false;
+    }
+    const double fromAxis = std::abs(x + 0.5 - vanishingPoint.x);
+    const double inner = stairHalfWidth(y + 0.5);
+    if (fromAxis > inner + cheekWidth) {
+        return false;
+    }
+    if (y >= stairBottom - cheekEndRows) {
+        surface = y == stairBottom - cheekEndRows ? Surface::cheekEndTop : Surface::cheekEnd;
+    } else if (fromAxis <= inner + 1.0) {
+        surface = Surface::cheekInner;
+    } else {
+        surface = fromAxis > inner + cheekWidth - 1.0 ? Surface::cheekEdge : Surface::cheek;
+    }
+    return true;
+}
+
 Surface surfaceAt(int x, int y) {
     if (y == copingTop) {
         return Surface::copingEdge;
+    }
+    // Over the flight the platform's edge is the top step's nosing: the
+    // coping stops and the first riser drops from it.
+    const bool overFlight = std::abs(x + 0.5 - vanishingPoint.x) < stairHalfWidth(wallTop + 0.5);
+    if (y <= copingTop + copingFaceRows + 1 && overFlight) {
+        return y == copingTop + 1 ? Surface::riserShadow : Surface::riser;
     }
     if (y <= copingTop + copingFaceRows) {
         return Surface::copingFace;
@@ -251,7 +301,7 @@ Surface surfaceAt(int x, int y) {
         return Surface::lipShadow;
     }
     Surface surface = Surface::wall;
-    if (stairAt(x, y, surface)) {
+    if (stairAt(x, y, surface) || cheekAt(x, y, surface)) {
         return surface;
     }
     return y < wallFoot ? wallAt(x, y) : pavingAt(x, y);
