@@ -245,6 +245,20 @@ bool inCloud(int x, int y) {
     });
 }
 
+// Whether pixel (x, y) lies in the shade of the front-most puff over it:
+// the part of a large puff turned away from the moon, down and to the
+// right, one cluster of the underside's ink on each.
+bool inPuffShade(int x, int y) {
+    for (auto puff = puffs.rbegin(); puff != puffs.rend(); ++puff) {
+        const double u = (x + 0.5 - puff->x) / puff->radius;
+        const double v = (y + 0.5 - puff->y) / puff->radius;
+        if (u * u + v * v < 1.0) {
+            return puff->radius >= 5.0 && u + 1.4 * v > 0.75;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 // The cloud passes in front of the moon and is lit from behind: its edge
@@ -258,7 +272,7 @@ void paintCloud(InkPicture& picture) {
                 continue;
             }
             const double fromMoon = moonDistance(x + 0.5, y + 0.5) - moonRadius;
-            Ink ink = y + 0.5 > undersideTop(x + 0.5) ? Ink::sky6 : Ink::sky7;
+            Ink ink = y + 0.5 > undersideTop(x + 0.5) || inPuffShade(x, y) ? Ink::sky6 : Ink::sky7;
             // A notch a pixel deep between two puffs is no edge.
             const bool edge = !inCloud(x, y - 1) && !inCloud(x, y - 2);
             const bool belowEdge =
