@@ -156,15 +156,15 @@ void paintDoorway(InkPicture& picture) {
         "SSEEOYYYOESS",  //
         "SSEEOOOOEESS",  //
         "SSEYWWYYYOSS",  //
-        "SSEOSSSSSESS",  //
-        "SSEEOSSSEESS",  //
-        "SSEEEOSEEESS",  //
-        "SEEOOOSOOEES",  //
-        "SEEOSCCSOEES",  //
-        "SEEEOSSOEEES",  //
-        "EESEEOOEESEE",  //
-        "EESEEOOEESEE",  //
-        "ESEEEOOEEESE",  //
+        "SSEOOOOOOESS",  //
+        "SSSESSSSESSS",  //
+        "SSSESSSSESSS",  //
+        "SSSESSSSESSS",  //
+        "SSEEEEEEEESS",  //
+        "SSESSSSSSESS",  //
+        "SEEEEOOEEEES",  //
+        "EEEEOOOOEEEE",  //
+        "EEEOOOOOOEEE",  //
     };
     constexpr std::array<SpriteKey, 6> fire = {{{'W', Ink::flameWhite},
                                                 {'Y', Ink::flameYellow},
