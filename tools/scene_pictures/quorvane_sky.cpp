@@ -56,7 +56,8 @@ bool takesLowerBand(int x, int y, int intoBand) {
 Ink bandInkAt(int x, int y) {
     const int row = y - bandSag(x);
     const Ink ink = skyInkAt(row);
-    const int into = row - bandTops[static_cast<std::size_t>(ink) - static_cast<std::size_t>(Ink::night0)];
+    const int into =
+        row - bandTops[static_cast<std::size_t>(ink) - static_cast<std::size_t>(Ink::night0)];
     if (ink == Ink::night0 || takesLowerBand(x, y, into)) {
         return ink;
     }
