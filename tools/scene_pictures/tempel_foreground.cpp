@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "tools/scene_pictures/noise.h"
@@ -86,9 +88,9 @@ void paintBankStones(InkPicture& picture) {
             for (int x = left; x <= right; ++x) {
                 Ink ink = Ink::silhouette;
                 if (row == 0 || (x == left && row < stone.height)) {
-                    ink = x < stone.x + stone.halfWidth / 2 ? Ink::stone2 : Ink::stone1;
+                    ink = x < stone.x + stone.halfWidth / 2 ? Ink::marble6 : Ink::stone2;
                 } else if (row == 1 && x < stone.x) {
-                    ink = Ink::stone1;
+                    ink = Ink::stone2;
                 }
                 picture.set(x, y, ink);
             }
@@ -100,19 +102,32 @@ void paintBankStones(InkPicture& picture) {
 // in the same breeze and fanning a little out of their clump, two pixels
 // wide at the foot and one above; a few carry a bulrush head. The taller
 // blades catch the moon near the tip, the heads on their left.
-void paintReeds(InkPicture& picture) {
-    Xorshift32 random(0xf3u);
+// A bed of reeds along a bank: where its clumps stand, the bank's line
+// under them, and how tall its blades grow, shrinking to nothing at
+// `fadeX` if that is above 0.
+struct ReedBed {
+    std::span<const double> clumps;
+    double footY;      // the bank at x = 0
+    double footSlope;  // rows down per pixel right
+    double shortest;
+    double tallest;
+    double fadeX;
+    std::uint32_t seed;
+};
+
+void paintReeds(InkPicture& picture, const ReedBed& bed) {
+    Xorshift32 random(bed.seed);
     constexpr double breeze = -0.2;
-    constexpr std::array<double, 5> clumps = {5.0, 17.0, 30.0, 46.0, 63.0};
-    for (const double clump : clumps) {
+    for (const double clump : bed.clumps) {
         const int blades = 4 + static_cast<int>(random.between(0.0, 3.0));
         for (int i = 0; i < blades; ++i) {
             const double offset = i - (blades - 1) / 2.0;
             const double footX = clump + offset * 2.5;
-            const double footY = 180.0 + footX * 0.3;
-            const double height = random.between(16.0, 44.0) * (1.0 - footX / 110.0);
+            const double footY = bed.footY + footX * bed.footSlope;
+            const double fade = bed.fadeX > 0.0 ? 1.0 - footX / bed.fadeX : 1.0;
+            const double height = random.between(bed.shortest, bed.tallest) * fade;
             const double lean = breeze + 0.05 * offset;
-            const bool lit = height > 18.0 && random.uniform() < 0.6;
+            const bool lit = height > 0.4 * bed.tallest && random.uniform() < 0.6;
             const bool head = height > 16.0 && random.uniform() < 0.2;
             // A few blades are leaves that arch over and droop at the tip.
             const bool leaf = !head && random.uniform() < 0.35;
@@ -286,7 +301,12 @@ void paintCrown(InkPicture& picture) {
 void paintForeground(InkPicture& picture) {
     paintBanks(picture);
     paintBankStones(picture);
-    paintReeds(picture);
+    // Tall reeds on the left bank, shorter towards the open water; a few
+    // low tufts on the right bank's stones.
+    constexpr double leftClumps[] = {5.0, 17.0, 30.0, 46.0, 63.0};
+    paintReeds(picture, {leftClumps, 180.0, 0.3, 16.0, 44.0, 110.0, 0xf3u});
+    constexpr double rightClumps[] = {268.0, 283.0, 297.0};
+    paintReeds(picture, {rightClumps, 243.0, -0.2, 6.0, 13.0, 0.0, 0xf5u});
     paintTrunk(picture);
     paintCrown(picture);
 }
