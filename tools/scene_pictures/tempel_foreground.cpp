@@ -112,6 +112,7 @@ struct ReedBed {
     double shortest;
     double tallest;
     double fadeX;
+    double spacing;  // between the feet of a clump's blades
     std::uint32_t seed;
 };
 
@@ -122,7 +123,7 @@ void paintReeds(InkPicture& picture, const ReedBed& bed) {
         const int blades = 4 + static_cast<int>(random.between(0.0, 3.0));
         for (int i = 0; i < blades; ++i) {
             const double offset = i - (blades - 1) / 2.0;
-            const double footX = clump + offset * 2.5;
+            const double footX = clump + offset * bed.spacing;
             const double footY = bed.footY + footX * bed.footSlope;
             const double fade = bed.fadeX > 0.0 ? 1.0 - footX / bed.fadeX : 1.0;
             const double height = random.between(bed.shortest, bed.tallest) * fade;
@@ -143,7 +144,7 @@ void paintReeds(InkPicture& picture, const ReedBed& bed) {
                 // The moon, high on the left, lights the left edge of the
                 // upper blade.
                 if (lit && t > 0.35) {
-                    picture.set(x - 1, y, t > 0.75 ? Ink::marble4 : Ink::marble5);
+                    picture.set(x - 1, y, t > 0.75 && reach > 20.0 ? Ink::marble4 : Ink::marble5);
                 }
                 if (head && t > 0.6 && t < 0.85) {
                     picture.set(x - 1, y, Ink::marble5);
@@ -304,9 +305,9 @@ void paintForeground(InkPicture& picture) {
     // Tall reeds on the left bank, shorter towards the open water; a few
     // low tufts on the right bank's stones.
     constexpr double leftClumps[] = {5.0, 17.0, 30.0, 46.0, 63.0};
-    paintReeds(picture, {leftClumps, 180.0, 0.3, 16.0, 44.0, 110.0, 0xf3u});
+    paintReeds(picture, {leftClumps, 180.0, 0.3, 16.0, 44.0, 110.0, 2.5, 0xf3u});
     constexpr double rightClumps[] = {268.0, 283.0, 297.0};
-    paintReeds(picture, {rightClumps, 243.0, -0.2, 6.0, 13.0, 0.0, 0xf5u});
+    paintReeds(picture, {rightClumps, 243.0, -0.2, 6.0, 13.0, 0.0, 1.5, 0xf5u});
     paintTrunk(picture);
     paintCrown(picture);
 }
