@@ -92,8 +92,8 @@ constexpr std::array<std::array<Ink, 4>, 19> surfaceInks = {{
     {Ink::night0, Ink::stone1, Ink::warm0, Ink::warm0},  // riserShadow
     {Ink::stone2, Ink::warm0, Ink::warm1, Ink::warm1},   // riser
     {Ink::stone1, Ink::stone1, Ink::warm0, Ink::warm0},  // riserJoint
-    {Ink::stone5, Ink::warm2, Ink::warm3, Ink::warm3},   // cheekEdge
-    {Ink::stone3, Ink::warm1, Ink::warm2, Ink::warm2},   // cheek
+    {Ink::stone5, Ink::warm1, Ink::warm2, Ink::warm3},   // cheekEdge
+    {Ink::stone3, Ink::warm0, Ink::warm1, Ink::warm2},   // cheek
     {Ink::stone1, Ink::stone1, Ink::warm0, Ink::warm0},  // cheekInner
     {Ink::stone6, Ink::warm3, Ink::gold7, Ink::gold7},   // cheekEndTop
     {Ink::stone2, Ink::warm0, Ink::warm1, Ink::warm1},   // cheekEnd
