@@ -1,8 +1,9 @@
 // The lake: the scene above the water line mirrored in it, a step darker
 // and cooler, in a handful of water tones. The mirror is cut into ripple
-// bands that grow taller and whose strokes grow longer towards the viewer;
-// each stroke slips sideways as a whole, so columns, stairs and trees stay
-// readable through the ripples. The fire draws broken warm streaks, the
+// bands that grow taller towards the viewer, each slipping sideways as a
+// whole, so columns, stairs and trees stay readable through the ripples;
+// each band's top row is a trough broken into dashes that grow longer
+// towards the viewer. The fire draws broken warm streaks, the
 // moon a path of glitter. Every decision here is integer arithmetic, so the
 // picture is the same in every build.
 
@@ -123,8 +124,8 @@ Ink commonToneAround(const InkPicture& tones, int x, int y) {
     return best;
 }
 
-// A ripple band: its first row below the water line, its height, and the
-// shortest and longest stroke it cuts the mirror into.
+// A ripple band: its first row below the water line, its height, the
+// shortest and longest dash of its trough, and how far it slips sideways.
 struct Band {
     int top;
     int height;
@@ -133,8 +134,8 @@ struct Band {
     int slip;
 };
 
-// Bands from the far shore to the viewer: thin with short strokes far off,
-// taller with long strokes near.
+// Bands from the far shore to the viewer: thin with short dashes far off,
+// taller with long dashes near.
 std::array<Band, 16> ripples() {
     constexpr std::array<int, 16> heights = {2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 4, 4, 4, 5, 5};
     std::array<Band, 16> bands{};
@@ -149,8 +150,8 @@ std::array<Band, 16> ripples() {
 
 // A band slips sideways as a whole, a little further each band towards the
 // viewer and back, so verticals waver in steps and never break into noise.
-// Its top row is the trough: dashes as long as the band's strokes, with
-// the mirror showing between them; a dash darkens what it crosses, and over
+// Its top row is the trough: dashes of the band's lengths, with the mirror
+// showing in short gaps between them; a dash darkens what it crosses, and over
 // the darkest water it catches a little of the sky instead.
 void paintRippleBand(InkPicture& picture, const InkPicture& tones, const Band& band, int index) {
     constexpr std::array<int, 4> sway = {0, 1, 0, -1};
@@ -171,8 +172,8 @@ void paintRippleBand(InkPicture& picture, const InkPicture& tones, const Band& b
         const int length =
             band.shortest +
             static_cast<int>(h % static_cast<std::uint32_t>(band.longest - band.shortest + 1));
-        // Two strokes of three dip into the trough; the gap between them
-        // is a short one.
+        // Two pieces of three dip into the trough; the third, half as
+        // long, is the gap.
         if (stroke % 3 != 2) {
             for (int i = 0; i < length; ++i) {
                 const Ink tone = picture.at(x + i, y);
