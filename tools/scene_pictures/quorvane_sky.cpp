@@ -1,4 +1,4 @@
-// The sky of the logo picture: the temple scene's night in flat bands that
+// The sky of the logo picture: the temple scene's night in bands that
 // narrow towards the horizon, a full moon with a two-step halo and streaks
 // of cloud across it, stars, and two ranges of far hills whose slopes catch
 // the moon on their right-hand sides.
