@@ -123,4 +123,24 @@ TEST(TempelPicture, OpenWaterKeepsToFewTonesAndTheFireToGlints) {
     EXPECT_LE(flamePixels, 4);
 }
 
+// Water mirrors the scene a step darker: each row of the open water, taken
+// as a whole, is clearly darker than the row above the shore it mirrors (a
+// mirror in the scene's own values reads as a second picture, not a lake).
+TEST(TempelPicture, LakeMirrorsTheSceneDarker) {
+    const std::vector<Rgb> pixels = pixelsOf(drawTempelPicture().toRgb8());
+    const auto rowLightness = [&](int y) {
+        int sum = 0;
+        for (int x = 70; x < 262; ++x) {
+            const Rgb c = pixels[static_cast<std::size_t>(y * 320 + x)];
+            sum += 3 * c[0] + 6 * c[1] + c[2];
+        }
+        return sum;
+    };
+    constexpr int waterLine = 150;
+    for (int y = waterLine + 1; y < 200; ++y) {
+        const int mirrored = 2 * waterLine - 1 - y;
+        EXPECT_LT(10 * rowLightness(y), 9 * rowLightness(mirrored)) << "row " << y;
+    }
+}
+
 }  // namespace

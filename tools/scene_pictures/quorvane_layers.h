@@ -36,7 +36,7 @@ Lettering logoLettering();
 // The band of the night ramp that fills row y of the sky.
 Ink skyInkAt(int y);
 
-// The sky in flat bands, the moon, clouds, the stars and the far hills.
+// The sky in bands blended at their edges, the moon, clouds, the stars and the far hills.
 void paintSky(InkCanvas& canvas);
 // "Quorvane" in solid gold.
 void paintLogo(InkCanvas& canvas);

@@ -1,4 +1,4 @@
-// The sky of the logo picture: the temple scene's night in flat bands that
+// The sky of the logo picture: the temple scene's night in bands that
 // narrow towards the horizon, a full moon with a two-step halo and streaks
 // of cloud across it, stars, and two ranges of far hills whose slopes catch
 // the moon on their right-hand sides.
@@ -35,8 +35,33 @@ int bandSag(int x) {
     return std::clamp(static_cast<int>(std::lround(swell + 1.0)), 0, 2);
 }
 
+// Each band edge blends in over three rows, a quarter, a half and three
+// quarters of the pixels taking the lower band's ink, the same across the
+// whole width, so the bands read as air and not as ruled steps. The blend
+// starts on the lower band's first row, so none reaches behind the name.
+bool takesLowerBand(int x, int y, int intoBand) {
+    const int quarter = (x + 2 * ((y / 2) & 1)) % 4;
+    switch (intoBand) {
+        case 0:
+            return quarter == 0;
+        case 1:
+            return ((x + y) & 1) == 0;
+        case 2:
+            return quarter != 1;
+        default:
+            return true;
+    }
+}
+
 Ink bandInkAt(int x, int y) {
-    return skyInkAt(y - bandSag(x));
+    const int row = y - bandSag(x);
+    const Ink ink = skyInkAt(row);
+    const int into =
+        row - bandTops[static_cast<std::size_t>(ink) - static_cast<std::size_t>(Ink::night0)];
+    if (ink == Ink::night0 || takesLowerBand(x, y, into)) {
+        return ink;
+    }
+    return shifted(ink, -1, Ink::night0, Ink::night7);
 }
 
 void paintBands(InkCanvas& canvas) {

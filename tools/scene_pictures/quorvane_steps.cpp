@@ -7,8 +7,9 @@
 //
 // Light: the moon behind the temple catches the nosings and the treads and
 // leaves everything that faces us in shade; each brazier on the court
-// lights one pool, in two steps, over the wall and the paving alike, and
-// warms the coping's lip above its bowl brighter than the moon does. The
+// lights the wall and the paving in three flat steps, domes on the wall
+// and wider flattened ellipses on the court, and warms the coping's lip
+// above its bowl brighter than the moon does. The
 // stairway stands between the fires and takes their light only on the
 // ends of its steps.
 
@@ -68,50 +69,71 @@ enum class Surface {
     riserShadow,
     riser,
     riserJoint,
+    cheekEdge,
+    cheek,
+    cheekInner,
+    cheekEndTop,
+    cheekEnd,
 };
 
-constexpr std::array<std::array<Ink, 3>, 14> surfaceInks = {{
-    {Ink::stone6, Ink::warm3, Ink::gold7},   // copingEdge
-    {Ink::stone3, Ink::warm1, Ink::warm2},   // copingFace
-    {Ink::night0, Ink::stone1, Ink::warm0},  // lipShadow
-    {Ink::stone1, Ink::warm0, Ink::warm1},   // wall
-    {Ink::night0, Ink::stone1, Ink::warm0},  // wallJoint
-    {Ink::stone2, Ink::warm1, Ink::warm2},   // paving
-    {Ink::stone1, Ink::warm0, Ink::warm1},   // pavingJoint
-    {Ink::stone4, Ink::warm1, Ink::warm2},   // treadBack
-    {Ink::stone5, Ink::warm1, Ink::warm2},   // tread
-    {Ink::stone4, Ink::warm1, Ink::warm2},   // treadJoint
-    {Ink::stone6, Ink::warm2, Ink::gold7},   // nosing
-    {Ink::night0, Ink::stone1, Ink::warm0},  // riserShadow
-    {Ink::stone2, Ink::warm0, Ink::warm1},   // riser
-    {Ink::stone1, Ink::stone1, Ink::warm0},  // riserJoint
+// Inks for no firelight and for its three steps.
+constexpr std::array<std::array<Ink, 4>, 19> surfaceInks = {{
+    {Ink::stone6, Ink::warm3, Ink::gold7, Ink::gold7},   // copingEdge
+    {Ink::stone3, Ink::warm1, Ink::warm2, Ink::warm2},   // copingFace
+    {Ink::night0, Ink::stone1, Ink::warm0, Ink::warm0},  // lipShadow
+    {Ink::stone1, Ink::warm0, Ink::warm1, Ink::warm2},   // wall
+    {Ink::night0, Ink::stone1, Ink::warm0, Ink::warm1},  // wallJoint
+    {Ink::stone2, Ink::warm0, Ink::warm1, Ink::warm2},   // paving
+    {Ink::stone1, Ink::stone1, Ink::warm0, Ink::warm1},  // pavingJoint
+    {Ink::stone4, Ink::warm1, Ink::warm2, Ink::warm2},   // treadBack
+    {Ink::stone5, Ink::warm1, Ink::warm2, Ink::warm2},   // tread
+    {Ink::stone4, Ink::warm1, Ink::warm2, Ink::warm2},   // treadJoint
+    {Ink::stone6, Ink::warm2, Ink::gold7, Ink::gold7},   // nosing
+    {Ink::night0, Ink::stone1, Ink::warm0, Ink::warm0},  // riserShadow
+    {Ink::stone2, Ink::warm0, Ink::warm1, Ink::warm1},   // riser
+    {Ink::stone1, Ink::stone1, Ink::warm0, Ink::warm0},  // riserJoint
+    {Ink::stone5, Ink::warm1, Ink::warm2, Ink::warm3},   // cheekEdge
+    {Ink::stone3, Ink::warm0, Ink::warm1, Ink::warm2},   // cheek
+    {Ink::stone1, Ink::stone1, Ink::warm0, Ink::warm0},  // cheekInner
+    {Ink::stone6, Ink::warm3, Ink::gold7, Ink::gold7},   // cheekEndTop
+    {Ink::stone2, Ink::warm0, Ink::warm1, Ink::warm1},   // cheekEnd
 }};
 
-// Firelight, 0 to 2: one pool round each brazier that wraps over the
-// wall, its foot and the court alike, so the light reads as one falloff
-// and not as patches painted on each surface. Decided on whole half
-// pixels so no pixel lands on a rounding edge.
+// The middle of the light's arcs on the wall, level with the bowl's rim,
+// and how far its three steps reach up the wall: the bowl hides the flame
+// from the wall's foot, so the light climbs the wall in domes.
+constexpr int wallLightY = 178;
+constexpr std::array<int, 3> wallReach = {34, 22, 11};
+
+// The court seen from above the fires: a pixel row down it covers more
+// ground the nearer it is to the wall, so the pools on the paving are
+// flattened ellipses round the brazier's foot, and they reach further than
+// on the wall, which the light strikes at a slant.
+constexpr int poolY = 188;
+constexpr int foreshortening = 22;  // tenths
+constexpr std::array<int, 3> courtReach = {42, 28, 16};
+
+// The step of firelight, 0 to 3, at (x, y): on the wall by the distance
+// from the middle of its arcs, on the court by the distance along the
+// ground to the brazier's foot, so the light's edge bends where wall meets
+// court, as light on two faces does. The bowl stands between the flame and
+// the ground under it, which lies in its shadow. Decided in whole numbers,
+// so no pixel lands on a rounding edge.
 int firelightAt(int x, int y) {
-    // Centre and radii of the pool in half pixels, and its bright core
-    // as a share of them, in tenths.
-    constexpr long long centreY2 = 2LL * (brazierFootY - 7);
-    constexpr long long radiusX2 = 2LL * 46;
-    constexpr long long radiusY2 = 2LL * 25;
-    constexpr long long coreTenths = 4;
     int level = 0;
     for (const int centre : brazierX) {
-        const long long dx = 2LL * x + 1 - 2LL * centre;
-        const long long dy = 2LL * y + 1 - centreY2;
-        // Under the bowl, which hides the flame, the floor stays dark.
-        if (std::abs(dx) < 16 && y >= brazierFootY - 2 && y <= brazierFootY) {
-            return 0;
+        const int dx = x - centre;
+        const bool court = y >= wallFoot;
+        if (court && std::abs(dx) < 12 && y >= brazierFootY - 4 && y <= brazierFootY + 1) {
+            continue;
         }
-        const long long reach = dx * dx * radiusY2 * radiusY2 + dy * dy * radiusX2 * radiusX2;
-        const long long whole = radiusX2 * radiusX2 * radiusY2 * radiusY2;
-        if (10 * reach < coreTenths * whole) {
-            level = 2;
-        } else if (reach < whole) {
-            level = std::max(level, 1);
+        const int dy = court ? (y - poolY) * foreshortening / 10 : y - wallLightY;
+        const std::array<int, 3>& reaches = court ? courtReach : wallReach;
+        const int squared = dx * dx + dy * dy;
+        for (std::size_t step = 0; step < reaches.size(); ++step) {
+            if (squared < reaches[step] * reaches[step]) {
+                level = std::max(level, static_cast<int>(step) + 1);
+            }
         }
     }
     return level;
@@ -228,9 +250,49 @@ bool stairAt(int x, int y, Surface& surface) {
     return false;
 }
 
+constexpr int stairBottom = [] {
+    int bottom = wallTop;
+    for (const Step step : steps) {
+        bottom += step.treadRows + step.riserRows;
+    }
+    return bottom;
+}();
+
+// The low side walls that hold the flight, from the coping down to the
+// court: their tops seen as a band beside the steps, lit along the outer
+// edge, their inner faces in shade where the upright riser ends leave a
+// gap, and at the foot their front ends, which face us.
+constexpr int cheekWidth = 5;
+constexpr int cheekEndRows = 4;
+
+bool cheekAt(int x, int y, Surface& surface) {
+    if (y <= copingTop + copingFaceRows + 1 || y >= stairBottom) {
+        return false;
+    }
+    const double fromAxis = std::abs(x + 0.5 - vanishingPoint.x);
+    const double inner = stairHalfWidth(y + 0.5);
+    if (fromAxis > inner + cheekWidth) {
+        return false;
+    }
+    if (y >= stairBottom - cheekEndRows) {
+        surface = y == stairBottom - cheekEndRows ? Surface::cheekEndTop : Surface::cheekEnd;
+    } else if (fromAxis <= inner + 1.0) {
+        surface = Surface::cheekInner;
+    } else {
+        surface = fromAxis > inner + cheekWidth - 1.0 ? Surface::cheekEdge : Surface::cheek;
+    }
+    return true;
+}
+
 Surface surfaceAt(int x, int y) {
     if (y == copingTop) {
         return Surface::copingEdge;
+    }
+    // Over the flight the platform's edge is the top step's nosing: the
+    // coping stops and the first riser drops from it.
+    const bool overFlight = std::abs(x + 0.5 - vanishingPoint.x) < stairHalfWidth(wallTop + 0.5);
+    if (y <= copingTop + copingFaceRows + 1 && overFlight) {
+        return y == copingTop + 1 ? Surface::riserShadow : Surface::riser;
     }
     if (y <= copingTop + copingFaceRows) {
         return Surface::copingFace;
@@ -239,7 +301,7 @@ Surface surfaceAt(int x, int y) {
         return Surface::lipShadow;
     }
     Surface surface = Surface::wall;
-    if (stairAt(x, y, surface)) {
+    if (stairAt(x, y, surface) || cheekAt(x, y, surface)) {
         return surface;
     }
     return y < wallFoot ? wallAt(x, y) : pavingAt(x, y);

@@ -176,11 +176,12 @@ int leanAt(int row) {
 
 // Ink rows of the letters, top first: at this size the name's chrome
 // comes down to three tones, pale gold above, a dark horizon row and warm
-// gold below.
+// gold below, bright enough to stand off the glow behind it, darkening a
+// step on the row it stands on.
 constexpr int horizonRow = 10;
 constexpr std::array<Ink, glyphRows> inkRows = {
     Ink::gold6, Ink::gold6, Ink::gold6, Ink::gold6, Ink::gold6, Ink::gold6, Ink::gold6, Ink::gold6,
-    Ink::gold6, Ink::gold6, Ink::gold2, Ink::gold4, Ink::gold4, Ink::gold4, Ink::gold4, Ink::gold4,
+    Ink::gold6, Ink::gold6, Ink::gold2, Ink::gold5, Ink::gold5, Ink::gold5, Ink::gold5, Ink::gold4,
 };
 
 // The rows of the i's dot, which stands out without a side below.

@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "tools/scene_pictures/noise.h"
@@ -56,9 +58,9 @@ void paintBanks(InkPicture& picture) {
             // The bank's top catches the moon in a rim a pixel or two deep.
             Ink ink = Ink::silhouette;
             if (y == top) {
-                ink = Ink::stone2;
+                ink = Ink::marble6;
             } else if (y == top + 1) {
-                ink = Ink::stone1;
+                ink = Ink::stone2;
             }
             picture.set(x, y, ink);
         }
@@ -86,9 +88,9 @@ void paintBankStones(InkPicture& picture) {
             for (int x = left; x <= right; ++x) {
                 Ink ink = Ink::silhouette;
                 if (row == 0 || (x == left && row < stone.height)) {
-                    ink = x < stone.x + stone.halfWidth / 2 ? Ink::stone2 : Ink::stone1;
+                    ink = x < stone.x + stone.halfWidth / 2 ? Ink::marble6 : Ink::stone2;
                 } else if (row == 1 && x < stone.x) {
-                    ink = Ink::stone1;
+                    ink = Ink::stone2;
                 }
                 picture.set(x, y, ink);
             }
@@ -100,19 +102,33 @@ void paintBankStones(InkPicture& picture) {
 // in the same breeze and fanning a little out of their clump, two pixels
 // wide at the foot and one above; a few carry a bulrush head. The taller
 // blades catch the moon near the tip, the heads on their left.
-void paintReeds(InkPicture& picture) {
-    Xorshift32 random(0xf3u);
+// A bed of reeds along a bank: where its clumps stand, the bank's line
+// under them, and how tall its blades grow, shrinking to nothing at
+// `fadeX` if that is above 0.
+struct ReedBed {
+    std::span<const double> clumps;
+    double footY;      // the bank at x = 0
+    double footSlope;  // rows down per pixel right
+    double shortest;
+    double tallest;
+    double fadeX;
+    double spacing;  // between the feet of a clump's blades
+    std::uint32_t seed;
+};
+
+void paintReeds(InkPicture& picture, const ReedBed& bed) {
+    Xorshift32 random(bed.seed);
     constexpr double breeze = -0.2;
-    constexpr std::array<double, 5> clumps = {5.0, 17.0, 30.0, 46.0, 63.0};
-    for (const double clump : clumps) {
+    for (const double clump : bed.clumps) {
         const int blades = 4 + static_cast<int>(random.between(0.0, 3.0));
         for (int i = 0; i < blades; ++i) {
             const double offset = i - (blades - 1) / 2.0;
-            const double footX = clump + offset * 2.5;
-            const double footY = 180.0 + footX * 0.3;
-            const double height = random.between(16.0, 44.0) * (1.0 - footX / 110.0);
+            const double footX = clump + offset * bed.spacing;
+            const double footY = bed.footY + footX * bed.footSlope;
+            const double fade = bed.fadeX > 0.0 ? 1.0 - footX / bed.fadeX : 1.0;
+            const double height = random.between(bed.shortest, bed.tallest) * fade;
             const double lean = breeze + 0.05 * offset;
-            const bool lit = height > 18.0 && random.uniform() < 0.6;
+            const bool lit = height > 0.4 * bed.tallest && random.uniform() < 0.6;
             const bool head = height > 16.0 && random.uniform() < 0.2;
             // A few blades are leaves that arch over and droop at the tip.
             const bool leaf = !head && random.uniform() < 0.35;
@@ -122,16 +138,16 @@ void paintReeds(InkPicture& picture) {
                 const double t = (footY - (y + 0.5)) / reach;  // 0 at the foot, 1 at the tip
                 const int x = static_cast<int>(std::lround(footX + (lean + bend * t) * t * reach));
                 picture.set(x, y, Ink::silhouette);
-                if (t < 0.3) {
+                if (t < 0.45) {
                     picture.set(x + 1, y, Ink::silhouette);
                 }
                 // The moon, high on the left, lights the left edge of the
                 // upper blade.
-                if (lit && t > 0.55) {
-                    picture.set(x - 1, y, t > 0.8 ? Ink::stone3 : Ink::stone2);
+                if (lit && t > 0.35) {
+                    picture.set(x - 1, y, t > 0.75 && reach > 20.0 ? Ink::marble4 : Ink::marble5);
                 }
                 if (head && t > 0.6 && t < 0.85) {
-                    picture.set(x - 1, y, Ink::stone2);
+                    picture.set(x - 1, y, Ink::marble5);
                     picture.set(x, y, Ink::silhouette);
                     picture.set(x + 1, y, Ink::silhouette);
                 }
@@ -143,7 +159,7 @@ void paintReeds(InkPicture& picture) {
                 const int away = bend < 0.0 ? -1 : 1;
                 for (int step = 1; step <= 3; ++step) {
                     picture.set(tipX + away * step, tipY + step / 2,
-                                lit ? Ink::stone2 : Ink::silhouette);
+                                lit ? Ink::marble5 : Ink::silhouette);
                 }
             }
         }
@@ -286,7 +302,12 @@ void paintCrown(InkPicture& picture) {
 void paintForeground(InkPicture& picture) {
     paintBanks(picture);
     paintBankStones(picture);
-    paintReeds(picture);
+    // Tall reeds on the left bank, shorter towards the open water; a few
+    // low tufts on the right bank's stones.
+    constexpr double leftClumps[] = {5.0, 17.0, 30.0, 46.0, 63.0};
+    paintReeds(picture, {leftClumps, 180.0, 0.3, 16.0, 44.0, 110.0, 2.5, 0xf3u});
+    constexpr double rightClumps[] = {268.0, 283.0, 297.0};
+    paintReeds(picture, {rightClumps, 243.0, -0.2, 6.0, 13.0, 0.0, 1.5, 0xf5u});
     paintTrunk(picture);
     paintCrown(picture);
 }

@@ -1,8 +1,9 @@
 // The lake: the scene above the water line mirrored in it, a step darker
 // and cooler, in a handful of water tones. The mirror is cut into ripple
-// bands that grow taller and whose strokes grow longer towards the viewer;
-// each stroke slips sideways as a whole, so columns, stairs and trees stay
-// readable through the ripples. The fire draws broken warm streaks, the
+// bands that grow taller towards the viewer, each slipping sideways as a
+// whole, so columns, stairs and trees stay readable through the ripples;
+// each band's top row is a trough broken into dashes that grow longer
+// towards the viewer. The fire draws broken warm streaks, the
 // moon a path of glitter. Every decision here is integer arithmetic, so the
 // picture is the same in every build.
 
@@ -64,33 +65,29 @@ bool warm(Ink ink) {
     return c.r > c.b + 16 && c.r > c.g + 16;
 }
 
-// What the water makes of an ink of the scene: the same lightness a step
-// down, in the water's tones.
+// What the water makes of an ink of the scene: its lightness a step or two
+// down, in only four cool tones, so the rock's stones, the mountains'
+// gullies and the sky's dither all settle into calm flat shapes and only
+// the marble and the moon come back bright.
 // The far water, seen at a glancing angle, mirrors more light than the
 // water at the viewer's feet: `lift` brightens it.
 Ink waterToneOf(Ink ink, int lift) {
     const int light = lightnessOf(ink) + lift;
     if (warm(ink)) {
-        if (light < 60) {
-            return Ink::water1;
-        }
         // Glow on stone and marble comes back dim; the flames and the door
         // come back as streaks of their own.
-        return light < 60 ? Ink::water1 : warmWater[0];
+        return light < 100 ? Ink::water1 : warmWater[0];
     }
-    if (light < 40) {
+    if (light < 46) {
         return coolWater[0];
     }
-    if (light < 55) {
+    if (light < 64) {
         return coolWater[1];
     }
-    if (light < 75) {
+    if (light < 90) {
         return coolWater[2];
     }
-    if (light < 100) {
-        return coolWater[3];
-    }
-    return light < 175 ? coolWater[4] : coolWater[5];
+    return light < 170 ? coolWater[3] : coolWater[4];
 }
 
 // One step darker in the water's own ramps.
@@ -114,7 +111,7 @@ Ink darker(Ink tone) {
 Ink commonToneAround(const InkPicture& tones, int x, int y) {
     std::array<int, inkCount> votes{};
     for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -2; dx <= 2; ++dx) {
+        for (int dx = -3; dx <= 3; ++dx) {
             ++votes[static_cast<std::size_t>(tones.at(x + dx, y + dy))];
         }
     }
@@ -127,8 +124,8 @@ Ink commonToneAround(const InkPicture& tones, int x, int y) {
     return best;
 }
 
-// A ripple band: its first row below the water line, its height, and the
-// shortest and longest stroke it cuts the mirror into.
+// A ripple band: its first row below the water line, its height, the
+// shortest and longest dash of its trough, and how far it slips sideways.
 struct Band {
     int top;
     int height;
@@ -137,8 +134,8 @@ struct Band {
     int slip;
 };
 
-// Bands from the far shore to the viewer: thin with short strokes far off,
-// taller with long strokes near.
+// Bands from the far shore to the viewer: thin with short dashes far off,
+// taller with long dashes near.
 std::array<Band, 16> ripples() {
     constexpr std::array<int, 16> heights = {2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 4, 4, 4, 5, 5};
     std::array<Band, 16> bands{};
@@ -151,35 +148,39 @@ std::array<Band, 16> ripples() {
     return bands;
 }
 
+// A band slips sideways as a whole, a little further each band towards the
+// viewer and back, so verticals waver in steps and never break into noise.
+// Its top row is the trough: dashes of the band's lengths, with the mirror
+// showing in short gaps between them; a dash darkens what it crosses, and over
+// the darkest water it catches a little of the sky instead.
 void paintRippleBand(InkPicture& picture, const InkPicture& tones, const Band& band, int index) {
+    constexpr std::array<int, 4> sway = {0, 1, 0, -1};
+    const int shift = sway[static_cast<std::size_t>(index) % sway.size()] * band.slip;
+    for (int row = 0; row < band.height; ++row) {
+        const int y = waterLine + band.top + row;
+        const int sourceY = waterLine - 1 - (band.top + row);
+        for (int x = 0; x < picture.width(); ++x) {
+            picture.set(x, y, tones.at(x + shift, sourceY));
+        }
+    }
     int x = -static_cast<int>(hashOf(static_cast<std::uint32_t>(index), 1u) % 6u);
     int stroke = 0;
+    const int y = waterLine + band.top;
     while (x < picture.width()) {
         const std::uint32_t h =
             hashOf(static_cast<std::uint32_t>(index), 2u, static_cast<std::uint32_t>(stroke));
         const int length =
             band.shortest +
             static_cast<int>(h % static_cast<std::uint32_t>(band.longest - band.shortest + 1));
-        const int shift =
-            static_cast<int>((h >> 8) % static_cast<std::uint32_t>(2 * band.slip + 1)) - band.slip;
-        // Every other stroke dips into the trough on the band's top row, so
-        // the bands show without a ruled line across the lake.
-        const bool dips = ((h >> 16) % 3u) != 0u;
-        for (int row = 0; row < band.height; ++row) {
-            const int y = waterLine + band.top + row;
-            const int sourceY = waterLine - 1 - (band.top + row);
-            if (y >= picture.height()) {
-                break;
-            }
+        // Two pieces of three dip into the trough; the third, half as
+        // long, is the gap.
+        if (stroke % 3 != 2) {
             for (int i = 0; i < length; ++i) {
-                Ink tone = tones.at(x + i + shift, sourceY);
-                if (row == 0 && dips) {
-                    tone = darker(tone);
-                }
-                picture.set(x + i, y, tone);
+                const Ink tone = picture.at(x + i, y);
+                picture.set(x + i, y, tone == coolWater[0] ? coolWater[1] : darker(tone));
             }
         }
-        x += length;
+        x += stroke % 3 == 2 ? 1 + length / 2 : length;
         ++stroke;
     }
 }

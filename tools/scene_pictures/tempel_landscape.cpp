@@ -190,16 +190,18 @@ BlockInks blockInks(const Block& block) {
     }
     const int fireX = fire.x < block.seed.x ? -1 : 1;
     const int fireY = fire.y < block.seed.y ? -1 : 1;
-    // Only the rims turned to the fire and the faces glow; the rims turned
-    // away stay in cool shade.
-    if (nearestFire < 10.0) {
-        return {Ink::ember, Ink::ember, Ink::fireShade, Ink::stone0, fireX, fireY};
-    }
-    if (nearestFire < 17.0) {
+    // Each step nearer the fire warms the faces by one ink of the warm ramp
+    // and the rims turned to it by one more; the rims turned away stay a
+    // step darker and the joints dark, so the stones read as the ones
+    // outside the light and not as cracks of fire.
+    if (nearestFire < 12.0) {
         return {Ink::ember, Ink::fireShade, Ink::fireDark, Ink::stone0, fireX, fireY};
     }
-    if (nearestFire < 25.0) {
-        return {Ink::fireShade, Ink::fireDark, Ink::stone1, Ink::stone0, fireX, fireY};
+    if (nearestFire < 20.0) {
+        return {Ink::fireShade, Ink::fireDark, Ink::stone2, Ink::stone0, fireX, fireY};
+    }
+    if (nearestFire < 28.0) {
+        return {Ink::fireDark, Ink::stone2, Ink::stone1, Ink::stone0, fireX, fireY};
     }
     // Low blocks are wet and dark; the others differ a little in tone.
     if (block.seed.y > waterLine - 6.0) {

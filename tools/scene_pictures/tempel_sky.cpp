@@ -196,9 +196,13 @@ struct Puff {
     double y;
     double radius;
 };
-constexpr std::array<Puff, 12> puffs = {{
+constexpr std::array<Puff, 14> puffs = {{
     {47.0, 57.0, 8.0},
     {62.0, 55.5, 6.5},
+    // Two that fill the notches over the disc, so the cloud's edge across
+    // the moon is a low scallop and no tongue of moon hangs into it.
+    {55.0, 53.6, 4.5},
+    {68.5, 55.0, 4.0},
     {33.0, 59.0, 6.0},
     {73.0, 57.5, 5.0},
     {55.0, 58.0, 4.0},
@@ -241,6 +245,20 @@ bool inCloud(int x, int y) {
     });
 }
 
+// Whether pixel (x, y) lies in the shade of the front-most puff over it:
+// the part of a large puff turned away from the moon, down and to the
+// right, one cluster of the underside's ink on each.
+bool inPuffShade(int x, int y) {
+    for (auto puff = puffs.rbegin(); puff != puffs.rend(); ++puff) {
+        const double u = (x + 0.5 - puff->x) / puff->radius;
+        const double v = (y + 0.5 - puff->y) / puff->radius;
+        if (u * u + v * v < 1.0) {
+            return puff->radius >= 5.0 && u + 1.4 * v > 0.75;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 // The cloud passes in front of the moon and is lit from behind: its edge
@@ -254,15 +272,15 @@ void paintCloud(InkPicture& picture) {
                 continue;
             }
             const double fromMoon = moonDistance(x + 0.5, y + 0.5) - moonRadius;
-            Ink ink = y + 0.5 > undersideTop(x + 0.5) ? Ink::sky6 : Ink::sky7;
+            Ink ink = y + 0.5 > undersideTop(x + 0.5) || inPuffShade(x, y) ? Ink::sky6 : Ink::sky7;
             // A notch a pixel deep between two puffs is no edge.
             const bool edge = !inCloud(x, y - 1) && !inCloud(x, y - 2);
             const bool belowEdge =
                 !inCloud(x, y - 2) || !inCloud(x - 1, y - 1) || !inCloud(x + 1, y - 1);
             if (edge) {
-                ink = fromMoon < 1.0 ? Ink::marble1 : (fromMoon < 10.0 ? Ink::marble4 : Ink::sky8);
+                ink = fromMoon < 1.0 ? Ink::marble2 : (fromMoon < 10.0 ? Ink::marble4 : Ink::sky8);
             } else if (belowEdge) {
-                ink = fromMoon < 1.0 ? Ink::marble2 : Ink::sky8;
+                ink = fromMoon < 1.0 ? Ink::marble4 : Ink::sky8;
             }
             picture.set(x, y, ink);
         }

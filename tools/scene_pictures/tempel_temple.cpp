@@ -156,15 +156,15 @@ void paintDoorway(InkPicture& picture) {
         "SSEEOYYYOESS",  //
         "SSEEOOOOEESS",  //
         "SSEYWWYYYOSS",  //
-        "SSEOSSSSSESS",  //
-        "SSEEOSSSEESS",  //
-        "SSEEEOSEEESS",  //
-        "SEEOOOSOOEES",  //
-        "SEEOSCCSOEES",  //
-        "SEEEOSSOEEES",  //
-        "EESEEOOEESEE",  //
-        "EESEEOOEESEE",  //
-        "ESEEEOOEEESE",  //
+        "SSEOOOOOOESS",  //
+        "SSSESSSSESSS",  //
+        "SSSESSSSESSS",  //
+        "SSSESSSSESSS",  //
+        "SSEEEEEEEESS",  //
+        "SSESSSSSSESS",  //
+        "SEEEEOOEEEES",  //
+        "EEEEOOOOEEEE",  //
+        "EEEOOOOOOEEE",  //
     };
     constexpr std::array<SpriteKey, 6> fire = {{{'W', Ink::flameWhite},
                                                 {'Y', Ink::flameYellow},
@@ -328,7 +328,7 @@ void paintPediment(InkPicture& picture) {
 }
 
 // The brazier's light on the front of the temple's lowest step and the
-// plateau's lip above the flame: a low warm pool, a small brighter centre
+// plateau's lip above the flame: a low warm glow, a small brighter centre
 // straight above the fire, its ends fading out in the checker.
 void warmTheStepsAbove(InkPicture& picture, Point bowl) {
     const int centre = static_cast<int>(bowl.x);
@@ -346,10 +346,12 @@ void warmTheStepsAbove(InkPicture& picture, Point bowl) {
             if (!onMarble) {
                 continue;
             }
+            // Warm marble of the same value as the moonlit marble it
+            // replaces, so the glow reads as light and not as a stain.
             if (across <= 3 + spread && y > stepsTop + 7) {
-                picture.set(x, y, Ink::bandGold);
+                picture.set(x, y, Ink::warmMarbleLight);
             } else if (across <= 9 + 2 * spread || checker(x, y)) {
-                picture.set(x, y, Ink::fireShade);
+                picture.set(x, y, Ink::warmMarble);
             }
         }
     }
