@@ -79,6 +79,8 @@ def notice_from_package(how, versions, files):
         owner = subprocess.run(['dpkg-query', '-S', os.path.realpath(library)], check=True,
                                capture_output=True, text=True).stdout.split(':')[0]
         return None, Path('/usr/share/doc') / owner / 'copyright'
+    if kind == 'doc':
+        return (Path('/usr/share/doc') / how[1] / 'copyright').read_text(), None
     raise LookupError(f'unknown notice source {kind}')
 
 

@@ -12,7 +12,7 @@ dir=$(cd "$1" && pwd)
 table=$(cd "$(dirname "$0")/../.." && pwd)/tools/release/components.txt
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-link=$(grep -E '(g\+\+|em\+\+)' "$dir/CMakeFiles/mirravel.dir/link.txt" | tail -n 1) ||
+link=$(grep -E ' -o ' "$dir/CMakeFiles/mirravel.dir/link.txt" | tail -n 1) ||
     fail "no link command in $dir/CMakeFiles/mirravel.dir/link.txt"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -28,10 +28,11 @@ case $link in
     *)
         (cd "$dir" && eval "$link -Wl,-Map=$scratch/map") >"$scratch/log" 2>&1 ||
             fail "the link failed: $(tail -n 5 "$scratch/log")"
-        # The archive members it took, and the objects it loaded.
+        # The archive members it took (the section's lines that name one), and the
+        # objects it loaded; shared libraries are not part of the program.
         awk '/^Archive member included/ { on = 1; next }
-            /^(Discarded input sections|Memory Configuration|Allocating common symbols)/ { on = 0 }
-            on && /^[^ ]/ { sub(/\(.*/, ""); print }
+            on && /^[A-Z][a-z-]+ / { on = 0 }
+            on && /^[^ ].*\(/ { sub(/\(.*/, ""); print }
             /^LOAD / && $2 ~ /\.(o|obj)$/ { print $2 }' "$scratch/map" >"$scratch/inputs"
         ;;
 esac

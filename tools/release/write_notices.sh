@@ -98,6 +98,13 @@ write_section() {
             version=${version%%-*}
             origin="From: the Debian package $compiler_package $(dpkg-query -W -f '${Version}' "$compiler_package")"$'\n'"File: /usr/share/doc/$compiler_package/copyright (its GCC Runtime Library Exception)"
             ;;
+        doc)
+            text=$(cat "/usr/share/doc/$package/copyright") ||
+                die "component $name: $package is not installed, so nothing of it can have been linked"
+            version=$(dpkg-query -W -f '${Version}' "$package")
+            origin="From: the Debian package $package $version"$'\n'"File: /usr/share/doc/$package/copyright"
+            version=${version%%-*}
+            ;;
         *) die "component $name: unknown notice source '$kind' in $table" ;;
     esac
     [ -n "$text" ] || die "component $name: its notice is empty"
