@@ -116,7 +116,10 @@ def check_notices(folder, target, stand_in):
     path = folder / 'LICENSES.txt'
     if not path.is_file():
         return fail('no LICENSES.txt')
-    text = path.read_bytes().decode('utf-8').replace('\r\n', '\n')
+    raw = path.read_bytes()
+    if 0 < raw.count(b'\r\n') < raw.count(b'\n'):
+        fail('LICENSES.txt mixes CR LF and LF line ends')
+    text = raw.decode('utf-8').replace('\r\n', '\n')
     if stand_in:
         if text != Path(stand_in).read_text():
             fail(f'LICENSES.txt is not {stand_in}')

@@ -108,6 +108,9 @@ write_section() {
         *) die "component $name: unknown notice source '$kind' in $table" ;;
     esac
     [ -n "$text" ] || die "component $name: its notice is empty"
+    # One line end throughout, whatever each upstream file has: the packers
+    # give the file the one of their platform.
+    text=$(sed 's/\r$//' <<<"$text")
     printf '%s\n[%s] %s%s\n%s\n%s\n\n%s\n\n' "$rule" "$name" "$title" \
         "${version:+ $version}" "$origin" "$rule" "$text"
 }
