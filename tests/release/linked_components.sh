@@ -4,7 +4,8 @@
 # once more, as its build folder links it but into a scratch folder, with the
 # linker naming what it takes (GNU ld's map for MinGW, wasm-ld's trace for
 # Emscripten), and every object and archive member it took is matched to a
-# component. A file that no component claims fails the run, named.
+# component, by the member (archive(member)) or by its archive. A file that
+# no component claims fails the run, named.
 #   linked_components.sh DEMO_BUILD_DIR   (the folder whose CMakeFiles/mirravel.dir/link.txt links it)
 set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 DEMO_BUILD_DIR" >&2; exit 2; }
@@ -23,7 +24,7 @@ case $link in
         (cd "$dir" && eval "$link -Wl,--trace") >"$scratch/trace" 2>&1 ||
             fail "the link failed: $(tail -n 5 "$scratch/trace")"
         # One input a line: an object, or archive(member).
-        sed -n -E 's/\(.*\)$//; /\.(o|a|obj)$/p' "$scratch/trace" >"$scratch/inputs"
+        sed -n -E '/\.(o|obj)$|\.a\(.*\)$/p' "$scratch/trace" >"$scratch/inputs"
         ;;
     *)
         (cd "$dir" && eval "$link -Wl,-Map=$scratch/map") >"$scratch/log" 2>&1 ||
@@ -32,7 +33,7 @@ case $link in
         # objects it loaded; shared libraries are not part of the program.
         awk '/^Archive member included/ { on = 1; next }
             on && /^[A-Z][a-z-]+ / { on = 0 }
-            on && /^[^ ].*\(/ { sub(/\(.*/, ""); print }
+            on && /^[^ ].*\(/ { sub(/\).*/, ")"); print }
             /^LOAD / && $2 ~ /\.(o|obj)$/ { print $2 }' "$scratch/map" >"$scratch/inputs"
         ;;
 esac
@@ -54,7 +55,9 @@ esac
         }
     }
     {
-        for (i = 1; i <= rules; i++) if ($0 ~ rule[i]) { print owner[i]; next }
+        archive = $0
+        sub(/\(.*\)$/, "", archive)
+        for (i = 1; i <= rules; i++) if ($0 ~ rule[i] || archive ~ rule[i]) { print owner[i]; next }
         print "FAIL: no component in " table " claims the linked " $0 > "/dev/stderr"
         bad = 1
     }
