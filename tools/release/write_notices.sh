@@ -110,7 +110,8 @@ write_section() {
     [ -n "$text" ] || die "component $name: its notice is empty"
     # One line end throughout, whatever each upstream file has: the packers
     # give the file the one of their platform.
-    text=$(sed 's/\r$//' <<<"$text")
+    text=${text//$'\r\n'/$'\n'}
+    text=${text%$'\r'}
     printf '%s\n[%s] %s%s\n%s\n%s\n\n%s\n\n' "$rule" "$name" "$title" \
         "${version:+ $version}" "$origin" "$rule" "$text"
 }
