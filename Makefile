@@ -54,7 +54,8 @@ fi
 endef
 
 .PHONY: run video build test test-asan fuzz data bench format format-check tidy windows release \
-        release-windows test-windows web release-web serve-web web-test-tools test-web bench-web
+        release-windows release-screenshot test-windows web release-web serve-web web-test-tools \
+        test-web bench-web
 .PHONY: test-fresh
 
 # The demo alone, in a build folder of its own (build-run/), so that build/
@@ -146,10 +147,20 @@ windows:
 	    -DMIRRAVEL_STB_INCLUDE_DIR="$$(pkg-config --cflags-only-I stb | sed 's/^ *-I//; s/ *$$//')"
 	cmake --build --preset windows -j $(JOBS)
 
-# Both releases: dist/Mirravel-win64.zip and dist/Mirravel-web.zip.
-release: release-windows release-web
+# Both releases: dist/Mirravel-win64.zip and dist/Mirravel-web.zip, and the
+# screenshot for release sites.
+release: release-windows release-web release-screenshot
 
-# dist/Mirravel-win64.zip: the program, the data files and readme.txt.
+# dist/Mirravel.png and dist/Mirravel-2x.png: a frame of the first scene from
+# the headless host, built alone in build-run/ as make run builds the demo.
+release-screenshot:
+	$(call install,$(RUN_PACKAGES) imagemagick)
+	cmake --preset run -DMIRRAVEL_WERROR=$(WERROR)
+	cmake --build --preset run -j $(JOBS) --target mirravel-headless
+	tools/release/screenshot.sh build-run/mirravel-headless dist
+
+# dist/Mirravel-win64.zip: the program, the data files, readme.txt, the
+# notices of what it links, Mirravel.nfo and file_id.diz.
 release-windows: windows
 	platform/entry/windows/release/pack_release.sh build-windows/Mirravel.exe dist
 

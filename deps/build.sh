@@ -41,7 +41,7 @@ if [ -f "$prefix/$FINISHED_MARKER" ]; then
     exit 0
 fi
 
-"$DEPS_DIR/fetch_sources.sh"
+"$DEPS_DIR/fetch_sources.sh" libsdl2 libopenmpt
 work=$(cache_root)/work/$key
 rm -rf "$prefix" "$work"
 mkdir -p "$prefix/logs" "$work"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# deps/fetch_sources.sh
-# Puts every file that sources.lock lists into the cache's sources folder,
-# each checked against its sha256. Files already there and correct are kept,
+# deps/fetch_sources.sh [PACKAGE...]
+# Puts every file that sources.lock lists for the PACKAGEs (all of its
+# packages if none is named) into the cache's sources folder, each checked
+# against its sha256. Files already there and correct are kept,
 # so a filled cache needs no network. The rest come from `apt-get source
 # --download-only`, through deb-src entries made from this machine's own apt
 # sources in a private apt folder: the machine's apt configuration is only
@@ -21,7 +22,7 @@ package_verified() {
 
 missing_packages() {
     local package
-    for package in $(locked_packages); do
+    for package in "$@"; do
         package_verified "$package" || printf '%s\n' "$package"
     done
 }
@@ -88,7 +89,15 @@ accept_file() {
     mv "$incoming/$file" "$sources/$file"
 }
 
-missing=$(missing_packages)
+if [ $# -eq 0 ]; then
+    mapfile -t wanted < <(locked_packages)
+else
+    wanted=("$@")
+    for package in "${wanted[@]}"; do
+        [ -n "$(locked_version "$package")" ] || die "sources.lock has no source package $package"
+    done
+fi
+missing=$(missing_packages "${wanted[@]}")
 if [ -z "$missing" ]; then
     exit 0
 fi

@@ -41,7 +41,8 @@ file_verified() { [ -f "$2/$1" ] && [ "$(sha256_of "$2/$1")" = "$(locked_sum "$1
 # The verified upstream tarball of a Debian source package.
 orig_tarball() {
     local file
-    file=$(locked_files "$1" | grep '\.orig\.tar\.') || die "sources.lock lists no .orig tarball of $1"
+    # The main tarball: not a component tarball (orig-NAME) nor its signature.
+    file=$(locked_files "$1" | grep -E '\.orig\.tar\.[a-z0-9]+$') || die "sources.lock lists no .orig tarball of $1"
     file_verified "$file" "$(sources_dir)" ||
         die "$(sources_dir)/$file is missing or does not match sources.lock: run deps/fetch_sources.sh"
     printf '%s/%s\n' "$(sources_dir)" "$file"

@@ -4,16 +4,21 @@
 # web host: index.html, page.js, favicon.png, Mirravel.js, Mirravel.wasm and
 # the data package Mirravel-data.tar; beside each but the PNG, its gzip (.gz)
 # and brotli (.br) forms, for hosts that send those as they are (serve.mjs
-# does). Debian's brotli makes the .br files (make web installs it).
-#   pack_release.sh BUILD_WEB_DIR DIST_DIR
+# does); then LICENSES.txt, the notices of what the page links
+# (tools/release/web.components), and Mirravel.nfo and file_id.diz with
+# Windows line ends, as the scene reads them. Debian's brotli makes the .br
+# files (make web installs it).
+#   pack_release.sh BUILD_WEB_DIR DIST_DIR [LICENSES_TXT]
+# LICENSES_TXT, if given, is packed in place of the notices written afresh.
 #
 # The same inputs always give the same zip, byte for byte: the files go in in
 # a fixed order, with fixed modes, and all dated at SOURCE_DATE_EPOCH if that
 # is set, or else at the time of the last commit.
 set -euo pipefail
-[ $# -eq 2 ] || { echo "usage: $0 BUILD_WEB_DIR DIST_DIR" >&2; exit 2; }
-build=$1 dist=$2
+[ $# -eq 2 ] || [ $# -eq 3 ] || { echo "usage: $0 BUILD_WEB_DIR DIST_DIR [LICENSES_TXT]" >&2; exit 2; }
+build=$1 dist=$2 notices=${3:-}
 root=$(cd "$(dirname "$0")/../.." && pwd)
+release=$root/tools/release
 page_files=(index.html page.js favicon.png Mirravel.js Mirravel.wasm Mirravel-data.tar)
 compressed=(index.html page.js Mirravel.js Mirravel.wasm Mirravel-data.tar)
 
@@ -36,6 +41,15 @@ for name in "${compressed[@]}"; do
     brotli -q 11 -c "$build/$name" >"$stage/Mirravel-web/$name.br"
     zipped+=("$name.br")
 done
+if [ -n "$notices" ]; then
+    cp "$notices" "$stage/Mirravel-web/LICENSES.txt"
+else
+    mapfile -t components <"$release/web.components"
+    "$release/write_notices.sh" "$stage/Mirravel-web/LICENSES.txt" "${components[@]}"
+fi
+sed 's/\r*$/\r/' "$release/Mirravel.nfo" >"$stage/Mirravel-web/Mirravel.nfo"
+sed 's/\r*$/\r/' "$release/file_id.diz" >"$stage/Mirravel-web/file_id.diz"
+zipped+=(LICENSES.txt Mirravel.nfo file_id.diz)
 chmod 644 "$stage"/Mirravel-web/*
-"$root/tools/release/reproducible_zip.sh" "$stage" "$dist/Mirravel-web.zip" \
+"$release/reproducible_zip.sh" "$stage" "$dist/Mirravel-web.zip" \
     "${zipped[@]/#/Mirravel-web/}"

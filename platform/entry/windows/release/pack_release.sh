@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
 # Packs the Windows release: DIST_DIR/Mirravel-win64.zip with one folder,
-# Mirravel/, that holds Mirravel.exe, the four data files beside it and
-# readme.txt with Windows line ends.
-#   pack_release.sh MIRRAVEL_EXE DIST_DIR
+# Mirravel/, that holds Mirravel.exe, the four data files beside it, and with
+# Windows line ends readme.txt, LICENSES.txt (the notices of what the program
+# links: tools/release/win64.components), Mirravel.nfo and file_id.diz.
+#   pack_release.sh MIRRAVEL_EXE DIST_DIR [LICENSES_TXT]
+# LICENSES_TXT, if given, is packed in place of the notices written afresh.
 #
 # The same inputs always give the same zip, byte for byte: the files go in in
 # a fixed order, with fixed modes, and all dated at SOURCE_DATE_EPOCH if that
 # is set, or else at the time of the last commit.
 set -euo pipefail
-[ $# -eq 2 ] || { echo "usage: $0 MIRRAVEL_EXE DIST_DIR" >&2; exit 2; }
-exe=$1 dist=$2
+[ $# -eq 2 ] || [ $# -eq 3 ] || { echo "usage: $0 MIRRAVEL_EXE DIST_DIR [LICENSES_TXT]" >&2; exit 2; }
+exe=$1 dist=$2 notices=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../../../.." && pwd)
+release=$root/tools/release
 data_files=(Tempel.raw Quorvane.raw Dividivor.raw Mirravel.xm)
+texts=(readme.txt LICENSES.txt Mirravel.nfo file_id.diz)
 
-for file in "$exe" "${data_files[@]/#/$root/data/}" "$here/readme.txt"; do
+for file in "$exe" "${data_files[@]/#/$root/data/}" "$here/readme.txt" ${notices:+"$notices"}; do
     [ -f "$file" ] || { echo "pack_release: $file is missing" >&2; exit 1; }
 done
 stage=$(mktemp -d)
@@ -25,8 +29,17 @@ cp "$exe" "$folder/Mirravel.exe"
 for name in "${data_files[@]}"; do
     cp "$root/data/$name" "$folder/$name"
 done
-sed 's/$/\r/' "$here/readme.txt" >"$folder/readme.txt"
+if [ -z "$notices" ]; then
+    notices=$stage/LICENSES.txt
+    mapfile -t components <"$release/win64.components"
+    "$release/write_notices.sh" "$notices" "${components[@]}"
+fi
+crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
+crlf "$here/readme.txt" "$folder/readme.txt"
+crlf "$notices" "$folder/LICENSES.txt"
+crlf "$release/Mirravel.nfo" "$folder/Mirravel.nfo"
+crlf "$release/file_id.diz" "$folder/file_id.diz"
 chmod 755 "$folder/Mirravel.exe"
-chmod 644 "${data_files[@]/#/$folder/}" "$folder/readme.txt"
-"$root/tools/release/reproducible_zip.sh" "$stage" "$dist/Mirravel-win64.zip" \
-    Mirravel/Mirravel.exe "${data_files[@]/#/Mirravel/}" Mirravel/readme.txt
+chmod 644 "${data_files[@]/#/$folder/}" "${texts[@]/#/$folder/}"
+"$release/reproducible_zip.sh" "$stage" "$dist/Mirravel-win64.zip" \
+    Mirravel/Mirravel.exe "${data_files[@]/#/Mirravel/}" "${texts[@]/#/Mirravel/}"
