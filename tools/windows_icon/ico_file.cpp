@@ -1,6 +1,7 @@
 #include "tools/windows_icon/ico_file.h"
 
 #include <cstddef>
+#include <new>
 #include <utility>
 
 #include <stb_image_write.h>
@@ -57,7 +58,11 @@ Bytes pngOf(const IconImage& image) {
         static_cast<Bytes*>(context)->insert(static_cast<Bytes*>(context)->end(), bytes,
                                              bytes + size);
     };
-    stbi_write_png_to_func(append, &png, image.size, image.size, 4, rgba.data(), image.size * 4);
+    // It fails only where it cannot allocate its buffers.
+    if (stbi_write_png_to_func(append, &png, image.size, image.size, 4, rgba.data(),
+                               image.size * 4) == 0) {
+        throw std::bad_alloc();
+    }
     return png;
 }
 
