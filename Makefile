@@ -4,7 +4,8 @@
 #   make test   installs what is missing, builds, and runs every test
 # Also: make video (build/Mirravel.mkv), make build, make test-asan, make fuzz,
 # make data, make bench, make format, make format-check, make tidy; make windows, make release and make test-windows
-# for the Windows program, cross-built and tested under Wine; make web,
+# for the Windows program, cross-built and tested under Wine (make test-reproducible: built
+# again elsewhere, the same bytes); make web,
 # make serve-web and make test-web for the web page, tested in chromium.
 # make test-fresh: make run, make test and make test-web in a fresh Debian chroot.
 
@@ -54,7 +55,7 @@ fi
 endef
 
 .PHONY: run video build test test-asan fuzz data bench format format-check tidy windows release \
-        release-windows release-screenshot test-windows web release-web serve-web web-test-tools \
+        release-windows release-screenshot test-windows test-reproducible web release-web serve-web web-test-tools \
         test-web bench-web
 .PHONY: test-fresh
 
@@ -164,9 +165,18 @@ release-screenshot:
 release-windows: windows
 	platform/entry/windows/release/pack_release.sh build-windows/Mirravel.exe dist
 
-# The Windows programs under Wine, checked against this Linux build.
+# The Windows programs under Wine, checked against this Linux build; then the
+# release must come out the same built elsewhere.
 test-windows: build release-windows
 	ctest --preset windows
+	$(MAKE) test-reproducible
+
+# The Windows release built again from a copy of the checkout in another
+# folder, against the same cached SDL2 and libopenmpt (only our own sources
+# are compiled twice): the same programs and zip, byte for byte, naming no
+# folder of the build machine.
+test-reproducible: release-windows
+	JOBS=$(JOBS) tests/windows_release/reproducible_test.sh
 
 # SDL2 and libopenmpt built for the web into the same cache (deps/build.sh
 # web), then the web preset with them: build-web/ holds the page.

@@ -44,7 +44,7 @@ fi
 
 cmake -S "$source_dir" -B "$build_dir" \
     -DCMAKE_TOOLCHAIN_FILE="$REPO_DIR/$TARGET_CMAKE_TOOLCHAIN" \
-    -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS="$TARGET_CFLAGS" \
     -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DSDL_STATIC=ON -DSDL_SHARED=OFF -DSDL_TEST=OFF
 cmake --build "$build_dir" -j "$(build_jobs)"

@@ -73,13 +73,17 @@ build_jobs() { printf '%s\n' "${JOBS:-$(nproc)}"; }
 
 # The start of every build_*.sh: reads its arguments TARGET PREFIX WORK, loads
 # the target, unpacks the Debian source package's tarball into WORK, and sets
-# target, prefix, source_dir and an empty build_dir beside it.
+# target, prefix, source_dir and an empty build_dir beside it. TARGET_CFLAGS
+# gains the maps that write the sources' paths relative to WORK, and the
+# prefix's as deps/, into the libraries (__FILE__ in their assertions), so
+# that a program linking them names no folder of the cache it was built in.
 start_dependency_build() {
     local package=$1
     shift
     [ $# -eq 3 ] || die "usage: $0 TARGET PREFIX WORK"
     target=$1 prefix=$2
     load_target "$target"
+    TARGET_CFLAGS="$TARGET_CFLAGS -ffile-prefix-map=$3/= -ffile-prefix-map=$prefix/=deps/"
     mkdir -p "$3"
     source_dir=$(unpack_source "$package" "$3")
     build_dir=$3/$package-build

@@ -185,7 +185,10 @@ TEST(WindowIcon, IsTheWindowsIconsImage) {
 
 TEST(WindowIcon, ASizeTheFileLacksOrAFileThatIsNoIconGivesNone) {
     std::vector<std::uint8_t> file = committedIcon();
-    EXPECT_EQ(iconImage(file, 40), nullptr);
+    EXPECT_EQ(iconImage(file, 36), nullptr);
+    // The 256-pixel image is a PNG file, not a bitmap: none rather than its
+    // bytes read as pixels.
+    EXPECT_EQ(iconImage(file, 256), nullptr);
     std::vector<std::uint8_t> cut(file.begin(), file.begin() + 60);
     EXPECT_EQ(iconImage(cut, 48), nullptr);
     EXPECT_EQ(iconImage(std::vector<std::uint8_t>{'P', 'N', 'G'}, 48), nullptr);

@@ -1,14 +1,19 @@
 // The .ico writer: the directory, the bitmap headers, the bottom-up BGRA rows
 // and the padded transparency mask, read back field by field at the offsets
-// the format puts them.
+// the format puts them; the 256-pixel image as a PNG file, decoded by
+// stb_image.
 
 #include "tools/windows_icon/ico_file.h"
 
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -56,26 +61,71 @@ Entry entry(const Bytes& ico, std::size_t index) {
     return {ico.at(at) == 0 ? 256U : ico.at(at), read32(ico, at + 8), read32(ico, at + 12)};
 }
 
-TEST(IcoFile, DirectoryPointsAtEachBitmapBackToBack) {
-    const std::vector<IconImage> images = {testImage(3), testImage(33), testImage(256)};
+constexpr std::uint8_t pngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+bool startsWithPng(const Bytes& bytes, std::size_t at) {
+    return bytes.size() >= at + 8 && std::equal(std::begin(pngSignature), std::end(pngSignature),
+                                                bytes.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+TEST(IcoFile, DirectoryPointsAtEachImageBackToBack) {
+    const std::vector<IconImage> images = {testImage(3), testImage(256), testImage(33)};
     const Bytes ico = encodeIco(images);
 
     EXPECT_EQ(read16(ico, 0), 0U);
     EXPECT_EQ(read16(ico, 2), 1U) << "icon, not cursor";
     ASSERT_EQ(read16(ico, 4), 3U);
-    // Mask rows are padded to 32 bits: 3 and 33 pixels take 4 and 8 bytes.
-    const std::uint32_t expectedBytes[] = {40 + 3 * 3 * 4 + 3 * 4, 40 + 33 * 33 * 4 + 33 * 8,
-                                           40 + 256 * 256 * 4 + 256 * 32};
     std::uint32_t offset = 6 + 3 * 16;
     for (std::size_t i = 0; i < images.size(); ++i) {
         SCOPED_TRACE(images[i].size);
         const Entry e = entry(ico, i);
         EXPECT_EQ(e.size, static_cast<std::uint32_t>(images[i].size));
-        EXPECT_EQ(e.bytes, expectedBytes[i]);
         EXPECT_EQ(e.offset, offset);
         offset += e.bytes;
     }
     EXPECT_EQ(ico.size(), offset);
+    // Mask rows are padded to 32 bits: 3 and 33 pixels take 4 and 8 bytes.
+    EXPECT_EQ(entry(ico, 0).bytes, 40U + 3 * 3 * 4 + 3 * 4);
+    EXPECT_EQ(entry(ico, 2).bytes, 40U + 33 * 33 * 4 + 33 * 8);
+    EXPECT_EQ(read32(ico, entry(ico, 2).offset), 40U) << "a bitmap after the PNG";
+    // The 256-pixel image is a PNG file, far smaller than its bitmap.
+    EXPECT_TRUE(startsWithPng(ico, entry(ico, 1).offset));
+    EXPECT_LT(entry(ico, 1).bytes, 40U + 256 * 256 * 4 + 256 * 32);
+}
+
+// Windows reads the 256-pixel image as an 8-bit RGBA PNG: the same pixels,
+// the transparent one stored black as in the bitmaps, and the same bytes
+// every time.
+TEST(IcoFile, LargestImageIsAnRgbaPngOfItsPixels) {
+    const std::vector<IconImage> images = {testImage(256)};
+    const Bytes ico = encodeIco(images);
+    const Entry e = entry(ico, 0);
+    ASSERT_TRUE(startsWithPng(ico, e.offset));
+    ASSERT_EQ(ico.size(), e.offset + e.bytes);
+    // IHDR: width, height, bit depth 8, colour type 6 (RGBA).
+    const auto big32 = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(ico.at(at) << 24 | ico.at(at + 1) << 16 |
+                                          ico.at(at + 2) << 8 | ico.at(at + 3));
+    };
+    EXPECT_EQ(big32(e.offset + 16), 256U);
+    EXPECT_EQ(big32(e.offset + 20), 256U);
+    EXPECT_EQ(ico.at(e.offset + 24), 8);
+    EXPECT_EQ(ico.at(e.offset + 25), 6);
+
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    stbi_uc* decoded = stbi_load_from_memory(ico.data() + e.offset, static_cast<int>(e.bytes),
+                                             &width, &height, &channels, 4);
+    ASSERT_NE(decoded, nullptr) << stbi_failure_reason();
+    Bytes expected = images[0].rgba;
+    std::fill_n(expected.begin() + 255 * 4, 3, std::uint8_t{0});  // the clear pixel (255, 0)
+    EXPECT_EQ(width, 256);
+    EXPECT_EQ(height, 256);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), decoded)) << "the pixels differ";
+    stbi_image_free(decoded);
+
+    EXPECT_EQ(encodeIco(images), ico);
 }
 
 TEST(IcoFile, BitmapHoldsColourRowsThenMaskRowsBottomFirst) {

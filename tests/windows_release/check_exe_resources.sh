@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the resources built into the Windows program: the committed icon as
 # its first (and only) icon group, the committed manifest as resource 1 of
-# type RT_MANIFEST, and a version block with the project's version and name;
-# the manifest names the same version.
+# type RT_MANIFEST, and a version block with the project's version, name and
+# copyright (the LICENSE's, where the checkout has one); the manifest names
+# the same version and asks for Common Controls 6.
 # Needs wrestool (icoutils).
 #   check_exe_resources.sh MIRRAVEL_EXE
 set -euo pipefail
@@ -20,7 +21,7 @@ listing=$(wrestool -l "$exe")
 count() { grep -c -- "--type=$1 " <<<"$listing" || true; }
 { [ "$(count 14)" -eq 1 ] && grep -q -- '--type=14 --name=1 ' <<<"$listing"; } ||
     fail "no single icon group 1: $listing"
-[ "$(count 3)" -eq 4 ] || fail "not four icon images: $listing"
+[ "$(count 3)" -eq 8 ] || fail "not eight icon images: $listing"
 [ "$(count 16)" -eq 1 ] || fail "no version block: $listing"
 grep -q -- '--type=24 --name=1 ' <<<"$listing" || fail "no manifest 1: $listing"
 
@@ -33,10 +34,18 @@ wrestool -x --raw --type=24 --name=1 "$exe" | cmp -s - "$resources/Mirravel.mani
     fail "the manifest is not Mirravel.manifest"
 grep -q "name=\"Quorvane.Mirravel\" version=\"$version.0.0\"" "$resources/Mirravel.manifest" ||
     fail "the manifest's assembly version is not $version.0.0"
+# The message boxes' current buttons: version 6 of the common controls, by
+# the identity Windows keeps it under.
+tr -s ' \n' ' ' <"$resources/Mirravel.manifest" | grep -q '<dependency> <dependentAssembly> <assemblyIdentity type="win32" name="Microsoft.Windows.Common-Controls" version="6.0.0.0" processorArchitecture="\*" publicKeyToken="6595b64144ccf1df" language="\*"/>' ||
+    fail "the manifest does not depend on Common Controls 6.0.0.0"
 
 block=$(wrestool -x --raw --type=16 "$exe" | strings -el -n 3 | paste -sd ' ')
+copyright="Copyright (c) 2026 quorvane"
+if [ -f "$root/LICENSE" ]; then
+    grep -qF "$copyright" "$root/LICENSE" || fail "LICENSE does not say '$copyright'"
+fi
 for pair in "ProductName Mirravel" "FileVersion $version" "ProductVersion $version" \
-    "OriginalFilename Mirravel.exe"; do
+    "OriginalFilename Mirravel.exe" "LegalCopyright $copyright"; do
     grep -q "$pair" <<<"$block" || fail "the version block lacks '$pair': $block"
 done
 # The fixed part: signature FEEF04BD, structure version 1.0, then the file

@@ -43,14 +43,18 @@ Bounds capitalFaceBounds() {
 // logo, in picture pixels; its last pixel is the outline.
 constexpr int extrusionDepth = 3;
 
+// Picture pixels across the outlined, extruded Q with a pixel of room
+// either side.
+double emblemSide(const Bounds& face) {
+    return std::max(face.right - face.left, face.bottom - face.top) + 2.0 * logoOutlineWidth +
+           extrusionDepth + 2.0;
+}
+
 // The logo is pixel art: enlarged by a whole number, every picture pixel
 // becomes a square of icon pixels and its edges stay sharp. The largest
-// whole scale at which the outlined, extruded Q fits with a pixel of room
-// either side.
+// whole scale at which the Q fits; 0 where it does not fit even at one.
 int wholePixelScale(const Bounds& face, int size) {
-    const double faceSide = std::max(face.right - face.left, face.bottom - face.top);
-    return std::max(1, static_cast<int>(std::floor(
-                           size / (faceSide + 2.0 * logoOutlineWidth + extrusionDepth + 2.0))));
+    return static_cast<int>(std::floor(size / emblemSide(face)));
 }
 
 using Rgb = std::array<std::uint8_t, 3>;
@@ -89,16 +93,22 @@ class Cutout {
 // the pixel around it as painted, with the stair-step easing of its edge;
 // beyond that, the outline's colour, for the picture there may show the
 // letter's sides or its neighbour's outline. `left`, `top`: the picture
-// pixel at the cutout's corner.
-Cutout cutCapital(std::span<const std::uint8_t> logoRgb, int side, int left, int top) {
+// point at the cutout's corner; `step`: picture pixels to a cutout pixel (1,
+// or more where the Q is drawn smaller than the logo paints it, and then the
+// outline is still one cutout pixel wide).
+Cutout cutCapital(std::span<const std::uint8_t> logoRgb, int side, double left, double top,
+                  double step) {
     const Rgb outline = bytesOf(quorvane::Ink::gold0);
+    const double outlineReach = 1.0 + (logoOutlineWidth - 1.0) * step;
     Cutout cutout(side);
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
-            const int px = left + x;
-            const int py = top + y;
-            const double distance = logoCapitalDistance({px + 0.5, py + 0.5});
-            if (distance >= logoOutlineWidth || px < 0 || py < 0 || px >= logoPictureWidth ||
+            const double sx = left + (x + 0.5) * step;
+            const double sy = top + (y + 0.5) * step;
+            const int px = static_cast<int>(std::floor(sx));
+            const int py = static_cast<int>(std::floor(sy));
+            const double distance = logoCapitalDistance({sx, sy});
+            if (distance >= outlineReach || px < 0 || py < 0 || px >= logoPictureWidth ||
                 py >= logoPictureHeight) {
                 continue;
             }
@@ -113,10 +123,10 @@ Cutout cutCapital(std::span<const std::uint8_t> logoRgb, int side, int left, int
 // The letter's depth behind it, as in the logo: walls that face the moon on
 // the right in the gold's dark middle, undersides darker, and the outline
 // closing round them.
-Cutout extrude(const Cutout& face) {
+Cutout extrude(const Cutout& face, int depthPixels) {
     Cutout out = face;
     const int side = face.side();
-    for (int depth = 1; depth <= extrusionDepth; ++depth) {
+    for (int depth = 1; depth <= depthPixels; ++depth) {
         Cutout layer = out;
         for (int y = 0; y < side; ++y) {
             for (int x = 0; x < side; ++x) {
@@ -148,13 +158,15 @@ Cutout extrude(const Cutout& face) {
     return closed;
 }
 
-// The extruded Q, `scale` icon pixels to each picture pixel, centred.
+// The extruded Q, centred: `scale` icon pixels to each cutout pixel and
+// `step` picture pixels to each cutout pixel (one of the two is 1).
 IconImage paintPixelArt(std::span<const std::uint8_t> logoRgb, const Bounds& face, int size,
-                        int scale) {
-    const int span = size / scale;  // picture pixels across, whole ones
-    const int left = static_cast<int>(std::lround((face.left + face.right - span) / 2.0));
-    const int top = static_cast<int>(std::lround((face.top + face.bottom - span) / 2.0));
-    Cutout cutout = extrude(cutCapital(logoRgb, span, left, top));
+                        int scale, double step) {
+    const int span = size / scale;  // cutout pixels across
+    const double left = std::round((face.left + face.right - span * step) / 2.0);
+    const double top = std::round((face.top + face.bottom - span * step) / 2.0);
+    Cutout cutout = extrude(cutCapital(logoRgb, span, left, top, step),
+                            static_cast<int>(std::lround(extrusionDepth / step)));
     // Centre what is filled, the depth included.
     int minX = span;
     int minY = span;
@@ -195,5 +207,10 @@ IconImage drawEmblem(std::span<const std::uint8_t> logoRgb, int size) {
         return *drawn;
     }
     static const Bounds face = capitalFaceBounds();
-    return paintPixelArt(logoRgb, face, size, wholePixelScale(face, size));
+    if (const int scale = wholePixelScale(face, size); scale >= 1) {
+        return paintPixelArt(logoRgb, face, size, scale, 1.0);
+    }
+    // Smaller than the logo paints it, with the hand-drawn sizes' margin of
+    // a sixteenth of the side.
+    return paintPixelArt(logoRgb, face, size, 1, emblemSide(face) / (size - size / 8.0));
 }

@@ -1,6 +1,10 @@
 #include "tools/windows_icon/ico_file.h"
 
 #include <cstddef>
+#include <new>
+#include <utility>
+
+#include <stb_image_write.h>
 
 namespace {
 
@@ -34,7 +38,35 @@ std::uint32_t bitmapBytes(int size) {
            maskRowBytes(size) * static_cast<std::uint32_t>(size);
 }
 
-void putDirectoryEntry(Bytes& out, int size, std::uint32_t offset) {
+// Windows reads a 256-pixel image as PNG; smaller ones are bitmaps, which
+// every reader knows.
+constexpr int pngSize = 256;
+
+// The image as a PNG file: 8-bit RGBA, a fully transparent pixel black as in
+// the bitmaps. stb_image_write's compressor keeps no state between calls and
+// reads no clock, so the bytes depend on the pixels alone.
+Bytes pngOf(const IconImage& image) {
+    Bytes rgba = image.rgba;
+    for (std::size_t at = 0; at < rgba.size(); at += 4) {
+        if (rgba[at + 3] == 0) {
+            rgba[at] = rgba[at + 1] = rgba[at + 2] = 0;
+        }
+    }
+    Bytes png;
+    const auto append = [](void* context, void* data, int size) {
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        static_cast<Bytes*>(context)->insert(static_cast<Bytes*>(context)->end(), bytes,
+                                             bytes + size);
+    };
+    // It fails only where it cannot allocate its buffers.
+    if (stbi_write_png_to_func(append, &png, image.size, image.size, 4, rgba.data(),
+                               image.size * 4) == 0) {
+        throw std::bad_alloc();
+    }
+    return png;
+}
+
+void putDirectoryEntry(Bytes& out, int size, std::uint32_t bytes, std::uint32_t offset) {
     // A size byte of 0 means 256.
     const auto sizeByte = static_cast<std::uint8_t>(size == 256 ? 0 : size);
     out.push_back(sizeByte);  // width
@@ -43,7 +75,7 @@ void putDirectoryEntry(Bytes& out, int size, std::uint32_t offset) {
     out.push_back(0);         // reserved
     put16(out, 1);            // colour planes
     put16(out, 32);           // bits per pixel
-    put32(out, bitmapBytes(size));
+    put32(out, bytes);
     put32(out, offset);
 }
 
@@ -99,14 +131,25 @@ std::vector<std::uint8_t> encodeIco(std::span<const IconImage> images) {
     put16(out, 0);  // reserved
     put16(out, 1);  // resource type: icon
     put16(out, static_cast<std::uint32_t>(images.size()));
+    std::vector<Bytes> stored;
+    for (const IconImage& image : images) {
+        Bytes bytes;
+        if (image.size == pngSize) {
+            bytes = pngOf(image);
+        } else {
+            putBitmap(bytes, image);
+        }
+        stored.push_back(std::move(bytes));
+    }
     std::uint32_t offset =
         directoryHeaderSize + directoryEntrySize * static_cast<std::uint32_t>(images.size());
-    for (const IconImage& image : images) {
-        putDirectoryEntry(out, image.size, offset);
-        offset += bitmapBytes(image.size);
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        const auto bytes = static_cast<std::uint32_t>(stored[i].size());
+        putDirectoryEntry(out, images[i].size, bytes, offset);
+        offset += bytes;
     }
-    for (const IconImage& image : images) {
-        putBitmap(out, image);
+    for (const Bytes& bytes : stored) {
+        out.insert(out.end(), bytes.begin(), bytes.end());
     }
     return out;
 }

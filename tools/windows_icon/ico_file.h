@@ -2,7 +2,9 @@
 
 // The Windows icon file format (.ico): a directory of images, each stored as
 // a 32-bit device-independent bitmap with its alpha channel and the 1-bit
-// transparency mask that older readers use. All numbers are little-endian.
+// transparency mask that older readers use, except the 256-pixel one, which
+// Windows reads as a PNG file (a quarter of a megabyte as a bitmap). All
+// numbers are little-endian.
 
 #include <cstdint>
 #include <span>
@@ -16,5 +18,6 @@ struct IconImage {
 };
 
 // The bytes of an .ico file holding the images in the given order. Every
-// image must have size × size × 4 bytes.
+// image must have size × size × 4 bytes. The same images always give the
+// same bytes.
 std::vector<std::uint8_t> encodeIco(std::span<const IconImage> images);

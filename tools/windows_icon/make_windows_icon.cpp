@@ -1,5 +1,6 @@
-// Writes the application icon "Mirravel.ico" (16, 32, 48 and 256 pixels),
-// drawn from the logo picture, into the output folder:
+// Writes the application icon "Mirravel.ico" (16, 20, 24, 32, 40, 48, 64 and
+// 256 pixels: Windows' sizes at 100%, 125% and 150% display scaling), drawn
+// from the logo picture, into the output folder:
 //   make-windows-icon LOGO_PICTURE OUTPUT_FOLDER
 
 #include <cstdint>
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<IconImage> images;
-    for (const int size : {16, 32, 48, 256}) {
+    for (const int size : {16, 20, 24, 32, 40, 48, 64, 256}) {
         images.push_back(drawEmblem(logo, size));
     }
     const std::filesystem::path folder = argv[2];

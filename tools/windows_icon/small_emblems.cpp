@@ -18,9 +18,11 @@ namespace {
 // The Q drawn pixel by pixel for the sizes where a scaled logo would blur:
 // one pixel of ink around it, on/off transparency, and the logo's golds in
 // its chrome bands (bright band, dark rim under it, warm lower half) with a
-// bright rim on the moonlit right edges. At 16 pixels the bands would cut
-// the strokes, so there the Q is one gold, two pixels thick all round. The
-// margin is a sixteenth of the side at every size.
+// bright rim on the moonlit right edges. At 16 and 20 pixels the bands would
+// cut the strokes, so there the Q is one gold, two pixels thick all round,
+// shaded warmer on its lower left. The margin is a sixteenth of the side at
+// every size. 20, 24 and 40 are what 16, 32 and 48 become at 125% and 150%
+// display scaling.
 //   . clear   k ink   b, d, a, m, g, y, w golds from dark to light
 // clang-format off
 constexpr std::array<std::string_view, 16> emblem16 = {
@@ -43,6 +45,60 @@ constexpr std::array<std::string_view, 16> emblem16 = {
 };
 // clang-format on
 
+// clang-format off
+constexpr std::array<std::string_view, 20> emblem20 = {
+    "....................",
+    "........kkkkkk......",
+    "......kkggggggkk....",
+    ".....kggggggggggk...",
+    "....kgggkkkkkkggwk..",
+    "....kggk......kggwk.",
+    "...kggk.......kggwk.",
+    "...kggk.......kggwk.",
+    "..kggk.......kggwk..",
+    "..kmgk.......kggwk..",
+    "..kmgk.......kgwk...",
+    ".kmggk..kk..kggwk...",
+    ".kmmgk.kgmk.kgwk....",
+    ".kmmggkkmgmkmgwk....",
+    "..kmmggkkmggmwkk....",
+    "...kmmgggkmgggwkk...",
+    "....kkkkkkkmggggwk..",
+    "...........kkkkgwwk.",
+    "...............kkk..",
+    "....................",
+};
+// clang-format on
+
+// clang-format off
+constexpr std::array<std::string_view, 24> emblem24 = {
+    "........................",
+    ".........kkkkkkk........",
+    ".......kkmgggggwkk......",
+    "......kmgggggggggwk.....",
+    ".....kmggmkkkkkdggwk....",
+    "....kmggk......kdgwk....",
+    "....kmgk.......kdgwk....",
+    "...kmggk.......kdgwk....",
+    "...kmgk........kdgwk....",
+    "...kmgk.......kdggwk....",
+    "..kmggk.......kdgwk.....",
+    "..kmgk........kdgwk.....",
+    "..kwwk........kwwwk.....",
+    "..kddk..kkk..kdddk......",
+    "..kmmk.kdmmkkkdmwk......",
+    "..kmmmkkdmmmkkmwk.......",
+    "..kkmmmkkdmmmmwk........",
+    "...kmmmmkkdmmmwkk.......",
+    "....kmggmkkdggggwk......",
+    ".....kkkkkkkmggggwkk....",
+    "............kkmggggwk...",
+    "..............kkkkkkk...",
+    "........................",
+    "........................",
+};
+// clang-format on
+
 constexpr std::array<std::string_view, 32> emblem32 = {
     "................................", "................................",
     "............kkkkkkkkkk..........", "..........kkmgggggggwkk.........",
@@ -61,6 +117,51 @@ constexpr std::array<std::string_view, 32> emblem32 = {
     "..................kkkmgggggwk...", ".....................kkkkkkkk...",
     "................................", "................................",
 };
+
+// clang-format off
+constexpr std::array<std::string_view, 40> emblem40 = {
+    "........................................",
+    "........................................",
+    "........................................",
+    "................kkkkkkkkkk..............",
+    ".............kkkmggggggggwkk............",
+    "...........kkmgggggggggggggwkk..........",
+    "..........kkmgggggggggggggggwk..........",
+    "........kkkmggggggggggggggggwkk.........",
+    "........kmggggmkkkkkkkkkdggggwk.........",
+    ".......kmggggmk........kkdgggwk.........",
+    ".......kmgggmk..........kdgggwkk........",
+    "......kkmgggmk...........kdgggwk........",
+    "......kmgggmk............kdgggwk........",
+    ".....kkmgggmk............kdgggwk........",
+    ".....kmgggmk.............kdgggwk........",
+    ".....kmgggmk............kkdggwkk........",
+    ".....kmgggmk............kdgggwk.........",
+    "....kkmgggmk............kdgggwk.........",
+    "....kmgggmk.............kdgggwk.........",
+    "...kkmgggmk............kkdggwkk.........",
+    "...kwwwwwmk............kmwwwwk..........",
+    "...kwwwwwmk............kmwwwwk..........",
+    "...kwwwwwmk...........kkmwwwk...........",
+    "...kdddddk.....kkkkk..kddddk............",
+    "...kmmmmmkk...kdmmmk..kdmmmwk...........",
+    "...kmmmmmmk...kdmmmkkkkdmmwk............",
+    "...kmmmmmmk...kdmmmmmkkdmmwk............",
+    "...kmmmmmmkkk.kdmmmmmmkkdmwk............",
+    "...kkmmmmmmmmkkkdmmmmmmmmwkk............",
+    "....kmmmmmmmmmkkdmmmmmmmmwk.............",
+    "....kkmmmmmmmmmkkdmmmmmmmmwk............",
+    ".....kkmgggggggmkkdggggggggwkk..........",
+    "......kkmgggggggmkkdgggggggggwk.........",
+    "........kkkkkkkkkkkkmggggggggwkkk.......",
+    "...................kkkmgggggggggwkk.....",
+    "......................kkmggggggggwkk....",
+    "........................kkkkmgggggwkk...",
+    "............................kkkkkkkk....",
+    "........................................",
+    "........................................",
+};
+// clang-format on
 
 constexpr std::array<std::string_view, 48> emblem48 = {
     "................................................",
@@ -166,7 +267,8 @@ constexpr bool wellFormed(const std::array<std::string_view, Size>& rows) {
     }
     return true;
 }
-static_assert(wellFormed(emblem16) && wellFormed(emblem32) && wellFormed(emblem48));
+static_assert(wellFormed(emblem16) && wellFormed(emblem20) && wellFormed(emblem24) &&
+              wellFormed(emblem32) && wellFormed(emblem40) && wellFormed(emblem48));
 
 }  // namespace
 
@@ -174,8 +276,14 @@ std::optional<IconImage> smallEmblem(int size) {
     switch (size) {
         case 16:
             return decode(emblem16);
+        case 20:
+            return decode(emblem20);
+        case 24:
+            return decode(emblem24);
         case 32:
             return decode(emblem32);
+        case 40:
+            return decode(emblem40);
         case 48:
             return decode(emblem48);
         default:
