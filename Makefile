@@ -55,8 +55,8 @@ fi
 endef
 
 .PHONY: run video build test test-asan fuzz data bench format format-check tidy windows release \
-        release-windows release-screenshot test-windows test-reproducible web release-web serve-web web-test-tools \
-        test-web bench-web
+        release-windows release-screenshot test-windows test-reproducible web release-web serve-web \
+        web-test-tools test-web bench-web
 .PHONY: test-fresh
 
 # The demo alone, in a build folder of its own (build-run/), so that build/
