@@ -259,7 +259,7 @@ XmInstrument makePad() {
             spectrum, highest, HarmonicPhases::scattered);
     };
     XmInstrument made =
-        tonal("pad", {{0, {122, 0, 440}, harmonicsBelowHearing(440.0, 122)}}, recipe, 40, 128);
+        tonal("pad", {{0, {122, 0, 440}, harmonicsBelowHearing(660.0, 122)}}, recipe, 40, 128);
     // A moving voice's old note is released as its new one strikes on the
     // voice's other channel: the release outlasts the attack, so the two
     // overlap with no dip between chords.
@@ -344,6 +344,23 @@ XmInstrument makeImpact() {
     return instrument("impact", oneShot("falling sine", std::move(frames), 64, 128, rate));
 }
 
+// A sine falling onto its pitch under a short thump of noise: a tom, played
+// lower than C-4 for the lower drums of a fill.
+XmInstrument makeTom() {
+    std::vector<double> frames(framesFor(0.5));
+    NoiseSource noise(808);
+    Biquad thump = Biquad::lowPass(3000.0, drumRate);
+    double phase = 0.0;
+    for (std::size_t n = 0; n < frames.size(); ++n) {
+        const double t = secondsAt(n);
+        phase += twoPi * (150.0 + 110.0 * std::exp(-t / 0.04)) / drumRate;
+        const double body = std::exp(-t / 0.2);
+        frames[n] = std::tanh(1.6 * std::sin(phase) * body) +
+                    0.35 * thump.process(noise.next()) * std::exp(-t / 0.012);
+    }
+    return instrument("tom", oneShot("falling sine", std::move(frames), 56, 128));
+}
+
 // Looped bright noise with a metallic shimmer: a crash when released at once,
 // a riser when held and swept up.
 XmInstrument makeNoise() {
@@ -400,5 +417,6 @@ std::vector<XmInstrument> makeInstruments() {
     instruments.push_back(makeNoise());
     instruments.push_back(makeClap());
     instruments.push_back(makeImpact());
+    instruments.push_back(makeTom());
     return instruments;
 }
