@@ -38,8 +38,8 @@ struct Phrases {
     NoteGrid bassEighths = parseNoteText(::bassEighths);
     NoteGrid bassDrone = parseNoteText(::bassDrone);
     NoteGrid release = parseNoteText("=== .. ... ...");
-    // A long root under the arrival's first beat, before the groove takes over.
-    NoteGrid arrivalBass = parseNoteText("A-1 05 v60 ...");
+    // A long root through the arrival's first beat, before the groove takes over.
+    NoteGrid arrivalBass = parseNoteText("A-1 05 v60 ...\n... .. ... ...\n... .. ... ...");
     // The hook's first three notes, in the major.
     NoteGrid hookInMajor = parseNoteText(
         "E-6 06 ... ...\n... .. ... ...\n... .. ... ...\n"
@@ -294,7 +294,7 @@ class Composer {
         const ThemeParts parts = themeParts(p_, Theme::hookLow);
         const auto chords = chart(parts.chords);
         pattern.pads(chords, 40, pads_, fullSpread);
-        pattern.arpeggio(chords, {.accent = 44, .volume = 34, .figure = &arpeggioEighths});
+        pattern.arpeggio(chords, {.accent = 38, .volume = 30, .figure = &arpeggioEighths});
         for (int bar = 0; bar < barsPerPattern; bar += 2) {
             const NoteGrid& half = bar == 0 ? *parts.first : *parts.second;
             const NoteGrid call = barsOf(half, 0, 1);
@@ -305,7 +305,7 @@ class Composer {
             pattern.place(p_.release, leadChannel, (bar + 1) * rowsPerBar);
             pattern.place(p_.release, leadLowChannel, (bar + 1) * rowsPerBar);
             pattern.place(answer, bellChannel, (bar + 1) * rowsPerBar,
-                          {.transpose = 12, .instrument = bell, .volume = 44, .panning = 0x60});
+                          {.transpose = 12, .instrument = bell, .volume = 40, .panning = 0x60});
         }
         leadEcho(pattern, 26);
         pattern.echo(bellChannel, bellEchoChannel, 3, 22, 0xc0);
@@ -326,7 +326,7 @@ class Composer {
         const auto chords = chart("Am/E F/E Esus4+E E");
         pattern.pads(chords, 30, pads_, fullSpread);
         for (int bar = 1; bar < barsPerPattern; ++bar) {
-            pattern.padsLevel(bar * rowsPerBar, 30 + 5 * bar);
+            pattern.padsLevel(bar * rowsPerBar, 30 + 4 * bar);
         }
         pattern.arpeggio(chords, {.accent = 40, .volume = 30});
         pattern.place(p_.approachLine, leadChannel, 0, {.volume = 50});
@@ -352,9 +352,9 @@ class Composer {
     XmPattern codaPattern() {
         PatternBuilder pattern(3 * rowsPerBar, returnKey);
         const auto chords = chart("A F G");
-        pattern.pads(chords, 58, pads_, fullSpread);
-        pattern.padsLevel(rowsPerBar, 48);
-        pattern.arpeggio(chords, {.accent = 56, .volume = 46, .figure = &arpeggioClimbing});
+        pattern.pads(chords, 54, pads_, fullSpread);
+        pattern.padsLevel(rowsPerBar, 46);
+        pattern.arpeggio(chords, {.accent = 48, .volume = 40, .figure = &arpeggioClimbing});
         pattern.swell(pluckChannel, pluckChannel, 105, 85);
         pattern.bass(chords, p_.bassRolling);
         pattern.place(p_.arrivalBass, bassChannel, 0);
@@ -368,9 +368,11 @@ class Composer {
         pattern.soften(bellChannel, bellChannel, rowsPerBar, 88);
         claps(pattern, 3);
         pattern.drums({&p_.groove, &p_.groovePush, &p_.grooveFill});
+        // A little under full, where every part plays at once.
+        pattern.soften(kickChannel, clapChannel, 0, 80);
         pattern.crash(0, 64);
         pattern.place(p_.splash, riserChannel, 0);
-        pattern.impactHit(0, 60);
+        pattern.impactHit(0, 40);
         return pattern.take();
     }
 
