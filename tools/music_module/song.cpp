@@ -179,7 +179,7 @@ class Composer {
         const auto chords = chart(parts.chords);
         pattern.pads(chords, 20, pads_);
         pattern.bass(chords, p_.bassRolling);
-        placeTheme(pattern, parts, leadChannel, {.volume = 36});
+        placeTheme(pattern, parts, leadChannel, {.volume = 32});
         leadEcho(pattern);
         if (theme == Theme::hookHigh) {
             pattern.arpeggio(chords, {.accent = 32, .volume = 20});
@@ -269,10 +269,10 @@ class Composer {
         PatternBuilder pattern(patternRows, returnKey);
         const ThemeParts parts = themeParts(p_, Theme::hookHigh);
         const auto chords = chart(parts.chords);
-        pattern.pads(chords, 40, pads_, fullSpread);
+        pattern.pads(chords, 35, pads_, fullSpread);
         pattern.arpeggio(chords, {.accent = 40, .volume = 30, .figure = &arpeggioClimbing});
         const ThemeParts varied = {&p_.hookOpeningVaried, parts.second, parts.counter, ""};
-        placeTheme(pattern, varied, leadChannel, {.volume = 54});
+        placeTheme(pattern, varied, leadChannel, {.volume = 50});
         placeTheme(pattern, varied, leadLowChannel,
                    {.transpose = -12, .volume = 32, .panning = 0xc8});
         leadEcho(pattern, 26);
@@ -293,13 +293,13 @@ class Composer {
         PatternBuilder pattern(patternRows, returnKey);
         const ThemeParts parts = themeParts(p_, Theme::hookLow);
         const auto chords = chart(parts.chords);
-        pattern.pads(chords, 40, pads_, fullSpread);
+        pattern.pads(chords, 35, pads_, fullSpread);
         pattern.arpeggio(chords, {.accent = 38, .volume = 30, .figure = &arpeggioEighths});
         for (int bar = 0; bar < barsPerPattern; bar += 2) {
             const NoteGrid& half = bar == 0 ? *parts.first : *parts.second;
             const NoteGrid call = barsOf(half, 0, 1);
             const NoteGrid answer = barsOf(half, 1, 1);
-            pattern.place(call, leadChannel, bar * rowsPerBar, {.volume = 54});
+            pattern.place(call, leadChannel, bar * rowsPerBar, {.volume = 50});
             pattern.place(call, leadLowChannel, bar * rowsPerBar,
                           {.transpose = -12, .volume = 32, .panning = 0xc8});
             pattern.place(p_.release, leadChannel, (bar + 1) * rowsPerBar);
