@@ -54,6 +54,7 @@ struct Phrases {
     NoteGrid grooveFill = parseNoteText(drumsGrooveFill);
     NoteGrid ghostGroove = parseNoteText(drumsGhostGroove);
     NoteGrid halfTime = parseNoteText(drumsHalfTime);
+    NoteGrid halfTimeFill = parseNoteText(drumsHalfTimeFill);
     NoteGrid snareRoll = parseNoteText(drumsSnareRoll);
     NoteGrid snareEighths = parseNoteText(drumsSnareEighths);
     NoteGrid rollToStop = parseNoteText(drumsRollToStop);
@@ -159,9 +160,11 @@ class Composer {
     XmPattern buildPattern() {
         PatternBuilder pattern;
         const auto chords = chart("Am F G Esus4+E");
-        pattern.pads(chords, 24, pads_);
-        pattern.arpeggio(chords, {.accent = 38, .volume = 28});
+        pattern.pads(chords, 22, pads_);
+        pattern.arpeggio(chords, {.accent = 34, .volume = 24});
         pattern.drums({&p_.groove, &p_.groove, &p_.grooveFill, &p_.snareRoll});
+        // Under the hook that it leads into.
+        pattern.soften(kickChannel, hatChannel, 0, 80);
         pattern.bass(chords, p_.bassRolling);
         pattern.crash(0);
         pattern.riser(2 * rowsPerBar, patternRows);
@@ -171,13 +174,13 @@ class Composer {
     // The hook on the lead over the full groove, its echo bouncing from side
     // to side. The first time straight, over the arpeggio's threes, ending on
     // G over B so that the bass steps back down to A; the second with swung
-    // hats and ghost notes, the arpeggio climbing, and toms falling into the
-    // second theme.
+    // hats and ghost notes, the arpeggio climbing, the bell's counter-melody
+    // against it, and toms falling into the second theme.
     XmPattern hookPattern(Theme theme) {
         PatternBuilder pattern;
         const ThemeParts parts = themeParts(p_, theme);
         const auto chords = chart(parts.chords);
-        pattern.pads(chords, 20, pads_);
+        pattern.pads(chords, 16, pads_);
         pattern.bass(chords, p_.bassRolling);
         placeTheme(pattern, parts, leadChannel, {.volume = 32});
         leadEcho(pattern);
@@ -187,6 +190,8 @@ class Composer {
             pattern.drums({&p_.groove, &p_.groove, &p_.groovePush, &p_.grooveFill});
         } else {
             pattern.arpeggio(chords, {.accent = 30, .volume = 20, .figure = &arpeggioClimbing});
+            pattern.place(*parts.counter, bellChannel, 0, {.volume = 22, .panning = 0xb0});
+            pattern.crash(0, 30);
             pattern.drums({&p_.ghostGroove, &p_.ghostGroove, &p_.ghostGroove, &p_.tomFill});
         }
         drumsBelowArrival(pattern);
@@ -206,7 +211,7 @@ class Composer {
         leadEcho(pattern);
         if (theme == Theme::soarRise) {
             pattern.crash(0);
-            pattern.drums({&p_.halfTime, &p_.halfTime, &p_.halfTime, &p_.halfTime});
+            pattern.drums({&p_.halfTime, &p_.halfTime, &p_.halfTime, &p_.halfTimeFill});
         } else {
             // The fill comes a bar early; the last bar thins out under a
             // short swell, like a cymbal played backwards, into the quiet.
