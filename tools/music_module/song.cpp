@@ -39,7 +39,7 @@ struct Phrases {
     NoteGrid bassDrone = parseNoteText(::bassDrone);
     NoteGrid release = parseNoteText("=== .. ... ...");
     // A long root through the arrival's first beat, before the groove takes over.
-    NoteGrid arrivalBass = parseNoteText("A-1 05 v60 ...\n... .. ... ...\n... .. ... ...");
+    NoteGrid arrivalBass = parseNoteText("A-1 05 v52 ...\n... .. ... ...\n... .. ... ...");
     // The hook's first three notes, in the major.
     NoteGrid hookInMajor = parseNoteText(
         "E-6 06 ... ...\n... .. ... ...\n... .. ... ...\n"
