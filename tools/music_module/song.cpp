@@ -394,7 +394,7 @@ class Composer {
         pattern.place(p_.release, echoChannel, 0);
         pattern.place(p_.finalNote, leadChannel, 0, {.transpose = 12, .volume = 44});
         pattern.place(p_.finalNote, bellChannel, 0,
-                      {.transpose = 8, .instrument = bell, .volume = 34, .panning = 0xc8});
+                      {.transpose = 8, .instrument = bell, .volume = 34, .panning = 0x90});
         pattern.place(p_.finalNote, echoChannel, 3,
                       {.transpose = 12, .volume = 20, .panning = 0x40});
         pattern.place(p_.finalNote, bassChannel, 0,
@@ -402,7 +402,7 @@ class Composer {
         pattern.drums({&p_.finalKick});
         pattern.crash(0, 30);
         pattern.place(p_.hookInMajor, bellChannel, rowsPerBar,
-                      {.instrument = bell, .volume = 30, .panning = 0x70});
+                      {.instrument = bell, .volume = 30, .panning = 0x50});
         pattern.fadeOut(bassChannel, riserChannel, 6, 2 * rowsPerBar);
         return pattern.take();
     }
