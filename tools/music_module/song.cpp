@@ -368,7 +368,8 @@ class Composer {
                       {.transpose = -12, .volume = 42, .panning = 0xc8});
         pattern.place(p_.codaLine, bellChannel, 0,
                       {.transpose = 12, .instrument = bell, .volume = 30, .panning = 0xc8});
-        leadEcho(pattern);
+        // Narrower where every part is wide, so the sum holds up in mono.
+        leadEcho(pattern, 32, 0x30);
         pattern.soften(leadChannel, echoChannel, rowsPerBar, 88);
         pattern.soften(bellChannel, bellChannel, rowsPerBar, 88);
         claps(pattern, 3);
@@ -413,8 +414,8 @@ class Composer {
 
     // The lead's ping-pong echo, a dotted eighth behind: it widens the
     // sparser sections more than the full ones.
-    static void leadEcho(PatternBuilder& pattern, int volume = 32) {
-        pattern.echo(leadChannel, echoChannel, 3, volume, 0x00);
+    static void leadEcho(PatternBuilder& pattern, int volume = 32, int panning = 0x00) {
+        pattern.echo(leadChannel, echoChannel, 3, volume, panning);
     }
 
     // The drums of the themes and the approach hold back, so that the
