@@ -142,7 +142,7 @@ class Composer {
     }
 
     // Kick, hats and an offbeat bass on the same A join; the bell hints at the
-    // hook's opening.
+    // hook with its first bar only, then once more an octave up, softer.
     XmPattern introGroovePattern() {
         PatternBuilder pattern;
         const auto chords = chart("Am F/A G/A Esus4/A");
@@ -150,7 +150,10 @@ class Composer {
         pattern.arpeggio(chords, {.accent = 40, .volume = 30, .swing = 0x48});
         pattern.drums({&p_.intro, &p_.intro, &p_.intro, &p_.introPickup});
         pattern.bass(chords, p_.bassOffbeat);
-        pattern.place(p_.hookOpening, bellChannel, 0, {.instrument = bell, .volume = 30});
+        const NoteGrid motif = barsOf(p_.hookOpening, 0, 1);
+        pattern.place(motif, bellChannel, 0, {.instrument = bell, .volume = 30});
+        pattern.place(motif, bellChannel, 2 * rowsPerBar,
+                      {.transpose = 12, .instrument = bell, .volume = 22});
         pattern.echo(bellChannel, bellEchoChannel, 3, 14, 0x40);
         return pattern.take();
     }
