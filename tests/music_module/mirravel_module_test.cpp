@@ -6,10 +6,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/music_module/loudness.h"
+#include "tests/support/case_name.h"
 #include "tests/support/module_render.h"
 #include "tests/support/process.h"
 #include "tests/support/temporary_folder.h"
@@ -103,42 +106,51 @@ std::vector<std::int16_t> wavSamples(const std::vector<std::uint8_t>& wav) {
     return {};
 }
 
-bool haveXmp() {
-    return runProcess("command -v xmp", ".").exitCode == 0;
-}
+// Two other players, at their default settings, each rendering the song once
+// through to a WAV file.
+struct OtherPlayer : NamedCase {
+    const char* program;
+    const char* command;  // run in a folder holding Mirravel.xm, writes song.wav
+};
 
-// A second, independent player: xmp renders the song once through to a WAV
-// file, at its default settings.
-const std::vector<std::uint8_t>& xmpRendering() {
-    static const std::vector<std::uint8_t> wav = [] {
-        TemporaryFolder folder;
-        folder.write("Mirravel.xm", moduleBytes());
-        const ProcessResult result =
-            runProcess("xmp --nocmd --norc --quiet --driver=wav --output-file=song.wav Mirravel.xm",
-                       folder.path().string());
-        EXPECT_EQ(result.exitCode, 0) << result.err;
-        return readFile(folder.file("song.wav"));
-    }();
-    return wav;
-}
+const OtherPlayer otherPlayers[] = {
+    {"xmp", "xmp", "xmp --nocmd --norc --quiet --driver=wav --output-file=song.wav Mirravel.xm"},
+    {"mikmod", "mikmod", "mikmod -norc -q -d wav,file=song.wav -p 0 -nol Mirravel.xm"},
+};
 
-TEST(MirravelModule, XmpPlaysItForTheSameTime) {
-    if (!haveXmp()) {
-        GTEST_SKIP() << "xmp is not installed";
+class OtherPlayers : public ::testing::TestWithParam<OtherPlayer> {
+  protected:
+    void SetUp() override {
+        if (runProcess(std::string("command -v ") + GetParam().program, ".").exitCode != 0) {
+            GTEST_SKIP() << GetParam().program << " is not installed";
+        }
     }
-    const double xmpSeconds = wavSeconds(xmpRendering());
+
+    static const std::vector<std::uint8_t>& rendered() {
+        static std::map<std::string, std::vector<std::uint8_t>> wavs;
+        auto found = wavs.find(GetParam().program);
+        if (found == wavs.end()) {
+            TemporaryFolder folder;
+            folder.write("Mirravel.xm", moduleBytes());
+            const ProcessResult result = runProcess(GetParam().command, folder.path().string());
+            EXPECT_EQ(result.exitCode, 0) << result.err;
+            found = wavs.emplace(GetParam().program, readFile(folder.file("song.wav"))).first;
+        }
+        return found->second;
+    }
+};
+
+TEST_P(OtherPlayers, PlayItForTheSameTime) {
+    const double seconds = wavSeconds(rendered());
     OpenmptModule loaded(moduleBytes());
     const double openmptSeconds = loaded.module().get_duration_seconds();
-    EXPECT_NEAR(xmpSeconds, openmptSeconds, 0.01 * openmptSeconds);
+    EXPECT_NEAR(seconds, openmptSeconds, 0.01 * openmptSeconds);
 }
 
-// xmp mixes louder than libopenmpt; the song keeps a decibel of headroom there
+// They mix louder than libopenmpt; the song keeps a decibel of headroom there
 // too, with no sample at full scale.
-TEST(MirravelModule, XmpPeaksBelowFullScale) {
-    if (!haveXmp()) {
-        GTEST_SKIP() << "xmp is not installed";
-    }
-    const std::vector<std::int16_t> samples = wavSamples(xmpRendering());
+TEST_P(OtherPlayers, PeakBelowFullScale) {
+    const std::vector<std::int16_t> samples = wavSamples(rendered());
     ASSERT_FALSE(samples.empty());
     int peak = 0;
     for (std::int16_t sample : samples) {
@@ -146,6 +158,9 @@ TEST(MirravelModule, XmpPeaksBelowFullScale) {
     }
     EXPECT_LT(20.0 * std::log10(peak / 32768.0), -1.0);
 }
+
+INSTANTIATE_TEST_SUITE_P(MirravelModule, OtherPlayers, ::testing::ValuesIn(otherPlayers),
+                         CaseName());
 
 TEST(MirravelModule, RenderPeaksBelowFullScale) {
     EXPECT_LT(peakDecibels(rendering()), -1.0);

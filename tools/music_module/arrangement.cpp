@@ -36,27 +36,31 @@ std::uint8_t volumeColumn(int volume) {
     return static_cast<std::uint8_t>(0x10 + volume);
 }
 
-// Close voicings, so that the pads move by step; inversions and pedals keep
-// the chord's voicing over another bass note.
-const std::array<Chord, 17>& chordTable() {
-    static const std::array<Chord, 17> chords = {{
-        {"Am", {"A-3", "C-4", "E-4"}, {"A-4", "C-5", "E-5", "A-5"}, 0},
-        {"Am/G", {"A-3", "C-4", "E-4"}, {"G-4", "A-4", "C-5", "E-5"}, -2},
-        {"Am/E", {"A-3", "C-4", "E-4"}, {"E-4", "A-4", "C-5", "E-5"}, -5},
-        {"A", {"A-3", "C#4", "E-4"}, {"A-4", "C#5", "E-5", "A-5"}, 0},
-        {"F", {"A-3", "C-4", "F-4"}, {"F-4", "A-4", "C-5", "F-5"}, -4},
-        {"Fmaj7", {"A-3", "C-4", "E-4"}, {"F-4", "A-4", "C-5", "E-5"}, -4},
-        {"F/A", {"A-3", "C-4", "F-4"}, {"F-4", "A-4", "C-5", "F-5"}, 0},
-        {"F/E", {"A-3", "C-4", "F-4"}, {"E-4", "A-4", "C-5", "F-5"}, -5},
-        {"C", {"G-3", "C-4", "E-4"}, {"G-4", "C-5", "E-5", "G-5"}, 3},
-        {"C/E", {"G-3", "C-4", "E-4"}, {"G-4", "C-5", "E-5", "G-5"}, -5},
-        {"G", {"G-3", "B-3", "D-4"}, {"G-4", "B-4", "D-5", "G-5"}, -2},
-        {"G/B", {"G-3", "B-3", "D-4"}, {"G-4", "B-4", "D-5", "G-5"}, 2},
-        {"G/A", {"G-3", "B-3", "D-4"}, {"G-4", "B-4", "D-5", "G-5"}, 0},
-        {"E", {"G#3", "B-3", "E-4"}, {"G#4", "B-4", "E-5", "G#5"}, -5},
-        {"Esus4", {"A-3", "B-3", "E-4"}, {"A-4", "B-4", "E-5", "A-5"}, -5},
-        {"Esus4/A", {"A-3", "B-3", "E-4"}, {"A-4", "B-4", "E-5", "A-5"}, 0},
-        {"D/F#", {"A-3", "D-4", "F#4"}, {"F#4", "A-4", "D-5", "F#5"}, -3},
+// Open voicings, a tenth or more from the lowest voice to the highest, with
+// the chord's third or fifth on top, led so that each voice moves by step or
+// stays; inversions and pedals keep the chord's voicing over another bass
+// note.
+const std::array<Chord, 19>& chordTable() {
+    static const std::array<Chord, 19> chords = {{
+        {"Am", {"A-3", "E-4", "C-5"}, {"A-4", "C-5", "E-5", "A-5"}, 0},
+        {"Am/G", {"A-3", "E-4", "C-5"}, {"G-4", "A-4", "C-5", "E-5"}, -2},
+        {"Am/E", {"A-3", "E-4", "C-5"}, {"E-4", "A-4", "C-5", "E-5"}, -5},
+        {"A", {"A-3", "E-4", "C#5"}, {"A-4", "C#5", "E-5", "A-5"}, 0},
+        {"F", {"A-3", "F-4", "C-5"}, {"F-4", "A-4", "C-5", "F-5"}, -4},
+        {"Fmaj7", {"A-3", "E-4", "C-5"}, {"F-4", "A-4", "C-5", "E-5"}, -4},
+        {"F/A", {"A-3", "F-4", "C-5"}, {"F-4", "A-4", "C-5", "F-5"}, 0},
+        {"F/E", {"A-3", "F-4", "C-5"}, {"E-4", "A-4", "C-5", "F-5"}, -5},
+        {"C", {"G-3", "E-4", "C-5"}, {"G-4", "C-5", "E-5", "G-5"}, 3},
+        {"C/E", {"G-3", "E-4", "C-5"}, {"G-4", "C-5", "E-5", "G-5"}, -5},
+        {"G", {"G-3", "D-4", "B-4"}, {"G-4", "B-4", "D-5", "G-5"}, -2},
+        {"G/B", {"G-3", "D-4", "B-4"}, {"G-4", "B-4", "D-5", "G-5"}, 2},
+        {"G/A", {"G-3", "D-4", "B-4"}, {"G-4", "B-4", "D-5", "G-5"}, 0},
+        {"Gadd9", {"G-3", "D-4", "A-4"}, {"G-4", "B-4", "D-5", "A-5"}, -2},
+        {"E", {"G#3", "E-4", "B-4"}, {"G#4", "B-4", "E-5", "G#5"}, -5},
+        {"Esus4", {"A-3", "E-4", "B-4"}, {"A-4", "B-4", "E-5", "A-5"}, -5},
+        {"Esus4/A", {"A-3", "E-4", "B-4"}, {"A-4", "B-4", "E-5", "A-5"}, 0},
+        {"D/F#", {"A-3", "F#4", "D-5"}, {"F#4", "A-4", "D-5", "F#5"}, -3},
+        {"Fadd9", {"A-3", "G-4", "C-5"}, {"F-4", "A-4", "C-5", "G-5"}, -4},
     }};
     return chords;
 }
@@ -70,11 +74,6 @@ const Chord& findChord(std::string_view name) {
     }
     return *found;
 }
-
-// The arpeggio's order through a chord's four notes over one bar: threes
-// against the beat, with the top note as a pickup.
-constexpr std::array<int, rowsPerBar> arpeggioFigure = {0, 1, 2, 0, 1, 2, 0, 1,
-                                                        2, 0, 1, 2, 0, 1, 2, 3};
 
 std::uint8_t transposed(std::uint8_t value, int semitones) {
     if (value == 0 || value == xmKeyOff) {
@@ -221,31 +220,39 @@ void PatternBuilder::padSwell(int rows, int volume) {
     }
 }
 
-void PatternBuilder::arpeggio(const Chart& chords, int accent, int volume, int fromBar, int toBar,
-                              int swing) {
+void PatternBuilder::arpeggio(const Chart& chords, const Arpeggio& arpeggio) {
     const int bars = pattern_.rows / rowsPerBar;
-    toBar = toBar < 0 ? bars : toBar;
-    require(fromBar >= 0 && toBar <= bars, "an arpeggio outside its pattern");
-    for (int row = fromBar * rowsPerBar; row < toBar * rowsPerBar; ++row) {
+    const int toBar = arpeggio.toBar < 0 ? bars : arpeggio.toBar;
+    require(arpeggio.fromBar >= 0 && toBar <= bars, "an arpeggio outside its pattern");
+    for (int row = arpeggio.fromBar * rowsPerBar; row < toBar * rowsPerBar; ++row) {
         const int step = row % rowsPerBar;
-        const std::size_t index =
-            static_cast<std::size_t>(arpeggioFigure[static_cast<std::size_t>(step)]);
+        const int index = (*arpeggio.figure)[static_cast<std::size_t>(step)];
         XmCell& cell = pattern_.at(row, pluckChannel);
-        cell = {inKey(parseNote(chordAt(chords, row).arpeggio[index])), pluck,
-                volumeColumn(step % 4 == 0 ? accent : volume)};
+        if (index < 0) {
+            cell = {};
+            continue;
+        }
+        cell = {inKey(parseNote(chordAt(chords, row).arpeggio[static_cast<std::size_t>(index)])),
+                pluck, volumeColumn(step % 4 == 0 ? arpeggio.accent : arpeggio.volume)};
         if (step % 2 == 0) {
             cell.effect = setPanning;
-            cell.parameter = static_cast<std::uint8_t>(step % 4 == 0 ? 0x80 - swing : 0x7f + swing);
+            cell.parameter = static_cast<std::uint8_t>(step % 4 == 0 ? 0x80 - arpeggio.swing
+                                                                     : 0x7f + arpeggio.swing);
         }
     }
 }
 
-void PatternBuilder::arpeggioSwell(int fromPercent, int toPercent) {
-    for (int row = 0; row < pattern_.rows; ++row) {
-        XmCell& cell = pattern_.at(row, pluckChannel);
-        if (cell.volume != 0) {
-            const int percent = fromPercent + (toPercent - fromPercent) * row / pattern_.rows;
-            cell.volume = volumeColumn((cell.volume - 0x10) * percent / 100);
+void PatternBuilder::swell(int first, int last, int fromPercent, int toPercent) {
+    require(
+        isChannel(first) && isChannel(last) && first <= last && fromPercent >= 0 && toPercent >= 0,
+        "a swell outside the song's channels");
+    for (int channel = first; channel <= last; ++channel) {
+        for (int row = 0; row < pattern_.rows; ++row) {
+            XmCell& cell = pattern_.at(row, channel);
+            if (cell.volume >= 0x10 && cell.volume <= 0x50) {
+                const int percent = fromPercent + (toPercent - fromPercent) * row / pattern_.rows;
+                cell.volume = volumeColumn(std::min(64, (cell.volume - 0x10) * percent / 100));
+            }
         }
     }
 }

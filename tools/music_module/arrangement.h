@@ -67,6 +67,27 @@ struct Placement {
     int panning = -1;    // set on every note without an effect of its own
 };
 
+// The order an arpeggio takes through a chord's four notes over one bar;
+// a negative step rests.
+using ArpeggioFigure = std::array<int, rowsPerBar>;
+// Threes against the beat, with the top note as a pickup.
+inline constexpr ArpeggioFigure arpeggioThrees = {0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 3};
+// Up through the chord and back, twice a bar.
+inline constexpr ArpeggioFigure arpeggioClimbing = {0, 1, 2, 3, 2, 1, 2, 3, 0, 1, 2, 3, 2, 3, 1, 3};
+// Eighth notes, root and top in turn, with the middle as an offbeat pickup:
+// room for a tune in front of it.
+inline constexpr ArpeggioFigure arpeggioEighths = {0, -1, 3, -1, 1, -1, 3, -1,
+                                                   0, -1, 3, -1, 2, -1, 3, 1};
+
+struct Arpeggio {
+    int accent;  // volume on each beat
+    int volume;  // volume between
+    int fromBar = 0;
+    int toBar = -1;    // -1: to the end
+    int swing = 0x78;  // how far either side of the middle
+    const ArpeggioFigure* figure = &arpeggioThrees;
+};
+
 // Which note each pad voice holds, and on which of its channels, from one
 // pattern into the next; 0 for a silent voice.
 struct PadState {
@@ -102,12 +123,12 @@ class PatternBuilder {
     void padsLevel(int row, int volume);
     // A pad fade-in over the first `rows` rows, up to `volume`.
     void padSwell(int rows, int volume);
-    // Sixteenth notes through each chord, accented on the beat, from `fromBar`
-    // to `toBar`; each eighth note swings from one side to the other.
-    void arpeggio(const Chart& chords, int accent, int volume, int fromBar = 0, int toBar = -1,
-                  int swing = 0x78);
-    // Scales the arpeggio's volumes from one percentage to another across the pattern.
-    void arpeggioSwell(int fromPercent, int toPercent);
+    // Sixteenth notes through each chord, from `fromBar` to `toBar`, in the
+    // figure's order; each eighth note swings from one side to the other.
+    void arpeggio(const Chart& chords, const Arpeggio& arpeggio);
+    // Scales the volumes of channels `first` to `last` from one percentage to
+    // another across the pattern: a crescendo or a fade within a section.
+    void swell(int first, int last, int fromPercent, int toPercent);
     // Scales the volume of every note on channels `first` to `last` from
     // `fromRow` on; a note with no volume of its own counts as at full volume.
     void soften(int first, int last, int fromRow, int percent);

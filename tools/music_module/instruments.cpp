@@ -21,7 +21,7 @@ constexpr double twoPi = 2.0 * std::numbers::pi;
 // Where every sample peaks: well below full scale, so that the song's
 // loudest moment keeps a decibel of headroom in players that mix louder than
 // libopenmpt, and in those that ignore a global volume.
-constexpr double samplePeak = 0.68;
+constexpr double samplePeak = 0.95;
 
 std::size_t framesFor(double seconds) {
     return static_cast<std::size_t>(std::lround(seconds * drumRate));
@@ -58,9 +58,10 @@ struct Range {
 using VoiceRecipe = std::function<Voice(const PeriodicShape& shape, double highestHarmonic)>;
 
 // A looped tonal instrument with one sample per range, each tuned so that
-// its notes sound at their names and all of them equally loud in their loops.
+// its notes sound at their names and all of them equally loud in their loops,
+// the loudest frame at `peak`.
 XmInstrument tonal(const std::string& name, const std::vector<Range>& ranges,
-                   const VoiceRecipe& recipe, int volume, int panning) {
+                   const VoiceRecipe& recipe, int volume, int panning, double peak = samplePeak) {
     std::vector<std::vector<double>> rendered;
     double largest = 0.0;
     for (const Range& range : ranges) {
@@ -82,7 +83,7 @@ XmInstrument tonal(const std::string& name, const std::vector<Range>& ranges,
     for (std::size_t i = 0; i < ranges.size(); ++i) {
         const PeriodicShape& shape = ranges[i].shape;
         for (double& frame : rendered[i]) {
-            frame *= samplePeak / largest;
+            frame *= peak / largest;
         }
         XmSample& sample = made.samples.emplace_back();
         sample.name = name + " " + std::to_string(i + 1);
@@ -259,7 +260,7 @@ XmInstrument makePad() {
             spectrum, highest, HarmonicPhases::scattered);
     };
     XmInstrument made =
-        tonal("pad", {{0, {122, 0, 440}, harmonicsBelowHearing(440.0, 122)}}, recipe, 40, 128);
+        tonal("pad", {{0, {122, 0, 440}, harmonicsBelowHearing(660.0, 122)}}, recipe, 40, 128);
     // A moving voice's old note is released as its new one strikes on the
     // voice's other channel: the release outlasts the attack, so the two
     // overlap with no dip between chords.
@@ -280,7 +281,9 @@ XmInstrument makePluck() {
     XmInstrument made = tonal("pluck",
                               {{xmNote(4, 11), {61, 24, 1}, harmonicsBelowHearing(494.0, 61)},
                                {0, {61, 48, 1}, harmonicsBelowHearing(988.0, 61)}},
-                              recipe, 50, 164);
+                              // Below the others: its bright attacks would
+                              // peak over the mix.
+                              recipe, 50, 164, 0.8 * samplePeak);
     made.volumeEnvelope = envelope({{0, 64}, {4, 40}, {12, 18}, {32, 0}});
     made.fadeout = 0x1000;
     return made;
@@ -344,6 +347,23 @@ XmInstrument makeImpact() {
     return instrument("impact", oneShot("falling sine", std::move(frames), 64, 128, rate));
 }
 
+// A sine falling onto its pitch under a short thump of noise: a tom, played
+// lower than C-4 for the lower drums of a fill.
+XmInstrument makeTom() {
+    std::vector<double> frames(framesFor(0.5));
+    NoiseSource noise(808);
+    Biquad thump = Biquad::lowPass(3000.0, drumRate);
+    double phase = 0.0;
+    for (std::size_t n = 0; n < frames.size(); ++n) {
+        const double t = secondsAt(n);
+        phase += twoPi * (150.0 + 110.0 * std::exp(-t / 0.04)) / drumRate;
+        const double body = std::exp(-t / 0.2);
+        frames[n] = std::tanh(1.6 * std::sin(phase) * body) +
+                    0.35 * thump.process(noise.next()) * std::exp(-t / 0.012);
+    }
+    return instrument("tom", oneShot("falling sine", std::move(frames), 56, 128));
+}
+
 // Looped bright noise with a metallic shimmer: a crash when released at once,
 // a riser when held and swept up.
 XmInstrument makeNoise() {
@@ -400,5 +420,6 @@ std::vector<XmInstrument> makeInstruments() {
     instruments.push_back(makeNoise());
     instruments.push_back(makeClap());
     instruments.push_back(makeImpact());
+    instruments.push_back(makeTom());
     return instruments;
 }

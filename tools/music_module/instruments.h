@@ -24,8 +24,9 @@ enum InstrumentNumber : int {
     noise = 10,
     clap = 11,
     impact = 12,
+    tom = 13,
 };
-inline constexpr int instrumentCount = 12;
+inline constexpr int instrumentCount = 13;
 
 // All instruments, in number order.
 std::vector<XmInstrument> makeInstruments();

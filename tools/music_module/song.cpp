@@ -22,6 +22,8 @@ struct Phrases {
     NoteGrid hookOpening = parseNoteText(::hookOpening);
     NoteGrid hookAnswerHigh = parseNoteText(::hookAnswerHigh);
     NoteGrid hookAnswerLow = parseNoteText(::hookAnswerLow);
+    NoteGrid hookOpeningVaried = parseNoteText(::hookOpeningVaried);
+    NoteGrid breakdownBellLine = parseNoteText(::breakdownBellLine);
     NoteGrid soarRise = parseNoteText(::soarRise);
     NoteGrid soarFall = parseNoteText(::soarFall);
     NoteGrid counterHookHigh = parseNoteText(::counterHookHigh);
@@ -36,8 +38,8 @@ struct Phrases {
     NoteGrid bassEighths = parseNoteText(::bassEighths);
     NoteGrid bassDrone = parseNoteText(::bassDrone);
     NoteGrid release = parseNoteText("=== .. ... ...");
-    // A long root under the arrival's first beat, before the groove takes over.
-    NoteGrid arrivalBass = parseNoteText("A-1 05 v60 ...");
+    // A long root through the arrival's first beat, before the groove takes over.
+    NoteGrid arrivalBass = parseNoteText("A-1 05 v52 ...\n... .. ... ...\n... .. ... ...");
     // The hook's first three notes, in the major.
     NoteGrid hookInMajor = parseNoteText(
         "E-6 06 ... ...\n... .. ... ...\n... .. ... ...\n"
@@ -46,9 +48,13 @@ struct Phrases {
     NoteGrid splash = parseNoteText("G-4 0A v48 ...\n=== .. ... ...");
     NoteGrid claps = parseNoteText(clapsBackbeat);
     NoteGrid groove = parseNoteText(drumsGroove);
+    NoteGrid groovePush = parseNoteText(drumsGroovePush);
+    NoteGrid tomFill = parseNoteText(drumsTomFill);
+    NoteGrid drive = parseNoteText(drumsDrive);
     NoteGrid grooveFill = parseNoteText(drumsGrooveFill);
     NoteGrid ghostGroove = parseNoteText(drumsGhostGroove);
     NoteGrid halfTime = parseNoteText(drumsHalfTime);
+    NoteGrid halfTimeFill = parseNoteText(drumsHalfTimeFill);
     NoteGrid snareRoll = parseNoteText(drumsSnareRoll);
     NoteGrid snareEighths = parseNoteText(drumsSnareEighths);
     NoteGrid rollToStop = parseNoteText(drumsRollToStop);
@@ -99,6 +105,14 @@ constexpr int fullSpread = 0x6c;
 // The key goes up a whole tone for the return.
 constexpr int returnKey = 2;
 
+// The bars `first` to `first + count - 1` of a phrase, counted from 0.
+NoteGrid barsOf(const NoteGrid& phrase, int first, int count) {
+    NoteGrid part{count * rowsPerBar, phrase.columns, {}};
+    const auto begin = phrase.cells.begin() + first * rowsPerBar * phrase.columns;
+    part.cells.assign(begin, begin + part.rows * phrase.columns);
+    return part;
+}
+
 // The song's sections in order. The pads ring from one into the next, so the
 // sections are made in the order they play.
 class Composer {
@@ -122,21 +136,24 @@ class Composer {
         pattern.pads(chords, 30, pads_, quietSpread);
         pattern.padSwell(2 * rowsPerBar, 30);
         pattern.place(p_.bassDrone, bassChannel, 0, {.volume = 34});
-        pattern.arpeggio(chords, 36, 24, 1, 4, 0x30);
-        pattern.arpeggioSwell(0, 100);
+        pattern.arpeggio(chords, {.accent = 36, .volume = 24, .fromBar = 1, .swing = 0x30});
+        pattern.swell(pluckChannel, pluckChannel, 0, 100);
         return pattern.take();
     }
 
     // Kick, hats and an offbeat bass on the same A join; the bell hints at the
-    // hook's opening.
+    // hook with its first bar only, then once more an octave up, softer.
     XmPattern introGroovePattern() {
         PatternBuilder pattern;
         const auto chords = chart("Am F/A G/A Esus4/A");
         pattern.pads(chords, 30, pads_, quietSpread);
-        pattern.arpeggio(chords, 40, 30, 0, 4, 0x48);
+        pattern.arpeggio(chords, {.accent = 40, .volume = 30, .swing = 0x48});
         pattern.drums({&p_.intro, &p_.intro, &p_.intro, &p_.introPickup});
         pattern.bass(chords, p_.bassOffbeat);
-        pattern.place(p_.hookOpening, bellChannel, 0, {.instrument = bell, .volume = 30});
+        const NoteGrid motif = barsOf(p_.hookOpening, 0, 1);
+        pattern.place(motif, bellChannel, 0, {.instrument = bell, .volume = 30});
+        pattern.place(motif, bellChannel, 2 * rowsPerBar,
+                      {.transpose = 12, .instrument = bell, .volume = 22});
         pattern.echo(bellChannel, bellEchoChannel, 3, 14, 0x40);
         return pattern.take();
     }
@@ -146,9 +163,11 @@ class Composer {
     XmPattern buildPattern() {
         PatternBuilder pattern;
         const auto chords = chart("Am F G Esus4+E");
-        pattern.pads(chords, 24, pads_);
-        pattern.arpeggio(chords, 38, 28);
+        pattern.pads(chords, 22, pads_);
+        pattern.arpeggio(chords, {.accent = 34, .volume = 24});
         pattern.drums({&p_.groove, &p_.groove, &p_.grooveFill, &p_.snareRoll});
+        // Under the hook that it leads into.
+        pattern.soften(kickChannel, hatChannel, 0, 80);
         pattern.bass(chords, p_.bassRolling);
         pattern.crash(0);
         pattern.riser(2 * rowsPerBar, patternRows);
@@ -156,45 +175,54 @@ class Composer {
     }
 
     // The hook on the lead over the full groove, its echo bouncing from side
-    // to side. The first time straight, ending on G over B so that the bass
-    // steps back down to A; the second with swung hats and ghost notes.
+    // to side. The first time straight, over the arpeggio's threes, ending on
+    // G over B so that the bass steps back down to A; the second with swung
+    // hats and ghost notes, the arpeggio climbing, the bell's counter-melody
+    // against it, and toms falling into the second theme.
     XmPattern hookPattern(Theme theme) {
         PatternBuilder pattern;
         const ThemeParts parts = themeParts(p_, theme);
         const auto chords = chart(parts.chords);
-        pattern.pads(chords, 20, pads_);
-        pattern.arpeggio(chords, 32, 20);
+        pattern.pads(chords, 16, pads_);
         pattern.bass(chords, p_.bassRolling);
-        placeTheme(pattern, parts, leadChannel, {.volume = 36});
+        placeTheme(pattern, parts, leadChannel, {.volume = 32});
         leadEcho(pattern);
         if (theme == Theme::hookHigh) {
+            pattern.arpeggio(chords, {.accent = 32, .volume = 20});
             pattern.crash(0);
-            pattern.drums({&p_.groove, &p_.groove, &p_.groove, &p_.grooveFill});
+            pattern.drums({&p_.groove, &p_.groove, &p_.groovePush, &p_.grooveFill});
         } else {
-            pattern.drums({&p_.ghostGroove, &p_.ghostGroove, &p_.ghostGroove, &p_.grooveFill});
+            pattern.arpeggio(chords, {.accent = 30, .volume = 20, .figure = &arpeggioClimbing});
+            pattern.place(*parts.counter, bellChannel, 0, {.volume = 22, .panning = 0xb0});
+            pattern.crash(0, 30);
+            pattern.drums({&p_.ghostGroove, &p_.ghostGroove, &p_.ghostGroove, &p_.tomFill});
         }
         drumsBelowArrival(pattern);
         return pattern.take();
     }
 
     // The second theme in half time over a bass bouncing in octaves. The
-    // arpeggio rests until the second half of its close, which falls away
-    // into the breakdown.
+    // arpeggio rests until the second bar of its close, where it comes back
+    // in eighths, and the close falls away into the breakdown.
     XmPattern soarPattern(Theme theme) {
         PatternBuilder pattern;
         const ThemeParts parts = themeParts(p_, theme);
         const auto chords = chart(parts.chords);
-        pattern.pads(chords, theme == Theme::soarRise ? 26 : 30, pads_);
+        pattern.pads(chords, theme == Theme::soarRise ? 26 : 30, pads_, fullSpread);
         pattern.bass(chords, p_.bassOctaves);
         placeTheme(pattern, parts, leadChannel);
         leadEcho(pattern);
         if (theme == Theme::soarRise) {
             pattern.crash(0);
-            pattern.drums({&p_.halfTime, &p_.halfTime, &p_.halfTime, &p_.halfTime});
+            pattern.drums({&p_.halfTime, &p_.halfTime, &p_.halfTime, &p_.halfTimeFill});
         } else {
             // The fill comes a bar early; the last bar thins out under a
             // short swell, like a cymbal played backwards, into the quiet.
-            pattern.arpeggio(chords, 40, 28, 2);
+            pattern.arpeggio(chords, {.accent = 44,
+                                      .volume = 34,
+                                      .fromBar = 1,
+                                      .swing = 0x50,
+                                      .figure = &arpeggioEighths});
             pattern.drums({&p_.halfTime, &p_.halfTime, &p_.grooveFill, &p_.halfTime});
             pattern.soften(kickChannel, hatChannel, 3 * rowsPerBar, 60);
             pattern.riser(3 * rowsPerBar + rowsPerHalfBar, patternRows, 4, 36);
@@ -202,26 +230,29 @@ class Composer {
         return pattern.take();
     }
 
-    // Drums, bass, arpeggio and lead drop out and the bell sings the hook over
-    // quiet pads; then the second theme, with the arpeggio, the kick and a
-    // held bass creeping back.
+    // Drums, bass, arpeggio and lead drop out and the bell sings the hook's
+    // opening twice as slow over quiet pads; then the second theme, with the
+    // arpeggio in eighths, the kick and a held bass creeping back.
     XmPattern breakdownPattern(Theme theme) {
         PatternBuilder pattern;
-        const ThemeParts parts = themeParts(p_, theme);
-        const auto chords = chart(theme == Theme::hookHigh ? "Am Fmaj7 C G" : parts.chords);
-        pattern.pads(chords, theme == Theme::hookHigh ? 14 : 20, pads_, quietSpread);
-        placeTheme(pattern, parts, bellChannel,
-                   {.instrument = bell, .volume = 28, .panning = 0x80});
-        pattern.echo(bellChannel, bellEchoChannel, 3, 14, 0x40);
         if (theme == Theme::hookHigh) {
+            const auto chords = chart("Am Fmaj7 C G");
+            pattern.pads(chords, 14, pads_, quietSpread);
+            pattern.place(p_.breakdownBellLine, bellChannel, 0, {.volume = 30, .panning = 0x80});
             pattern.place(p_.release, bassChannel, 0);
             pattern.crash(0, 16);
         } else {
-            pattern.arpeggio(chords, 26, 16);
-            pattern.arpeggioSwell(20, 100);
+            const ThemeParts parts = themeParts(p_, theme);
+            const auto chords = chart(parts.chords);
+            pattern.pads(chords, 20, pads_, quietSpread);
+            placeTheme(pattern, parts, bellChannel,
+                       {.instrument = bell, .volume = 28, .panning = 0x80});
+            pattern.arpeggio(chords, {.accent = 30, .volume = 20, .figure = &arpeggioEighths});
+            pattern.swell(pluckChannel, pluckChannel, 20, 100);
             pattern.drums({nullptr, nullptr, &p_.pulse, &p_.pulse});
             pattern.bass(chords, p_.bassHeld, 2);
         }
+        pattern.echo(bellChannel, bellEchoChannel, 3, 14, 0x40);
         return pattern.take();
     }
 
@@ -231,56 +262,90 @@ class Composer {
         PatternBuilder pattern;
         const auto chords = chart("Am+Am/G D/F#+F Esus4+E E");
         pattern.pads(chords, 32, pads_);
-        pattern.arpeggio(chords, 44, 34);
-        pattern.arpeggioSwell(60, 110);
+        pattern.arpeggio(chords, {.accent = 44, .volume = 34});
+        pattern.swell(pluckChannel, pluckChannel, 60, 110);
         pattern.drums({&p_.pulse, &p_.snareEighths, &p_.snareEighths, &p_.snareRoll});
         pattern.bass(chords, p_.bassEighths);
         pattern.riser(0, patternRows);
         return pattern.take();
     }
 
-    // A theme once more, a tone higher and fuller: the lead doubled an octave
-    // down, claps on the backbeat and the bell's counter-melody against it.
-    XmPattern returnPattern(Theme theme) {
+    // The hook once more, a tone higher and fuller: the lead varied and
+    // doubled an octave down, the arpeggio climbing, claps on the backbeat
+    // and the bell's counter-melody against it; toms close the phrase.
+    XmPattern returnPattern() {
         PatternBuilder pattern(patternRows, returnKey);
-        const ThemeParts parts = themeParts(p_, theme);
+        const ThemeParts parts = themeParts(p_, Theme::hookHigh);
         const auto chords = chart(parts.chords);
-        pattern.pads(chords, 40, pads_, fullSpread);
-        pattern.arpeggio(chords, 40, 30);
-        placeTheme(pattern, parts, leadChannel, {.volume = 54});
-        placeTheme(pattern, parts, leadLowChannel,
+        pattern.pads(chords, 35, pads_, fullSpread);
+        pattern.arpeggio(chords, {.accent = 40, .volume = 30, .figure = &arpeggioClimbing});
+        const ThemeParts varied = {&p_.hookOpeningVaried, parts.second, parts.counter, ""};
+        placeTheme(pattern, varied, leadChannel, {.volume = 50});
+        placeTheme(pattern, varied, leadLowChannel,
                    {.transpose = -12, .volume = 32, .panning = 0xc8});
         leadEcho(pattern, 26);
         pattern.place(*parts.counter, bellChannel, 0, {.volume = 40, .panning = 0xc0});
         pattern.bass(chords, p_.bassRolling);
         claps(pattern, 4);
-        if (theme == Theme::hookHigh) {
-            pattern.crash(0, 50);
-            pattern.drums({&p_.groove, &p_.groove, &p_.groove, &p_.grooveFill});
-        } else {
-            pattern.drums({&p_.ghostGroove, &p_.ghostGroove, &p_.ghostGroove, &p_.grooveFill});
-        }
+        pattern.crash(0, 50);
+        pattern.crash(2 * rowsPerBar, 34);
+        pattern.drums({&p_.groove, &p_.groovePush, &p_.groove, &p_.tomFill});
         drumsBelowArrival(pattern);
         return pattern.take();
     }
 
-    // Four bars over the dominant's pedal: the bass holds E while the chords
-    // lean on it, the snare rolls up over no kick, and on the last beat
-    // everything stops.
+    // The hook with its low answer as call and response: the lead calls in
+    // the first and third bars, the bell answers an octave up in the second
+    // and fourth, over the arpeggio in eighths.
+    XmPattern returnAnswerPattern() {
+        PatternBuilder pattern(patternRows, returnKey);
+        const ThemeParts parts = themeParts(p_, Theme::hookLow);
+        const auto chords = chart(parts.chords);
+        pattern.pads(chords, 35, pads_, fullSpread);
+        pattern.arpeggio(chords, {.accent = 38, .volume = 30, .figure = &arpeggioEighths});
+        for (int bar = 0; bar < barsPerPattern; bar += 2) {
+            const NoteGrid& half = bar == 0 ? *parts.first : *parts.second;
+            const NoteGrid call = barsOf(half, 0, 1);
+            const NoteGrid answer = barsOf(half, 1, 1);
+            pattern.place(call, leadChannel, bar * rowsPerBar, {.volume = 50});
+            pattern.place(call, leadLowChannel, bar * rowsPerBar,
+                          {.transpose = -12, .volume = 32, .panning = 0xc8});
+            pattern.place(p_.release, leadChannel, (bar + 1) * rowsPerBar);
+            pattern.place(p_.release, leadLowChannel, (bar + 1) * rowsPerBar);
+            pattern.place(answer, bellChannel, (bar + 1) * rowsPerBar,
+                          {.transpose = 12, .instrument = bell, .volume = 40, .panning = 0x60});
+        }
+        leadEcho(pattern, 26);
+        pattern.echo(bellChannel, bellEchoChannel, 3, 22, 0xc0);
+        pattern.bass(chords, p_.bassRolling);
+        claps(pattern, 4);
+        pattern.drums({&p_.ghostGroove, &p_.ghostGroove, &p_.groovePush, &p_.grooveFill});
+        drumsBelowArrival(pattern);
+        return pattern.take();
+    }
+
+    // Four bars over the dominant's pedal that grow into the stop: the bass
+    // holds E while the chords lean on it, the hats run in sixteenths, the
+    // snare in eighths, then sixteenths, then thirty-seconds rising in pitch
+    // over no kick, the whole band swelling; on the last beat everything
+    // stops.
     XmPattern approachPattern() {
         PatternBuilder pattern(patternRows, returnKey);
         const auto chords = chart("Am/E F/E Esus4+E E");
         pattern.pads(chords, 30, pads_, fullSpread);
-        pattern.arpeggio(chords, 40, 30);
-        pattern.arpeggioSwell(80, 115);
+        for (int bar = 1; bar < barsPerPattern; ++bar) {
+            pattern.padsLevel(bar * rowsPerBar, 30 + 4 * bar);
+        }
+        pattern.arpeggio(chords, {.accent = 40, .volume = 30});
         pattern.place(p_.approachLine, leadChannel, 0, {.volume = 50});
         pattern.place(p_.approachLine, leadLowChannel, 0,
                       {.transpose = -12, .volume = 30, .panning = 0xc8});
         leadEcho(pattern, 26);
         pattern.bass(chords, p_.bassRolling);
         claps(pattern, 2);
-        pattern.drums({&p_.groove, &p_.grooveFill, &p_.snareRoll, &p_.rollToStop});
+        pattern.drums({&p_.drive, &p_.snareEighths, &p_.snareRoll, &p_.rollToStop});
         drumsBelowArrival(pattern);
+        pattern.swell(kickChannel, echoChannel, 80, 120);
         pattern.riser(rowsPerBar, stopRow, 4, 52);
         pattern.rest(kickChannel, echoChannel, stopRow, patternRows);
         pattern.rest(bellChannel, riserChannel, stopRow, patternRows);
@@ -288,56 +353,61 @@ class Composer {
         return pattern.take();
     }
 
-    // The arrival, as the logo appears: a crash and an impact on the first
-    // beat, and the hook's opening over the whole band, the bell an octave
-    // above the lead; the second bar settles a little below the first and
-    // turns to G for the last chord.
+    // The arrival, as the logo appears, in the major: a crash and an impact
+    // on the first beat, and a new line in the hook's rhythm over the whole
+    // band, the bell an octave above the lead, through A, F and G; the last
+    // two bars settle a little below the first.
     XmPattern codaPattern() {
-        PatternBuilder pattern(2 * rowsPerBar, returnKey);
-        const auto chords = chart("Am F+G");
-        pattern.pads(chords, 58, pads_, fullSpread);
-        pattern.padsLevel(rowsPerBar, 48);
-        pattern.arpeggio(chords, 56, 46);
-        pattern.arpeggioSwell(105, 85);
+        PatternBuilder pattern(3 * rowsPerBar, returnKey);
+        const auto chords = chart("A F G");
+        pattern.pads(chords, 54, pads_, fullSpread);
+        pattern.padsLevel(rowsPerBar, 46);
+        pattern.arpeggio(chords, {.accent = 48, .volume = 40, .figure = &arpeggioClimbing});
+        pattern.swell(pluckChannel, pluckChannel, 105, 85);
         pattern.bass(chords, p_.bassRolling);
         pattern.place(p_.arrivalBass, bassChannel, 0);
         pattern.place(p_.codaLine, leadChannel, 0);
         pattern.place(p_.codaLine, leadLowChannel, 0,
                       {.transpose = -12, .volume = 42, .panning = 0xc8});
         pattern.place(p_.codaLine, bellChannel, 0,
-                      {.transpose = 12, .instrument = bell, .volume = 36, .panning = 0xc8});
-        leadEcho(pattern);
+                      {.transpose = 12, .instrument = bell, .volume = 30, .panning = 0xc8});
+        // Narrower where every part is wide, so the sum holds up in mono.
+        leadEcho(pattern, 32, 0x30);
         pattern.soften(leadChannel, echoChannel, rowsPerBar, 88);
         pattern.soften(bellChannel, bellChannel, rowsPerBar, 88);
-        claps(pattern, 2);
-        pattern.drums({&p_.groove, &p_.grooveFill});
+        claps(pattern, 3);
+        pattern.drums({&p_.groove, &p_.groovePush, &p_.grooveFill});
+        // A little under full, where every part plays at once.
+        pattern.soften(kickChannel, clapChannel, 0, 80);
         pattern.crash(0, 64);
         pattern.place(p_.splash, riserChannel, 0);
-        pattern.impactHit(0, 60);
+        pattern.impactHit(0, 40);
         return pattern.take();
     }
 
     // The final chord, in the major: struck with a kick and a soft crash, the
-    // octave lead and the echo let go so that nothing of the minor rings on,
-    // the bell recalling the hook's opening in the major; then faded out to
-    // silence by 110.6 s, so that a run that stops at 111 s ends on silence.
+    // lead's D falling to the third, the octave lead and the echo let go so
+    // that nothing of the minor rings on, the bell recalling the hook's
+    // opening in the major; then faded out to silence by 110.6 s, so that a
+    // run that stops at 111 s ends on silence.
     XmPattern endingPattern() {
-        PatternBuilder pattern(patternRows, returnKey);
-        const auto chords = chart("A A A A");
+        PatternBuilder pattern(3 * rowsPerBar, returnKey);
+        const auto chords = chart("A A A");
         pattern.pads(chords, 40, pads_, quietSpread);
         pattern.place(p_.release, leadLowChannel, 0);
         pattern.place(p_.release, echoChannel, 0);
-        pattern.place(p_.finalNote, leadChannel, 0, {.volume = 48});
+        pattern.place(p_.finalNote, leadChannel, 0, {.transpose = 12, .volume = 44});
         pattern.place(p_.finalNote, bellChannel, 0,
-                      {.transpose = 8, .instrument = bell, .volume = 34, .panning = 0xc8});
-        pattern.place(p_.finalNote, echoChannel, 3, {.volume = 20, .panning = 0x40});
+                      {.transpose = 8, .instrument = bell, .volume = 34, .panning = 0x90});
+        pattern.place(p_.finalNote, echoChannel, 3,
+                      {.transpose = 12, .volume = 20, .panning = 0x40});
         pattern.place(p_.finalNote, bassChannel, 0,
                       {.transpose = -40, .instrument = bass, .volume = 56});
         pattern.drums({&p_.finalKick});
         pattern.crash(0, 30);
         pattern.place(p_.hookInMajor, bellChannel, rowsPerBar,
-                      {.instrument = bell, .volume = 30, .panning = 0x70});
-        pattern.fadeOut(bassChannel, riserChannel, 6, 48);
+                      {.instrument = bell, .volume = 30, .panning = 0x50});
+        pattern.fadeOut(bassChannel, riserChannel, 6, 2 * rowsPerBar);
         return pattern.take();
     }
 
@@ -347,8 +417,8 @@ class Composer {
 
     // The lead's ping-pong echo, a dotted eighth behind: it widens the
     // sparser sections more than the full ones.
-    static void leadEcho(PatternBuilder& pattern, int volume = 32) {
-        pattern.echo(leadChannel, echoChannel, 3, volume, 0x00);
+    static void leadEcho(PatternBuilder& pattern, int volume = 32, int panning = 0x00) {
+        pattern.echo(leadChannel, echoChannel, 3, volume, panning);
     }
 
     // The drums of the themes and the approach hold back, so that the
@@ -393,8 +463,8 @@ XmSong composeMirravel() {
     patterns.push_back(c.breakdownPattern(Theme::hookHigh));
     patterns.push_back(c.breakdownPattern(Theme::soarRise));
     patterns.push_back(c.buildAgainPattern());
-    patterns.push_back(c.returnPattern(Theme::hookHigh));
-    patterns.push_back(c.returnPattern(Theme::hookLow));
+    patterns.push_back(c.returnPattern());
+    patterns.push_back(c.returnAnswerPattern());
     patterns.push_back(c.approachPattern());
     patterns.push_back(c.codaPattern());
     patterns.push_back(c.endingPattern());
