@@ -18,7 +18,7 @@ VIDEO_PACKAGES := $(RUN_PACKAGES) libavformat-dev libavcodec-dev libavutil-dev l
 # on bare X; xauth: the README's xvfb-run route needs it; ffmpeg: the recorder's
 # tests read the videos back with ffprobe.
 TEST_PACKAGES := $(VIDEO_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool \
-                 x11-utils libx11-dev libxfixes-dev openbox imagemagick xmp python3 zip unzip \
+                 x11-utils libx11-dev libxfixes-dev openbox imagemagick xmp mikmod python3 zip unzip \
                  icoutils ffmpeg
 # libclang-rt-dev follows Debian's default clang, whatever its version.
 FUZZ_PACKAGES := $(TEST_PACKAGES) clang libclang-rt-dev
