@@ -8,7 +8,9 @@ TARGET_CC=gcc
 TARGET_CXX=g++
 TARGET_AR="ar"
 TARGET_RANLIB="ranlib"
-TARGET_CFLAGS=-O2
+# The build folder's path left out of the file names that assertions and
+# logs carry, so that the program does not tell where it was built.
+TARGET_CFLAGS="-O2 -ffile-prefix-map=$(cache_root)/work/="
 TARGET_CMAKE_TOOLCHAIN=cmake/toolchains/linux-x86_64.cmake
 TARGET_BUILD_WRAPPER=
 # Each driver on or off by name, never by what this machine happens to have:
@@ -20,7 +22,7 @@ TARGET_SDL2_CMAKE_OPTIONS="-DSDL_X11=ON -DSDL_X11_SHARED=ON -DSDL_WAYLAND=ON -DS
     -DSDL_PULSEAUDIO=ON -DSDL_PULSEAUDIO_SHARED=ON -DSDL_PIPEWIRE=ON -DSDL_PIPEWIRE_SHARED=ON
     -DSDL_JACK=OFF -DSDL_ESD=OFF -DSDL_ARTS=OFF -DSDL_NAS=OFF -DSDL_SNDIO=OFF -DSDL_OSS=OFF
     -DSDL_LIBSAMPLERATE=OFF -DSDL_KMSDRM=OFF -DSDL_RPI=OFF -DSDL_VIVANTE=OFF -DSDL_DIRECTFB=OFF
-    -DSDL_HIDAPI_LIBUSB=OFF -DSDL_RPATH=OFF"
+    -DSDL_HIDAPI_LIBUSB=OFF -DSDL_RPATH=OFF -DCMAKE_C_FLAGS=-ffile-prefix-map=$(cache_root)/work/="
 # SDL's CMake drops a driver whose headers it does not find, without an
 # error: the configuration it wrote must name every driver as loaded at run
 # time, or the build fails here rather than ship a program without sound.
