@@ -40,8 +40,10 @@ LINUX_PACKAGES := cmake make pkg-config g++ libstb-dev libx11-dev libxext-dev li
                   libdecor-0-dev libegl-dev libasound2-dev libpulse-dev libpipewire-0.3-dev \
                   libdbus-1-dev libudev-dev
 # Its tests: the program's links (binutils), and a minimal Debian made by
-# debootstrap, whose window is looked at and typed to from here.
-LINUX_TEST_PACKAGES := binutils debootstrap debian-archive-keyring xdotool x11-utils imagemagick
+# debootstrap, whose window is looked at and typed to from here, on bare X
+# and under openbox.
+LINUX_TEST_PACKAGES := binutils debootstrap debian-archive-keyring xdotool x11-utils imagemagick \
+                       openbox
 # The fresh-machine check: a minimal Debian made by debootstrap, and ffprobe
 # for the video that make run records there.
 FRESH_PACKAGES := debootstrap debian-archive-keyring ffmpeg git
