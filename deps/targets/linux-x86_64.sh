@@ -16,7 +16,8 @@ TARGET_BUILD_WRAPPER=
 # Each driver on or off by name, never by what this machine happens to have:
 # X11 and Wayland, ALSA, PulseAudio and PipeWire, each loaded with dlopen
 # (the _SHARED options); the rarer sound servers, the console video drivers
-# and libsamplerate left out, and no rpath into the cache.
+# and libsamplerate left out, no rpath into the cache, and the build folder's
+# path out of SDL's file names as well.
 TARGET_SDL2_CMAKE_OPTIONS="-DSDL_X11=ON -DSDL_X11_SHARED=ON -DSDL_WAYLAND=ON -DSDL_WAYLAND_SHARED=ON
     -DSDL_WAYLAND_LIBDECOR=ON -DSDL_WAYLAND_LIBDECOR_SHARED=ON -DSDL_ALSA=ON -DSDL_ALSA_SHARED=ON
     -DSDL_PULSEAUDIO=ON -DSDL_PULSEAUDIO_SHARED=ON -DSDL_PIPEWIRE=ON -DSDL_PIPEWIRE_SHARED=ON
