@@ -3,11 +3,14 @@
 #               display: records it to a video instead, as make video does)
 #   make test   installs what is missing, builds, and runs every test
 # Also: make video (build/Mirravel.mkv), make build, make test-asan, make fuzz,
-# make data, make bench, make format, make format-check, make tidy; make windows, make release and make test-windows
-# for the Windows program, cross-built and tested under Wine (make test-reproducible: built
-# again elsewhere, the same bytes); make web,
+# make data, make bench, make format, make format-check, make tidy; make release
+# for the three releases and their screenshot; make windows, make release-windows
+# and make test-windows for the Windows program, cross-built and tested under
+# Wine (make test-reproducible: built again elsewhere, the same bytes); make web,
 # make serve-web and make test-web for the web page, tested in chromium.
 # make test-fresh: make run, make test and make test-web in a fresh Debian chroot.
+# make linux, make release-linux and make test-release-linux: the Linux release,
+# with SDL2 and libopenmpt built in, tested in a minimal Debian chroot.
 
 # Each target installs only the Debian packages its own job needs.
 RUN_PACKAGES := cmake g++ make pkg-config libsdl2-dev libopenmpt-dev libstb-dev
@@ -31,6 +34,18 @@ WEB_PACKAGES := cmake make pkg-config emscripten zip brotli
 # The web page's tests: Debian's chromium, driven by playwright-core from npm
 # (tests/web/package-lock.json). Node comes with emscripten.
 WEB_TEST_PACKAGES := chromium
+# The Linux release: the build machine's GCC, and the headers of the window
+# systems and sound servers that SDL's drivers are built for (SDL loads their
+# libraries at run time, from the desktop it runs on).
+LINUX_PACKAGES := cmake make pkg-config g++ libstb-dev libx11-dev libxext-dev libxcursor-dev \
+                  libxi-dev libxfixes-dev libxrandr-dev libxss-dev libwayland-dev libxkbcommon-dev \
+                  libdecor-0-dev libegl-dev libasound2-dev libpulse-dev libpipewire-0.3-dev \
+                  libdbus-1-dev libudev-dev
+# Its tests: the program's links (binutils), and a minimal Debian made by
+# debootstrap, whose window is looked at and typed to from here, on bare X
+# and under openbox.
+LINUX_TEST_PACKAGES := binutils debootstrap debian-archive-keyring xdotool x11-utils imagemagick \
+                       openbox
 # The fresh-machine check: a minimal Debian made by debootstrap, and ffprobe
 # for the video that make run records there.
 FRESH_PACKAGES := debootstrap debian-archive-keyring ffmpeg git
@@ -57,7 +72,7 @@ endef
 .PHONY: run video build test test-asan fuzz data bench format format-check tidy windows release \
         release-windows release-screenshot test-windows test-reproducible web release-web serve-web \
         web-test-tools test-web bench-web
-.PHONY: test-fresh
+.PHONY: test-fresh linux release-linux test-release-linux
 
 # The demo alone, in a build folder of its own (build-run/), so that build/
 # keeps its tests: no test or benchmark is built. A machine with no display
@@ -148,9 +163,9 @@ windows:
 	    -DMIRRAVEL_STB_INCLUDE_DIR="$$(pkg-config --cflags-only-I stb | sed 's/^ *-I//; s/ *$$//')"
 	cmake --build --preset windows -j $(JOBS)
 
-# Both releases: dist/Mirravel-win64.zip and dist/Mirravel-web.zip, and the
-# screenshot for release sites.
-release: release-windows release-web release-screenshot
+# The releases: dist/Mirravel-win64.zip, dist/Mirravel-web.zip and
+# dist/Mirravel-linux-x86_64.tar.gz, and the screenshot for release sites.
+release: release-windows release-web release-linux release-screenshot
 
 # dist/Mirravel.png and dist/Mirravel-2x.png: a frame of the first scene from
 # the headless host, built alone in build-run/ as make run builds the demo.
@@ -177,6 +192,31 @@ test-windows: build release-windows
 # folder of the build machine.
 test-reproducible: release-windows
 	JOBS=$(JOBS) tests/windows_release/reproducible_test.sh
+
+# SDL2 and libopenmpt built for Linux into the same cache (deps/build.sh
+# linux-x86_64), then the desktop demo alone against them in build-linux/:
+# a Release build, stripped, that needs no SDL2 or libopenmpt package.
+linux:
+	$(call install,$(LINUX_PACKAGES))
+	@prefix=$$(deps/build.sh linux-x86_64) && \
+	  cmake -S . -B build-linux --toolchain cmake/toolchains/linux-x86_64.cmake \
+	    -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-s \
+	    -DMIRRAVEL_DEPS_PREFIX="$$prefix" -DMIRRAVEL_WERROR=$(WERROR)
+	cmake --build build-linux -j $(JOBS) --target mirravel
+
+# dist/Mirravel-linux-x86_64.tar.gz: the program, the data files and the documents.
+release-linux: linux
+	platform/entry/linux/release/pack_release.sh build-linux/mirravel dist
+
+# The Linux release as a stranger's machine gets it: what the archive holds,
+# what the program links, and the program run from the unpacked archive in
+# a minimal Debian chroot (needs root: debootstrap, mount and chroot).
+test-release-linux: release-linux
+	$(call install,$(LINUX_TEST_PACKAGES))
+	tests/release_linux/check_release_tar.sh dist/Mirravel-linux-x86_64.tar.gz build-linux/mirravel
+	tests/release_linux/check_program_links.sh build-linux/mirravel
+	$(SUDO) tests/release_linux/chroot_test.sh dist/Mirravel-linux-x86_64.tar.gz \
+	  build-linux/release-in-chroot.png
 
 # SDL2 and libopenmpt built for the web into the same cache (deps/build.sh
 # web), then the web preset with them: build-web/ holds the page.

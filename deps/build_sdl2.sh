@@ -4,7 +4,9 @@
 # (deps/targets/TARGET.sh) in the folder WORK, and installs it into PREFIX:
 # through SDL's CMake, or, where the target lists TARGET_SDL2_SOURCES, by
 # compiling those source folders directly against SDL's own configuration
-# header for the platform.
+# header for the platform. The target's TARGET_SDL2_CMAKE_OPTIONS go to SDL's
+# CMake, and every define that TARGET_SDL2_REQUIRED_CONFIG names must be in
+# the configuration header that SDL installs.
 set -euo pipefail
 # shellcheck source=deps/lib.sh
 . "$(dirname "$0")/lib.sh"
@@ -42,10 +44,15 @@ if [ -n "${TARGET_SDL2_SOURCES:-}" ]; then
     exit 0
 fi
 
+# shellcheck disable=SC2086 # the target's options, one a word
 cmake -S "$source_dir" -B "$build_dir" \
     -DCMAKE_TOOLCHAIN_FILE="$REPO_DIR/$TARGET_CMAKE_TOOLCHAIN" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS="$TARGET_CFLAGS" \
     -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DSDL_STATIC=ON -DSDL_SHARED=OFF -DSDL_TEST=OFF
+    -DSDL_STATIC=ON -DSDL_SHARED=OFF -DSDL_TEST=OFF ${TARGET_SDL2_CMAKE_OPTIONS:-}
+for define in ${TARGET_SDL2_REQUIRED_CONFIG:-}; do
+    grep -q "^#define $define " "$build_dir/SDL_config.h.intermediate" ||
+        die "SDL's configuration lacks $define: a development package it needs is missing (see the log)"
+done
 cmake --build "$build_dir" -j "$(build_jobs)"
 cmake --install "$build_dir"

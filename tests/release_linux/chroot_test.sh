@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# tests/release_linux/chroot_test.sh TAR_GZ [SCREENSHOT_OUT]
+# The Linux release on a machine that has never seen the project: a minimal
+# Debian bookworm (debootstrap --variant=minbase, tests/fresh/debian_chroot.sh)
+# with only xvfb and xauth added, where a user of its own unpacks the archive
+# in its home folder and runs ./mirravel there under xvfb-run, with
+# SDL_AUDIODRIVER=dummy (window_test.sh), on bare X and under openbox. The
+# window is looked at and typed to from this machine, through that X
+# server's socket. SCREENSHOT_OUT, if given, keeps the bare X screenshot for
+# a look.
+# Needs root: debootstrap, mount and chroot.
+set -euo pipefail
+[ $# -ge 1 ] || { echo "usage: $0 TAR_GZ [SCREENSHOT_OUT]" >&2; exit 2; }
+tar_gz=$(realpath "$1")
+screenshot_out=${2:+$(realpath "$2")}
+here=$(cd "$(dirname "$0")" && pwd)
+me="make test-release-linux"
+
+say() { printf '%s: %s\n' "$me" "$*" >&2; }
+die() {
+    say "$*"
+    exit 1
+}
+
+[ "$(id -u)" -eq 0 ] || die "needs root (debootstrap, mount and chroot): run it as root or through sudo"
+for tool in debootstrap chroot unshare flock xdotool xwininfo xprop import convert openbox; do
+    command -v "$tool" >/dev/null || die "$tool is not installed (make test-release-linux installs it)"
+done
+[ -f "$tar_gz" ] || die "$tar_gz is missing (make release-linux writes it)"
+
+# shellcheck source=tests/fresh/debian_chroot.sh
+. "$here/../fresh/debian_chroot.sh"
+enter_private_mounts "$0" "$@"
+make_chroot bookworm
+
+begin "apt-get install xvfb xauth"
+if ! in_chroot sh -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+        --no-install-recommends xvfb xauth >/dev/null'; then
+    die "could not install xvfb and xauth from $mirror"
+fi
+took
+
+begin "unpacking $(basename "$tar_gz") as a user of the chroot's own"
+in_chroot useradd --create-home --shell /bin/sh stranger
+cp "$tar_gz" "$root/home/stranger/"
+in_chroot chown stranger: "/home/stranger/$(basename "$tar_gz")"
+in_chroot chroot --userspec=stranger:stranger / sh -c "cd /home/stranger && tar -xzf $(basename "$tar_gz")"
+[ -x "$root/home/stranger/Mirravel/mirravel" ] || die "the archive has no Mirravel/mirravel"
+took
+
+# On bare X, and under a window manager (this machine's openbox on the
+# chroot's X server). An empty network namespace of its own for the X server,
+# the demo and the tools here that look at it: the X server's socket is then
+# the one in the chroot's /tmp, never another display of this machine's of
+# the same number.
+for mode in bare openbox; do
+    begin "./mirravel under xvfb-run ($mode), seen and typed to from here"
+    unshare --net "$here/window_test.sh" "$root" stranger "$here/../../data/Tempel.raw" "$mode" \
+        ${screenshot_out:+"$screenshot_out"} &
+    wait $! || die "the release does not run as it should in a minimal Debian (see above)"
+    took
+    screenshot_out=""
+done
+
+phase=""
+say "the Linux release runs on a minimal Debian bookworm ($((SECONDS - started)) s in all)"
