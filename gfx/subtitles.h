@@ -25,7 +25,7 @@ struct Cue {
 
 // The scroll text is its leading spaces, then these cues' Swedish, each
 // followed by one space but the last (checked below).
-inline constexpr Cue cues[] = {
+inline constexpr Cue cueTable[] = {
     {u8"hallå där och välkommen till mirravel från quorvane.",
      u8"Hi there, and welcome to Mirravel by Quorvane."},
     {u8"skruva upp volymen och luta dig tillbaka.", u8"Turn up the volume and lean back."},
@@ -69,12 +69,12 @@ inline constexpr Cue cues[] = {
     {u8"hej då.", u8"Bye!"},
 };
 
-inline constexpr int cueCount = static_cast<int>(std::size(cues));
+inline constexpr int cueCount = static_cast<int>(std::size(cueTable));
 
 enum class CueLanguage { swedish, english };
 
 constexpr std::u8string_view cueText(int cue, CueLanguage language) {
-    return language == CueLanguage::swedish ? cues[cue].swedish : cues[cue].english;
+    return language == CueLanguage::swedish ? cueTable[cue].swedish : cueTable[cue].english;
 }
 
 // The scroll text's positions (its characters, counted from 0) of a cue's
@@ -100,7 +100,7 @@ consteval bool joinToTheScrollText() {
     }
     std::size_t at = leadingSpaces;
     for (int k = 0; k < cueCount; ++k) {
-        std::u8string_view cue = cues[k].swedish;
+        std::u8string_view cue = cueTable[k].swedish;
         if (text.substr(at, cue.size()) != cue) {
             return false;
         }
@@ -126,7 +126,7 @@ consteval std::array<CueSpan, cueCount> spans() {
     std::array<CueSpan, cueCount> all{};
     int first = leadingSpaces;
     for (int k = 0; k < cueCount; ++k) {
-        int length = characters(cues[k].swedish);
+        int length = characters(cueTable[k].swedish);
         all[k] = {first, first + length - 1};
         first += length + 1;
     }

@@ -38,7 +38,7 @@ TEST(Subtitles, SwedishCuesPutTogetherAreTheScrollText) {
         SCOPED_TRACE(k);
         CueSpan span = cueSpan(k);
         EXPECT_EQ(static_cast<std::size_t>(span.first), joined.size());
-        joined += latin1(cues[k].swedish);
+        joined += latin1(cueTable[k].swedish);
         EXPECT_EQ(static_cast<std::size_t>(span.last), joined.size() - 1);
         joined += k + 1 < cueCount ? " " : "";
     }
@@ -48,9 +48,9 @@ TEST(Subtitles, SwedishCuesPutTogetherAreTheScrollText) {
 TEST(Subtitles, EveryCueIsASentenceOrALongOnesPartInBothLanguages) {
     std::size_t sentence = 0;  // characters of the sentence so far, with its earlier cues
     for (int k = 0; k < cueCount; ++k) {
-        SCOPED_TRACE(latin1(cues[k].swedish));
-        std::u8string_view swedish = cues[k].swedish;
-        std::u8string_view english = cues[k].english;
+        SCOPED_TRACE(latin1(cueTable[k].swedish));
+        std::u8string_view swedish = cueTable[k].swedish;
+        std::u8string_view english = cueTable[k].english;
         ASSERT_FALSE(swedish.empty());
         ASSERT_FALSE(english.empty());
         EXPECT_LE(characters(swedish), longestCue);
