@@ -38,8 +38,8 @@ bool bandShowsTextAt(const Bytes& frame, const Bytes& font, const Bytes& backgro
             const std::uint8_t* want = &background[(y * screenWidth + column) * 3];
             if (k >= 0 && k < static_cast<int>(scrollTextLength)) {
                 const char* cell = std::strchr(characterSet, scrollText[k]);
-                int fontColumn = static_cast<int>(cell - characterSet) * glyphWidth +
-                                 offset % glyphWidth;
+                int fontColumn =
+                    static_cast<int>(cell - characterSet) * glyphWidth + offset % glyphWidth;
                 want = &font[(y * fontPictureWidth + fontColumn) * 3];
             }
             if (std::memcmp(want, &frame[(y * screenWidth + column) * 3], 3) != 0) {
@@ -89,8 +89,8 @@ bool cellShows(const std::vector<int>& textColumns, int position) {
     };
     bool first = !textColumns.empty() && shows(textColumns.front());
     for (int x : textColumns) {
-        EXPECT_EQ(shows(x), first) << "the band cannot tell whether position " << position
-                                   << " shows";
+        EXPECT_EQ(shows(x), first)
+            << "the band cannot tell whether position " << position << " shows";
     }
     return first;
 }
@@ -174,12 +174,12 @@ TEST_P(SubtitleFramesTest, CuesBeginAndEndWhereTheBandShowsThem) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SubtitleFramesTest,
-    testing::Values(Case{"at_60_fps", 60, std::nullopt}, Case{"at_50_fps", 50, std::nullopt},
-                    // 30.5 s: inside the long cue of the fika.
-                    Case{"key_at_30_5_s_at_60_fps", 60, 30.5},
-                    Case{"key_at_30_5_s_at_25_fps", 25, 30.5}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, SubtitleFramesTest,
+                         testing::Values(Case{"at_60_fps", 60, std::nullopt},
+                                         Case{"at_50_fps", 50, std::nullopt},
+                                         // 30.5 s: inside the long cue of the fika.
+                                         Case{"key_at_30_5_s_at_60_fps", 60, 30.5},
+                                         Case{"key_at_30_5_s_at_25_fps", 25, 30.5}),
+                         CaseName());
 
 }  // namespace
