@@ -18,6 +18,7 @@
 #include "platform/sound/midas.h"
 
 #include <memory>
+#include <optional>
 
 namespace {
 

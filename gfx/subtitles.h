@@ -14,7 +14,9 @@
 
 #include <array>
 #include <cstddef>
+#include <iterator>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -125,7 +127,7 @@ namespace cue_detail {
 consteval std::array<CueSpan, cueCount> spans() {
     std::array<CueSpan, cueCount> all{};
     int first = leadingSpaces;
-    for (int k = 0; k < cueCount; ++k) {
+    for (std::size_t k = 0; k < all.size(); ++k) {
         int length = characters(cueTable[k].swedish);
         all[k] = {first, first + length - 1};
         first += length + 1;

@@ -18,8 +18,10 @@ extern "C" {
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <set>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -95,8 +97,7 @@ constexpr std::uint32_t fourCc(const char (&name)[5]) {
 
 // The boxes directly within [from, to) of bytes; a box that does not fit
 // ends the list.
-std::vector<Box> boxesIn(const std::vector<std::uint8_t>& bytes, std::size_t from,
-                         std::size_t to) {
+std::vector<Box> boxesIn(const std::vector<std::uint8_t>& bytes, std::size_t from, std::size_t to) {
     std::vector<Box> boxes;
     while (from + 8 <= to) {
         std::size_t size = bigEndian(&bytes[from]);
@@ -139,8 +140,7 @@ std::vector<SubtitleStreams::Event> SubtitleStreams::eventsOf(CueLanguage langua
         edges.insert(cue.first - 1);
         edges.insert(cue.last);
     }
-    for (auto edge = edges.begin(); edge != edges.end() && std::next(edge) != edges.end();
-         ++edge) {
+    for (auto edge = edges.begin(); edge != edges.end() && std::next(edge) != edges.end(); ++edge) {
         Event event{*edge, *std::next(edge), ""};
         for (const CueFrames& cue : cues_) {
             if (cue.first - 1 <= event.from && cue.last >= event.to) {
@@ -180,8 +180,8 @@ void SubtitleStreams::addStreams(AVFormatContext& format) {
             av_dict_set(&stream->metadata, "title", languageName(language), 0);
         }
         // Default where that does not force it on: Matroska's English.
-        stream->disposition = !mp4_ && language == CueLanguage::english ? AV_DISPOSITION_DEFAULT
-                                                                         : 0;
+        stream->disposition =
+            !mp4_ && language == CueLanguage::english ? AV_DISPOSITION_DEFAULT : 0;
         streams_.push_back(stream);
 
         std::vector<std::uint8_t> bytes(largestEvent);
@@ -197,14 +197,14 @@ void SubtitleStreams::addStreams(AVFormatContext& format) {
             AVSubtitle subtitle{};
             subtitle.num_rects = 1;
             subtitle.rects = rects;
-            subtitle.end_display_time =
-                static_cast<std::uint32_t>(milliseconds(event.to, fps_) -
-                                           milliseconds(event.from, fps_));
+            subtitle.end_display_time = static_cast<std::uint32_t>(milliseconds(event.to, fps_) -
+                                                                   milliseconds(event.from, fps_));
             int size = avcodec_encode_subtitle(encoder.get(), bytes.data(),
                                                static_cast<int>(bytes.size()), &subtitle);
             check(size, std::string("encode ") + name);
-            encoded_.back().push_back({stream, event.from, event.to,
-                                std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + size)});
+            encoded_.back().push_back(
+                {stream, event.from, event.to,
+                 std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + size)});
         }
     }
 }
@@ -270,9 +270,8 @@ void SubtitleStreams::finish(int descriptor) const {
                 const Box* tkhd = child(parts, fourCc("tkhd"));
                 const Box* mdia = child(parts, fourCc("mdia"));
                 const Box* hdlr =
-                    mdia != nullptr
-                        ? child(boxesIn(moov, mdia->content, mdia->end), fourCc("hdlr"))
-                        : nullptr;
+                    mdia != nullptr ? child(boxesIn(moov, mdia->content, mdia->end), fourCc("hdlr"))
+                                    : nullptr;
                 if (tkhd == nullptr || hdlr == nullptr || hdlr->end - hdlr->content < 12) {
                     continue;
                 }
@@ -300,8 +299,7 @@ std::string webVtt(const std::vector<CueFrames>& cues, CueLanguage language, int
     std::string text = "WEBVTT\n";
     for (const CueFrames& cue : cues) {
         text += "\n" + clock(milliseconds(cue.first - 1, fps)) + " --> " +
-                clock(milliseconds(cue.last, fps)) + "\n" + utf8(cueText(cue.cue, language)) +
-                "\n";
+                clock(milliseconds(cue.last, fps)) + "\n" + utf8(cueText(cue.cue, language)) + "\n";
     }
     return text;
 }

@@ -19,8 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <set>
@@ -29,20 +32,25 @@
 
 namespace {
 
+// The byte of pixel index (row times width plus column) in an RGB picture.
+std::size_t rgbAt(int index) {
+    return static_cast<std::size_t>(index) * 3;
+}
+
 // The band as the text at column x would draw it over the background.
 bool bandShowsTextAt(const Bytes& frame, const Bytes& font, const Bytes& background, int x) {
     for (int y = 0; y < glyphHeight; ++y) {
         for (int column = 0; column < screenWidth; ++column) {
             int offset = column - x;
             int k = offset >= 0 ? offset / glyphWidth : -1;
-            const std::uint8_t* want = &background[(y * screenWidth + column) * 3];
+            const std::uint8_t* want = &background[rgbAt(y * screenWidth + column)];
             if (k >= 0 && k < static_cast<int>(scrollTextLength)) {
                 const char* cell = std::strchr(characterSet, scrollText[k]);
                 int fontColumn =
                     static_cast<int>(cell - characterSet) * glyphWidth + offset % glyphWidth;
-                want = &font[(y * fontPictureWidth + fontColumn) * 3];
+                want = &font[rgbAt(y * fontPictureWidth + fontColumn)];
             }
-            if (std::memcmp(want, &frame[(y * screenWidth + column) * 3], 3) != 0) {
+            if (std::memcmp(want, &frame[rgbAt(y * screenWidth + column)], 3) != 0) {
                 return false;
             }
         }
@@ -55,7 +63,7 @@ Bytes columnColouredFont() {
     Bytes font(static_cast<std::size_t>(fontPictureWidth) * fontPictureHeight * 3);
     for (int y = 0; y < fontPictureHeight; ++y) {
         for (int x = 0; x < fontPictureWidth; ++x) {
-            std::uint8_t* p = &font[static_cast<std::size_t>(y * fontPictureWidth + x) * 3];
+            std::uint8_t* p = &font[rgbAt(y * fontPictureWidth + x)];
             p[0] = static_cast<std::uint8_t>(16 + 5 * (x / glyphWidth));
             p[1] = static_cast<std::uint8_t>(8 + 31 * (x % glyphWidth));
             p[2] = 0xC3;

@@ -8,9 +8,12 @@ extern "C" {
 #include <libavutil/dict.h>
 }
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
+#include <utility>
 
 namespace {
 
