@@ -155,6 +155,9 @@ std::vector<SubtitleStreams::Event> SubtitleStreams::eventsOf(CueLanguage langua
 }
 
 void SubtitleStreams::addStreams(AVFormatContext& format) {
+    // Once a stream has had its last cue, the muxer holds the picture and the
+    // sound for it this long at most, rather than its default ten seconds.
+    format.max_interleave_delta = AV_TIME_BASE;
     for (CueLanguage language : languages_) {
         const char* name = mp4_ ? "mov_text" : "subrip";
         const AVCodec* codec = avcodec_find_encoder_by_name(name);
@@ -210,9 +213,6 @@ void SubtitleStreams::addStreams(AVFormatContext& format) {
 }
 
 void SubtitleStreams::frameReached(AVFormatContext& format, long frame) {
-    if (frame == 0 && !streams_.empty()) {
-        format.max_interleave_delta = AV_TIME_BASE;
-    }
     for (std::size_t s = 0; s < encoded_.size(); ++s) {
         const std::vector<Encoded>& events = encoded_[s];
         std::size_t& written = written_[s];

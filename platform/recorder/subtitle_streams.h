@@ -34,8 +34,7 @@ class SubtitleStreams {
     // Before the video's frame (counted from 0) goes to the muxer, the header
     // written: each stream's events up to the one after the last begun. The
     // muxer holds the picture and the sound until every stream has a packet
-    // waiting, so each stream keeps its next one waiting, and its interleaving
-    // waits no more than a second once a stream has no more to come.
+    // waiting, so each stream keeps its next one waiting.
     void frameReached(AVFormatContext& format, long frame);
     // Once the file is complete, in the file open for reading and writing at
     // descriptor: clears MP4's enabled flag of the subtitle tracks, which
