@@ -30,7 +30,7 @@ struct Cue {
 inline constexpr Cue cueTable[] = {
     {u8"hallå där och välkommen till mirravel från quorvane.",
      u8"Hi there, and welcome to Mirravel by Quorvane."},
-    {u8"skruva upp volymen och luta dig tillbaka.", u8"Turn up the volume and lean back."},
+    {u8"skruva upp volymen och luta dig tillbaka.", u8"Turn up the volume and sit back."},
     {u8"kod, pixlar och musik av quorvane.", u8"Code, pixels and music by Quorvane."},
     {u8"templet i månskenet och varje ton kommer från våra egna små program.",
      u8"The temple in the moonlight and every note come from our own little programs."},
