@@ -6,6 +6,7 @@
 #include "gfx/raw_image.h"
 #include "gfx/screen.h"
 #include "gfx/scroll_text.h"
+#include "gfx/subtitles.h"
 #include "gfx/timeline.h"
 #include "music/music.h"
 #include "platform/entry/win_api.h"
@@ -16,9 +17,8 @@
 #include "platform/graphics/surface.h"
 #include "platform/sound/midas.h"
 
-#include <algorithm>
-#include <climits>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -26,15 +26,7 @@ namespace {
 float sceneTime = 0.0f;
 
 void advanceSceneTime(FrameTimer& timer) {
-    sceneTime = static_cast<float>(static_cast<double>(sceneTime) + timer.delta());
-}
-
-// The text's left edge: the scroll speed times the clock, truncated toward
-// zero. A clock that jumped far ahead (a machine woken from sleep) stops at
-// the lowest int, far left of the screen, instead of overflowing.
-int scrollPosition() {
-    double position = static_cast<double>(sceneTime) * static_cast<double>(scrollPixelsPerSecond);
-    return static_cast<int>(std::max(position, static_cast<double>(INT_MIN)));
+    sceneTime = advancedSceneTime(sceneTime, timer.delta());
 }
 
 int musicFailureExit() {
@@ -76,11 +68,13 @@ int WinMain(HINSTANCE /*instance*/, HINSTANCE /*previousInstance*/, LPSTR /*comm
             while (!window.key() && sceneTime < backgroundSceneSeconds) {
                 advanceSceneTime(timer);
                 picture.surface->copy(backBuffer);
-                font.print(backBuffer, scrollPosition(), 0, scrollText);
+                scrollPositionShown = scrollPosition(sceneTime);
+                font.print(backBuffer, *scrollPositionShown, 0, scrollText);
                 backBuffer.copy(window);
                 window.update();
             }
 
+            scrollPositionShown.reset();
             sceneTime = 0.0f;
             picture.release();
             if (!picture.load("Quorvane.raw", screenWidth, screenHeight, true)) {
@@ -102,6 +96,7 @@ int WinMain(HINSTANCE /*instance*/, HINSTANCE /*previousInstance*/, LPSTR /*comm
         // Leaving this scope destroys the font, the picture, the frame, the
         // window and the timer, in that order, on every path.
     } catch (DynamicError& error) {
+        scrollPositionShown.reset();
         error.report();
         exitCode = exitFailure;
     }

@@ -8,11 +8,17 @@
 // settles when OK is pressed). The program waits for it as it would for a
 // Windows box: Asyncify suspends it and the page runs on meanwhile. Without
 // such a page the box goes to standard error.
+//
+// The page's captions come from here too: the cue table and, after each
+// frame, which cues the frame shows, by where the demo drew the scroll text.
 
+#include "gfx/subtitles.h"
 #include "platform/entry/win_api.h"
 
 #include <SDL.h>
 #include <emscripten.h>
+
+#include <string_view>
 
 namespace {
 
@@ -27,6 +33,28 @@ EM_ASYNC_JS(void, showPageDialog, (const char* caption, const char* text), {
 });
 
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE int pageCueCount() {
+    return cueCount;
+}
+
+// A cue's text, NUL-terminated UTF-8: language 0 Swedish, 1 English.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pageCueText(int language, int cue) {
+    if (cue < 0 || cue >= cueCount) {
+        return "";
+    }
+    // The table's texts are string literals, each ended by its NUL.
+    std::u8string_view text =
+        cueText(cue, language == 0 ? CueLanguage::swedish : CueLanguage::english);
+    return reinterpret_cast<const char*>(text.data());
+}
+
+// Whether the frame last shown shows the cue: none outside the first scene.
+extern "C" EMSCRIPTEN_KEEPALIVE int pageCueShown(int cue) {
+    return cue >= 0 && cue < cueCount && scrollPositionShown && cueShown(cue, *scrollPositionShown)
+               ? 1
+               : 0;
+}
 
 int MessageBoxA(HWND /*owner*/, LPCSTR text, LPCSTR caption, UINT /*type*/) {
     showPageDialog(caption, text);

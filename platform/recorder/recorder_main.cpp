@@ -4,6 +4,7 @@
 // beside OUTPUT and becomes OUTPUT only once it is complete.
 
 #include "gfx/screen.h"
+#include "gfx/subtitles.h"
 #include "gfx/timeline.h"
 #include "platform/command_line/option_reader.h"
 #include "platform/entry/win_api.h"
@@ -12,6 +13,7 @@
 #include "platform/recorder/progress.h"
 #include "platform/recorder/recorder_options.h"
 #include "platform/recorder/recording.h"
+#include "platform/recorder/subtitle_streams.h"
 #include "platform/recorder/video_file.h"
 #include "platform/sound/recorded_audio.h"
 
@@ -32,9 +34,11 @@ extern "C" {
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -164,17 +168,27 @@ int usage(const std::string& error) {
     return 2;
 }
 
-int fail(OutputFile* file, const std::string& cause) {
+// The video and the WebVTT file, each while it is a part file.
+struct Outputs {
+    std::optional<OutputFile> video;
+    std::optional<OutputFile> subtitles;
+};
+
+int fail(Outputs* files, const std::string& cause) {
     std::fprintf(stderr, "Mirravel: %s\n", cause.c_str());
-    if (file != nullptr) {
-        file->discard();
+    if (files != nullptr) {
+        for (std::optional<OutputFile>* file : {&files->video, &files->subtitles}) {
+            if (*file) {
+                (*file)->discard();
+            }
+        }
     }
     return exitFailure;
 }
 
 // Ends the process by the signal that interrupted it, as a shell expects.
-int endByTheSignal(OutputFile& file) {
-    fail(&file, "interrupted: no video written");
+int endByTheSignal(Outputs& files) {
+    fail(&files, "interrupted: no video written");
     std::signal(caughtSignal, SIG_DFL);
     std::raise(caughtSignal);
     return exitFailure;
@@ -186,6 +200,35 @@ std::string shownOutput(const std::string& output) {
     std::error_code error;
     std::filesystem::path absolute = std::filesystem::absolute(output, error);
     return error ? output : absolute.lexically_normal().string();
+}
+
+// The languages of the subtitle streams, Swedish first.
+std::vector<CueLanguage> subtitleLanguages(Subtitles subtitles) {
+    switch (subtitles) {
+        case Subtitles::none:
+            return {};
+        case Subtitles::swedish:
+            return {CueLanguage::swedish};
+        case Subtitles::english:
+            return {CueLanguage::english};
+        case Subtitles::both:
+            break;
+    }
+    return {CueLanguage::swedish, CueLanguage::english};
+}
+
+void writeAll(const OutputFile& file, const std::string& text, const std::string& name) {
+    for (std::size_t done = 0; done < text.size();) {
+        ssize_t wrote = ::write(file.descriptor(), text.data() + done, text.size() - done);
+        if (wrote < 0 && errno == EINTR) {
+            continue;
+        }
+        if (wrote <= 0) {
+            throw RecordingError("write " + shownValue(name) + ": " +
+                                 std::strerror(wrote < 0 ? errno : EIO));
+        }
+        done += static_cast<std::size_t>(wrote);
+    }
 }
 
 std::string megabytes(const std::string& path) {
@@ -221,40 +264,64 @@ int main(int argc, char** argv) {
 
     // Ctrl+C from here on ends the demo as a key press would, and no video is left.
     endAtAnInterrupt();
-    std::optional<OutputFile> part;
+    // Known before the run: the frames follow from the frame rate and the key alone.
+    std::vector<CueFrames> cues = cueFrames(1.0 / options->fps, options->keyAt);
+    CueLanguage fileLanguage =
+        options->subtitles == Subtitles::swedish ? CueLanguage::swedish : CueLanguage::english;
+    std::optional<SubtitleStreams> subtitles;
+    if (options->subtitles != Subtitles::none) {
+        subtitles.emplace(subtitleLanguages(options->subtitles), cues, options->fps,
+                          options->muxer);
+    }
+    Outputs files;
+    std::optional<OutputFile>& part = files.video;
     long frames = 0;
     double speed = 0.0;
     try {
         checkDataFiles();
         checkUploadRate(*options);
         part.emplace(output, options->overwrite);
+        if (!options->subtitlesFile.empty()) {
+            files.subtitles.emplace(options->subtitlesFile, options->overwrite);
+        }
         VideoFile file(part->descriptor(), part->partPath(), options->preset, options->muxer);
+        file.setSubtitles(subtitles ? &*subtitles : nullptr);
         Recording recording(options->fps, file, expectedFrames(*options));
         setScript(*options, video, recording);
         int exitCode = runDemo();
         recording.progress().end();
         if (caughtSignal != 0) {
-            return endByTheSignal(*part);
+            return endByTheSignal(files);
         }
         // The demo's failure path: its own failure, or the recording's,
         // which it has reported.
         if (exitCode != exitSuccess) {
-            return fail(&*part, "the demo failed (exit code " + std::to_string(exitCode) +
+            return fail(&files, "the demo failed (exit code " + std::to_string(exitCode) +
                                     "): no video written");
         }
         if (recording.frames() == 0) {
-            return fail(&*part, "the demo showed no frame: no video written");
+            return fail(&files, "the demo showed no frame: no video written");
         }
         file.finish();
+        if (subtitles) {
+            subtitles->finish(part->descriptor());
+        }
         frames = recording.frames();
         speed = recording.progress().speed(frames);
+        if (files.subtitles) {
+            writeAll(*files.subtitles, webVtt(cues, fileLanguage, options->fps),
+                     options->subtitlesFile);
+        }
         // A signal while the encoders finished still ends the run.
         if (caughtSignal != 0) {
-            return endByTheSignal(*part);
+            return endByTheSignal(files);
+        }
+        if (files.subtitles) {
+            files.subtitles->publish();
         }
         part->publish();
     } catch (const RecordingError& failure) {
-        return fail(part ? &*part : nullptr, failure.message());
+        return fail(&files, failure.message());
     }
     std::printf("Recorded %s: %ld frames, %.2f s, %s, %.1fx real time\n",
                 shownOutput(output).c_str(), frames, static_cast<double>(frames) / options->fps,

@@ -13,7 +13,8 @@
 
 const char* const recorderUsage =
     "usage: mirravel-record [--fps N] [--preset lossless|upload] [--scale N | --fit WxH]\n"
-    "                       [--key-at SECONDS]... [-y | -n] [--] OUTPUT\n"
+    "                       [--key-at SECONDS]... [--subtitles none|sv|en|both]\n"
+    "                       [--subtitles-file FILE.vtt] [-y | -n] [--] OUTPUT\n"
     "Records the demo in the working directory to the video file OUTPUT, a file\n"
     "path ending in .mkv for lossless, .mp4 or .mov for upload.\n"
     "  --fps N           frames per second, a whole number from 1 to 240 (default 60)\n"
@@ -23,6 +24,11 @@ const char* const recorderUsage =
     "                    (default: 1 for lossless; upload fits 1920x1080)\n"
     "  --fit WxH         the largest whole scale that fits WxH, with black bars around\n"
     "  --key-at SECONDS  a key press waits from this point of the demo's time on\n"
+    "  --subtitles WHICH the scroll text as subtitle streams: none, sv (Swedish),\n"
+    "                    en (English) or both (default)\n"
+    "  --subtitles-file FILE.vtt\n"
+    "                    also a WebVTT file of the subtitles, in Swedish with\n"
+    "                    --subtitles sv, otherwise in English\n"
     "  -y, --overwrite   replace OUTPUT if it is an existing file\n"
     "  -n                never replace an existing OUTPUT (default)\n"
     "  -h, --help        this text;  --version: the version\n";
@@ -59,7 +65,7 @@ std::string wantsWholeNumber(const std::string& option, long maximum, const char
 // The options that take a value.
 bool takesValue(const std::string& option) {
     return option == "--fps" || option == "--preset" || option == "--scale" || option == "--fit" ||
-           option == "--key-at";
+           option == "--key-at" || option == "--subtitles" || option == "--subtitles-file";
 }
 
 bool endsWith(const std::string& text, std::string_view end) {
@@ -81,6 +87,22 @@ const char* muxerFor(const std::string& output, Preset preset) {
         return "mp4";
     }
     return endsWith(output, ".mov") ? "mov" : nullptr;
+}
+
+std::optional<Subtitles> subtitlesNamed(std::string_view name) {
+    if (name == "none") {
+        return Subtitles::none;
+    }
+    if (name == "sv") {
+        return Subtitles::swedish;
+    }
+    if (name == "en") {
+        return Subtitles::english;
+    }
+    if (name == "both") {
+        return Subtitles::both;
+    }
+    return std::nullopt;
 }
 
 // The frames shown before a key press waits at seconds, a decimal such as
@@ -171,6 +193,20 @@ std::optional<RecorderOptions> parseRecorderOptions(int argc, char** argv, std::
                 options.preset = Preset::upload;
             } else {
                 error = "--preset wants lossless or upload, not " + shownValue(value);
+                return std::nullopt;
+            }
+        } else if (option == "--subtitles") {
+            std::optional<Subtitles> subtitles = subtitlesNamed(value);
+            if (!subtitles) {
+                error = "--subtitles wants none, sv, en or both, not " + shownValue(value);
+                return std::nullopt;
+            }
+            options.subtitles = *subtitles;
+        } else if (option == "--subtitles-file") {
+            options.subtitlesFile = value;
+            if (!endsWith(options.subtitlesFile, ".vtt")) {
+                error =
+                    "--subtitles-file writes WebVTT: FILE ends in .vtt, not " + shownValue(value);
                 return std::nullopt;
             }
         } else if (option == "--scale") {

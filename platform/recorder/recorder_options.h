@@ -8,6 +8,14 @@ enum class Preset {
     upload,    // MP4: H.264 in yuv420p and AAC, scaled up first
 };
 
+// The scroll text's subtitle streams in the video.
+enum class Subtitles {
+    none,
+    swedish,  // sv
+    english,  // en
+    both,
+};
+
 enum class Request {
     record,
     help,     // -h, --help: the usage on standard output
@@ -25,6 +33,8 @@ struct RecorderOptions {
     std::string output;
     bool overwrite = false;          // -y: an existing regular file OUTPUT is replaced
     const char* muxer = "matroska";  // FFmpeg's name of OUTPUT's container, by its extension
+    Subtitles subtitles = Subtitles::both;
+    std::string subtitlesFile;  // empty: none; else a WebVTT file, Swedish for sv, else English
 };
 
 // Parses the recorder's command line; on a bad one, returns nothing and sets

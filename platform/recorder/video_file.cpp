@@ -1,6 +1,7 @@
 #include "platform/recorder/video_file.h"
 
 #include "platform/recorder/intra_frame_encoders.h"
+#include "platform/recorder/subtitle_streams.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -487,6 +488,9 @@ void VideoFile::begin(int width, int height, int fps, int sampleRate) {
     Streams& s = *streams_;
     s.openVideoStream(width, height, fps);
     s.openAudioStream(sampleRate);
+    if (subtitles_ != nullptr) {
+        subtitles_->addStreams(*s.format);
+    }
     s.allocateFrames();
     s.openConverters();
     s.writeHeader();
@@ -494,6 +498,9 @@ void VideoFile::begin(int width, int height, int fps, int sampleRate) {
 
 void VideoFile::addFrame(const std::uint32_t* pixels) {
     Streams& s = *streams_;
+    if (subtitles_ != nullptr) {
+        subtitles_->frameReached(*s.format, s.framesAdded);
+    }
     AVFrame& picture = *s.picture;
     // A new buffer while an encoder still holds the last one.
     check(av_frame_make_writable(&picture), "picture");

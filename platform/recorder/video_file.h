@@ -19,6 +19,8 @@
 #include <memory>
 #include <string>
 
+class SubtitleStreams;
+
 // The graphics layer's own error: thrown while a frame is shown, it passes
 // through the window to the demo, which reports it and fails as for any
 // other failure of an update.
@@ -37,6 +39,10 @@ class VideoFile {
     VideoFile(const VideoFile&) = delete;
     VideoFile& operator=(const VideoFile&) = delete;
 
+    // Subtitle streams beside the picture and the sound, if any: given
+    // before begin, which adds them and their cues.
+    void setSubtitles(SubtitleStreams* subtitles) { subtitles_ = subtitles; }
+
     // Sets up the streams: width x height pixels at fps frames per second,
     // sound at sampleRate. Once, before anything is added.
     void begin(int width, int height, int fps, int sampleRate);
@@ -52,4 +58,5 @@ class VideoFile {
   private:
     struct Streams;
     std::unique_ptr<Streams> streams_;
+    SubtitleStreams* subtitles_ = nullptr;
 };

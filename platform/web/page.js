@@ -8,7 +8,10 @@
 // shows the program's message boxes as a dialog, and shows the end with its
 // exit code, which it also sets as document.body.dataset.exitCode. Keys the
 // browser uses (by the demo's own rule, pageKeyEndsScene) stay the
-// browser's, and a tap on the picture ends a scene as a key does.
+// browser's, and a tap on the picture ends a scene as a key does. Its "CC"
+// switch (off, Swedish, English; off until chosen, and remembered) shows
+// the scroll text's cues under the picture, as the program says each frame
+// shows them.
 //
 // What a test or an embedding page may read: body.dataset.state ("loading",
 // "ready", "running", "ended", or "failed" where the demo cannot run
@@ -47,6 +50,16 @@
         const scale = fitsByFraction ? fit : Math.floor(fit);
         canvas.style.width = `${pictureWidth * scale}px`;
         canvas.style.height = `${pictureHeight * scale}px`;
+        placeCaptions(pictureHeight * scale);
+    }
+
+    // The captions go under the picture where two lines and the buttons
+    // fit there, else over the picture's foot.
+    const captionRoom = 100;
+    function placeCaptions(shownHeight) {
+        const below = (window.innerHeight + shownHeight) / 2;
+        element('captions').style.top = window.innerHeight - below >= captionRoom ?
+            `${Math.ceil(below) + 4}px` : 'auto';
     }
 
     const touchScreen = navigator.maxTouchPoints > 0 || matchMedia('(any-pointer: coarse)').matches;
@@ -57,6 +70,8 @@
         element('start').hidden = true;
         element('end').hidden = true;
         element('fullscreen').hidden = true;
+        element('captions-switch').hidden = true;
+        clearCaptions();
         element('failed-text').textContent = text;
         element('failed').hidden = false;
         setState('failed');
@@ -162,6 +177,74 @@
         throw new Error(`${dataPackage} is cut short`);
     }
 
+    // The captions: the scroll text's cues in Swedish or English, from the
+    // program's own table, those its last frame showed, one a line. Lines
+    // that stay are left alone, so that a screen reader hears each cue once.
+    const captionChoices = ['off', 'sv', 'en'];
+    const captionWords = { off: 'off', sv: 'svenska', en: 'English' };
+    const captionTitles = { off: 'Captions off', sv: 'Captions in Swedish', en: 'Captions in English' };
+    const captionKey = 'mirravel.captions';
+    let captions = 'off';
+    try {
+        const kept = localStorage.getItem(captionKey);
+        captions = captionChoices.includes(kept) ? kept : 'off';
+    } catch {
+        // no storage here: off, and not remembered
+    }
+    let cueTexts = { sv: [], en: [] };
+    const captionLines = new Map();  // cue number: its line
+
+    function showCaptionChoice() {
+        const choice = element('captions-switch');
+        choice.textContent = `CC ${captionWords[captions]}`;
+        choice.title = `${captionTitles[captions]} (press to change)`;
+        choice.classList.toggle('on', captions !== 'off');
+    }
+
+    function clearCaptions() {
+        captionLines.forEach((line) => line.remove());
+        captionLines.clear();
+    }
+
+    function updateCaptions() {
+        const shown = [];
+        if (captions !== 'off' && made && body.dataset.state === 'running') {
+            for (let cue = 0; cue < cueTexts[captions].length; cue += 1) {
+                if (made._pageCueShown(cue)) {
+                    shown.push(cue);
+                }
+            }
+        }
+        for (const [cue, line] of captionLines) {
+            if (!shown.includes(cue)) {
+                line.remove();
+                captionLines.delete(cue);
+            }
+        }
+        // Cues come in order, so a new one is the last line.
+        for (const cue of shown) {
+            if (!captionLines.has(cue)) {
+                const line = document.createElement('p');
+                line.lang = captions;
+                line.textContent = cueTexts[captions][cue];
+                element('captions').append(line);
+                captionLines.set(cue, line);
+            }
+        }
+    }
+
+    function nextCaptions() {
+        captions = captionChoices[(captionChoices.indexOf(captions) + 1) % captionChoices.length];
+        try {
+            localStorage.setItem(captionKey, captions);
+        } catch {
+            // kept for this visit only
+        }
+        showCaptionChoice();
+        clearCaptions();
+        updateCaptions();
+    }
+
     let playingAgain = false;
     const dataFiles = download(dataPackage, (got, total) => showProgress(dataPackage, got, total))
         .then(unpack)
@@ -190,6 +273,8 @@
 
     function showEnd(code) {
         element('fullscreen').hidden = true;
+        element('captions-switch').hidden = true;
+        clearCaptions();
         body.dataset.exitCode = String(code);
         element('end-text').textContent = code === 0 ? 'Thank you for watching.' :
             `The demo ended with exit code ${code}${lastMessage ? `: ${lastMessage}` : '.'}`;
@@ -225,6 +310,7 @@
                 }
             },
             onFramePresented: () => {
+                updateCaptions();
                 page.frames += 1;
                 if (page.frames === 1) {
                     page.timings.firstFrame = performance.now();
@@ -251,6 +337,11 @@
         for (const file of files) {
             program.FS.writeFile(`/${file.name}`, file.bytes);
         }
+        const cues = Array.from({ length: program._pageCueCount() }, (_, cue) => cue);
+        cueTexts = {
+            sv: cues.map((cue) => program.UTF8ToString(program._pageCueText(0, cue))),
+            en: cues.map((cue) => program.UTF8ToString(program._pageCueText(1, cue))),
+        };
         made = program;
         return program;
     }
@@ -414,6 +505,7 @@
         page.timings.started = performance.now();
         element('start').hidden = true;
         element('fullscreen').hidden = !document.fullscreenEnabled;
+        element('captions-switch').hidden = false;
         canvas.focus();
         made.callMain([]);
     }
@@ -450,8 +542,15 @@
     }
     const demoStates = ['ready', 'starting', 'running'];
 
+    // Enter and Space on the captions' switch press it, and are no key for the demo.
+    const pressesSwitch = (event) => event.target === element('captions-switch') &&
+        (event.key === 'Enter' || event.key === ' ') &&
+        !(event.altKey || event.ctrlKey || event.metaKey);
+
     window.addEventListener('keydown', (event) => {
-        if (event.key === 'Enter' && event.altKey) {
+        if (pressesSwitch(event)) {
+            event.stopImmediatePropagation();
+        } else if (event.key === 'Enter' && event.altKey) {
             event.preventDefault();
             event.stopImmediatePropagation();
             toggleFullscreen();
@@ -469,8 +568,17 @@
             event.stopImmediatePropagation();
         }
     }, { capture: true });
+    // The button acts on the keypress (Enter) and the keyup (Space), which SDL
+    // would cancel.
+    window.addEventListener('keypress', (event) => {
+        if (pressesSwitch(event)) {
+            event.stopImmediatePropagation();
+        }
+    }, { capture: true });
     window.addEventListener('keyup', (event) => {
-        if (event.code === pageKey) {
+        if (pressesSwitch(event)) {
+            event.stopImmediatePropagation();
+        } else if (event.code === pageKey) {
             pageKey = null;
             event.stopImmediatePropagation();
         } else if (demoStates.includes(body.dataset.state) && !keyEndsScene(event)) {
@@ -487,6 +595,7 @@
     });
     element('start').addEventListener('click', start);
     element('again').addEventListener('click', playAgain);
+    element('captions-switch').addEventListener('click', nextCaptions);
     element('fullscreen').addEventListener('click', () => {
         toggleFullscreen();
         canvas.focus();
@@ -501,6 +610,7 @@
         }
     });
     fitCanvas();
+    showCaptionChoice();
 
     if (location.protocol === 'file:') {
         program.catch(() => {});

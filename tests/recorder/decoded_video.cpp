@@ -38,17 +38,26 @@ void open(AVFormatContext* format, AVMediaType type, Stream& stream) {
 
 }  // namespace
 
-DecodedVideo decodeVideo(const std::string& path,
-                         const std::function<void(long index, double seconds,
-                                                  const std::vector<std::uint8_t>& rgb)>& picture) {
+void InputClose::operator()(AVFormatContext* format) const {
+    avformat_close_input(&format);
+}
+
+InputFile openInput(const std::string& path) {
     av_log_set_level(AV_LOG_QUIET);
     AVFormatContext* format = nullptr;
     if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0) {
         throw std::runtime_error("cannot open " + path);
     }
-    std::unique_ptr<AVFormatContext*, void (*)(AVFormatContext**)> closer(&format,
-                                                                          avformat_close_input);
+    InputFile input(format);
     avformat_find_stream_info(format, nullptr);
+    return input;
+}
+
+DecodedVideo decodeVideo(const std::string& path,
+                         const std::function<void(long index, double seconds,
+                                                  const std::vector<std::uint8_t>& rgb)>& picture) {
+    InputFile input = openInput(path);
+    AVFormatContext* format = input.get();
     Stream video;
     Stream audio;
     open(format, AVMEDIA_TYPE_VIDEO, video);

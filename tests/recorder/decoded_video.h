@@ -6,8 +6,20 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+struct AVFormatContext;
+
+struct InputClose {
+    void operator()(AVFormatContext* format) const;
+};
+using InputFile = std::unique_ptr<AVFormatContext, InputClose>;
+
+// The file at path as FFmpeg's demuxers open it, its streams found; throws
+// where it cannot.
+InputFile openInput(const std::string& path);
 
 struct DecodedVideo {
     std::string videoCodec;

@@ -2,22 +2,28 @@
 // back with FFmpeg's decoders and checked against the headless host's frames
 // and libopenmpt's own rendering of the music.
 
+#include "tests/recorder/decoded_subtitles.h"
 #include "tests/recorder/decoded_video.h"
 #include "tests/support/case_name.h"
 #include "tests/support/headless_run.h"
 #include "tests/support/module_render.h"
 #include "tests/support/process.h"
 
+#include "gfx/subtitles.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -253,6 +259,142 @@ TEST(Recorder, UploadPresetIsCloseToTheLosslessPicture) {
     EXPECT_TRUE(barsBlack);
 }
 
+struct SubtitleCase : NamedCase {
+    std::string arguments;  // of the recording, with OUTPUT
+    std::string output;
+    int fps;
+    long keyAt;                               // frames
+    std::vector<const char*> languages;       // the streams', in order
+    std::vector<bool> defaults;               // of each stream
+    std::optional<CueLanguage> fileLanguage;  // the WebVTT file's, in subs.vtt
+};
+
+class RecorderSubtitles : public ::testing::TestWithParam<SubtitleCase> {};
+
+namespace {
+
+std::string utf8(std::u8string_view text) {
+    return {reinterpret_cast<const char*>(text.data()), text.size()};
+}
+
+// The lines shown at seconds.
+std::string shownAt(const std::vector<SubtitleEvent>& events, double seconds) {
+    std::string lines;
+    for (const SubtitleEvent& event : events) {
+        if (event.start <= seconds && seconds < event.end) {
+            lines += event.text;
+        }
+    }
+    return lines;
+}
+
+}  // namespace
+
+// Each language's stream, tagged, with each cue on from the frame that shows
+// its first character to the frame that shows its last, and off in the frames
+// either side; the WebVTT file the same, to the millisecond.
+TEST_P(RecorderSubtitles, CuesAreOnFromTheirFirstFrameToTheirLast) {
+    const SubtitleCase& c = GetParam();
+    HeadlessRun folder;
+    ProcessResult result = record(folder, c.arguments);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    std::vector<CueFrames> cues = cueFrames(1.0 / c.fps, c.keyAt);
+    ASSERT_GE(cues.size(), 3U);
+    std::vector<SubtitleStream> streams = decodeSubtitles(folder.path(c.output));
+    ASSERT_EQ(streams.size(), c.languages.size());
+    bool matroska = c.output.ends_with(".mkv");
+    double frame = 1.0 / c.fps;
+    for (std::size_t s = 0; s < streams.size(); ++s) {
+        const SubtitleStream& stream = streams[s];
+        SCOPED_TRACE(stream.language);
+        EXPECT_EQ(stream.codec, matroska ? "subrip" : "mov_text");
+        EXPECT_EQ(stream.language, c.languages[s]);
+        EXPECT_EQ(stream.isDefault, c.defaults[s]);
+        EXPECT_FALSE(stream.forced);
+        CueLanguage language =
+            std::string(c.languages[s]) == "swe" ? CueLanguage::swedish : CueLanguage::english;
+        if (matroska) {
+            // One event a cue, overlapping its neighbours.
+            ASSERT_EQ(stream.events.size(), cues.size());
+        }
+        for (const CueFrames& cue : cues) {
+            std::string line = utf8(cueText(cue.cue, language)) + "\n";
+            SCOPED_TRACE(line);
+            // Frame n (from 1) is on screen from (n - 1) / fps for one frame.
+            auto inFrame = [&](long n) {
+                return shownAt(stream.events, (static_cast<double>(n) - 0.5) * frame);
+            };
+            EXPECT_NE(inFrame(cue.first).find(line), std::string::npos);
+            EXPECT_NE(inFrame(cue.last).find(line), std::string::npos);
+            EXPECT_EQ(inFrame(cue.first - 1).find(line), std::string::npos);
+            EXPECT_EQ(inFrame(cue.last + 1).find(line), std::string::npos);
+        }
+    }
+    if (c.fileLanguage) {
+        std::string vtt = runProcess("cat subs.vtt", folder.path("")).out;
+        std::string expected = "WEBVTT\n";
+        auto clock = [&](long frames) {
+            long ms = (frames * 2000 + c.fps) / (2L * c.fps);  // to the nearest
+            char text[32];
+            std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld.%03ld", ms / 3600000,
+                          ms / 60000 % 60, ms / 1000 % 60, ms % 1000);
+            return std::string(text);
+        };
+        for (const CueFrames& cue : cues) {
+            expected += "\n" + clock(cue.first - 1) + " --> " + clock(cue.last) + "\n" +
+                        utf8(cueText(cue.cue, *c.fileLanguage)) + "\n";
+        }
+        EXPECT_EQ(vtt, expected);
+    } else {
+        EXPECT_FALSE(std::filesystem::exists(folder.path("subs.vtt")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Recorder, RecorderSubtitles,
+    ::testing::Values(
+        SubtitleCase{"matroska_both_by_default",
+                     "--key-at 9 --subtitles-file subs.vtt out.mkv",
+                     "out.mkv",
+                     60,
+                     540,
+                     {"swe", "eng"},
+                     {false, true},
+                     CueLanguage::english},
+        SubtitleCase{"mp4_both_neither_enabled",
+                     "--preset upload --fit 320x200 --fps 50 --key-at 9 out.mp4",
+                     "out.mp4",
+                     50,
+                     450,
+                     {"swe", "eng"},
+                     {false, false},
+                     std::nullopt},
+        SubtitleCase{"swedish_alone_and_its_file",
+                     "--fps 25 --key-at 9 --subtitles sv --subtitles-file subs.vtt out.mkv",
+                     "out.mkv",
+                     25,
+                     225,
+                     {"swe"},
+                     {false},
+                     CueLanguage::swedish},
+        SubtitleCase{"english_alone_in_mov",
+                     "--preset upload --fit 320x200 --fps 7 --key-at 9 --subtitles en out.mov",
+                     "out.mov",
+                     7,
+                     63,
+                     {"eng"},
+                     {false},
+                     std::nullopt},
+        SubtitleCase{"none_with_an_english_file",
+                     "--key-at 9 --subtitles none --subtitles-file subs.vtt out.mkv",
+                     "out.mkv",
+                     60,
+                     540,
+                     {},
+                     {},
+                     CueLanguage::english}),
+    CaseName());
+
 struct FailureCase : NamedCase {
     std::string arguments;
     std::string prepare;  // a shell command run in the folder first
@@ -308,17 +450,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "--fps wants a whole number from 1 to 240, not 241"},
         FailureCase{"key_at_zero", "--key-at 0 out.mkv", "", 2, "--key-at wants seconds above 0"},
         FailureCase{"key_at_signed", "--key-at +5 out.mkv", "", 2, "not +5"},
-        FailureCase{"no_output", "--fps 30", "", 2, "no OUTPUT file given"}),
+        FailureCase{"no_output", "--fps 30", "", 2, "no OUTPUT file given"},
+        FailureCase{"unknown_subtitles", "--subtitles fr out.mkv", "", 2,
+                    "--subtitles wants none, sv, en or both, not fr"},
+        FailureCase{"subtitles_file_not_vtt", "--subtitles-file subs.srt out.mkv", "", 2,
+                    "--subtitles-file writes WebVTT: FILE ends in .vtt, not subs.srt"}),
     CaseName());
 
-// Ctrl+C ends the recording at once: the part file goes, no video is left,
+// Ctrl+C ends the recording at once: the part files go, no video is left,
 // and the recorder ends by the signal, as a shell expects.
 TEST(Recorder, InterruptLeavesNoFile) {
     HeadlessRun folder;
     // Once the recording has begun (its first bytes are out), for at most 10 s.
     ProcessResult result =
         runProcess("(" + shellQuoted(MIRRAVEL_RECORD) +
-                       " --fps 240 out.mkv & recorder=$!; tries=0; "
+                       " --fps 240 --subtitles-file subs.vtt out.mkv & recorder=$!; tries=0; "
                        "while ! [ -s out.mkv.*.part ] && [ $tries -lt 200 ]; do sleep 0.05; "
                        "tries=$((tries + 1)); done; "
                        "kill -INT $recorder; wait $recorder; echo \"status $?\")",
@@ -327,6 +473,7 @@ TEST(Recorder, InterruptLeavesNoFile) {
     EXPECT_NE(result.err.find("Mirravel: interrupted: no video written"), std::string::npos)
         << result.err;
     EXPECT_FALSE(std::filesystem::exists(folder.path("out.mkv")));
+    EXPECT_FALSE(std::filesystem::exists(folder.path("subs.vtt")));
     EXPECT_EQ(partFiles(folder), 0);
 }
 
@@ -433,6 +580,17 @@ INSTANTIATE_TEST_SUITE_P(
         OutputCase{"upload_into_mov", "", "$R --preset upload --key-at 0.2 out.mov", 0, "12 frames",
                    "ffprobe -v error -show_entries format=format_name -of csv=p=0 out.mov | "
                    "grep -q mov"},
+        // The WebVTT file goes out as the video does.
+        OutputCase{"existing_subtitles_file_kept", "echo old > subs.vtt",
+                   "$R --key-at 0.2 --subtitles-file subs.vtt out.mkv", 42,
+                   "subs.vtt exists: give -y (--overwrite) to replace it",
+                   "test \"$(cat subs.vtt)\" = old && ! test -e out.mkv"},
+        OutputCase{"subtitles_file_fifo", "mkfifo subs.vtt",
+                   "$R -y --key-at 0.2 --subtitles-file subs.vtt out.mkv", 42,
+                   "subs.vtt exists and is not a regular file", "test -p subs.vtt"},
+        OutputCase{"subtitles_file_url_is_a_file_name",
+                   "mkdir http:", "$R --key-at 0.2 --subtitles-file http://x.vtt out.mkv", 0,
+                   "12 frames", "head -1 http:/x.vtt | grep -qx WEBVTT"},
         // AAC takes 96000 at most: found before the run, with the rates it takes.
         OutputCase{"upload_rate_aac_refuses", "",
                    "MIRRAVEL_AUDIO_RATE=192000 $R --preset upload out.mp4", 42,

@@ -171,7 +171,9 @@ export async function shownPicture(page) {
         throw new Error(`the canvas is ${box.width}x${box.height}, no whole multiple of 320x200`);
     }
     // The page's own controls may lie over the picture: they are not in it.
-    const png = await page.locator('#canvas').screenshot({ style: '#fullscreen { visibility: hidden; }' });
+    const png = await page.locator('#canvas').screenshot({
+        style: '#fullscreen, #captions-switch, #captions { visibility: hidden; }',
+    });
     const rgb = await page.evaluate(async ({ base64, scale: s, w, h }) => {
         const image = new Image();
         image.src = `data:image/png;base64,${base64}`;

@@ -1,13 +1,19 @@
 // The page at a visitor's edges: the keys that are the browser's, a phone
-// with touch, WebGL in software, many replays, and the failures a visitor
+// with touch, WebGL in software, many replays, the failures a visitor
 // meets (no program, no WebAssembly, a file:// address, no JavaScript, no
-// sound, a slow link, an embedding page without a gesture or fullscreen).
+// sound, a slow link, an embedding page without a gesture or fullscreen),
+// and the captions: off until chosen, reached by Tab and pressed by its keys
+// without ending the scene, remembered after a reload, under the picture on
+// a phone, and at each moment the cues whose characters the band shows, read
+// off the picture itself.
 import assert from 'node:assert/strict';
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { exitCode, frames, pageState, startBrowser, waitUntil, webDir } from './browser.mjs';
+import {
+    dataFile, exitCode, frames, pageState, repo, shownPicture, startBrowser, waitUntil, webDir, width,
+} from './browser.mjs';
 
 let browser;
 before(async () => {
@@ -368,4 +374,157 @@ describe('what a host and a reader get', () => {
             assert.equal(png.subarray(1, 4).toString(), 'PNG');
             assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [32, 32]);
         }));
+});
+
+const captionsClock = 25;
+const glyph = 8;
+const band = 10;
+const characterSet = 'abcdefghijklmnopqrstuvxyzåäö1234567890 ,.';
+// The scroll text as the demo's source holds it.
+const scrollText = [...readFileSync(join(repo, 'gfx/scroll_text.h'), 'utf8')
+    .matchAll(/^\s*u8"([^"]*)"/gm)].map((match) => match[1]).join('');
+
+const startCaptioned = async (page) => {
+    await page.click('#start');
+    await running(page);
+};
+const lines = (page) => page.$$eval('#captions p', (all) => all.map((line) => line.textContent));
+const switchText = (page) => page.textContent('#captions-switch');
+const switchSays = (page, text) => waitUntil(`the switch saying ${text}`,
+    async () => (await switchText(page)) === text, 3000);
+// Holds the program's clock still: every frame then shows the same moment.
+const freeze = async (page) => {
+    await page.evaluate(() => window.setClockSpeed(0));
+    const now = await frames(page);
+    await waitUntil('frames of the moment held', async () => (await frames(page)) > now + 3, 3000);
+};
+
+// The columns from which the scroll text draws the band as the picture
+// shows it; several only where the band cannot tell them apart.
+function textColumns(rgb) {
+    const font = dataFile('Dividivor.raw');
+    const sky = dataFile('Tempel.raw');
+    const fontWidth = characterSet.length * glyph;
+    const cells = [...scrollText].map((character) => characterSet.indexOf(character));
+    const found = [];
+    for (let x = -cells.length * glyph - glyph; x <= width; x += 1) {
+        let same = true;
+        for (let y = 0; y < band && same; y += 1) {
+            for (let column = 0; column < width && same; column += 1) {
+                const k = Math.floor((column - x) / glyph);
+                const at = (y * width + column) * 3;
+                const want = k >= 0 && k < cells.length ?
+                    font.subarray((y * fontWidth + cells[k] * glyph + (column - x) % glyph) * 3) :
+                    sky.subarray(at);
+                same = want[0] === rgb[at] && want[1] === rgb[at + 1] && want[2] === rgb[at + 2];
+            }
+        }
+        if (same) {
+            found.push(x);
+        }
+    }
+    return found;
+}
+
+// The Swedish lines at a moment held are the cues the band shows: each has a
+// character in the band, and every letter the band shows is in one of them.
+async function checkSwedishAgainstTheBand(page) {
+    const shown = await lines(page);
+    const columns = textColumns((await shownPicture(page)).rgb);
+    assert.ok(columns.length > 0, 'no column draws the band');
+    for (const x of columns) {
+        const first = Math.max(0, Math.ceil((-x - glyph + 1) / glyph));
+        const last = Math.min(scrollText.length - 1, Math.floor((width - 1 - x) / glyph));
+        const spans = shown.map((line) => {
+            const at = scrollText.indexOf(line);
+            assert.ok(at >= 0 && at === scrollText.lastIndexOf(line), `"${line}" is no one place of the text`);
+            return [at, at + line.length - 1];
+        });
+        for (const [from, to] of spans) {
+            assert.ok(from <= last && to >= first, `"${scrollText.slice(from, to + 1)}" is not in the band`);
+        }
+        for (let k = first; k <= last; k += 1) {
+            if (scrollText[k] !== ' ') {
+                assert.ok(spans.some(([from, to]) => from <= k && k <= to),
+                    `"${scrollText[k]}" at ${k} shows with no caption of its cue`);
+            }
+        }
+        assert.deepEqual(spans, [...spans].sort((a, b) => a[0] - b[0]), 'earlier cues above');
+    }
+    return shown;
+}
+
+describe('captions', () => {
+    test('off by default; Tab reaches the switch, whose keys choose Swedish, English and off, not the demo\'s; ' +
+        'each moment shows the cues the band shows; remembered after a reload',
+    () => withPage({ fastClock: captionsClock }, async (page) => {
+        await ready(page);
+        assert.equal(await page.getAttribute('#captions', 'aria-live'), 'polite');
+        await startCaptioned(page);
+        assert.equal(await switchText(page), 'CC off');
+        await page.waitForTimeout(400);
+        assert.deepEqual(await lines(page), [], 'captions before any was chosen');
+
+        // After the fullscreen button, where that is shown.
+        const focused = () => page.evaluate(() => document.activeElement.id);
+        for (let tabs = 0; tabs < 2 && (await focused()) !== 'captions-switch'; tabs += 1) {
+            await page.keyboard.press('Tab');
+        }
+        assert.equal(await focused(), 'captions-switch');
+        await page.keyboard.press('Enter');
+        await switchSays(page, 'CC svenska');
+        await page.keyboard.press('Space');
+        await switchSays(page, 'CC English');
+        assert.equal(await exitCode(page), undefined, 'the switch\'s keys ended the scene');
+        assert.equal(await page.evaluate(() => localStorage.getItem('mirravel.captions')), 'en');
+
+        // A few moments of the first scene, each held still: its English lines,
+        // then the same moment in Swedish, checked against the band.
+        for (const wait of [300, 900, 1500]) {
+            await page.evaluate((speed) => window.setClockSpeed(speed), captionsClock);
+            await page.waitForTimeout(wait);
+            await freeze(page);
+            const english = await lines(page);
+            assert.ok(english.length > 0, 'no English caption');
+            await page.click('#captions-switch');
+            assert.deepEqual(await lines(page), [], 'lines with captions off');
+            await page.click('#captions-switch');
+            assert.equal(await switchText(page), 'CC svenska');
+            const swedish = await checkSwedishAgainstTheBand(page);
+            assert.equal(swedish.length, english.length, 'as many lines in either language');
+            assert.ok(english.every((line, k) => line !== swedish[k] && line.length > 0));
+            await page.click('#captions-switch');
+            assert.equal(await switchText(page), 'CC English');
+        }
+
+        await page.reload();
+        await ready(page);
+        await startCaptioned(page);
+        assert.equal(await switchText(page), 'CC English');
+        await waitUntil('an English caption', async () => (await lines(page)).length > 0, 3000);
+        await page.keyboard.press('Escape');
+        await waitUntil('the end', async () => (await exitCode(page)) !== undefined, 3000);
+        assert.equal(await page.isVisible('#captions-switch'), false, 'the switch on the end screen');
+        assert.deepEqual(await lines(page), []);
+    }));
+
+    test('on a phone, under the picture held upright and over its foot when turned', () => withPage({
+        context: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+        before: () => localStorage.setItem('mirravel.captions', 'sv'),
+    }, async (page) => {
+        await ready(page);
+        await page.tap('#start');
+        await waitUntil('a caption', async () => (await lines(page)).length > 0, 3000);
+        assert.equal(await switchText(page), 'CC svenska');
+        const picture = await page.locator('#canvas').boundingBox();
+        const captions = await page.locator('#captions').boundingBox();
+        assert.ok(captions.y >= picture.y + picture.height, 'the captions are under the picture');
+        assert.ok(captions.x >= 0 && captions.x + captions.width <= 390, 'the captions fit the width');
+        await page.setViewportSize({ width: 844, height: 390 });
+        await page.waitForTimeout(300);
+        const turned = await page.locator('#captions').boundingBox();
+        assert.ok(turned.y + turned.height <= 390 - 20, 'the captions stay on the screen, above the buttons');
+        await page.tap('#canvas');
+        await waitUntil('the end', async () => (await exitCode(page)) !== undefined, 3000);
+    }));
 });
