@@ -40,17 +40,7 @@ int bandSag(int x) {
 // whole width, so the bands read as air and not as ruled steps. The blend
 // starts on the lower band's first row, so none reaches behind the name.
 bool takesLowerBand(int x, int y, int intoBand) {
-    const int quarter = (x + 2 * ((y / 2) & 1)) % 4;
-    switch (intoBand) {
-        case 0:
-            return quarter == 0;
-        case 1:
-            return ((x + y) & 1) == 0;
-        case 2:
-            return quarter != 1;
-        default:
-            return true;
-    }
+    return ditherCovers(x, y, intoBand + 1);
 }
 
 Ink bandInkAt(int x, int y) {
