@@ -70,7 +70,10 @@ bool warm(Ink ink) {
 // The far water, seen at a glancing angle, mirrors more light than the
 // water at the viewer's feet: `lift` brightens it.
 Ink waterToneOf(Ink ink, int lift) {
-    const int light = lightnessOf(ink) + lift;
+    // Only what is bright is lifted: the dark rock stays dark in the water
+    // right under it.
+    const int own = lightnessOf(ink);
+    const int light = own < 90 ? own : own + lift;
     if (warm(ink)) {
         // Glow on stone and marble comes back as the cool stone it lights:
         // a brown patch in the water would match no shape above it. The

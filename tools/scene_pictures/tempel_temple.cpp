@@ -327,32 +327,24 @@ void paintPediment(InkPicture& picture) {
                    marbleKeys);
 }
 
-// The brazier's light on the front of the temple's lowest step and the
-// plateau's lip above the flame: a low warm glow, a small brighter centre
-// straight above the fire, its ends fading out in the checker.
+// The brazier's light on the temple's lowest step and the plateau's lip
+// above the flame: only the lit edges catch it, warm where they face the
+// flame and fading to the moonlit marble within a few pixels, so it reads
+// as light on stone and not as a lamp shade standing on the step.
 void warmTheStepsAbove(InkPicture& picture, Point bowl) {
     const int centre = static_cast<int>(bowl.x);
     for (int y = stepsTop + 7; y <= plateauY; ++y) {
-        const int spread = 2 * (y - stepsTop - 7);
-        for (int x = centre - 12; x <= centre + 12; ++x) {
-            // Twice the distance from the flame's axis, in whole pixels.
-            const int across = std::abs(2 * x + 1 - 2 * centre);
-            if (across > 13 + 2 * spread) {
-                continue;
-            }
+        // The lip nearest the flame catches the widest glint.
+        const int reach = y == plateauY ? 9 : 5;
+        for (int x = centre - reach; x <= centre + reach; ++x) {
             const Ink ink = picture.at(x, y);
-            const bool onMarble = ink == Ink::marble2 || ink == Ink::marble3 ||
-                                  ink == Ink::marble4 || ink == Ink::marble5 || ink == Ink::marble6;
-            if (!onMarble) {
+            const bool litEdge = ink == Ink::marble2 || ink == Ink::marble3 ||
+                                 (y == plateauY && ink == Ink::marble5);
+            if (!litEdge) {
                 continue;
             }
-            // Warm marble of the same value as the moonlit marble it
-            // replaces, so the glow reads as light and not as a stain.
-            if (across <= 3 + spread && y > stepsTop + 7) {
-                picture.set(x, y, Ink::warmMarbleLight);
-            } else if (across <= 9 + 2 * spread || checker(x, y)) {
-                picture.set(x, y, Ink::warmMarble);
-            }
+            const int across = std::abs(x - centre);
+            picture.set(x, y, across <= reach / 3 ? Ink::warmMarbleLight : Ink::warmMarble);
         }
     }
 }
