@@ -80,25 +80,25 @@ enum class Surface {
 // joints stay a step darker than their faces at every step.
 constexpr int lightSteps = 4;
 constexpr std::array<std::array<Ink, lightSteps + 1>, 19> surfaceInks = {{
-    {Ink::stone6, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},  // copingEdge
-    {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},  // copingFace
-    {Ink::night0, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm0}, // lipShadow
-    {Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1, Ink::warm2},  // wall
-    {Ink::night0, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1}, // wallJoint
-    {Ink::stone2, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm2},  // paving
-    {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1}, // pavingJoint
-    {Ink::stone4, Ink::glow1, Ink::warm1, Ink::warm1, Ink::warm2},  // treadBack
-    {Ink::stone5, Ink::stone5, Ink::warm2, Ink::warm2, Ink::warm2}, // tread
-    {Ink::stone4, Ink::glow1, Ink::warm1, Ink::warm1, Ink::warm1},  // treadJoint
-    {Ink::stone6, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},  // nosing
-    {Ink::night0, Ink::night0, Ink::stone1, Ink::glow0, Ink::warm0}, // riserShadow
-    {Ink::stone2, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm1},  // riser
-    {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm0}, // riserJoint
-    {Ink::stone5, Ink::warm2, Ink::warm3, Ink::warm3, Ink::gold7},  // cheekEdge
-    {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},  // cheek
-    {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm0}, // cheekInner
-    {Ink::stone6, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},  // cheekEndTop
-    {Ink::stone2, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm1},  // cheekEnd
+    {Ink::stone6, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},    // copingEdge
+    {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // copingFace
+    {Ink::night0, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm0},   // lipShadow
+    {Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1, Ink::warm2},    // wall
+    {Ink::night0, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1},   // wallJoint
+    {Ink::stone2, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm2},    // paving
+    {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1},   // pavingJoint
+    {Ink::stone4, Ink::glow1, Ink::warm1, Ink::warm1, Ink::warm2},    // treadBack
+    {Ink::stone5, Ink::stone5, Ink::warm2, Ink::warm2, Ink::warm2},   // tread
+    {Ink::stone4, Ink::glow1, Ink::warm1, Ink::warm1, Ink::warm1},    // treadJoint
+    {Ink::stone6, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},    // nosing
+    {Ink::night0, Ink::night0, Ink::stone1, Ink::glow0, Ink::warm0},  // riserShadow
+    {Ink::stone2, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm1},    // riser
+    {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm0},   // riserJoint
+    {Ink::stone5, Ink::warm2, Ink::warm3, Ink::warm3, Ink::gold7},    // cheekEdge
+    {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // cheek
+    {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm0},   // cheekInner
+    {Ink::stone6, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},    // cheekEndTop
+    {Ink::stone2, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm1},    // cheekEnd
 }};
 
 // Where each fire's light is centred on the wall (behind the flame) and on
@@ -128,7 +128,8 @@ int firelightAt(int x, int y) {
     for (const int centre : brazierX) {
         const double dx = x + 0.5 - centre;
         const bool court = y >= wallFoot;
-        const double dy = court ? (y + 0.5 - poolY) * courtStretch : (y + 0.5 - wallLightY) * wallStretch;
+        const double dy =
+            court ? (y + 0.5 - poolY) * courtStretch : (y + 0.5 - wallLightY) * wallStretch;
         const double reach = court ? courtReach : wallReach;
         const double fall = std::max(0.0, 1.0 - std::sqrt(dx * dx + dy * dy) / reach);
         double light = lightSteps * std::sqrt(fall);
