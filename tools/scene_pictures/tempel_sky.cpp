@@ -35,15 +35,25 @@ double moonDistance(double x, double y) {
     return length(x - moonCentre.x, y - moonCentre.y);
 }
 
-// Steps crossed between bands of the sky blend across three full-width
-// rows, a quarter, a half and three quarters of the pixels of the next
-// step (the half is the picture's checker), so every row of a blend reads
-// the same from edge to edge; the halo's rings blend across two pixels of
-// radius in the checker.
+// How far band edge `index` sags or rises at column x: a slow swell and a
+// shorter ripple, out of phase from edge to edge, so no edge runs straight
+// across the sky and no two edges run parallel.
+int bandWave(int x, std::size_t index) {
+    const double phase = static_cast<double>(index);
+    const double swell =
+        2.2 * std::sin(x / 29.0 + 1.7 * phase) + 1.1 * std::sin(x / 11.0 + 0.9 * phase);
+    return static_cast<int>(std::lround(swell));
+}
+
+// Steps crossed between bands of the sky blend across three rows that
+// follow the band's wavy edge, a quarter, a half and three quarters of the
+// pixels of the next step (the half is the picture's checker), so the blend
+// breaks into uneven clusters and never rules a line across the sky; the
+// halo's rings blend across two pixels of radius in the checker.
 int skyStepAt(int x, int y) {
     int step = 0;
-    for (const int top : skyStepTop) {
-        const int into = y - (top - 2);
+    for (std::size_t i = 0; i < skyStepTop.size(); ++i) {
+        const int into = y - (skyStepTop[i] + bandWave(x, i) - 2);
         bool next = into >= 3;
         if (into == 0) {
             next = (x + 2 * ((y / 2) & 1)) % 4 == 0;
