@@ -1,5 +1,6 @@
 // "Quorvane" as a solid gold sign, seen from below: a face in flat bands
-// like polished metal that mirrors the night above and the fire below, a
+// like polished metal that mirrors the night above and the fire below, bent
+// with the bowls of the round letters, a
 // one-pixel rim that takes the light its edge is turned to, dark sides that
 // recede towards a point far under the steps, and a two-pixel outline.
 // Where an edge steps from one pixel to the next, one in-between ink eases
@@ -130,6 +131,31 @@ constexpr FaceBand faceBands[] = {
     {22, Ink::gold3},  {28, Ink::gold4},  {34, Ink::gold5},
 };
 
+// On the round letters the bands follow the curve of the bowl, sagging in
+// its middle and rising towards its sides as a polished ring mirrors the
+// horizon; the stems and the capital keep them level.
+constexpr std::string_view bowlLetters = "oae";
+constexpr double bowlSag = 3.0;
+
+// How far the bands sag at (x, y): the letter under it, and where across
+// it the point lies.
+int bandSag(const Lettering& logo, int x, int y) {
+    const double upright = x + 0.5 + logo.slant * (y + 0.5 - logo.origin.y);
+    double left = logo.origin.x;
+    for (const char letter : logo.text) {
+        const double width = letterWidth(letter, logo.metrics);
+        if (upright < left + width + logo.metrics.spacing / 2.0) {
+            if (bowlLetters.find(letter) == std::string_view::npos) {
+                return 0;
+            }
+            const double across = std::clamp((upright - left) / width * 2.0 - 1.0, -1.0, 1.0);
+            return static_cast<int>(std::lround(bowlSag * (1.0 - across * across)));
+        }
+        left += width + logo.metrics.spacing;
+    }
+    return 0;
+}
+
 Ink faceInk(int y) {
     const int row = y - static_cast<int>(logoBaseline - logoMetrics.xHeight);
     Ink ink = faceBands[0].ink;
@@ -186,7 +212,7 @@ Ink logoPixel(const Lettering& logo, int x, int y, Ink behind) {
         if (inside < 1.0) {
             return rimInk(edgeNormal(logo, p));
         }
-        return faceInk(y);
+        return faceInk(y - bandSag(logo, x, y));
     }
     if (hit.distance < 0.0) {
         return sideInk(edgeNormal(logo, hit.facePoint));
