@@ -65,10 +65,12 @@ enum class Surface {
     tread,
     treadJoint,
     nosing,
+    wornNosing,
     riserShadow,
     riser,
     riserJoint,
     cheekEdge,
+    cheekRail,
     cheek,
     cheekInner,
     cheekEndTop,
@@ -79,7 +81,7 @@ enum class Surface {
 // stone of the surface's own value, so the light fades into the cool stone;
 // joints stay a step darker than their faces at every step.
 constexpr int lightSteps = 4;
-constexpr std::array<std::array<Ink, lightSteps + 1>, 19> surfaceInks = {{
+constexpr std::array<std::array<Ink, lightSteps + 1>, 21> surfaceInks = {{
     {Ink::stone6, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},    // copingEdge
     {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // copingFace
     {Ink::night0, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm0},   // lipShadow
@@ -91,10 +93,12 @@ constexpr std::array<std::array<Ink, lightSteps + 1>, 19> surfaceInks = {{
     {Ink::stone5, Ink::stone5, Ink::warm2, Ink::warm2, Ink::warm2},   // tread
     {Ink::stone4, Ink::glow1, Ink::warm1, Ink::warm1, Ink::warm1},    // treadJoint
     {Ink::stone6, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},    // nosing
+    {Ink::stone5, Ink::warm2, Ink::warm2, Ink::warm3, Ink::warm3},    // wornNosing
     {Ink::night0, Ink::night0, Ink::stone1, Ink::glow0, Ink::warm0},  // riserShadow
     {Ink::stone2, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm1},    // riser
     {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm0},   // riserJoint
-    {Ink::stone5, Ink::warm2, Ink::warm3, Ink::warm3, Ink::gold7},    // cheekEdge
+    {Ink::stone6, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},    // cheekEdge
+    {Ink::stone5, Ink::warm2, Ink::warm3, Ink::warm3, Ink::warm3},    // cheekRail
     {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // cheek
     {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm0},   // cheekInner
     {Ink::stone6, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},    // cheekEndTop
@@ -226,6 +230,14 @@ Surface pavingAt(int x, int y) {
                                                                   : Surface::paving;
 }
 
+// A few short stretches of each nosing are chipped and catch less of the
+// moon, fixed by the step's number so every run paints the same.
+bool wornAt(int x, int step) {
+    const unsigned mix =
+        static_cast<unsigned>(x / 3) * 2654435761u ^ static_cast<unsigned>(step + 1) * 40503u;
+    return (mix >> 13) % 9u == 0u;
+}
+
 // The stairway, if row y of it reaches x: which part of which step.
 bool stairAt(int x, int y, Surface& surface) {
     int top = wallTop;
@@ -247,7 +259,7 @@ bool stairAt(int x, int y, Surface& surface) {
                 surface =
                     joint ? Surface::treadJoint : (y == top ? Surface::treadBack : Surface::tread);
             } else if (y == nosingY) {
-                surface = Surface::nosing;
+                surface = wornAt(x, static_cast<int>(i)) ? Surface::wornNosing : Surface::nosing;
             } else if (y == nosingY + 1) {
                 surface = Surface::riserShadow;
             } else {
@@ -272,7 +284,7 @@ constexpr int stairBottom = [] {
 // court: their tops seen as a band beside the steps, lit along the outer
 // edge, their inner faces in shade where the upright riser ends leave a
 // gap, and at the foot their front ends, which face us.
-constexpr int cheekWidth = 5;
+constexpr int cheekWidth = 6;
 constexpr int cheekEndRows = 4;
 
 bool cheekAt(int x, int y, Surface& surface) {
@@ -289,7 +301,11 @@ bool cheekAt(int x, int y, Surface& surface) {
     } else if (fromAxis <= inner + 1.0) {
         surface = Surface::cheekInner;
     } else {
-        surface = fromAxis > inner + cheekWidth - 1.0 ? Surface::cheekEdge : Surface::cheek;
+        // The rail along the top: a moonlit arris and the rounded face
+        // below it, two pixels that carry the wall's line down the flight.
+        surface = fromAxis > inner + cheekWidth - 1.0   ? Surface::cheekEdge
+                  : fromAxis > inner + cheekWidth - 2.0 ? Surface::cheekRail
+                                                        : Surface::cheek;
     }
     return true;
 }
