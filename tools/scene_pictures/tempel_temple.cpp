@@ -173,15 +173,22 @@ void paintDoorway(InkPicture& picture) {
                                                 {'S', Ink::fireShade},
                                                 {'C', Ink::fireDark}}};
     picture.sprite(doorLeft, doorTop, room, fire);
-    // The frame: a lintel over two jambs whose inner faces catch the fire.
-    picture.span(doorTop - 3, doorLeft - 5, doorRight + 5, Ink::marble1);
-    picture.span(doorTop - 2, doorLeft - 4, doorRight + 4, Ink::marble3);
-    picture.span(doorTop - 1, doorLeft - 4, doorRight + 4, Ink::marble5);
+    // The frame stands in the cella wall, behind the columns: a lintel over
+    // two jambs whose inner faces catch the fire, and between each jamb and
+    // the column in front of it a strip of the wall in the columns' shadow,
+    // warmed low down by the light spilling out of the door.
+    picture.span(doorTop - 3, doorLeft - 3, doorRight + 3, Ink::marble1);
+    picture.span(doorTop - 2, doorLeft - 2, doorRight + 2, Ink::marble3);
+    picture.span(doorTop - 1, doorLeft - 2, doorRight + 2, Ink::marble5);
     for (int y = doorTop; y < doorBottom; ++y) {
-        picture.set(doorLeft - 2, y, Ink::marble3);
-        picture.set(doorLeft - 1, y, Ink::warmMarble);
-        picture.set(doorRight, y, Ink::warmMarble);
-        picture.set(doorRight + 1, y, Ink::marble5);
+        const bool spill = y >= doorBottom - 12;
+        for (const int x : {doorLeft - 2, doorLeft - 1, doorRight, doorRight + 1}) {
+            picture.set(x, y, spill ? Ink::fireDark : Ink::stone1);
+        }
+        picture.set(doorLeft, y, Ink::marble3);
+        picture.set(doorLeft + 1, y, Ink::warmMarble);
+        picture.set(doorRight - 2, y, Ink::warmMarble);
+        picture.set(doorRight - 1, y, Ink::marble5);
     }
 }
 
