@@ -371,33 +371,42 @@ void paintTemple(InkPicture& picture) {
 }
 
 void paintBraziers(InkPicture& picture) {
-    // A bronze dish on a tripod. The flame rises in three tongues with
-    // embers between them, white-hot at its foot; the dish's lip is lit
-    // by the fire above and the moon on the left, its belly turns dark
-    // underneath, and its left edge and legs catch the moon.
-    constexpr std::array<std::string_view, 20> brazier = {
-        ".....e.....",  //
-        "..e..oe....",  //
-        "..oe.oo..e.",  //
-        "..ooeoyeeo.",  //
-        ".eoyoeyooe.",  //
-        ".oyyoyWyoe.",  //
-        ".oyWyWWyoo.",  //
-        "eoyWWWWWyo.",  //
-        "oyWWWWWWWyo",  //
-        "RRRGGGGGGGs",  //
-        "mbbbbbbbbbs",  //
-        ".mbbbbbbbd.",  //
-        "..dddddds..",  //
-        "....bkss...",  //
-        "....bks....",  //
-        "....dks....",  //
-        "....dks....",  //
-        "....dks....",  //
-        "...ddkks...",  //
-        "..dkk.kkk..",  //
+    // A bronze dish on a tripod, standing on a stone ledge at the foot of
+    // the rock. The flame rises in tongues with embers between them, a
+    // white-hot core at its foot; the dish's lip is lit by the fire above
+    // and the moon on the left, with a glint on its belly, which turns dark
+    // underneath; its left edge and legs catch the moon. The ledge's top
+    // takes the fire, its face stands in shade with only its left corner
+    // catching the moon, and it casts a line of shadow.
+    constexpr std::array<std::string_view, 26> brazier = {
+        ".......e.......",  //
+        "....e..oe......",  //
+        "....o..oo...e..",  //
+        "...eo.eyo..eo..",  //
+        "...oy.oyoe.oy..",  //
+        "..eoyeoyyoeyo..",  //
+        "..oyyoyyWyoyoe.",  //
+        ".eoyoyWyyoyyo..",  //
+        ".oyyyWWWyyyyyo.",  //
+        "eoyyyWWWWWyyyoe",  //
+        "oyyyWWWWWWWyyyo",  //
+        "mRRRGGGGGGGGGGs",  //
+        "mRbGbbbbbbbbbds",  //
+        ".mbbbbbbbbbbdd.",  //
+        "..mdddddddddd..",  //
+        "....sddddds....",  //
+        "......bks......",  //
+        "......bks......",  //
+        ".....dbkss.....",  //
+        "....dk.k.ks....",  //
+        "...dk..k..ks...",  //
+        "..dk...k...ks..",  //
+        ".dkk..kkk..kks.",  //
+        "TTTTTTTTTTTTTTT",  //
+        "mFFFFFFFFFFFFFs",  //
+        "sssssssssssssss",  //
     };
-    constexpr std::array<SpriteKey, 11> keys = {{{'W', Ink::flameWhite},
+    constexpr std::array<SpriteKey, 13> keys = {{{'W', Ink::flameWhite},
                                                  {'y', Ink::flameYellow},
                                                  {'o', Ink::flameOrange},
                                                  {'e', Ink::ember},
@@ -407,10 +416,13 @@ void paintBraziers(InkPicture& picture) {
                                                  {'d', Ink::fireDark},
                                                  {'s', Ink::stone0},
                                                  {'k', Ink::silhouette},
-                                                 {'m', Ink::marble5}}};
+                                                 {'m', Ink::marble5},
+                                                 {'T', Ink::warmMarble},
+                                                 {'F', Ink::stone2}}};
+    // The bowl's rim is row 11, its middle column 7.
     for (const Point bowl : {leftBrazier, rightBrazier}) {
         warmTheStepsAbove(picture, bowl);
-        picture.sprite(static_cast<int>(bowl.x) - 5, static_cast<int>(bowl.y) - 9, brazier, keys);
+        picture.sprite(static_cast<int>(bowl.x) - 7, static_cast<int>(bowl.y) - 12, brazier, keys);
     }
 }
 
