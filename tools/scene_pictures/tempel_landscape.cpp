@@ -247,6 +247,14 @@ void paintMountains(InkPicture& picture) {
                          Ink::marble5});
     paintRange(picture, {147.0, nearPeaks, 6.0, 0x3003u, Ink::stone1, Ink::stone2, Ink::stone3,
                          Ink::stone3});
+    // The far shore: a dark strip of beach and scrub, one to three pixels
+    // high and never ruled, so the mountains stand back from the water
+    // instead of being cut off by it.
+    for (int x = 0; x < picture.width(); ++x) {
+        const double rise = 0.5 + 4.0 * fractalNoise(x / 7.0, 0.5, 2, 0x3004u);
+        const int height = std::clamp(static_cast<int>(rise), 1, 3);
+        picture.rect(x, waterLine - height, x + 1, waterLine, Ink::stone0);
+    }
 }
 
 void paintPromontory(InkPicture& picture) {
