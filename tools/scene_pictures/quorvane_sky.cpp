@@ -1,5 +1,5 @@
 // The sky of the logo picture: the temple scene's night in bands that
-// narrow towards the horizon, a full moon with a two-step halo and streaks
+// narrow towards the horizon, a full moon with a soft halo and streaks
 // of cloud across it, stars, and two ranges of far hills whose slopes catch
 // the moon on their right-hand sides.
 
@@ -66,17 +66,17 @@ double moonDistance(int x, int y) {
     return length(x + 0.5 - moonCentre.x, y + 0.5 - moonCentre.y);
 }
 
-// Halo rings lift the band behind the moon's centre by one or two inks,
-// the same over the whole halo, so no band edge runs through the glow.
+// The halo lifts the band behind the moon's centre by one ink, the same
+// over the whole halo, so no band edge runs through the glow; its edge
+// fades out over three pixels in the sky's dither.
 void paintHalo(InkCanvas& canvas) {
     const Ink behindMoon = skyInkAt(static_cast<int>(moonCentre.y));
-    constexpr double rings[] = {moonRadius + 9.0, moonRadius + 4.0};
+    constexpr double haloReach = moonRadius + 6.0;
     for (int y = 0; y < 60; ++y) {
         for (int x = 240; x < pictureWidth; ++x) {
-            int lift = 0;
-            for (const double ring : rings) {
-                lift += moonDistance(x, y) < ring ? 1 : 0;
-            }
+            const double beyond = moonDistance(x, y) - haloReach;
+            const int quarters = std::clamp(static_cast<int>(std::floor(1.0 - beyond)), 0, 4);
+            const int lift = ditherCovers(x, y, quarters) ? 1 : 0;
             if (lift > 0) {
                 canvas.set(x, y, shifted(behindMoon, lift, Ink::night0, Ink::night7));
             }
@@ -84,34 +84,37 @@ void paintHalo(InkCanvas& canvas) {
     }
 }
 
-// The full moon, pixel by pixel: a circle whose edge runs 7, 2, 1, 1, 1, 1
-// and back (5 rows on the left, where the shaded limb rounds it), the seas of its face in the grey
-// of its shaded limb, a rim of white on the upper right and a bright ray crater low on the face.
-// 'L' light, 'S' sea, 'D' shade, 'W' white.
+// The full moon, pixel by pixel: a circle 23 pixels across whose edge
+// steps 4, 2, 2, 1, 1, 0, 1, 0, 1 from the top, the same on every octant;
+// its seas in the grey of its shaded limb, one long broken plain across
+// the upper face and a smaller one low on the left, so they make no face;
+// a rim of white on the upper right, where the light grazes it, and a
+// bright ray crater low on the face. 'L' light, 'S' sea, 'D' shade,
+// 'W' white.
 // clang-format off
 constexpr PixelArt<23> moon = {
-    "........LLLLLLL........",
-    "......LLLLLLLLLLL......",
-    ".....LLLSSLLLLLLWW.....",
-    "....LLSSSSLLSSLLLWW....",
-    "...LLSSSSSSLSSSLLLWW...",
-    "..LLSSSSSSSLLSSSLLLWW..",
-    ".SLLSSSSDSSLLSSSSLLLWW.",
-    ".SLSSSSSSSSLLLSSSLLLLW.",
-    ".SLSSSSSSSLLLLSSLLLSSLW",
-    "SLLLSSSSSLLLLLLLLLLSSLW",
-    "SLLLLSSSLLLLLLLLLLLLLLL",
-    "SLLLLLLLLLLLLLLLLLLLLLL",
-    "SSLLLLLLLLLLLLLLSSSLLLL",
-    "SSLLLLLLLLLLLLSSSSSLLLL",
-    ".SLLLLLLLLLLLLLLSSSLLLL",
-    ".SSLLLLLLLLLLLLLLLLLLL.",
-    ".SSLLLLLLLLLLLLLLLLLLL.",
-    "..SSLLLLLLLLWLLLLLLLL..",
-    "...SSLLLLLLLLLLLLLLL...",
-    "....SSSLLLLLLLLLLLL....",
-    ".....DSSSLLLLLLLLL.....",
-    "......DDSSSSLLLLL......",
+    "........LLLLWWW........",
+    "......LLLLLLLLWWW......",
+    "....LLLLLLLLLLLLLWW....",
+    "...LLLLLLLLLLLLLLLWW...",
+    "..LLLLLLLLLLLLLLLLLWW..",
+    "..LLLSSSSLLLLLLLLLLLW..",
+    ".DLLSSSSSSLLSSSSLLLLLW.",
+    ".SLSSSSSSSSSSSSSSLLLLW.",
+    "DSLSSSSSLLSSSSSSSLLLLWW",
+    "DLLLSSSSLLLSSSSSSLLLLLW",
+    "DLLLLSSSLLLLSSSSSSLLLLW",
+    "DLLLLLLLSSSSSLSSSSLLLLW",
+    "DSLLLSSSLLLLLLSSSSLLLLW",
+    "DSSLSSSSSLLLLLLLLLLLLLW",
+    "DSSLSSSSSLLLLLLLLLLLLWW",
+    ".SSLLSSSLLLLLLLLLLLLLL.",
+    ".DSSLLLLLLLLLLLLLLLLLL.",
+    "..DSSLLLLLLLLWLLLLLLL..",
+    "..DSSSLLLLLLLLLLLLLLL..",
+    "...DSSSLLLLLLLLLLLLL...",
+    "....DDSSSSLLLLLLLLL....",
+    "......DSSSSLLLSSD......",
     "........DDDDDDD........",
 };
 // clang-format on
@@ -161,9 +164,10 @@ constexpr Streak streaks[] = {
 };
 
 // Gaps that break a streak into wisps where the moon lights it: two
-// pixels in every eleven, moved on from row to row.
-bool wispGap(int x, std::size_t row) {
-    return (x + 4 * static_cast<int>(row)) % 11 < 2;
+// pixels in every eleven, through all its rows, so each wisp is a solid
+// piece and not a chain of hollow links.
+bool wispGap(int x) {
+    return x % 11 < 2;
 }
 
 void paintClouds(InkCanvas& canvas) {
@@ -172,17 +176,19 @@ void paintClouds(InkCanvas& canvas) {
     for (const Streak& streak : streaks) {
         for (std::size_t i = 0; i < streak.rows.size(); ++i) {
             const CloudRow row = streak.rows[i];
+            const bool top = i == 0;
             for (int x = row.left; x <= row.right; ++x) {
                 const double distance = moonDistance(x, row.y);
-                Ink ink = i == 0 ? streak.lining : streak.body;
+                Ink ink = top ? streak.lining : streak.body;
                 if (distance < litReach) {
-                    if (wispGap(x, i)) {
+                    if (wispGap(x)) {
                         continue;
                     }
+                    // Lit along the top, darker underneath.
                     if (distance < moonRadius) {
-                        ink = i == 0 ? Ink::moonSea : Ink::moonShade;
+                        ink = top ? Ink::moonSea : Ink::moonShade;
                     } else {
-                        ink = Ink::starDim;
+                        ink = top ? Ink::starDim : Ink::night4;
                     }
                 }
                 canvas.set(x, row.y, ink);
