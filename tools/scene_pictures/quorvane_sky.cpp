@@ -23,13 +23,14 @@ namespace quorvane {
 namespace {
 
 // The first row of each band of the night ramp, zenith to horizon, the
-// bands narrowing on the way down. No band edge crosses the name (rows 48 to
-// 117): behind it the night is one flat ink, so no ruler line shows inside
-// its counters.
-constexpr std::array<int, 8> bandTops = {0, 26, 40, 118, 128, 137, 145, 153};
+// bands narrowing on the way down, so the sky lightens gently towards the
+// horizon's glow. One soft edge runs behind the middle of the name; the
+// night behind its lower half and the Q's tail stays one band, so the
+// half-tone pixels round its outline keep one ink.
+constexpr std::array<int, 8> bandTops = {0, 22, 46, 82, 120, 131, 142, 152};
 
 // Band edges sag by up to two rows in a slow swell, drawn not ruled; they
-// only ever move down, so none reaches behind the name.
+// only ever move down.
 int bandSag(int x) {
     const double swell = std::sin(x / 23.0) + 0.5 * std::sin(x / 7.0 + 1.3);
     return std::clamp(static_cast<int>(std::lround(swell + 1.0)), 0, 2);
@@ -38,7 +39,7 @@ int bandSag(int x) {
 // Each band edge blends in over three rows, a quarter, a half and three
 // quarters of the pixels taking the lower band's ink, the same across the
 // whole width, so the bands read as air and not as ruled steps. The blend
-// starts on the lower band's first row, so none reaches behind the name.
+// starts on the lower band's first row.
 bool takesLowerBand(int x, int y, int intoBand) {
     return ditherCovers(x, y, intoBand + 1);
 }
