@@ -58,6 +58,7 @@ enum class Surface {
     copingFace,
     lipShadow,
     wall,
+    weatheredWall,
     wallJoint,
     paving,
     pavingJoint,
@@ -81,11 +82,12 @@ enum class Surface {
 // stone of the surface's own value, so the light fades into the cool stone;
 // joints stay a step darker than their faces at every step.
 constexpr int lightSteps = 4;
-constexpr std::array<std::array<Ink, lightSteps + 1>, 21> surfaceInks = {{
+constexpr std::array<std::array<Ink, lightSteps + 1>, 22> surfaceInks = {{
     {Ink::stone6, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},    // copingEdge
     {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // copingFace
     {Ink::night0, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm0},   // lipShadow
     {Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1, Ink::warm2},    // wall
+    {Ink::stone2, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm2},    // weatheredWall
     {Ink::night0, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1},   // wallJoint
     {Ink::stone2, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm2},    // paving
     {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1},   // pavingJoint
@@ -195,15 +197,25 @@ Surface wallAt(int x, int y) {
     if (row == courseRows - 1) {
         return Surface::wallJoint;
     }
-    const int along = (x + (course == 0 ? 0 : 71)) % pattern;
+    const int shifted = x + (course == 0 ? 0 : 71);
+    const int along = shifted % pattern;
     int joint = 0;
+    int block = 0;
+    int index = 0;
     for (const int blockLength : blockLengths) {
         if (along == joint) {
             return Surface::wallJoint;
         }
+        if (along > joint) {
+            block = (shifted / pattern) * 5 + index;
+        }
         joint += blockLength;
+        ++index;
     }
-    return Surface::wall;
+    // A few blocks are weathered paler than their neighbours, so the wall
+    // is laid of stones and not printed.
+    const unsigned mix = static_cast<unsigned>(block * 7 + course * 3) * 2654435761u;
+    return (mix >> 28) % 4u == 0u ? Surface::weatheredWall : Surface::wall;
 }
 
 // The court's paving: rows of slabs that grow towards us, cut by joints
