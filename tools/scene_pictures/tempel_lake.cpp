@@ -223,7 +223,9 @@ void paintFireStreak(InkPicture& picture, int centreX, std::size_t first, std::s
         const std::size_t step = (i - first) * 3 / (last - first + 1);
         const Ink core = fade[step];
         const Ink edge = fade[step + 1];
-        const int shift = static_cast<int>(h % 3u) - 1;
+        // The head of a streak, nearest its light, holds still; the pieces
+        // further out waver.
+        const int shift = i < first + 2 ? 0 : static_cast<int>(h % 3u) - 1;
         const bool wide = ((h >> 4) & 1u) != 0u;
         const int left = centreX - 1 + shift;
         // Each piece is a dash inside its band, clear of the trough row.
