@@ -37,25 +37,6 @@ class InkCanvas {
     std::vector<Ink> pixels_;
 };
 
-// The picture's one dither: a quarter, a half or three quarters of the
-// pixels (quarters 1 to 3) in a pattern that repeats every four pixels
-// and shifts every other pair of rows, so it never lines up in columns.
-constexpr bool ditherCovers(int x, int y, int quarters) {
-    const int quarter = (x + 2 * ((y / 2) & 1)) % 4;
-    switch (quarters) {
-        case 0:
-            return false;
-        case 1:
-            return quarter == 0;
-        case 2:
-            return ((x + y) & 1) == 0;
-        case 3:
-            return quarter != 1;
-        default:
-            return true;
-    }
-}
-
 // A small picture drawn by hand in characters, one per pixel, top row first.
 template <std::size_t Rows>
 using PixelArt = std::array<std::string_view, Rows>;

@@ -35,24 +35,6 @@ double moonDistance(double x, double y) {
     return length(x - moonCentre.x, y - moonCentre.y);
 }
 
-// The sky's one dither: a quarter, a half (the picture's checker) or three
-// quarters of the pixels, in a pattern that shifts every other pair of rows.
-bool ditherCovers(int x, int y, int quarters) {
-    const int quarter = (x + 2 * ((y / 2) & 1)) % 4;
-    switch (quarters) {
-        case 0:
-            return false;
-        case 1:
-            return quarter == 0;
-        case 2:
-            return checker(x, y);
-        case 3:
-            return quarter != 1;
-        default:
-            return true;
-    }
-}
-
 // How far band edge `index` sags or rises at column x: a slow swell and a
 // shorter ripple, out of phase from edge to edge, so no edge runs straight
 // across the sky and no two edges run parallel.
