@@ -43,7 +43,7 @@ struct Step {
 };
 
 // From the top, below the coping, down to the court.
-constexpr std::array<Step, 4> steps = {{{2, 4}, {2, 5}, {3, 6}, {4, 7}}};
+constexpr std::array<Step, 4> steps = {{{3, 3}, {3, 4}, {4, 5}, {5, 6}}};
 constexpr double stairHalfWidthAtTop = 50.0;
 
 // Half the stairway's width where its side crosses row y.
