@@ -4,6 +4,7 @@
 #include "tools/scene_pictures/tempel_picture.h"
 #include "tools/font_picture/text_band.h"
 #include "tools/scene_pictures/colour.h"
+#include "tools/scene_pictures/tempel_layers.h"
 #include "tools/scene_pictures/tempel_palette.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <set>
 #include <vector>
 
@@ -121,6 +123,29 @@ TEST(TempelPicture, OpenWaterKeepsToFewTonesAndTheFireToGlints) {
     }
     EXPECT_LE(tones.size(), 16U);
     EXPECT_LE(flamePixels, 4);
+}
+
+// Firelight on the rock mirrored as brown patches reads as crosses and
+// blocks matching nothing above: in the open water the only warm pixels
+// are the streaks straight under the two braziers and the door.
+TEST(TempelPicture, OpenWaterIsWarmOnlyUnderTheFires) {
+    const std::vector<Rgb> pixels = pixelsOf(drawTempelPicture().toRgb8());
+    const std::array<int, 3> fires = {static_cast<int>(tempel::leftBrazier.x),
+                                      tempel::templeCentreX - 1,
+                                      static_cast<int>(tempel::rightBrazier.x)};
+    constexpr int streakReach = 3;
+    for (int y = 151; y < 200; ++y) {
+        for (int x = 70; x < 262; ++x) {
+            const Rgb c = pixels[static_cast<std::size_t>(y * 320 + x)];
+            if (c[0] <= c[2] + 16 || c[0] <= c[1] + 16) {
+                continue;
+            }
+            const bool underFire = std::any_of(fires.begin(), fires.end(), [&](int fire) {
+                return std::abs(x - fire) <= streakReach;
+            });
+            EXPECT_TRUE(underFire) << "warm pixel " << x << ", " << y;
+        }
+    }
 }
 
 // Water mirrors the scene a step darker: each row of the open water, taken

@@ -1,7 +1,8 @@
 // "Quorvane" as a solid gold sign, seen from below: a face in flat bands
-// like polished metal that mirrors the night above and the fire below, a
-// one-pixel rim that takes the light its edge is turned to, dark sides that
-// recede towards a point far under the steps, and a two-pixel outline.
+// like polished metal that mirrors the night above and the fire below, bent
+// with the bowls of the round letters, a one-pixel rim that takes the light
+// its edge is turned to, dark sides that recede towards a point far under
+// the steps, and a two-pixel outline.
 // Where an edge steps from one pixel to the next, one in-between ink eases
 // the stair: a darker gold inside the outline, a darker night outside it.
 
@@ -130,6 +131,57 @@ constexpr FaceBand faceBands[] = {
     {22, Ink::gold3},  {28, Ink::gold4},  {34, Ink::gold5},
 };
 
+// On the round letters the bands follow the curve of the bowl, sagging in
+// its middle and rising towards its sides as a polished ring mirrors the
+// horizon; the stems and the capital keep them level.
+constexpr std::string_view bowlLetters = "oae";
+constexpr double bowlSag = 3.0;
+
+// Where (x, y) lies on a round letter: across its width from -1 to 1, and
+// how it stands to the middle of its bowl, in the letters' upright frame.
+struct BowlPlace {
+    bool onBowl = false;
+    double across = 0.0;
+    Point toMiddle{};
+};
+
+BowlPlace bowlAt(const Lettering& logo, int x, int y) {
+    const double upright = x + 0.5 + logo.slant * (y + 0.5 - logo.origin.y);
+    double left = logo.origin.x;
+    for (const char letter : logo.text) {
+        const double width = letterWidth(letter, logo.metrics);
+        if (upright < left + width + logo.metrics.spacing / 2.0) {
+            if (bowlLetters.find(letter) == std::string_view::npos) {
+                return {};
+            }
+            const double middleY = logo.origin.y - logo.metrics.xHeight / 2.0;
+            return {true,
+                    std::clamp((upright - left) / width * 2.0 - 1.0, -1.0, 1.0),
+                    {left + width / 2.0 - upright, middleY - (y + 0.5)}};
+        }
+        left += width + logo.metrics.spacing;
+    }
+    return {};
+}
+
+// How far the bands sag at (x, y).
+int bandSag(const BowlPlace& place) {
+    if (!place.onBowl) {
+        return 0;
+    }
+    return static_cast<int>(std::lround(bowlSag * (1.0 - place.across * place.across)));
+}
+
+// The rim round a counter, turned in towards the bowl's middle, lies a
+// step deeper in shade than the outer rim, so the counters read as holes
+// cut into the metal.
+Ink rimInk(const BowlPlace& place, Point normal) {
+    const Ink ink = rimInk(normal);
+    const bool facesMiddle =
+        place.onBowl && normal.x * place.toMiddle.x + normal.y * place.toMiddle.y > 0.0;
+    return facesMiddle ? shifted(ink, -1, Ink::gold1, Ink::gold7) : ink;
+}
+
 Ink faceInk(int y) {
     const int row = y - static_cast<int>(logoBaseline - logoMetrics.xHeight);
     Ink ink = faceBands[0].ink;
@@ -183,10 +235,11 @@ Ink logoPixel(const Lettering& logo, int x, int y, Ink behind) {
     const SolidHit hit = solidAt(logo, p);
     if (hit.depth == 0.0 && hit.distance < 0.0) {
         const double inside = -hit.distance;
+        const BowlPlace place = bowlAt(logo, x, y);
         if (inside < 1.0) {
-            return rimInk(edgeNormal(logo, p));
+            return rimInk(place, edgeNormal(logo, p));
         }
-        return faceInk(y);
+        return faceInk(y - bandSag(place));
     }
     if (hit.distance < 0.0) {
         return sideInk(edgeNormal(logo, hit.facePoint));

@@ -52,6 +52,10 @@ enum class Ink : std::uint8_t {
     stone5,
     stone6,
     stone7,
+    // Stone at the edge of the braziers' reach, barely warmed: the light
+    // fades into the cool stone through these.
+    glow0,
+    glow1,
     // Marble in the braziers' light.
     warm0,
     warm1,
@@ -83,6 +87,7 @@ inline constexpr std::array<PaletteEntry, inkCount> palette = {{
     {Ink::stone2, rgb(61, 51, 70)},       {Ink::stone3, rgb(84, 72, 92)},
     {Ink::stone4, rgb(110, 98, 118)},     {Ink::stone5, rgb(142, 130, 148)},
     {Ink::stone6, rgb(180, 168, 182)},    {Ink::stone7, rgb(214, 204, 210)},
+    {Ink::glow0, rgb(70, 50, 62)},        {Ink::glow1, rgb(100, 70, 76)},
     {Ink::warm0, rgb(94, 50, 58)},        {Ink::warm1, rgb(146, 78, 64)},
     {Ink::warm2, rgb(186, 112, 74)},      {Ink::warm3, rgb(226, 180, 138)},
 }};

@@ -1,5 +1,5 @@
 // The sky of the logo picture: the temple scene's night in bands that
-// narrow towards the horizon, a full moon with a two-step halo and streaks
+// narrow towards the horizon, a full moon with a soft halo and streaks
 // of cloud across it, stars, and two ranges of far hills whose slopes catch
 // the moon on their right-hand sides.
 
@@ -23,13 +23,14 @@ namespace quorvane {
 namespace {
 
 // The first row of each band of the night ramp, zenith to horizon, the
-// bands narrowing on the way down. No band edge crosses the name (rows 48 to
-// 117): behind it the night is one flat ink, so no ruler line shows inside
-// its counters.
-constexpr std::array<int, 8> bandTops = {0, 26, 40, 118, 128, 137, 145, 153};
+// bands narrowing on the way down, so the sky lightens gently towards the
+// horizon's glow. One soft edge runs behind the middle of the name; the
+// night behind its lower half and the Q's tail stays one band, so the
+// half-tone pixels round its outline keep one ink.
+constexpr std::array<int, 8> bandTops = {0, 22, 46, 82, 120, 131, 142, 152};
 
 // Band edges sag by up to two rows in a slow swell, drawn not ruled; they
-// only ever move down, so none reaches behind the name.
+// only ever move down.
 int bandSag(int x) {
     const double swell = std::sin(x / 23.0) + 0.5 * std::sin(x / 7.0 + 1.3);
     return std::clamp(static_cast<int>(std::lround(swell + 1.0)), 0, 2);
@@ -38,19 +39,9 @@ int bandSag(int x) {
 // Each band edge blends in over three rows, a quarter, a half and three
 // quarters of the pixels taking the lower band's ink, the same across the
 // whole width, so the bands read as air and not as ruled steps. The blend
-// starts on the lower band's first row, so none reaches behind the name.
+// starts on the lower band's first row.
 bool takesLowerBand(int x, int y, int intoBand) {
-    const int quarter = (x + 2 * ((y / 2) & 1)) % 4;
-    switch (intoBand) {
-        case 0:
-            return quarter == 0;
-        case 1:
-            return ((x + y) & 1) == 0;
-        case 2:
-            return quarter != 1;
-        default:
-            return true;
-    }
+    return ditherCovers(x, y, intoBand + 1);
 }
 
 Ink bandInkAt(int x, int y) {
@@ -76,17 +67,17 @@ double moonDistance(int x, int y) {
     return length(x + 0.5 - moonCentre.x, y + 0.5 - moonCentre.y);
 }
 
-// Halo rings lift the band behind the moon's centre by one or two inks,
-// the same over the whole halo, so no band edge runs through the glow.
+// The halo lifts the band behind the moon's centre by one ink, the same
+// over the whole halo, so no band edge runs through the glow; its edge
+// fades out over three pixels in the sky's dither.
 void paintHalo(InkCanvas& canvas) {
     const Ink behindMoon = skyInkAt(static_cast<int>(moonCentre.y));
-    constexpr double rings[] = {moonRadius + 9.0, moonRadius + 4.0};
+    constexpr double haloReach = moonRadius + 6.0;
     for (int y = 0; y < 60; ++y) {
         for (int x = 240; x < pictureWidth; ++x) {
-            int lift = 0;
-            for (const double ring : rings) {
-                lift += moonDistance(x, y) < ring ? 1 : 0;
-            }
+            const double beyond = moonDistance(x, y) - haloReach;
+            const int quarters = std::clamp(static_cast<int>(std::floor(1.0 - beyond)), 0, 4);
+            const int lift = ditherCovers(x, y, quarters) ? 1 : 0;
             if (lift > 0) {
                 canvas.set(x, y, shifted(behindMoon, lift, Ink::night0, Ink::night7));
             }
@@ -94,34 +85,37 @@ void paintHalo(InkCanvas& canvas) {
     }
 }
 
-// The full moon, pixel by pixel: a circle whose edge runs 7, 2, 1, 1, 1, 1
-// and back (5 rows on the left, where the shaded limb rounds it), the seas of its face in the grey
-// of its shaded limb, a rim of white on the upper right and a bright ray crater low on the face.
-// 'L' light, 'S' sea, 'D' shade, 'W' white.
+// The full moon, pixel by pixel: a circle 23 pixels across whose edge
+// steps 4, 2, 2, 1, 1, 0, 1, 0, 1 from the top, the same on every octant;
+// its seas in the grey of its shaded limb, one long broken plain across
+// the upper face and a smaller one low on the left, so they make no face;
+// a rim of white on the upper right, where the light grazes it, and a
+// bright ray crater low on the face. 'L' light, 'S' sea, 'D' shade,
+// 'W' white.
 // clang-format off
 constexpr PixelArt<23> moon = {
-    "........LLLLLLL........",
-    "......LLLLLLLLLLL......",
-    ".....LLLSSLLLLLLWW.....",
-    "....LLSSSSLLSSLLLWW....",
-    "...LLSSSSSSLSSSLLLWW...",
-    "..LLSSSSSSSLLSSSLLLWW..",
-    ".SLLSSSSDSSLLSSSSLLLWW.",
-    ".SLSSSSSSSSLLLSSSLLLLW.",
-    ".SLSSSSSSSLLLLSSLLLSSLW",
-    "SLLLSSSSSLLLLLLLLLLSSLW",
-    "SLLLLSSSLLLLLLLLLLLLLLL",
-    "SLLLLLLLLLLLLLLLLLLLLLL",
-    "SSLLLLLLLLLLLLLLSSSLLLL",
-    "SSLLLLLLLLLLLLSSSSSLLLL",
-    ".SLLLLLLLLLLLLLLSSSLLLL",
-    ".SSLLLLLLLLLLLLLLLLLLL.",
-    ".SSLLLLLLLLLLLLLLLLLLL.",
-    "..SSLLLLLLLLWLLLLLLLL..",
-    "...SSLLLLLLLLLLLLLLL...",
-    "....SSSLLLLLLLLLLLL....",
-    ".....DSSSLLLLLLLLL.....",
-    "......DDSSSSLLLLL......",
+    "........LLLLWWW........",
+    "......LLLLLLLLWWW......",
+    "....LLLLLLLLLLLLLWW....",
+    "...LLLLLLLLLLLLLLLWW...",
+    "..LLLLLLLLLLLLLLLLLWW..",
+    "..LLLSSSSLLLLLLLLLLLW..",
+    ".DLLSSSSSSLLSSSSLLLLLW.",
+    ".SLSSSSSSSSSSSSSSLLLLW.",
+    "DSLSSSSSLLSSSSSSSLLLLWW",
+    "DLLLSSSSLLLSSSSSSLLLLLW",
+    "DLLLLSSSLLLLSSSSSSLLLLW",
+    "DLLLLLLLSSSSSLSSSSLLLLW",
+    "DSLLLSSSLLLLLLSSSSLLLLW",
+    "DSSLSSSSSLLLLLLLLLLLLLW",
+    "DSSLSSSSSLLLLLLLLLLLLWW",
+    ".SSLLSSSLLLLLLLLLLLLLL.",
+    ".DSSLLLLLLLLLLLLLLLLLL.",
+    "..DSSLLLLLLLLWLLLLLLL..",
+    "..DSSSLLLLLLLLLLLLLLL..",
+    "...DSSSLLLLLLLLLLLLL...",
+    "....DDSSSSLLLLLLLLL....",
+    "......DSSSSLLLSSD......",
     "........DDDDDDD........",
 };
 // clang-format on
@@ -171,9 +165,10 @@ constexpr Streak streaks[] = {
 };
 
 // Gaps that break a streak into wisps where the moon lights it: two
-// pixels in every eleven, moved on from row to row.
-bool wispGap(int x, std::size_t row) {
-    return (x + 4 * static_cast<int>(row)) % 11 < 2;
+// pixels in every eleven, through all its rows, so each wisp is a solid
+// piece and not a chain of hollow links.
+bool wispGap(int x) {
+    return x % 11 < 2;
 }
 
 void paintClouds(InkCanvas& canvas) {
@@ -182,17 +177,19 @@ void paintClouds(InkCanvas& canvas) {
     for (const Streak& streak : streaks) {
         for (std::size_t i = 0; i < streak.rows.size(); ++i) {
             const CloudRow row = streak.rows[i];
+            const bool top = i == 0;
             for (int x = row.left; x <= row.right; ++x) {
                 const double distance = moonDistance(x, row.y);
-                Ink ink = i == 0 ? streak.lining : streak.body;
+                Ink ink = top ? streak.lining : streak.body;
                 if (distance < litReach) {
-                    if (wispGap(x, i)) {
+                    if (wispGap(x)) {
                         continue;
                     }
+                    // Lit along the top, darker underneath.
                     if (distance < moonRadius) {
-                        ink = i == 0 ? Ink::moonSea : Ink::moonShade;
+                        ink = top ? Ink::moonSea : Ink::moonShade;
                     } else {
-                        ink = Ink::starDim;
+                        ink = top ? Ink::starDim : Ink::night4;
                     }
                 }
                 canvas.set(x, row.y, ink);

@@ -7,11 +7,10 @@
 //
 // Light: the moon behind the temple catches the nosings and the treads and
 // leaves everything that faces us in shade; each brazier on the court
-// lights the wall and the paving in three flat steps, domes on the wall
-// and wider flattened ellipses on the court, and warms the coping's lip
-// above its bowl brighter than the moon does. The
-// stairway stands between the fires and takes their light only on the
-// ends of its steps.
+// lights the wall in an arc behind its flame and the paving in a flattened
+// pool round its foot, falling off in four steps that blend into each other
+// in the sky's dither; the pools reach the ends of the steps and the side
+// walls, and the coping's lip above each bowl catches the flame brightest.
 
 #include <algorithm>
 #include <array>
@@ -44,7 +43,7 @@ struct Step {
 };
 
 // From the top, below the coping, down to the court.
-constexpr std::array<Step, 4> steps = {{{2, 4}, {2, 5}, {3, 6}, {4, 7}}};
+constexpr std::array<Step, 4> steps = {{{3, 3}, {3, 4}, {4, 5}, {5, 6}}};
 constexpr double stairHalfWidthAtTop = 50.0;
 
 // Half the stairway's width where its side crosses row y.
@@ -59,6 +58,7 @@ enum class Surface {
     copingFace,
     lipShadow,
     wall,
+    weatheredWall,
     wallJoint,
     paving,
     pavingJoint,
@@ -66,77 +66,93 @@ enum class Surface {
     tread,
     treadJoint,
     nosing,
+    wornNosing,
     riserShadow,
     riser,
     riserJoint,
     cheekEdge,
+    cheekRail,
     cheek,
     cheekInner,
     cheekEndTop,
     cheekEnd,
 };
 
-// Inks for no firelight and for its three steps.
-constexpr std::array<std::array<Ink, 4>, 19> surfaceInks = {{
-    {Ink::stone6, Ink::warm3, Ink::gold7, Ink::gold7},   // copingEdge
-    {Ink::stone3, Ink::warm1, Ink::warm2, Ink::warm2},   // copingFace
-    {Ink::night0, Ink::stone1, Ink::warm0, Ink::warm0},  // lipShadow
-    {Ink::stone1, Ink::warm0, Ink::warm1, Ink::warm2},   // wall
-    {Ink::night0, Ink::stone1, Ink::warm0, Ink::warm1},  // wallJoint
-    {Ink::stone2, Ink::warm0, Ink::warm1, Ink::warm2},   // paving
-    {Ink::stone1, Ink::stone1, Ink::warm0, Ink::warm1},  // pavingJoint
-    {Ink::stone4, Ink::warm1, Ink::warm2, Ink::warm2},   // treadBack
-    {Ink::stone5, Ink::warm1, Ink::warm2, Ink::warm2},   // tread
-    {Ink::stone4, Ink::warm1, Ink::warm2, Ink::warm2},   // treadJoint
-    {Ink::stone6, Ink::warm2, Ink::gold7, Ink::gold7},   // nosing
-    {Ink::night0, Ink::stone1, Ink::warm0, Ink::warm0},  // riserShadow
-    {Ink::stone2, Ink::warm0, Ink::warm1, Ink::warm1},   // riser
-    {Ink::stone1, Ink::stone1, Ink::warm0, Ink::warm0},  // riserJoint
-    {Ink::stone5, Ink::warm1, Ink::warm2, Ink::warm3},   // cheekEdge
-    {Ink::stone3, Ink::warm0, Ink::warm1, Ink::warm2},   // cheek
-    {Ink::stone1, Ink::stone1, Ink::warm0, Ink::warm0},  // cheekInner
-    {Ink::stone6, Ink::warm3, Ink::gold7, Ink::gold7},   // cheekEndTop
-    {Ink::stone2, Ink::warm0, Ink::warm1, Ink::warm1},   // cheekEnd
+// Inks for no firelight and for its four steps: the first a barely warmed
+// stone of the surface's own value, so the light fades into the cool stone;
+// joints stay a step darker than their faces at every step.
+constexpr int lightSteps = 4;
+constexpr std::array<std::array<Ink, lightSteps + 1>, 22> surfaceInks = {{
+    {Ink::stone6, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},    // copingEdge
+    {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // copingFace
+    {Ink::night0, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm0},   // lipShadow
+    {Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1, Ink::warm2},    // wall
+    {Ink::stone2, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm2},    // weatheredWall
+    {Ink::night0, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1},   // wallJoint
+    {Ink::stone2, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm2},    // paving
+    {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1},   // pavingJoint
+    {Ink::stone4, Ink::glow1, Ink::warm1, Ink::warm1, Ink::warm2},    // treadBack
+    {Ink::stone5, Ink::stone5, Ink::warm2, Ink::warm2, Ink::warm2},   // tread
+    {Ink::stone4, Ink::glow1, Ink::warm1, Ink::warm1, Ink::warm1},    // treadJoint
+    {Ink::stone6, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},    // nosing
+    {Ink::stone5, Ink::warm2, Ink::warm2, Ink::warm3, Ink::warm3},    // wornNosing
+    {Ink::night0, Ink::night0, Ink::stone1, Ink::glow0, Ink::warm0},  // riserShadow
+    {Ink::stone2, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm1},    // riser
+    {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm0},   // riserJoint
+    {Ink::stone6, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},    // cheekEdge
+    {Ink::stone5, Ink::warm2, Ink::warm3, Ink::warm3, Ink::warm3},    // cheekRail
+    {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // cheek
+    {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm0},   // cheekInner
+    {Ink::stone6, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},    // cheekEndTop
+    {Ink::stone2, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm1},    // cheekEnd
 }};
 
-// The middle of the light's arcs on the wall, level with the bowl's rim,
-// and how far its three steps reach up the wall: the bowl hides the flame
-// from the wall's foot, so the light climbs the wall in domes.
-constexpr int wallLightY = 178;
-constexpr std::array<int, 3> wallReach = {34, 22, 11};
+// Where each fire's light is centred on the wall (behind the flame) and on
+// the court (round the brazier's foot), and how far its last step reaches.
+// The wall faces the flame, so its light climbs in a tall arc; the court is
+// seen from above the fires, a pixel row down it covering more ground the
+// nearer it is to the wall, so its pool is a flattened ellipse, wide
+// enough to reach the ends of the steps.
+constexpr int wallLightY = 180;
+constexpr double wallReach = 46.0;
+constexpr double wallStretch = 1.6;  // rows count for more: an arc
+constexpr int poolY = 190;
+constexpr double courtReach = 66.0;
+constexpr double courtStretch = 2.4;  // rows count for more: foreshortened
 
-// The court seen from above the fires: a pixel row down it covers more
-// ground the nearer it is to the wall, so the pools on the paving are
-// flattened ellipses round the brazier's foot, and they reach further than
-// on the wall, which the light strikes at a slant.
-constexpr int poolY = 188;
-constexpr int foreshortening = 22;  // tenths
-constexpr std::array<int, 3> courtReach = {42, 28, 16};
+// The bowl hides the flame from the ground right under it: a small soft
+// contact shadow, two rows deep, the width of the legs.
+constexpr double shadowHalfWidth = 12.0;
+constexpr double shadowHalfHeight = 2.0;
 
-// The step of firelight, 0 to 3, at (x, y): on the wall by the distance
-// from the middle of its arcs, on the court by the distance along the
-// ground to the brazier's foot, so the light's edge bends where wall meets
-// court, as light on two faces does. The bowl stands between the flame and
-// the ground under it, which lies in its shadow. Decided in whole numbers,
-// so no pixel lands on a rounding edge.
+// The firelight at (x, y), 0 to lightSteps: each fire's light falls off
+// from its centre over the reach in even steps; the last few tenths of each
+// step blend into the next in the picture's dither, so the edges are soft
+// but drawn in the same quarter patterns as the sky's bands.
 int firelightAt(int x, int y) {
-    int level = 0;
+    double strongest = 0.0;
     for (const int centre : brazierX) {
-        const int dx = x - centre;
+        const double dx = x + 0.5 - centre;
         const bool court = y >= wallFoot;
-        if (court && std::abs(dx) < 12 && y >= brazierFootY - 4 && y <= brazierFootY + 1) {
-            continue;
+        const double dy =
+            court ? (y + 0.5 - poolY) * courtStretch : (y + 0.5 - wallLightY) * wallStretch;
+        const double reach = court ? courtReach : wallReach;
+        const double fall = std::max(0.0, 1.0 - std::sqrt(dx * dx + dy * dy) / reach);
+        double light = lightSteps * std::sqrt(fall);
+        const double sx = dx / shadowHalfWidth;
+        const double sy = (y + 0.5 - brazierFootY) / shadowHalfHeight;
+        if (court && sx * sx + sy * sy < 1.0) {
+            light -= 2.0;
         }
-        const int dy = court ? (y - poolY) * foreshortening / 10 : y - wallLightY;
-        const std::array<int, 3>& reaches = court ? courtReach : wallReach;
-        const int squared = dx * dx + dy * dy;
-        for (std::size_t step = 0; step < reaches.size(); ++step) {
-            if (squared < reaches[step] * reaches[step]) {
-                level = std::max(level, static_cast<int>(step) + 1);
-            }
-        }
+        strongest = std::max(strongest, light);
     }
-    return level;
+    if (strongest <= 0.0) {
+        return 0;
+    }
+    const int step = static_cast<int>(strongest);
+    const double part = strongest - step;
+    const int quarters = part < 0.7 ? 0 : part < 0.8 ? 1 : part < 0.9 ? 2 : 3;
+    return std::min(lightSteps, step + (ditherCovers(x, y, quarters) ? 1 : 0));
 }
 
 // Pixels from where a line enters row y to where it leaves, so that a
@@ -181,15 +197,25 @@ Surface wallAt(int x, int y) {
     if (row == courseRows - 1) {
         return Surface::wallJoint;
     }
-    const int along = (x + (course == 0 ? 0 : 71)) % pattern;
+    const int shifted = x + (course == 0 ? 0 : 71);
+    const int along = shifted % pattern;
     int joint = 0;
+    int block = 0;
+    int index = 0;
     for (const int blockLength : blockLengths) {
         if (along == joint) {
             return Surface::wallJoint;
         }
+        if (along > joint) {
+            block = (shifted / pattern) * 5 + index;
+        }
         joint += blockLength;
+        ++index;
     }
-    return Surface::wall;
+    // A few blocks are weathered paler than their neighbours, so the wall
+    // is laid of stones and not printed.
+    const unsigned mix = static_cast<unsigned>(block * 7 + course * 3) * 2654435761u;
+    return (mix >> 28) % 4u == 0u ? Surface::weatheredWall : Surface::wall;
 }
 
 // The court's paving: rows of slabs that grow towards us, cut by joints
@@ -216,6 +242,14 @@ Surface pavingAt(int x, int y) {
                                                                   : Surface::paving;
 }
 
+// A few short stretches of each nosing are chipped and catch less of the
+// moon, fixed by the step's number so every run paints the same.
+bool wornAt(int x, int step) {
+    const unsigned mix =
+        static_cast<unsigned>(x / 3) * 2654435761u ^ static_cast<unsigned>(step + 1) * 40503u;
+    return (mix >> 13) % 9u == 0u;
+}
+
 // The stairway, if row y of it reaches x: which part of which step.
 bool stairAt(int x, int y, Surface& surface) {
     int top = wallTop;
@@ -237,7 +271,7 @@ bool stairAt(int x, int y, Surface& surface) {
                 surface =
                     joint ? Surface::treadJoint : (y == top ? Surface::treadBack : Surface::tread);
             } else if (y == nosingY) {
-                surface = Surface::nosing;
+                surface = wornAt(x, static_cast<int>(i)) ? Surface::wornNosing : Surface::nosing;
             } else if (y == nosingY + 1) {
                 surface = Surface::riserShadow;
             } else {
@@ -262,7 +296,7 @@ constexpr int stairBottom = [] {
 // court: their tops seen as a band beside the steps, lit along the outer
 // edge, their inner faces in shade where the upright riser ends leave a
 // gap, and at the foot their front ends, which face us.
-constexpr int cheekWidth = 5;
+constexpr int cheekWidth = 6;
 constexpr int cheekEndRows = 4;
 
 bool cheekAt(int x, int y, Surface& surface) {
@@ -279,7 +313,11 @@ bool cheekAt(int x, int y, Surface& surface) {
     } else if (fromAxis <= inner + 1.0) {
         surface = Surface::cheekInner;
     } else {
-        surface = fromAxis > inner + cheekWidth - 1.0 ? Surface::cheekEdge : Surface::cheek;
+        // The rail along the top: a moonlit arris and the rounded face
+        // below it, two pixels that carry the wall's line down the flight.
+        surface = fromAxis > inner + cheekWidth - 1.0   ? Surface::cheekEdge
+                  : fromAxis > inner + cheekWidth - 2.0 ? Surface::cheekRail
+                                                        : Surface::cheek;
     }
     return true;
 }
@@ -307,26 +345,12 @@ Surface surfaceAt(int x, int y) {
     return y < wallFoot ? wallAt(x, y) : pavingAt(x, y);
 }
 
-bool onStairs(int x, int y) {
-    Surface surface = Surface::wall;
-    return y > copingTop + copingFaceRows + 1 && stairAt(x, y, surface);
-}
-
-// How much firelight the pixel shows, 0 to 2.
+// How much firelight the pixel shows, 0 to lightSteps.
 int lightAt(Surface surface, int x, int y) {
-    // The flames stand above the coping's lip and warm it over each bowl.
-    constexpr double copingReach = 13.0;
+    // The flames stand above the coping's lip and light it brighter than
+    // the wall below.
     if (surface == Surface::copingEdge) {
-        for (const int centre : brazierX) {
-            if (std::abs(x + 0.5 - centre) < copingReach) {
-                return 1;
-            }
-        }
-    }
-    if (onStairs(x, y)) {
-        // One pixel at the end of each step, on the side of the nearer fire.
-        const bool end = x < pictureWidth / 2 ? !onStairs(x - 1, y) : !onStairs(x + 1, y);
-        return end && firelightAt(x, y) != 0 ? 1 : 0;
+        return std::min(lightSteps, firelightAt(x, y) + 1);
     }
     return firelightAt(x, y);
 }

@@ -80,22 +80,24 @@ constexpr Glyph glyphs[] = {
            "###...",
            "###...",
            "###..."}},
-    {'a', {"..........",
-           "..........",
-           "..........",
-           "..........",
-           "..........",
-           "..########",
-           ".#########",
-           "####...###",
-           "###....###",
-           "###....###",
-           "###....###",
-           "###....###",
-           "###....###",
-           "####...###",
-           ".#########",
-           "..########"}},
+    // The right stem runs on into a spur at the foot, so the a never
+    // reads as an o.
+    {'a', {"...........",
+           "...........",
+           "...........",
+           "...........",
+           "...........",
+           "..########.",
+           ".#########.",
+           "####...###.",
+           "###....###.",
+           "###....###.",
+           "###....###.",
+           "###....###.",
+           "###....###.",
+           "####...###.",
+           ".##########",
+           "..#########"}},
     // Drawn so that, once leaned, the left arm stands almost upright and the
     // right one steps a pixel every two rows, as in the name's v.
     {'v', {"............",
@@ -123,9 +125,9 @@ constexpr Glyph glyphs[] = {
            "..........",
            "..######..",
            ".########.",
-           "####..####",
            "###....###",
-           "###..#####",
+           "###....###",
+           "###...####",
            "##########",
            "#####.....",
            "###.......",
@@ -248,8 +250,21 @@ Ink faceInk(const SubtitleMask& mask, int x, int row) {
 
 // The letters' depth, one pixel down and to the right: undersides dark,
 // the walls facing the moon a step lighter.
+// Inside a counter the side would show as dark specks in its corners and
+// shut the small counter of the a and the e: there the letters show none.
+bool inCounter(const SubtitleMask& mask, int x, int row) {
+    constexpr int widestCounter = 5;
+    bool left = false;
+    bool right = false;
+    for (int d = 1; d <= widestCounter; ++d) {
+        left = left || mask.at(x - d, row);
+        right = right || mask.at(x + d, row);
+    }
+    return left && right;
+}
+
 std::optional<Ink> sideInk(const SubtitleMask& mask, int x, int row) {
-    if (mask.at(x, row) || row - 1 < dotRows) {
+    if (mask.at(x, row) || row - 1 < dotRows || inCounter(mask, x, row)) {
         return std::nullopt;
     }
     if (mask.at(x, row - 1)) {

@@ -59,6 +59,26 @@ bool insidePolygon(std::span<const Point> polygon, Point p);
 // Bounding pixels of a polygon, one pixel of margin for the soft edge.
 PixelBox boundsOf(std::span<const Point> polygon);
 
+// The pictures' one dither: a quarter, a half (a checker) or three
+// quarters of the pixels (quarters 1 to 3), in a pattern that repeats every
+// four pixels and shifts every other pair of rows, so it never lines up in
+// columns; 0 covers none, 4 all.
+constexpr bool ditherCovers(int x, int y, int quarters) {
+    const int quarter = (x + 2 * ((y / 2) & 1)) % 4;
+    switch (quarters) {
+        case 0:
+            return false;
+        case 1:
+            return quarter == 0;
+        case 2:
+            return ((x + y) & 1) == 0;
+        case 3:
+            return quarter != 1;
+        default:
+            return true;
+    }
+}
+
 inline double length(double x, double y) {
     return std::sqrt(x * x + y * y);
 }

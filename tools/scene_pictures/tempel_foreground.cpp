@@ -178,8 +178,10 @@ Point trunkAt(double t) {
             u * u * u * p0.y + 3.0 * u * u * t * p1.y + 3.0 * u * t * t * p2.y + t * t * t * p3.y};
 }
 
+// The trunk tapers from five or six pixels over the bank to two at the
+// crown, and flares into its roots where it leaves the bank.
 double trunkRadius(double t) {
-    return 3.4 - 2.0 * t + 2.0 * std::exp(-t / 0.06);
+    return 1.1 + 2.6 * std::pow(1.0 - t, 1.3) + 2.0 * std::exp(-t / 0.08);
 }
 
 void addStroke(Mask& mask, Point from, Point to, double fromRadius, double toRadius) {
@@ -226,10 +228,14 @@ void paintTrunk(InkPicture& picture) {
             const bool overBank = y > 182;
             Ink ink = Ink::silhouette;
             const bool edge = !wood.has(x - 1, y) || !wood.has(x, y - 1);
+            const bool shadedSide = !wood.has(x + 1, y);
             if (edge) {
-                ink = overBank ? Ink::stone1 : Ink::stone2;
-            } else if (!overBank && !wood.has(x - 2, y) && wood.has(x + 2, y) && y % 7 == 3) {
-                ink = Ink::stone1;
+                ink = overBank ? Ink::stone2 : Ink::stone3;
+            } else if (!overBank && !wood.has(x - 2, y)) {
+                // The bark plates just inside the moonlit edge.
+                ink = y % 7 == 3 ? Ink::silhouette : Ink::stone1;
+            } else if (shadedSide) {
+                ink = Ink::silhouette;
             }
             picture.set(x, y, ink);
         }
@@ -263,9 +269,13 @@ constexpr std::array<Tuft, 13> crown = {{
 bool inTuft(const Tuft& tuft, double x, double y) {
     const double dx = (x - tuft.centre.x) / tuft.radiusX;
     const double dy = (y - tuft.centre.y) / tuft.radiusY;
-    // Needle tips fray the outline, most along the top.
+    // Needle tips fray the outline, most along the top, and the top swells
+    // in clumps a few pixels wide, so no pad reads as a flat slab.
     const double fray = dy < 0.0 ? 1.2 : 0.5;
-    return dx * dx + dy * dy < 1.0 + fray * (fractalNoise(x / 1.6, y / 1.5, 2, 0xf4u) - 0.5);
+    const double clumps =
+        dy < 0.0 ? 0.45 * std::max(0.0, std::sin((x - tuft.centre.x) / 2.2)) : 0.0;
+    return dx * dx + dy * dy <
+           1.0 + clumps + fray * (fractalNoise(x / 1.6, y / 1.5, 2, 0xf4u) - 0.5);
 }
 
 void paintCrown(InkPicture& picture) {
@@ -282,12 +292,18 @@ void paintCrown(InkPicture& picture) {
                 Ink ink = Ink::silhouette;
                 const bool edge = !inTuft(tuft, x + 0.5, y - 0.5);
                 const bool belowEdge = !inTuft(tuft, x + 0.5, y - 1.5);
-                // The moon's side of the crown is lit brighter.
+                const bool thirdRow = !inTuft(tuft, x + 0.5, y - 2.5);
+                // The moon's side of each pad is lit brighter, and the pads
+                // nearest the moon catch a pale rim: a two-tone top over the
+                // dark needles.
                 const bool moonSide = x < tuft.centre.x + tuft.radiusX * 0.3;
+                const bool nearMoon = tuft.centre.x < 285.0;
                 if (edge) {
-                    ink = moonSide ? Ink::leaf3 : Ink::leaf2;
-                } else if (belowEdge && moonSide) {
-                    ink = Ink::leaf1;
+                    ink = moonSide ? (nearMoon ? Ink::leaf4 : Ink::leaf3) : Ink::leaf2;
+                } else if (belowEdge) {
+                    ink = moonSide ? Ink::leaf3 : Ink::leaf1;
+                } else if (thirdRow && moonSide) {
+                    ink = Ink::leaf2;
                 } else if (y > tuft.centre.y) {
                     ink = Ink::leaf0;
                 }

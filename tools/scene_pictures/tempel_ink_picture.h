@@ -52,12 +52,6 @@ class InkPicture {
     std::vector<Ink> pixels_;
 };
 
-// The picture's one dither: a 50% checker, used only to blend two
-// neighbouring steps of a ramp across a row or two.
-inline bool checker(int x, int y) {
-    return ((x + y) & 1) == 0;
-}
-
 // A step of a ramp, clamped to its ends.
 template <std::size_t N>
 Ink rampStep(const std::array<Ink, N>& ramp, int step) {

@@ -38,8 +38,6 @@ std::uint32_t hashOf(std::uint32_t a, std::uint32_t b, std::uint32_t c = 0) {
 // and moon.
 constexpr std::array<Ink, 6> coolWater = {Ink::deepWater, Ink::water1,  Ink::water2,
                                           Ink::water3,    Ink::marble5, Ink::marble4};
-// The fire's reflection, dark to light.
-constexpr std::array<Ink, 3> warmWater = {Ink::fireDark, Ink::fireShade, Ink::ember};
 
 // An ink's 8-bit components: the palette is written in whole bytes, so
 // these are exact.
@@ -72,11 +70,15 @@ bool warm(Ink ink) {
 // The far water, seen at a glancing angle, mirrors more light than the
 // water at the viewer's feet: `lift` brightens it.
 Ink waterToneOf(Ink ink, int lift) {
-    const int light = lightnessOf(ink) + lift;
+    // Only what is bright is lifted: the dark rock stays dark in the water
+    // right under it.
+    const int own = lightnessOf(ink);
+    const int light = own < 90 ? own : own + lift;
     if (warm(ink)) {
-        // Glow on stone and marble comes back dim; the flames and the door
-        // come back as streaks of their own.
-        return light < 100 ? Ink::water1 : warmWater[0];
+        // Glow on stone and marble comes back as the cool stone it lights:
+        // a brown patch in the water would match no shape above it. The
+        // flames and the door come back as streaks of their own.
+        return light < 110 ? coolWater[1] : coolWater[2];
     }
     if (light < 46) {
         return coolWater[0];
@@ -87,7 +89,12 @@ Ink waterToneOf(Ink ink, int lift) {
     if (light < 90) {
         return coolWater[2];
     }
-    return light < 170 ? coolWater[3] : coolWater[4];
+    // Marble comes back two steps down its own ramp, so the stairs and the
+    // colonnade stay the brightest shapes in the water.
+    if (light < 140) {
+        return coolWater[3];
+    }
+    return light < 185 ? coolWater[4] : coolWater[5];
 }
 
 // One step darker in the water's own ramps.
@@ -97,12 +104,7 @@ Ink darker(Ink tone) {
             return coolWater[i - 1];
         }
     }
-    for (std::size_t i = 1; i < warmWater.size(); ++i) {
-        if (warmWater[i] == tone) {
-            return warmWater[i - 1];
-        }
-    }
-    return tone == warmWater[0] ? Ink::water1 : tone;
+    return tone;
 }
 
 // The ink most common around (x, y) in a window wider than tall, so that
@@ -202,10 +204,14 @@ void joinLoneDots(InkPicture& picture) {
 // `first` to band `last`, broken by the ripple bands, each band's piece
 // slipping on its own and fading with distance from the fire; one bright
 // pixel where a brazier's streak starts.
+using StreakFade = std::array<Ink, 4>;
+constexpr StreakFade flameFade = {Ink::flameOrange, Ink::ember, Ink::fireShade, Ink::fireDark};
+// The door's glow on the stairs comes back as the dim head of the door's
+// own streak.
+constexpr StreakFade glowFade = {Ink::fireShade, Ink::fireDark, Ink::fireDark, Ink::fireDark};
+
 void paintFireStreak(InkPicture& picture, int centreX, std::size_t first, std::size_t last,
-                     int seed) {
-    constexpr std::array<Ink, 4> fade = {Ink::flameOrange, Ink::ember, Ink::fireShade,
-                                         Ink::fireDark};
+                     int seed, const StreakFade& fade = flameFade) {
     const auto bands = ripples();
     for (std::size_t i = first; i <= last && i < bands.size(); ++i) {
         const Band& band = bands[i];
@@ -217,7 +223,9 @@ void paintFireStreak(InkPicture& picture, int centreX, std::size_t first, std::s
         const std::size_t step = (i - first) * 3 / (last - first + 1);
         const Ink core = fade[step];
         const Ink edge = fade[step + 1];
-        const int shift = static_cast<int>(h % 3u) - 1;
+        // The head of a streak, nearest its light, holds still; the pieces
+        // further out waver.
+        const int shift = i < first + 2 ? 0 : static_cast<int>(h % 3u) - 1;
         const bool wide = ((h >> 4) & 1u) != 0u;
         const int left = centreX - 1 + shift;
         // Each piece is a dash inside its band, clear of the trough row.
@@ -306,6 +314,7 @@ void paintLake(InkPicture& picture) {
     }
     paintFireStreak(picture, static_cast<int>(leftBrazier.x), 3, 12, 1);
     paintFireStreak(picture, static_cast<int>(rightBrazier.x), 3, 12, 2);
+    paintFireStreak(picture, templeCentreX - 1, 5, 12, 4, glowFade);
     paintFireStreak(picture, templeCentreX - 1, 13, 15, 3);
     paintMoonPath(picture);
 }

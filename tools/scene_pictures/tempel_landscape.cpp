@@ -113,40 +113,42 @@ void paintRange(InkPicture& picture, const MountainRange& range) {
     }
 }
 
-// The rock is built of rounded blocks, each around the nearest of a set of
-// points scattered one per cell of a grid, wider than tall.
+// The rock is faced in ashlar: courses of squared blocks, wider than
+// tall, each course's joints moved half a block on from the one above and
+// every joint nudged a little, so the bond never lines up in columns.
 constexpr double blockWidth = 11.0;
-constexpr double blockHeight = 6.0;
+constexpr int courseHeight = 6;
+// Courses are laid so that the lowest bed joint is the water line itself
+// (a joint row just above it would come back in the water as a ruled line);
+// starting two courses above the rock keeps every course number, and so
+// every packed block number, positive.
+constexpr double courseOrigin = waterLine - 6 * courseHeight;
 
 struct Block {
-    Point seed;
+    Point seed;   // the block's middle
     double tone;  // the block's own shade, 0 to 1
 };
 
-Block blockOf(int i, int j) {
-    return {{(i + 0.2 + 0.6 * latticeHash(i, j, 0xb5u)) * blockWidth,
-             (j + 0.2 + 0.6 * latticeHash(i, j, 0xb6u)) * blockHeight},
-            latticeHash(i, j, 0xb7u)};
+// Where block i of course j begins.
+double blockStart(int i, int j) {
+    const double bond = (j & 1) != 0 ? 0.5 : 0.0;
+    return (i + bond + 0.35 * (latticeHash(i, j, 0xb5u) - 0.5)) * blockWidth;
 }
 
-// The cell of the block nearest to (x, y), packed in one number.
+Block blockOf(int i, int j) {
+    const double middleX = (blockStart(i, j) + blockStart(i + 1, j)) / 2.0;
+    const double middleY = courseOrigin + (j + 0.5) * courseHeight;
+    return {{middleX, middleY}, latticeHash(i, j, 0xb7u)};
+}
+
+// The block that holds (x, y), packed in one number.
 int nearestBlock(double x, double y) {
-    constexpr double squash = blockWidth / blockHeight;
-    const int cellX = static_cast<int>(std::floor(x / blockWidth));
-    const int cellY = static_cast<int>(std::floor(y / blockHeight));
-    double nearest = 1e9;
-    int found = 0;
-    for (int j = cellY - 1; j <= cellY + 1; ++j) {
-        for (int i = cellX - 1; i <= cellX + 1; ++i) {
-            const Point seed = blockOf(i, j).seed;
-            const double distance = length(x - seed.x, (y - seed.y) * squash);
-            if (distance < nearest) {
-                nearest = distance;
-                found = j * 1000 + i;
-            }
-        }
+    const int j = static_cast<int>(std::floor((y - courseOrigin) / courseHeight));
+    int i = static_cast<int>(std::floor(x / blockWidth)) - 1;
+    while (blockStart(i + 1, j) <= x) {
+        ++i;
     }
-    return found;
+    return j * 1000 + i;
 }
 
 Block blockNumbered(int id) {
@@ -188,7 +190,9 @@ BlockInks blockInks(const Block& block) {
             fire = brazier;
         }
     }
-    const int fireX = fire.x < block.seed.x ? -1 : 1;
+    // The fire lights the blocks' top edges only: rims down their sides
+    // would read as streaks of fire along the joints.
+    const int fireX = 0;
     const int fireY = fire.y < block.seed.y ? -1 : 1;
     // Each step nearer the fire warms the faces by one ink of the warm ramp
     // and the rims turned to it by one more; the rims turned away stay a
@@ -203,11 +207,16 @@ BlockInks blockInks(const Block& block) {
     if (nearestFire < 28.0) {
         return {Ink::fireDark, Ink::stone2, Ink::stone1, Ink::stone0, fireX, fireY};
     }
-    // Low blocks are wet and dark; the others differ a little in tone.
+    // Low blocks are wet and dark; the others differ a little in tone,
+    // and a few weathered ones are a step darker.
     if (block.seed.y > waterLine - 6.0) {
-        return {Ink::stone3, Ink::stone1, Ink::stone0, Ink::silhouette};
+        return block.tone < 0.5 ? BlockInks{Ink::stone2, Ink::stone0, Ink::stone0, Ink::silhouette}
+                                : BlockInks{Ink::stone3, Ink::stone1, Ink::stone0, Ink::silhouette};
     }
-    if (block.tone < 0.4) {
+    if (block.tone < 0.25) {
+        return {Ink::stone2, Ink::stone1, Ink::stone0, Ink::silhouette};
+    }
+    if (block.tone < 0.6) {
         return {Ink::stone3, Ink::stone2, Ink::stone1, Ink::stone0};
     }
     return {Ink::marble5, Ink::stone3, Ink::stone2, Ink::stone0};
@@ -238,6 +247,14 @@ void paintMountains(InkPicture& picture) {
                          Ink::marble5});
     paintRange(picture, {147.0, nearPeaks, 6.0, 0x3003u, Ink::stone1, Ink::stone2, Ink::stone3,
                          Ink::stone3});
+    // The far shore: a dark strip of beach and scrub, one to three pixels
+    // high and never ruled, so the mountains stand back from the water
+    // instead of being cut off by it.
+    for (int x = 0; x < picture.width(); ++x) {
+        const double rise = 0.5 + 4.0 * fractalNoise(x / 7.0, 0.5, 2, 0x3004u);
+        const int height = std::clamp(static_cast<int>(rise), 1, 3);
+        picture.rect(x, waterLine - height, x + 1, waterLine, Ink::stone0);
+    }
 }
 
 void paintPromontory(InkPicture& picture) {

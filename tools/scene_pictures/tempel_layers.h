@@ -33,8 +33,8 @@ inline constexpr int doorRight = 166;
 inline constexpr int doorTop = 82;
 inline constexpr int doorBottom = 113;
 // Two braziers burn beside the stairway; their light falls on the rock.
-inline constexpr Point leftBrazier = {126.0, 136.0};
-inline constexpr Point rightBrazier = {193.0, 136.0};
+inline constexpr Point leftBrazier = {122.0, 136.0};
+inline constexpr Point rightBrazier = {197.0, 136.0};
 
 void paintSky(InkPicture& picture);
 void paintStars(InkPicture& picture);

@@ -35,31 +35,39 @@ double moonDistance(double x, double y) {
     return length(x - moonCentre.x, y - moonCentre.y);
 }
 
-// Steps crossed between bands of the sky blend across three full-width
-// rows, a quarter, a half and three quarters of the pixels of the next
-// step (the half is the picture's checker), so every row of a blend reads
-// the same from edge to edge; the halo's rings blend across two pixels of
-// radius in the checker.
+// How far band edge `index` sags or rises at column x: a slow swell and a
+// shorter ripple, out of phase from edge to edge, so no edge runs straight
+// across the sky and no two edges run parallel.
+int bandWave(int x, std::size_t index) {
+    const double phase = static_cast<double>(index);
+    const double swell =
+        2.2 * std::sin(x / 29.0 + 1.7 * phase) + 1.1 * std::sin(x / 11.0 + 0.9 * phase);
+    return static_cast<int>(std::lround(swell));
+}
+
+// Steps crossed between bands of the sky blend across three rows that
+// follow the band's wavy edge, a quarter, a half and three quarters of the
+// pixels of the next step, so the blend breaks into uneven clusters and
+// never rules a line across the sky.
 int skyStepAt(int x, int y) {
     int step = 0;
-    for (const int top : skyStepTop) {
-        const int into = y - (top - 2);
-        bool next = into >= 3;
-        if (into == 0) {
-            next = (x + 2 * ((y / 2) & 1)) % 4 == 0;
-        } else if (into == 1) {
-            next = checker(x, y);
-        } else if (into == 2) {
-            next = (x + 2 * ((y / 2) & 1)) % 4 != 1;
-        }
-        if (next) {
+    for (std::size_t i = 0; i < skyStepTop.size(); ++i) {
+        const int into = y - (skyStepTop[i] + bandWave(x, i) - 2);
+        if (ditherCovers(x, y, std::clamp(into + 1, 0, 4))) {
             ++step;
         }
     }
-    const int lean = checker(x, y) ? -1 : 1;
+    // The halo's rings swell and shrink a little round the moon and blend
+    // outwards over three pixels in the same patterns as the bands.
     const double beyondLimb = moonDistance(x + 0.5, y + 0.5) - moonRadius;
-    for (const HaloRing& ring : halo) {
-        if (beyondLimb < ring.reach + lean) {
+    const double angle = std::atan2(y + 0.5 - moonCentre.y, x + 0.5 - moonCentre.x);
+    for (std::size_t i = 0; i < halo.size(); ++i) {
+        const HaloRing& ring = halo[i];
+        const double swell =
+            ring.reach * 0.12 * std::sin(5.0 * angle + 2.1 * static_cast<double>(i));
+        const double beyond = beyondLimb - (ring.reach + swell);
+        const int quarters = std::clamp(static_cast<int>(std::floor(2.0 - beyond)), 0, 4);
+        if (ditherCovers(x, y, quarters)) {
             step += ring.steps;
         }
     }
@@ -177,12 +185,25 @@ void paintMoon(InkPicture& picture) {
             } else if (sea > 0.0) {
                 ink = Ink::marble1;
             }
-            // The limb darkens a little on the lower right.
-            if (length(u, v) > 0.84 && u + v > 0.5) {
+            // The limb darkens a step all round, and a step further on the
+            // lower right, so the disc reads as a ball and not a sticker.
+            const double fromMiddle = length(u, v);
+            if (fromMiddle > 0.88 || (fromMiddle > 0.74 && u + v > 0.6)) {
                 ink = ink == Ink::moon ? Ink::marble1 : Ink::marble2;
             }
             picture.set(x, y, ink);
         }
+    }
+    // A few small craters on the bright highlands: a dark oval floor two
+    // pixels wide with its lit far wall under it.
+    constexpr std::array<std::pair<int, int>, 3> craters = {{{-7, -9}, {6, -7}, {-3, 1}}};
+    for (const auto& [dx, dy] : craters) {
+        const int x = static_cast<int>(moonCentre.x) + dx;
+        const int y = static_cast<int>(moonCentre.y) + dy;
+        const Ink floor = picture.at(x, y) == Ink::moon ? Ink::marble2 : Ink::marble3;
+        picture.set(x, y, floor);
+        picture.set(x + 1, y, floor);
+        picture.set(x + 1, y + 1, Ink::moon);
     }
 }
 
@@ -272,15 +293,22 @@ void paintCloud(InkPicture& picture) {
                 continue;
             }
             const double fromMoon = moonDistance(x + 0.5, y + 0.5) - moonRadius;
-            Ink ink = y + 0.5 > undersideTop(x + 0.5) || inPuffShade(x, y) ? Ink::sky6 : Ink::sky7;
+            // The belly, turned from the light, is darker than the puffs' shade.
+            Ink ink = y + 0.5 > undersideTop(x + 0.5) ? Ink::sky5
+                      : inPuffShade(x, y)             ? Ink::sky6
+                                                      : Ink::sky7;
             // A notch a pixel deep between two puffs is no edge.
             const bool edge = !inCloud(x, y - 1) && !inCloud(x, y - 2);
             const bool belowEdge =
                 !inCloud(x, y - 2) || !inCloud(x - 1, y - 1) || !inCloud(x + 1, y - 1);
+            const bool thirdRow = !inCloud(x, y - 3);
+            // Over the disc the silver lining is three inks deep.
             if (edge) {
                 ink = fromMoon < 1.0 ? Ink::marble2 : (fromMoon < 10.0 ? Ink::marble4 : Ink::sky8);
             } else if (belowEdge) {
-                ink = fromMoon < 1.0 ? Ink::marble4 : Ink::sky8;
+                ink = fromMoon < 1.0 ? Ink::marble3 : Ink::sky8;
+            } else if (thirdRow && fromMoon < 1.0) {
+                ink = Ink::marble4;
             }
             picture.set(x, y, ink);
         }

@@ -24,7 +24,7 @@ constexpr std::array<int, 8> stepHeights = {3, 3, 3, 3, 4, 4, 4, 4};
 // the flight widens towards the viewer along straight edges.
 constexpr double topHalfWidth = 20.0;
 constexpr double bottomHalfWidth = 27.0;
-constexpr int wallWidth = 3;
+constexpr int wallWidth = 4;
 
 constexpr int sumOfSteps() {
     int sum = 0;

@@ -173,15 +173,22 @@ void paintDoorway(InkPicture& picture) {
                                                 {'S', Ink::fireShade},
                                                 {'C', Ink::fireDark}}};
     picture.sprite(doorLeft, doorTop, room, fire);
-    // The frame: a lintel over two jambs whose inner faces catch the fire.
-    picture.span(doorTop - 3, doorLeft - 5, doorRight + 5, Ink::marble1);
-    picture.span(doorTop - 2, doorLeft - 4, doorRight + 4, Ink::marble3);
-    picture.span(doorTop - 1, doorLeft - 4, doorRight + 4, Ink::marble5);
+    // The frame stands in the cella wall, behind the columns: a lintel over
+    // two jambs whose inner faces catch the fire, and between each jamb and
+    // the column in front of it a strip of the wall in the columns' shadow,
+    // warmed low down by the light spilling out of the door.
+    picture.span(doorTop - 3, doorLeft - 3, doorRight + 3, Ink::marble1);
+    picture.span(doorTop - 2, doorLeft - 2, doorRight + 2, Ink::marble3);
+    picture.span(doorTop - 1, doorLeft - 2, doorRight + 2, Ink::marble5);
     for (int y = doorTop; y < doorBottom; ++y) {
-        picture.set(doorLeft - 2, y, Ink::marble3);
-        picture.set(doorLeft - 1, y, Ink::warmMarble);
-        picture.set(doorRight, y, Ink::warmMarble);
-        picture.set(doorRight + 1, y, Ink::marble5);
+        const bool spill = y >= doorBottom - 12;
+        for (const int x : {doorLeft - 2, doorLeft - 1, doorRight, doorRight + 1}) {
+            picture.set(x, y, spill ? Ink::fireDark : Ink::stone1);
+        }
+        picture.set(doorLeft, y, Ink::marble3);
+        picture.set(doorLeft + 1, y, Ink::warmMarble);
+        picture.set(doorRight - 2, y, Ink::warmMarble);
+        picture.set(doorRight - 1, y, Ink::marble5);
     }
 }
 
@@ -327,32 +334,24 @@ void paintPediment(InkPicture& picture) {
                    marbleKeys);
 }
 
-// The brazier's light on the front of the temple's lowest step and the
-// plateau's lip above the flame: a low warm glow, a small brighter centre
-// straight above the fire, its ends fading out in the checker.
+// The brazier's light on the temple's lowest step and the plateau's lip
+// above the flame: only the lit edges catch it, warm where they face the
+// flame and fading to the moonlit marble within a few pixels, so it reads
+// as light on stone and not as a lamp shade standing on the step.
 void warmTheStepsAbove(InkPicture& picture, Point bowl) {
     const int centre = static_cast<int>(bowl.x);
     for (int y = stepsTop + 7; y <= plateauY; ++y) {
-        const int spread = 2 * (y - stepsTop - 7);
-        for (int x = centre - 12; x <= centre + 12; ++x) {
-            // Twice the distance from the flame's axis, in whole pixels.
-            const int across = std::abs(2 * x + 1 - 2 * centre);
-            if (across > 13 + 2 * spread) {
-                continue;
-            }
+        // The lip nearest the flame catches the widest glint.
+        const int reach = y == plateauY ? 9 : 5;
+        for (int x = centre - reach; x <= centre + reach; ++x) {
             const Ink ink = picture.at(x, y);
-            const bool onMarble = ink == Ink::marble2 || ink == Ink::marble3 ||
-                                  ink == Ink::marble4 || ink == Ink::marble5 || ink == Ink::marble6;
-            if (!onMarble) {
+            const bool litEdge = ink == Ink::marble2 || ink == Ink::marble3 ||
+                                 (y == plateauY && ink == Ink::marble5);
+            if (!litEdge) {
                 continue;
             }
-            // Warm marble of the same value as the moonlit marble it
-            // replaces, so the glow reads as light and not as a stain.
-            if (across <= 3 + spread && y > stepsTop + 7) {
-                picture.set(x, y, Ink::warmMarbleLight);
-            } else if (across <= 9 + 2 * spread || checker(x, y)) {
-                picture.set(x, y, Ink::warmMarble);
-            }
+            const int across = std::abs(x - centre);
+            picture.set(x, y, across <= reach / 3 ? Ink::warmMarbleLight : Ink::warmMarble);
         }
     }
 }
@@ -372,33 +371,42 @@ void paintTemple(InkPicture& picture) {
 }
 
 void paintBraziers(InkPicture& picture) {
-    // A bronze dish on a tripod. The flame rises in three tongues with
-    // embers between them, white-hot at its foot; the dish's lip is lit
-    // by the fire above and the moon on the left, its belly turns dark
-    // underneath, and its left edge and legs catch the moon.
-    constexpr std::array<std::string_view, 20> brazier = {
-        ".....e.....",  //
-        "..e..oe....",  //
-        "..oe.oo..e.",  //
-        "..ooeoyeeo.",  //
-        ".eoyoeyooe.",  //
-        ".oyyoyWyoe.",  //
-        ".oyWyWWyoo.",  //
-        "eoyWWWWWyo.",  //
-        "oyWWWWWWWyo",  //
-        "RRRGGGGGGGs",  //
-        "mbbbbbbbbbs",  //
-        ".mbbbbbbbd.",  //
-        "..dddddds..",  //
-        "....bkss...",  //
-        "....bks....",  //
-        "....dks....",  //
-        "....dks....",  //
-        "....dks....",  //
-        "...ddkks...",  //
-        "..dkk.kkk..",  //
+    // A bronze dish on a tripod, standing on a stone ledge at the foot of
+    // the rock. The flame rises in tongues with embers between them, a
+    // white-hot core at its foot; the dish's lip is lit by the fire above
+    // and the moon on the left, with a glint on its belly, which turns dark
+    // underneath; its left edge and legs catch the moon. The ledge's top
+    // takes the fire, its face stands in shade with only its left corner
+    // catching the moon, and it casts a line of shadow.
+    constexpr std::array<std::string_view, 26> brazier = {
+        ".......e.......",  //
+        "....e..oe......",  //
+        "....o..oo...e..",  //
+        "...eo.eyo..eo..",  //
+        "...oy.oyoe.oy..",  //
+        "..eoyeoyyoeyo..",  //
+        "..oyyoyyWyoyoe.",  //
+        ".eoyoyWyyoyyo..",  //
+        ".oyyyWWWyyyyyo.",  //
+        "eoyyyWWWWWyyyoe",  //
+        "oyyyWWWWWWWyyyo",  //
+        "mRRRGGGGGGGGGGs",  //
+        "mRbGbbbbbbbbbds",  //
+        ".mbbbbbbbbbbdd.",  //
+        "..mdddddddddd..",  //
+        "....sddddds....",  //
+        "......bks......",  //
+        "......bks......",  //
+        ".....dbkss.....",  //
+        "....dk.k.ks....",  //
+        "...dk..k..ks...",  //
+        "..dk...k...ks..",  //
+        ".dkk..kkk..kks.",  //
+        "TTTTTTTTTTTTTTT",  //
+        "mFFFFFFFFFFFFFs",  //
+        "sssssssssssssss",  //
     };
-    constexpr std::array<SpriteKey, 11> keys = {{{'W', Ink::flameWhite},
+    constexpr std::array<SpriteKey, 13> keys = {{{'W', Ink::flameWhite},
                                                  {'y', Ink::flameYellow},
                                                  {'o', Ink::flameOrange},
                                                  {'e', Ink::ember},
@@ -408,10 +416,13 @@ void paintBraziers(InkPicture& picture) {
                                                  {'d', Ink::fireDark},
                                                  {'s', Ink::stone0},
                                                  {'k', Ink::silhouette},
-                                                 {'m', Ink::marble5}}};
+                                                 {'m', Ink::marble5},
+                                                 {'T', Ink::warmMarble},
+                                                 {'F', Ink::stone2}}};
+    // The bowl's rim is row 11, its middle column 7.
     for (const Point bowl : {leftBrazier, rightBrazier}) {
         warmTheStepsAbove(picture, bowl);
-        picture.sprite(static_cast<int>(bowl.x) - 5, static_cast<int>(bowl.y) - 9, brazier, keys);
+        picture.sprite(static_cast<int>(bowl.x) - 7, static_cast<int>(bowl.y) - 12, brazier, keys);
     }
 }
 
