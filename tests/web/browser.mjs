@@ -6,10 +6,12 @@
 //   MIRRAVEL_WEB_DIR          the built page (build-web)
 //   MIRRAVEL_RENDER_MODULE    libopenmpt's own rendering (build/tests/windows/render-module)
 //   MIRRAVEL_HEADLESS         the Linux headless host (build/mirravel-headless)
+import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { delimiter, dirname, join, resolve } from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
@@ -36,6 +38,38 @@ function chromiumOnPath() {
         }
     }
     throw new Error('chromium is not on PATH (make test-web installs it)');
+}
+
+// The browser for one test file: started before its tests, stopped after
+// them. withPage(options, fn) opens a page, runs fn(page, opened) and closes
+// it, failing on any uncaught error in the page; open(options), url and
+// browser (playwright's) are the started browser's own.
+export function browserForTests() {
+    let started;
+    before(async () => {
+        started = await startBrowser();
+    });
+    after(async () => {
+        await started?.stop();
+    });
+    return {
+        get url() {
+            return started.url;
+        },
+        get browser() {
+            return started.browser;
+        },
+        open: (options) => started.open(options),
+        async withPage(options, fn) {
+            const opened = await started.open(options);
+            try {
+                await fn(opened.page, opened);
+                assert.deepEqual(opened.errors, [], 'the page threw');
+            } finally {
+                await opened.close();
+            }
+        },
+    };
 }
 
 // A browser and the page's server, for one test file: start() once, then

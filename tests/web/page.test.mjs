@@ -7,11 +7,11 @@ import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
 import {
-    dataDir, dataFile, dataFiles, dataPackageOf, exitCode, frames, headlessHost, pageState, renderModule,
-    shownPicture, startBrowser, waitUntil,
+    browserForTests, dataDir, dataFile, dataFiles, dataPackageOf, exitCode, frames, headlessHost, pageState,
+    renderModule, shownPicture, waitUntil,
 } from './browser.mjs';
 
 const textBandBytes = 10 * 320 * 3;  // rows 0 to 9 carry the scroll text
@@ -19,25 +19,13 @@ const textBandBytes = 10 * 320 * 3;  // rows 0 to 9 carry the scroll text
 // pass: 101 s of the first scene in about 4 s.
 const fastClock = 25;
 
-let browser;
-before(async () => {
-    browser = await startBrowser();
+// Opens the page, waits until it is ready, runs fn(page) and closes it,
+// failing on any uncaught error.
+const browser = browserForTests();
+const withPage = (options, fn) => browser.withPage(options, async (page) => {
+    await waitUntil('the page getting ready', async () => (await pageState(page)) === 'ready');
+    await fn(page);
 });
-after(async () => {
-    await browser?.stop();
-});
-
-// Opens the page, runs fn(page) and closes it, failing on any uncaught error.
-async function withPage(options, fn) {
-    const opened = await browser.open(options);
-    try {
-        await waitUntil('the page getting ready', async () => (await pageState(opened.page)) === 'ready');
-        await fn(opened.page);
-        assert.deepEqual(opened.errors, [], 'the page threw');
-    } finally {
-        await opened.close();
-    }
-}
 
 const shows = async (page, name, from = 0) =>
     (await shownPicture(page)).rgb.subarray(from).equals(dataFile(name).subarray(from));

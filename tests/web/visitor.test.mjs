@@ -9,29 +9,14 @@
 import assert from 'node:assert/strict';
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
 import {
-    dataFile, exitCode, frames, pageState, repo, shownPicture, startBrowser, waitUntil, webDir, width,
+    dataFile, exitCode, frames, browserForTests, pageState, repo, shownPicture, waitUntil, webDir, width,
 } from './browser.mjs';
 
-let browser;
-before(async () => {
-    browser = await startBrowser();
-});
-after(async () => {
-    await browser?.stop();
-});
-
-async function withPage(options, fn) {
-    const opened = await browser.open(options);
-    try {
-        await fn(opened.page, opened);
-        assert.deepEqual(opened.errors, [], 'the page threw');
-    } finally {
-        await opened.close();
-    }
-}
+const browser = browserForTests();
+const { withPage } = browser;
 
 const ready = (page) => waitUntil('the page getting ready', async () => (await pageState(page)) === 'ready');
 const running = async (page) => {
