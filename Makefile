@@ -41,11 +41,11 @@ LINUX_PACKAGES := cmake make pkg-config g++ libstb-dev libx11-dev libxext-dev li
                   libxi-dev libxfixes-dev libxrandr-dev libxss-dev libwayland-dev libxkbcommon-dev \
                   libdecor-0-dev libegl-dev libasound2-dev libpulse-dev libpipewire-0.3-dev \
                   libdbus-1-dev libudev-dev
-# Its tests: the program's links (binutils), and a minimal Debian made by
-# debootstrap, whose window is looked at and typed to from here, on bare X
-# and under openbox.
-LINUX_TEST_PACKAGES := binutils debootstrap debian-archive-keyring xdotool x11-utils imagemagick \
-                       openbox
+# Its tests: the program's links (binutils), the notices (python3), and a
+# minimal Debian made by debootstrap, whose window is looked at and typed to
+# from here, on bare X and under openbox.
+LINUX_TEST_PACKAGES := binutils python3 debootstrap debian-archive-keyring xdotool x11-utils \
+                       imagemagick openbox
 # The fresh-machine check: a minimal Debian made by debootstrap, and ffprobe
 # for the video that make run records there.
 FRESH_PACKAGES := debootstrap debian-archive-keyring ffmpeg git
@@ -204,17 +204,21 @@ linux:
 	    -DMIRRAVEL_DEPS_PREFIX="$$prefix" -DMIRRAVEL_WERROR=$(WERROR)
 	cmake --build build-linux -j $(JOBS) --target mirravel
 
-# dist/Mirravel-linux-x86_64.tar.gz: the program, the data files and the documents.
+# dist/Mirravel-linux-x86_64.tar.gz: the program, the data files, readme.txt,
+# the notices of what it links, Mirravel.nfo and file_id.diz.
 release-linux: linux
 	platform/entry/linux/release/pack_release.sh build-linux/mirravel dist
 
 # The Linux release as a stranger's machine gets it: what the archive holds,
-# what the program links, and the program run from the unpacked archive in
-# a minimal Debian chroot (needs root: debootstrap, mount and chroot).
+# what the program links (the libraries it needs, and the program linked
+# once more with the linker's map: every component it takes has its notice),
+# and the program run from the unpacked archive in a minimal Debian chroot
+# (needs root: debootstrap, mount and chroot).
 test-release-linux: release-linux
 	$(call install,$(LINUX_TEST_PACKAGES))
 	tests/release_linux/check_release_tar.sh dist/Mirravel-linux-x86_64.tar.gz build-linux/mirravel
 	tests/release_linux/check_program_links.sh build-linux/mirravel
+	tests/release/linked_notices_test.sh build-linux/demo linux
 	$(SUDO) tests/release_linux/chroot_test.sh dist/Mirravel-linux-x86_64.tar.gz \
 	  build-linux/release-in-chroot.png
 

@@ -2,12 +2,14 @@
 # Checks a Linux release archive: a gzip without a name or time in its header
 # and a tar whose entries are exactly the Mirravel/ folder, the program, the
 # four data files as committed and the documents (readme.txt as committed,
-# with Unix line ends), in sorted order, owned by root, all of one date, with
-# the modes a user's tar should give them. With MIRRAVEL, the packed program
-# must be that file.
-#   check_release_tar.sh TAR_GZ [MIRRAVEL]
+# with Unix line ends; LICENSES.txt, Mirravel.nfo and file_id.diz as
+# tests/release/check_release_texts.py wants them), in sorted order, owned by
+# root, all of one date, with the modes a user's tar should give them. With
+# MIRRAVEL, the packed program must be that file; with STAND_IN_NOTICES too,
+# LICENSES.txt must be that file.
+#   check_release_tar.sh TAR_GZ [MIRRAVEL [STAND_IN_NOTICES]]
 set -euo pipefail
-tar_gz=$1 program=${2:-}
+tar_gz=$1 program=${2:-} stand_in=${3:-}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -17,13 +19,14 @@ header=$(head -c 8 "$tar_gz" | od -An -tx1 -v | tr -d ' \n')
 [ $((0x${header:6:2} & 8)) -eq 0 ] || fail "the gzip header carries a file name"
 [ "${header:8:8}" = 00000000 ] || fail "the gzip header carries a time (${header:8:8})"
 
-# The documents: Mirravel.nfo and LICENSES.txt join readme.txt here when the
-# release carries them.
 expected="Mirravel/
 Mirravel/Dividivor.raw
+Mirravel/LICENSES.txt
+Mirravel/Mirravel.nfo
 Mirravel/Mirravel.xm
 Mirravel/Quorvane.raw
 Mirravel/Tempel.raw
+Mirravel/file_id.diz
 Mirravel/mirravel
 Mirravel/readme.txt"
 listed=$(tar -tzf "$tar_gz")
@@ -33,8 +36,8 @@ $listed
 and not exactly, sorted,
 $expected"
 
-# Mode, owner/group and date of every entry, in the listing's order.
-details=$(TZ=UTC tar -tvzf "$tar_gz" --numeric-owner | awk '{ print $1, $2, $4, $5 }')
+# Mode, owner/group, date and name of every entry, in the listing's order.
+details=$(TZ=UTC tar -tvzf "$tar_gz" --numeric-owner | awk '{ print $1, $2, $4, $5, $6 }')
 owners=$(awk '{ print $2 }' <<<"$details" | sort -u)
 [ "$owners" = 0/0 ] || fail "entries are owned by $owners, not 0/0"
 dates=$(awk '{ print $3, $4 }' <<<"$details" | sort -u)
@@ -43,9 +46,14 @@ if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
     [ "$dates" = "$(TZ=UTC date -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M')" ] ||
         fail "entries are dated $dates, not at SOURCE_DATE_EPOCH"
 fi
-modes=$(awk '{ print $1 }' <<<"$details" | paste -sd ' ')
-[ "$modes" = "drwxr-xr-x -rw-r--r-- -rw-r--r-- -rw-r--r-- -rw-r--r-- -rwxr-xr-x -rw-r--r--" ] ||
-    fail "the entries' modes are $modes"
+# The folder and the program may be entered and run by all, the rest read.
+modes=$(awk '{ print $5 ": " $1 }' <<<"$details")
+wanted_modes=$(awk '{ print $5 ": " ($5 ~ /\/$/ ? "drwxr-xr-x" : $5 == "Mirravel/mirravel" ? "-rwxr-xr-x" : "-rw-r--r--") }' \
+    <<<"$details")
+[ "$modes" = "$wanted_modes" ] || fail "the entries' modes are
+$modes
+and not
+$wanted_modes"
 
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
@@ -63,4 +71,6 @@ readme=$unpacked/Mirravel/readme.txt
 cmp -s "$readme" "$root/platform/entry/linux/release/readme.txt" ||
     fail "readme.txt is not the committed text"
 ! grep -q $'\r' "$readme" || fail "readme.txt has Windows line ends"
+! grep -q $'\r' "$unpacked/Mirravel/LICENSES.txt" || fail "LICENSES.txt has Windows line ends"
+"$root/tests/release/check_release_texts.py" "$unpacked/Mirravel" linux ${stand_in:+"$stand_in"}
 echo "release archive holds the release"

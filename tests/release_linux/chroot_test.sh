@@ -4,8 +4,9 @@
 # Debian bookworm (debootstrap --variant=minbase, tests/fresh/debian_chroot.sh)
 # with only xvfb and xauth added, where a user of its own unpacks the archive
 # in its home folder and runs ./mirravel there under xvfb-run, with
-# SDL_AUDIODRIVER=dummy (window_test.sh), on bare X and under openbox. The
-# window is looked at and typed to from this machine, through that X
+# SDL_AUDIODRIVER=dummy (window_test.sh), on bare X and under openbox, where
+# a key ends it; and on bare X once more, where its X server ends under it.
+# The window is looked at and typed to from this machine, through that X
 # server's socket. SCREENSHOT_OUT, if given, keeps the bare X screenshot for
 # a look.
 # Needs root: debootstrap, mount and chroot.
@@ -48,15 +49,16 @@ in_chroot chroot --userspec=stranger:stranger / sh -c "cd /home/stranger && tar 
 [ -x "$root/home/stranger/Mirravel/mirravel" ] || die "the archive has no Mirravel/mirravel"
 took
 
-# On bare X, and under a window manager (this machine's openbox on the
-# chroot's X server). An empty network namespace of its own for the X server,
-# the demo and the tools here that look at it: the X server's socket is then
-# the one in the chroot's /tmp, never another display of this machine's of
-# the same number.
-for mode in bare openbox; do
-    begin "./mirravel under xvfb-run ($mode), seen and typed to from here"
+# On bare X and under a window manager (this machine's openbox on the
+# chroot's X server), ended by a key; on bare X, by the display lost. An
+# empty network namespace of its own for the X server, the demo and the
+# tools here that look at it: the X server's socket is then the one in the
+# chroot's /tmp, never another display of this machine's of the same number.
+for run in "bare key" "openbox key" "bare lost-display"; do
+    read -r mode ending <<<"$run"
+    begin "./mirravel under xvfb-run ($mode), seen and typed to from here, ended by $ending"
     unshare --net "$here/window_test.sh" "$root" stranger "$here/../../data/Tempel.raw" "$mode" \
-        ${screenshot_out:+"$screenshot_out"} &
+        "$ending" ${screenshot_out:+"$screenshot_out"} &
     wait $! || die "the release does not run as it should in a minimal Debian (see above)"
     took
     screenshot_out=""

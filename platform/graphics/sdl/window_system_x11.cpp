@@ -1,25 +1,77 @@
-// The window system on X11. Built only where SDL has its X11 driver and
-// Xlib's headers are there; at run time SDL may still have chosen another
-// driver (Wayland), and then every answer is the one that leaves it to SDL.
+// The window system on X11. Built where SDL has its X11 driver and Xlib's
+// headers are there; at run time SDL may still have chosen another driver
+// (Wayland), and then every answer is the one that leaves it to SDL.
+//
+// The program does not link libX11: the Xlib functions asked for here are
+// looked up in the libX11 that SDL's X11 driver has loaded (linked into a
+// shared SDL, or loaded at run time by a static one), so that the handlers
+// set here are the ones of the connection SDL made. Without that library
+// every answer is again the one that leaves it to SDL.
 
 #include "platform/graphics/sdl/internal/window_system.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <dlfcn.h>
 
 namespace {
 
-// The X connection and window of a window, when SDL shows it through X11.
+// The X connection and window of a window.
 struct XWindow {
     Display* display = nullptr;
     Window window = 0;
 };
 
+// The Xlib functions used here, from SDL's libX11.
+struct Xlib {
+    decltype(&XGetWindowAttributes) getWindowAttributes = nullptr;
+    decltype(&XPutBackEvent) putBackEvent = nullptr;
+    decltype(&XQueryExtension) queryExtension = nullptr;
+    decltype(&XSetErrorHandler) setErrorHandler = nullptr;
+    decltype(&XSetIOErrorHandler) setIOErrorHandler = nullptr;
+    decltype(&XSync) sync = nullptr;
+    // Since libX11 1.7; without it a lost connection still ends the process
+    // through Xlib, with exit code 1.
+    decltype(&XSetIOErrorExitHandler) setIOErrorExitHandler = nullptr;
+};
+
+template <typename Function>
+bool lookUp(void* library, const char* name, Function& function) {
+    // POSIX lets dlsym's answer be called as the function it names.
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+// SDL's libX11, or null where the process has none loaded. Asked for only
+// once SDL has shown a window through X11, when SDL has loaded it: the
+// library is never loaded here (RTLD_NOLOAD), since another copy than SDL's
+// would watch no connection of SDL's. It stays loaded to the end.
+const Xlib* xlib() {
+    static const Xlib* const found = []() -> const Xlib* {
+        static Xlib functions;
+        void* library = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+        if (library == nullptr) {
+            return nullptr;
+        }
+        bool complete = lookUp(library, "XGetWindowAttributes", functions.getWindowAttributes) &&
+                        lookUp(library, "XPutBackEvent", functions.putBackEvent) &&
+                        lookUp(library, "XQueryExtension", functions.queryExtension) &&
+                        lookUp(library, "XSetErrorHandler", functions.setErrorHandler) &&
+                        lookUp(library, "XSetIOErrorHandler", functions.setIOErrorHandler) &&
+                        lookUp(library, "XSync", functions.sync);
+        lookUp(library, "XSetIOErrorExitHandler", functions.setIOErrorExitHandler);
+        return complete ? &functions : nullptr;
+    }();
+    return found;
+}
+
+// The X connection and window of a window, when SDL shows it through X11
+// and Xlib's functions are there to ask it.
 XWindow xWindowOf(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
-        info.subsystem != SDL_SYSWM_X11) {
+        info.subsystem != SDL_SYSWM_X11 || xlib() == nullptr) {
         return {};
     }
     return {info.info.x11.display, info.info.x11.window};
@@ -29,7 +81,7 @@ bool hasExtension(Display* display, const char* name) {
     int opcode = 0;
     int firstEvent = 0;
     int firstError = 0;
-    return XQueryExtension(display, name, &opcode, &firstEvent, &firstError) != False;
+    return xlib()->queryExtension(display, name, &opcode, &firstEvent, &firstError) != False;
 }
 
 // The watched window. Xlib's error handler is one for the whole process, so
@@ -86,7 +138,7 @@ bool windowManagerRuns(SDL_Window* window) {
     // The window manager is the one client that redirects the root window's
     // structure requests to itself.
     XWindowAttributes root;
-    if (XGetWindowAttributes(x.display, DefaultRootWindow(x.display), &root) == 0) {
+    if (xlib()->getWindowAttributes(x.display, DefaultRootWindow(x.display), &root) == 0) {
         return true;
     }
     return (root.all_event_masks & SubstructureRedirectMask) != 0;
@@ -100,9 +152,11 @@ void watchWindow(SDL_Window* window) {
     }
     watched = x;
     gone = false;
-    previousHandler = XSetErrorHandler(onXError);
-    XSetIOErrorHandler(onXIoError);
-    XSetIOErrorExitHandler(x.display, onXIoErrorExit, nullptr);
+    previousHandler = xlib()->setErrorHandler(onXError);
+    xlib()->setIOErrorHandler(onXIoError);
+    if (xlib()->setIOErrorExitHandler != nullptr) {
+        xlib()->setIOErrorExitHandler(x.display, onXIoErrorExit, nullptr);
+    }
     // The window's DestroyNotify reaches us as an SDL_SYSWMEVENT.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
@@ -131,7 +185,7 @@ void prepareVanishedWindowForDestruction(SDL_Window* window) {
     unmapped.xunmap.display = x.display;
     unmapped.xunmap.event = x.window;
     unmapped.xunmap.window = x.window;
-    XPutBackEvent(x.display, &unmapped);
+    xlib()->putBackEvent(x.display, &unmapped);
 }
 
 void stopWatchingWindow() {
@@ -146,8 +200,8 @@ void stopWatchingWindow() {
     }
     // Errors arrive after the calls that cause them; once the connection has
     // caught up, none about the window can come any more.
-    XSync(watched.display, False);
-    XSetErrorHandler(previousHandler);
+    xlib()->sync(watched.display, False);
+    xlib()->setErrorHandler(previousHandler);
     SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
     watched = {};
     gone = false;

@@ -1,22 +1,25 @@
 #!/usr/bin/env bash
 # Packs the Linux release: DIST_DIR/Mirravel-linux-x86_64.tar.gz with one
 # folder, Mirravel/, that holds the program mirravel, the four data files
-# beside it and the release's documents.
-#   pack_release.sh MIRRAVEL DIST_DIR
+# beside it, readme.txt and LICENSES.txt (the notices of what the program
+# links: tools/release/linux.components) with Unix line ends, and
+# Mirravel.nfo and file_id.diz with Windows line ends, as the scene reads
+# them wherever they are unpacked.
+#   pack_release.sh MIRRAVEL DIST_DIR [LICENSES_TXT]
+# LICENSES_TXT, if given, is packed in place of the notices written afresh.
 #
 # The same inputs always give the same archive, byte for byte
 # (tools/release/reproducible_tar.sh).
 set -euo pipefail
-[ $# -eq 2 ] || { echo "usage: $0 MIRRAVEL DIST_DIR" >&2; exit 2; }
-program=$1 dist=$2
+[ $# -eq 2 ] || [ $# -eq 3 ] || { echo "usage: $0 MIRRAVEL DIST_DIR [LICENSES_TXT]" >&2; exit 2; }
+program=$1 dist=$2 notices=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../../../.." && pwd)
+release=$root/tools/release
 data_files=(Tempel.raw Quorvane.raw Dividivor.raw Mirravel.xm)
-# The release's documents, each a file beside the program. Mirravel.nfo and
-# LICENSES.txt join this list once the steps that write them are in.
-documents=("$here/readme.txt")
+documents=(readme.txt LICENSES.txt Mirravel.nfo file_id.diz)
 
-for file in "$program" "${data_files[@]/#/$root/data/}" "${documents[@]}"; do
+for file in "$program" "${data_files[@]/#/$root/data/}" "$here/readme.txt" ${notices:+"$notices"}; do
     [ -f "$file" ] || { echo "pack_release: $file is missing" >&2; exit 1; }
 done
 stage=$(mktemp -d)
@@ -24,11 +27,20 @@ trap 'rm -rf "$stage"' EXIT
 folder=$stage/Mirravel
 mkdir "$folder"
 cp "$program" "$folder/mirravel"
-entries=(Mirravel Mirravel/mirravel)
-for file in "${data_files[@]/#/$root/data/}" "${documents[@]}"; do
-    cp "$file" "$folder/"
-    entries+=("Mirravel/$(basename "$file")")
+for name in "${data_files[@]}"; do
+    cp "$root/data/$name" "$folder/$name"
 done
+cp "$here/readme.txt" "$folder/readme.txt"
+if [ -n "$notices" ]; then
+    cp "$notices" "$folder/LICENSES.txt"
+else
+    mapfile -t components <"$release/linux.components"
+    "$release/write_notices.sh" "$folder/LICENSES.txt" "${components[@]}"
+fi
+crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
+crlf "$release/Mirravel.nfo" "$folder/Mirravel.nfo"
+crlf "$release/file_id.diz" "$folder/file_id.diz"
 chmod 755 "$folder" "$folder/mirravel"
-(cd "$stage" && chmod 644 "${entries[@]:2}")
-"$root/tools/release/reproducible_tar.sh" "$stage" "$dist/Mirravel-linux-x86_64.tar.gz" "${entries[@]}"
+chmod 644 "${data_files[@]/#/$folder/}" "${documents[@]/#/$folder/}"
+"$release/reproducible_tar.sh" "$stage" "$dist/Mirravel-linux-x86_64.tar.gz" \
+    Mirravel Mirravel/mirravel "${data_files[@]/#/Mirravel/}" "${documents[@]/#/Mirravel/}"
