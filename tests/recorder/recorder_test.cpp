@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -130,12 +131,24 @@ TEST(Recorder, RecordsTheWholeDemoExactly) {
     EXPECT_EQ(firstDifference(video.samples, expected), expected.size());
 }
 
+struct LargeCase : NamedCase {
+    std::string size;  // the recorder's option
+    const char* codec;
+    int width;
+    int height;
+    int scale;  // of the picture, centred in the frame with black bars
+};
+
+class RecorderLarge : public ::testing::TestWithParam<LargeCase> {};
+
 // A large frame goes to one FFV1 encoder whose slices run on several
-// threads, in place of one encoder per core: still every pixel exact.
-TEST(Recorder, LargeFramesAreExactToo) {
+// threads, and one whose worst case FFV1 cannot hold to lossless H.264 in
+// RGB: still every pixel exact, the bars black.
+TEST_P(RecorderLarge, FramesAreExact) {
+    const LargeCase& c = GetParam();
     HeadlessRun folder;
     folder.run("--step " + std::to_string(1.0 / 60) + " --dump 30:f30.png");
-    ProcessResult recorded = record(folder, "--scale 4 --key-at 0.5 big.mkv");
+    ProcessResult recorded = record(folder, c.size + " --key-at 0.5 big.mkv");
     ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
     const Bytes live = folder.frame("f30.png");
     Bytes last;
@@ -145,20 +158,33 @@ TEST(Recorder, LargeFramesAreExactToo) {
                 last = rgb;
             }
         });
-    EXPECT_EQ(video.width, 1280);
-    EXPECT_EQ(video.height, 800);
+    EXPECT_EQ(video.videoCodec, c.codec);
+    EXPECT_EQ(video.width, c.width);
+    EXPECT_EQ(video.height, c.height);
     EXPECT_EQ(video.frames, 30);
-    ASSERT_EQ(last.size(), std::size_t{1280} * 800 * 3);
-    Bytes sampled;
-    for (std::size_t y = 0; y < 200; ++y) {
-        for (std::size_t x = 0; x < 320; ++x) {
-            std::size_t at = 3 * ((4 * y + 3) * 1280 + 4 * x + 3);
-            sampled.insert(sampled.end(), last.begin() + static_cast<std::ptrdiff_t>(at),
-                           last.begin() + static_cast<std::ptrdiff_t>(at + 3));
+    const auto width = static_cast<std::size_t>(c.width);
+    const auto height = static_cast<std::size_t>(c.height);
+    const auto scale = static_cast<std::size_t>(c.scale);
+    const std::size_t left = (width - 320 * scale) / 2;
+    const std::size_t top = (height - 200 * scale) / 2;
+    Bytes expected(width * height * 3, 0);
+    for (std::size_t y = 0; y < 200 * scale; ++y) {
+        for (std::size_t x = 0; x < 320 * scale; ++x) {
+            std::size_t from = 3 * (y / scale * 320 + x / scale);
+            std::size_t to = 3 * ((top + y) * width + left + x);
+            std::copy(live.begin() + static_cast<std::ptrdiff_t>(from),
+                      live.begin() + static_cast<std::ptrdiff_t>(from + 3),
+                      expected.begin() + static_cast<std::ptrdiff_t>(to));
         }
     }
-    EXPECT_TRUE(sampled == live);
+    EXPECT_TRUE(last == expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Recorder, RecorderLarge,
+    ::testing::Values(LargeCase{"ffv1_slices", "--scale 4", "ffv1", 1280, 800, 4},
+                      LargeCase{"h264_rgb", "--fit 3840x2160", "h264", 3840, 2160, 10}),
+    CaseName());
 
 struct KeyCase : NamedCase {
     int fps;
