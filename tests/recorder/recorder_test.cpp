@@ -338,22 +338,35 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 // Ctrl+C ends the recording at once: the part file goes, no video is left,
-// and the recorder ends by the signal, as a shell expects.
+// and the recorder ends by the signal, as a shell expects; so too while the
+// encoders finish and the file's end is written (the signal raised there by
+// a preloaded av_write_trailer).
 TEST(Recorder, InterruptLeavesNoFile) {
-    HeadlessRun folder;
-    // Once the recording has begun (its first bytes are out), for at most 10 s.
-    ProcessResult result =
-        runProcess("(" + shellQuoted(MIRRAVEL_RECORD) +
-                       " --fps 240 out.mkv & recorder=$!; tries=0; "
-                       "while ! [ -s out.mkv.*.part ] && [ $tries -lt 200 ]; do sleep 0.05; "
-                       "tries=$((tries + 1)); done; "
-                       "kill -INT $recorder; wait $recorder; echo \"status $?\")",
-                   folder.path(""));
-    EXPECT_NE(result.out.find("status 130"), std::string::npos) << result.out << result.err;
-    EXPECT_NE(result.err.find("Mirravel: interrupted: no video written"), std::string::npos)
-        << result.err;
-    EXPECT_FALSE(std::filesystem::exists(folder.path("out.mkv")));
-    EXPECT_EQ(partFiles(folder), 0);
+    const std::string recorder = shellQuoted(MIRRAVEL_RECORD);
+    const std::map<std::string, std::string> runs = {
+        // Once the recording has begun (its first bytes are out), for at most 10 s.
+        {"recording", "(" + recorder +
+                          " --fps 240 out.mkv & recorder=$!; tries=0; "
+                          "while ! [ -s out.mkv.*.part ] && [ $tries -lt 200 ]; do sleep 0.05; "
+                          "tries=$((tries + 1)); done; "
+                          "kill -INT $recorder; wait $recorder; echo \"status $?\")"},
+        {"finishing",
+         "(ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 "
+         "LD_PRELOAD=" +
+             shellQuoted(MIRRAVEL_INTERRUPT_AT_TRAILER) + " " + recorder +
+             " --key-at 0.5 out.mkv; echo \"status $?\")"},
+    };
+    for (const auto& [when, command] : runs) {
+        HeadlessRun folder;
+        ProcessResult result = runProcess(command, folder.path(""));
+        EXPECT_NE(result.out.find("status 130"), std::string::npos)
+            << when << ": " << result.out << result.err;
+        EXPECT_EQ(result.out.find("Recorded"), std::string::npos) << when << ": " << result.out;
+        EXPECT_NE(result.err.find("Mirravel: interrupted: no video written"), std::string::npos)
+            << when << ": " << result.err;
+        EXPECT_FALSE(std::filesystem::exists(folder.path("out.mkv"))) << when;
+        EXPECT_EQ(partFiles(folder), 0) << when;
+    }
 }
 
 // -h and --help give the usage, --version the version, on standard output,
