@@ -115,9 +115,13 @@ def headless_rows(host, data):
 RECORDER_ROWS = (
     ("lossless", "recorder, lossless 320x200, full run at 60 fps"),
     ("upload", "recorder, upload 1920x1080, full run at 60 fps"),
-    ("lossless_fit_4k", "recorder, lossless --fit 3840x2160, full run at 60 fps"),
-    ("lossless_scale_16", "recorder, lossless --scale 16 (5120x3200), full run at 60 fps"),
-    ("upload_fit_4k", "recorder, upload --fit 3840x2160, full run at 60 fps"),
+    ("lossless_scale_8", "recorder, lossless --scale 8 (2560x1600), full run at 60 fps, "
+     "peak bound 1 GiB"),
+    ("lossless_fit_4k", "recorder, lossless --fit 3840x2160, full run at 60 fps, "
+     "peak bound 1 GiB"),
+    ("lossless_scale_16", "recorder, lossless --scale 16 (5120x3200), full run at 60 fps, "
+     "peak bound 2 GiB"),
+    ("upload_fit_4k", "recorder, upload --fit 3840x2160, full run at 60 fps, peak bound 1 GiB"),
 )
 
 

@@ -24,6 +24,8 @@ FPS = 60
 CASES = {
     "lossless": (["--preset", "lossless"], "video.mkv"),
     "upload": (["--preset", "upload"], "video.mp4"),
+    # The largest frame FFV1 still takes, and the first lossless H.264 ones.
+    "lossless_scale_8": (["--preset", "lossless", "--scale", "8"], "video.mkv"),
     "lossless_fit_4k": (["--preset", "lossless", "--fit", "3840x2160"], "video.mkv"),
     "lossless_scale_16": (["--preset", "lossless", "--scale", "16"], "video.mkv"),
     "upload_fit_4k": (["--preset", "upload", "--fit", "3840x2160"], "video.mp4"),

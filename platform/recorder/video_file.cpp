@@ -47,9 +47,18 @@ constexpr unsigned maxIntraEncoders = 16;
 // Each FFV1 encoder keeps room for a frame's worst case, some 157 bytes a
 // pixel in this FFmpeg, written through once; with the two frames it has
 // under way, an encoder costs this much a pixel.
-constexpr std::int64_t bytesPerPixelPerEncoder = 157 + 2 * 4;
+constexpr std::int64_t ffv1BytesPerPixel = 157;
+constexpr std::int64_t bytesPerPixelPerEncoder = ffv1BytesPerPixel + 2 * 4;
 // What the encoders of small frames may hold together.
 constexpr std::int64_t encoderBytes = std::int64_t{512} << 20;
+// FFV1's room for a frame's worst case that a lossless run may hold, for
+// its one encoder of a large frame: 2560x1600 fits, 3840x2160 (1.2 GB) does
+// not, and goes to lossless H.264 in RGB instead.
+constexpr std::int64_t largestFfv1Buffer = std::int64_t{640} << 20;
+// What lossless H.264's frame threads may hold together, and each one's
+// share: x264 keeps frames of its own for each, some 7 bytes a pixel.
+constexpr std::int64_t losslessH264Bytes = std::int64_t{512} << 20;
+constexpr std::int64_t losslessH264BytesPerPixelPerThread = 8;
 // x264 threads frames up to this size, and slices beyond.
 constexpr std::int64_t largestFrameThreaded = std::int64_t{1920} * 1080;
 // A single FFV1 encoder's slices, spread over its threads.
@@ -265,13 +274,26 @@ struct VideoFile::Streams {
     // The picture's encoder and its stream, width x height at fps. FFV1
     // runs one encoder per core while they fit in encoderBytes, since it
     // spreads a small frame over threads poorly; a large frame goes to one
-    // encoder whose slices run on every core.
+    // encoder whose slices run on every core. A frame whose worst case
+    // FFV1 cannot hold in largestFfv1Buffer goes to lossless H.264, on as
+    // many frame threads as fit in losslessH264Bytes.
     void openVideoStream(int width, int height, int fps) {
-        bool intra = encoding.pixelFormat == recordedPixels;
+        std::int64_t pixels = std::int64_t{width} * height;
         unsigned cores = std::min(usableCores(), maxIntraEncoders);
-        std::int64_t perEncoder = std::int64_t{width} * height * bytesPerPixelPerEncoder;
+        bool lossless = encoding.pixelFormat == recordedPixels;
+        if (lossless && pixels * ffv1BytesPerPixel > largestFfv1Buffer) {
+            encoding.videoCodec = "libx264rgb";
+            videoCodec = encoderNamed(encoding.videoCodec);
+        }
+        bool intra = videoCodec->id == AV_CODEC_ID_FFV1;
+        std::int64_t perEncoder = pixels * bytesPerPixelPerEncoder;
         bool severalEncoders = intra && cores > 1 && perEncoder * cores <= encoderBytes;
-        video = openVideoEncoder(width, height, fps, intra, severalEncoders ? 1 : cores);
+        unsigned threads = severalEncoders ? 1 : cores;
+        if (lossless && !intra) {
+            std::int64_t fit = losslessH264Bytes / (pixels * losslessH264BytesPerPixelPerThread);
+            threads = static_cast<unsigned>(std::clamp<std::int64_t>(fit, 1, cores));
+        }
+        video = openVideoEncoder(width, height, fps, intra, threads);
         if (severalEncoders) {
             openIntraEncoders(width, height, fps, cores);
         }
@@ -302,6 +324,14 @@ struct VideoFile::Streams {
                 v.thread_type = FF_THREAD_SLICE;
                 av_dict_set_int(&options, "slices", ffv1Slices, 0);
             }
+        } else if (v.pix_fmt == recordedPixels) {
+            // Every pixel exact: at QP 0 x264 codes what its prediction
+            // misses unquantised, in RGB.
+            av_dict_set(&options, "qp", "0", 0);
+            // The fastest preset, with CABAC for a third of its size: above
+            // it, x264 keeps half-pixel planes that double its memory.
+            av_dict_set(&options, "preset", "ultrafast", 0);
+            av_dict_set(&options, "x264-params", "cabac=1", 0);
         } else {
             // High quality, fast enough for several times real time at 1080p.
             av_dict_set(&options, "crf", "16", 0);

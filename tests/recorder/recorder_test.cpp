@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -136,12 +137,24 @@ TEST(Recorder, RecordsTheWholeDemoExactly) {
     EXPECT_EQ(firstDifference(video.samples, expected), expected.size());
 }
 
+struct LargeCase : NamedCase {
+    std::string size;  // the recorder's option
+    const char* codec;
+    int width;
+    int height;
+    int scale;  // of the picture, centred in the frame with black bars
+};
+
+class RecorderLarge : public ::testing::TestWithParam<LargeCase> {};
+
 // A large frame goes to one FFV1 encoder whose slices run on several
-// threads, in place of one encoder per core: still every pixel exact.
-TEST(Recorder, LargeFramesAreExactToo) {
+// threads, and one whose worst case FFV1 cannot hold to lossless H.264 in
+// RGB: still every pixel exact, the bars black.
+TEST_P(RecorderLarge, FramesAreExact) {
+    const LargeCase& c = GetParam();
     HeadlessRun folder;
     folder.run("--step " + std::to_string(1.0 / 60) + " --dump 30:f30.png");
-    ProcessResult recorded = record(folder, "--scale 4 --key-at 0.5 big.mkv");
+    ProcessResult recorded = record(folder, c.size + " --key-at 0.5 big.mkv");
     ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
     const Bytes live = folder.frame("f30.png");
     Bytes last;
@@ -151,20 +164,33 @@ TEST(Recorder, LargeFramesAreExactToo) {
                 last = rgb;
             }
         });
-    EXPECT_EQ(video.width, 1280);
-    EXPECT_EQ(video.height, 800);
+    EXPECT_EQ(video.videoCodec, c.codec);
+    EXPECT_EQ(video.width, c.width);
+    EXPECT_EQ(video.height, c.height);
     EXPECT_EQ(video.frames, 30);
-    ASSERT_EQ(last.size(), std::size_t{1280} * 800 * 3);
-    Bytes sampled;
-    for (std::size_t y = 0; y < 200; ++y) {
-        for (std::size_t x = 0; x < 320; ++x) {
-            std::size_t at = 3 * ((4 * y + 3) * 1280 + 4 * x + 3);
-            sampled.insert(sampled.end(), last.begin() + static_cast<std::ptrdiff_t>(at),
-                           last.begin() + static_cast<std::ptrdiff_t>(at + 3));
+    const auto width = static_cast<std::size_t>(c.width);
+    const auto height = static_cast<std::size_t>(c.height);
+    const auto scale = static_cast<std::size_t>(c.scale);
+    const std::size_t left = (width - 320 * scale) / 2;
+    const std::size_t top = (height - 200 * scale) / 2;
+    Bytes expected(width * height * 3, 0);
+    for (std::size_t y = 0; y < 200 * scale; ++y) {
+        for (std::size_t x = 0; x < 320 * scale; ++x) {
+            std::size_t from = 3 * (y / scale * 320 + x / scale);
+            std::size_t to = 3 * ((top + y) * width + left + x);
+            std::copy(live.begin() + static_cast<std::ptrdiff_t>(from),
+                      live.begin() + static_cast<std::ptrdiff_t>(from + 3),
+                      expected.begin() + static_cast<std::ptrdiff_t>(to));
         }
     }
-    EXPECT_TRUE(sampled == live);
+    EXPECT_TRUE(last == expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Recorder, RecorderLarge,
+    ::testing::Values(LargeCase{"ffv1_slices", "--scale 4", "ffv1", 1280, 800, 4},
+                      LargeCase{"h264_rgb", "--fit 3840x2160", "h264", 3840, 2160, 10}),
+    CaseName());
 
 struct KeyCase : NamedCase {
     int fps;
@@ -457,24 +483,38 @@ INSTANTIATE_TEST_SUITE_P(
                     "--subtitles-file writes WebVTT: FILE ends in .vtt, not subs.srt"}),
     CaseName());
 
-// Ctrl+C ends the recording at once: the part files go, no video is left,
-// and the recorder ends by the signal, as a shell expects.
+// Ctrl+C ends the recording at once: the part files go, no video or
+// subtitle file is left, and the recorder ends by the signal, as a shell
+// expects; so too while the
+// encoders finish and the file's end is written (the signal raised there by
+// a preloaded av_write_trailer).
 TEST(Recorder, InterruptLeavesNoFile) {
-    HeadlessRun folder;
-    // Once the recording has begun (its first bytes are out), for at most 10 s.
-    ProcessResult result =
-        runProcess("(" + shellQuoted(MIRRAVEL_RECORD) +
-                       " --fps 240 --subtitles-file subs.vtt out.mkv & recorder=$!; tries=0; "
-                       "while ! [ -s out.mkv.*.part ] && [ $tries -lt 200 ]; do sleep 0.05; "
-                       "tries=$((tries + 1)); done; "
-                       "kill -INT $recorder; wait $recorder; echo \"status $?\")",
-                   folder.path(""));
-    EXPECT_NE(result.out.find("status 130"), std::string::npos) << result.out << result.err;
-    EXPECT_NE(result.err.find("Mirravel: interrupted: no video written"), std::string::npos)
-        << result.err;
-    EXPECT_FALSE(std::filesystem::exists(folder.path("out.mkv")));
-    EXPECT_FALSE(std::filesystem::exists(folder.path("subs.vtt")));
-    EXPECT_EQ(partFiles(folder), 0);
+    const std::string recorder = shellQuoted(MIRRAVEL_RECORD);
+    const std::map<std::string, std::string> runs = {
+        // Once the recording has begun (its first bytes are out), for at most 10 s.
+        {"recording", "(" + recorder +
+                          " --fps 240 --subtitles-file subs.vtt out.mkv & recorder=$!; tries=0; "
+                          "while ! [ -s out.mkv.*.part ] && [ $tries -lt 200 ]; do sleep 0.05; "
+                          "tries=$((tries + 1)); done; "
+                          "kill -INT $recorder; wait $recorder; echo \"status $?\")"},
+        {"finishing",
+         "(ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 "
+         "LD_PRELOAD=" +
+             shellQuoted(MIRRAVEL_INTERRUPT_AT_TRAILER) + " " + recorder +
+             " --key-at 0.5 --subtitles-file subs.vtt out.mkv; echo \"status $?\")"},
+    };
+    for (const auto& [when, command] : runs) {
+        HeadlessRun folder;
+        ProcessResult result = runProcess(command, folder.path(""));
+        EXPECT_NE(result.out.find("status 130"), std::string::npos)
+            << when << ": " << result.out << result.err;
+        EXPECT_EQ(result.out.find("Recorded"), std::string::npos) << when << ": " << result.out;
+        EXPECT_NE(result.err.find("Mirravel: interrupted: no video written"), std::string::npos)
+            << when << ": " << result.err;
+        EXPECT_FALSE(std::filesystem::exists(folder.path("out.mkv"))) << when;
+        EXPECT_FALSE(std::filesystem::exists(folder.path("subs.vtt"))) << when;
+        EXPECT_EQ(partFiles(folder), 0) << when;
+    }
 }
 
 // -h and --help give the usage, --version the version, on standard output,
