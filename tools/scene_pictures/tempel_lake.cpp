@@ -127,24 +127,37 @@ Ink commonToneAround(const InkPicture& tones, int x, int y) {
 }
 
 // A ripple band: its first row below the water line, its height, the
-// shortest and longest dash of its trough, and how far it slips sideways.
+// rows of its trough, the shortest and longest dash of the trough, how many
+// steps darker a dash is, and how far the band slips sideways.
 struct Band {
     int top;
     int height;
+    int troughRows;
     int shortest;
     int longest;
+    int depth;
     int slip;
 };
 
-// Bands from the far shore to the viewer: thin with short dashes far off,
-// taller with long dashes near.
+// Bands from the far shore to the viewer, as a flat lake goes away from
+// the eye: far off thin bands with short faint dashes and wide calm gaps,
+// near the viewer tall bands whose troughs are two rows deep, long and a
+// step darker again.
 std::array<Band, 16> ripples() {
-    constexpr std::array<int, 16> heights = {2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 4, 4, 4, 5, 5};
+    constexpr std::array<int, 16> heights = {2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 5, 5, 6};
     std::array<Band, 16> bands{};
     int top = 1;
     for (std::size_t i = 0; i < bands.size(); ++i) {
         const int n = static_cast<int>(i);
-        bands[i] = {top, heights[i], 2 + n / 3, 3 + n / 2, n < 8 ? 1 : n < 13 ? 2 : 3};
+        bands[i] = {top,
+                    heights[i],
+                    n < 11 ? 1 : 2,
+                    2 + n * 6 / 15,
+                    4 + n * 8 / 15,
+                    n < 9 ? 1 : 2,
+                    n < 8    ? 1
+                    : n < 13 ? 2
+                             : 3};
         top += heights[i];
     }
     return bands;
@@ -152,9 +165,10 @@ std::array<Band, 16> ripples() {
 
 // A band slips sideways as a whole, a little further each band towards the
 // viewer and back, so verticals waver in steps and never break into noise.
-// Its top row is the trough: dashes of the band's lengths, with the mirror
-// showing in short gaps between them; a dash darkens what it crosses, and over
-// the darkest water it catches a little of the sky instead.
+// Its top rows are the trough: dashes of the band's lengths between calm
+// gaps, wide far off and closing up towards the viewer, so the mirror reads
+// through the far water; a dash darkens what it crosses, and over the
+// darkest water it catches a little of the sky instead.
 void paintRippleBand(InkPicture& picture, const InkPicture& tones, const Band& band, int index) {
     constexpr std::array<int, 4> sway = {0, 1, 0, -1};
     const int shift = sway[static_cast<std::size_t>(index) % sway.size()] * band.slip;
@@ -167,22 +181,28 @@ void paintRippleBand(InkPicture& picture, const InkPicture& tones, const Band& b
     }
     int x = -static_cast<int>(hashOf(static_cast<std::uint32_t>(index), 1u) % 6u);
     int stroke = 0;
-    const int y = waterLine + band.top;
     while (x < picture.width()) {
         const std::uint32_t h =
             hashOf(static_cast<std::uint32_t>(index), 2u, static_cast<std::uint32_t>(stroke));
         const int length =
             band.shortest +
             static_cast<int>(h % static_cast<std::uint32_t>(band.longest - band.shortest + 1));
-        // Two pieces of three dip into the trough; the third, half as
-        // long, is the gap.
-        if (stroke % 3 != 2) {
-            for (int i = 0; i < length; ++i) {
-                const Ink tone = picture.at(x + i, y);
-                picture.set(x + i, y, tone == coolWater[0] ? coolWater[1] : darker(tone));
+        // The second row of a deep trough is a little shorter at each end.
+        for (int row = 0; row < band.troughRows; ++row) {
+            const int y = waterLine + band.top + row;
+            for (int i = row; i < length - row; ++i) {
+                const Ink calm = picture.at(x + i, y);
+                Ink tone = calm;
+                for (int step = 0; step < band.depth - row; ++step) {
+                    tone = darker(tone);
+                }
+                picture.set(x + i, y, calm == coolWater[0] ? coolWater[1] : tone);
             }
         }
-        x += stroke % 3 == 2 ? 1 + length / 2 : length;
+        // The calm gap after the dash: twice the dash far off, a sixth of
+        // it near the viewer.
+        const int gap = 1 + (length * (16 - index)) / 7 + static_cast<int>((h >> 8) % 3u);
+        x += length + gap;
         ++stroke;
     }
 }
