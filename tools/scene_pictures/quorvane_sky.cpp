@@ -22,12 +22,12 @@ namespace quorvane {
 
 namespace {
 
-// The first row of each band of the night ramp, zenith to horizon, the
-// bands narrowing on the way down, so the sky lightens gently towards the
-// horizon's glow. One soft edge runs behind the middle of the name; the
-// night behind its lower half and the Q's tail stays one band, so the
-// half-tone pixels round its outline keep one ink.
-constexpr std::array<int, 8> bandTops = {0, 22, 46, 82, 120, 131, 142, 152};
+// The first row of each band of the night ramp, zenith to horizon. The
+// name (rows 48 to 117) stands on one flat band, so no soft edge shows in
+// its counters and gaps; the sky steps above it and narrows below it
+// towards the horizon's glow. Its outline's half-tone pixels take the same
+// ink over this band as over the two it replaced.
+constexpr std::array<int, 8> bandTops = {0, 14, 28, 43, 120, 131, 142, 152};
 
 // Band edges sag by up to two rows in a slow swell, drawn not ruled; they
 // only ever move down.

@@ -7,10 +7,11 @@
 //
 // Light: the moon behind the temple catches the nosings and the treads and
 // leaves everything that faces us in shade; each brazier on the court
-// lights the wall in an arc behind its flame and the paving in a flattened
-// pool round its foot, falling off in four steps that blend into each other
-// in the sky's dither; the pools reach the ends of the steps and the side
-// walls, and the coping's lip above each bowl catches the flame brightest.
+// lights the wall behind its flame block by block, and the paving in a
+// flattened pool round its foot laid in flat steps; on the stairway the
+// steps blend into each other in the sky's dither. The pools reach the ends
+// of the steps and the side walls, and the coping's lip above each bowl
+// catches the flame brightest.
 
 #include <algorithm>
 #include <array>
@@ -125,27 +126,32 @@ constexpr double courtStretch = 2.4;  // rows count for more: foreshortened
 constexpr double shadowHalfWidth = 12.0;
 constexpr double shadowHalfHeight = 2.0;
 
-// The firelight at (x, y), 0 to lightSteps: each fire's light falls off
-// from its centre over the reach in even steps; the last few tenths of each
-// step blend into the next in the picture's dither, so the edges are soft
-// but drawn in the same quarter patterns as the sky's bands.
-int firelightAt(int x, int y) {
+// The firelight at (x, y), 0 to lightSteps and between: each fire's light
+// falls off from its centre over the reach in even steps.
+double firelightLevel(double x, double y) {
     double strongest = 0.0;
     for (const int centre : brazierX) {
-        const double dx = x + 0.5 - centre;
+        const double dx = x - centre;
         const bool court = y >= wallFoot;
-        const double dy =
-            court ? (y + 0.5 - poolY) * courtStretch : (y + 0.5 - wallLightY) * wallStretch;
+        const double dy = court ? (y - poolY) * courtStretch : (y - wallLightY) * wallStretch;
         const double reach = court ? courtReach : wallReach;
         const double fall = std::max(0.0, 1.0 - std::sqrt(dx * dx + dy * dy) / reach);
         double light = lightSteps * std::sqrt(fall);
         const double sx = dx / shadowHalfWidth;
-        const double sy = (y + 0.5 - brazierFootY) / shadowHalfHeight;
+        const double sy = (y - brazierFootY) / shadowHalfHeight;
         if (court && sx * sx + sy * sy < 1.0) {
             light -= 2.0;
         }
         strongest = std::max(strongest, light);
     }
+    return strongest;
+}
+
+// The firelight on pixel (x, y) in whole steps: the last few tenths of each
+// step blend into the next in the picture's dither, so the edges are soft
+// but drawn in the same quarter patterns as the sky's bands.
+int firelightAt(int x, int y) {
+    const double strongest = firelightLevel(x + 0.5, y + 0.5);
     if (strongest <= 0.0) {
         return 0;
     }
@@ -187,35 +193,41 @@ bool uprightJoint(int firstX, int spacing, int x) {
     return x >= firstX && (x - firstX) % spacing == 0;
 }
 
+// A pixel of the wall: its surface and the middle of the block it belongs
+// to (a joint belongs to the block on its right and above it).
+struct WallPixel {
+    Surface surface;
+    Point blockCentre;
+};
+
 // The wall's blocks, courseRows high, in lengths that repeat every
 // 140 pixels; the lower course is moved on so no joints line up.
-Surface wallAt(int x, int y) {
+WallPixel wallAt(int x, int y) {
     constexpr int blockLengths[] = {30, 24, 34, 26, 26};
     constexpr int pattern = 140;
     const int course = (y - wallTop) / courseRows;
     const int row = (y - wallTop) % courseRows;
-    if (row == courseRows - 1) {
-        return Surface::wallJoint;
-    }
     const int shifted = x + (course == 0 ? 0 : 71);
     const int along = shifted % pattern;
     int joint = 0;
-    int block = 0;
     int index = 0;
     for (const int blockLength : blockLengths) {
-        if (along == joint) {
-            return Surface::wallJoint;
-        }
-        if (along > joint) {
-            block = (shifted / pattern) * 5 + index;
+        if (along < joint + blockLength) {
+            break;
         }
         joint += blockLength;
         ++index;
     }
+    const Point centre = {x - along + joint + blockLengths[index] / 2.0,
+                          wallTop + course * courseRows + courseRows / 2.0};
+    if (row == courseRows - 1 || along == joint) {
+        return {Surface::wallJoint, centre};
+    }
     // A few blocks are weathered paler than their neighbours, so the wall
     // is laid of stones and not printed.
+    const int block = (shifted / pattern) * 5 + index;
     const unsigned mix = static_cast<unsigned>(block * 7 + course * 3) * 2654435761u;
-    return (mix >> 28) % 4u == 0u ? Surface::weatheredWall : Surface::wall;
+    return {(mix >> 28) % 4u == 0u ? Surface::weatheredWall : Surface::wall, centre};
 }
 
 // The court's paving: rows of slabs that grow towards us, cut by joints
@@ -342,7 +354,7 @@ Surface surfaceAt(int x, int y) {
     if (stairAt(x, y, surface) || cheekAt(x, y, surface)) {
         return surface;
     }
-    return y < wallFoot ? wallAt(x, y) : pavingAt(x, y);
+    return y < wallFoot ? wallAt(x, y).surface : pavingAt(x, y);
 }
 
 // How much firelight the pixel shows, 0 to lightSteps.
@@ -351,6 +363,19 @@ int lightAt(Surface surface, int x, int y) {
     // the wall below.
     if (surface == Surface::copingEdge) {
         return std::min(lightSteps, firelightAt(x, y) + 1);
+    }
+    // The wall is lit block by block, each block's face one flat step, and
+    // the faintest step left out, so the light falls off by whole stones
+    // and draws no ring on the wall.
+    if (surface == Surface::wall || surface == Surface::weatheredWall ||
+        surface == Surface::wallJoint) {
+        const Point centre = wallAt(x, y).blockCentre;
+        const int step = static_cast<int>(firelightLevel(centre.x, centre.y));
+        return step < 2 ? 0 : step;
+    }
+    // On the court the pool is laid in flat cel steps.
+    if (surface == Surface::paving || surface == Surface::pavingJoint) {
+        return static_cast<int>(firelightLevel(x + 0.5, y + 0.5));
     }
     return firelightAt(x, y);
 }

@@ -178,10 +178,11 @@ Point trunkAt(double t) {
             u * u * u * p0.y + 3.0 * u * u * t * p1.y + 3.0 * u * t * t * p2.y + t * t * t * p3.y};
 }
 
-// The trunk tapers from five or six pixels over the bank to two at the
-// crown, and flares into its roots where it leaves the bank.
+// The nearest thing in the picture, so the stoutest trunk: six pixels over
+// the water tapering to three under the crown, flaring into its roots
+// where it leaves the bank.
 double trunkRadius(double t) {
-    return 1.1 + 2.6 * std::pow(1.0 - t, 1.3) + 2.0 * std::exp(-t / 0.08);
+    return 1.5 + 1.9 * std::pow(1.0 - t, 1.2) + 2.0 * std::exp(-t / 0.08);
 }
 
 void addStroke(Mask& mask, Point from, Point to, double fromRadius, double toRadius) {
@@ -213,10 +214,15 @@ void paintTrunk(InkPicture& picture) {
         const double t1 = double(i + 1) / segments;
         addStroke(wood, trunkAt(t0), trunkAt(t1), trunkRadius(t0), trunkRadius(t1));
     }
-    addStroke(wood, trunkAt(0.8), {270.0, 52.0}, 1.6, 1.0);
-    addStroke(wood, {270.0, 52.0}, {258.0, 41.0}, 1.0, 0.6);
-    addStroke(wood, trunkAt(0.86), {246.0, 41.0}, 1.2, 0.6);
-    addStroke(wood, trunkAt(0.9), {314.0, 32.0}, 1.3, 0.6);
+    // The limbs leave the trunk two or three pixels thick and fork, each
+    // end running into the middle of a pad, so the crown sits on them.
+    addStroke(wood, trunkAt(0.78), {271.0, 50.0}, 2.0, 1.3);
+    addStroke(wood, {271.0, 50.0}, {258.0, 43.0}, 1.3, 0.8);
+    addStroke(wood, {271.0, 50.0}, {275.0, 37.0}, 1.1, 0.8);
+    addStroke(wood, trunkAt(0.86), {249.0, 40.0}, 1.6, 0.8);
+    addStroke(wood, trunkAt(0.9), {311.0, 34.0}, 1.6, 1.0);
+    addStroke(wood, {305.0, 37.0}, {318.0, 41.0}, 1.0, 0.8);
+    addStroke(wood, trunkAt(0.94), {283.0, 42.0}, 1.2, 0.8);
     addStroke(wood, trunkAt(0.45), {302.0, 113.0}, 1.4, 0.8);
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {
@@ -230,10 +236,13 @@ void paintTrunk(InkPicture& picture) {
             const bool edge = !wood.has(x - 1, y) || !wood.has(x, y - 1);
             const bool shadedSide = !wood.has(x + 1, y);
             if (edge) {
-                ink = overBank ? Ink::stone2 : Ink::stone3;
+                // The moonlit rim, on the side and top facing the moon.
+                ink = overBank ? Ink::stone2 : Ink::marble6;
             } else if (!overBank && !wood.has(x - 2, y)) {
-                // The bark plates just inside the moonlit edge.
-                ink = y % 7 == 3 ? Ink::silhouette : Ink::stone1;
+                // The bark plates just inside the rim, split by cracks.
+                ink = y % 7 == 3 ? Ink::silhouette : Ink::stone2;
+            } else if (!overBank && !wood.has(x - 3, y)) {
+                ink = Ink::stone1;
             } else if (shadedSide) {
                 ink = Ink::silhouette;
             }

@@ -127,24 +127,37 @@ Ink commonToneAround(const InkPicture& tones, int x, int y) {
 }
 
 // A ripple band: its first row below the water line, its height, the
-// shortest and longest dash of its trough, and how far it slips sideways.
+// rows of its trough, the shortest and longest dash of the trough, how many
+// steps darker a dash is, and how far the band slips sideways.
 struct Band {
     int top;
     int height;
+    int troughRows;
     int shortest;
     int longest;
+    int depth;
     int slip;
 };
 
-// Bands from the far shore to the viewer: thin with short dashes far off,
-// taller with long dashes near.
+// Bands from the far shore to the viewer, as a flat lake goes away from
+// the eye: far off thin bands with short faint dashes and wide calm gaps,
+// near the viewer tall bands whose troughs are two rows deep, long and a
+// step darker again.
 std::array<Band, 16> ripples() {
-    constexpr std::array<int, 16> heights = {2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 4, 4, 4, 5, 5};
+    constexpr std::array<int, 16> heights = {2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 5, 5, 6};
     std::array<Band, 16> bands{};
     int top = 1;
     for (std::size_t i = 0; i < bands.size(); ++i) {
         const int n = static_cast<int>(i);
-        bands[i] = {top, heights[i], 2 + n / 3, 3 + n / 2, n < 8 ? 1 : n < 13 ? 2 : 3};
+        bands[i] = {top,
+                    heights[i],
+                    n < 11 ? 1 : 2,
+                    2 + n * 6 / 15,
+                    4 + n * 8 / 15,
+                    n < 9 ? 1 : 2,
+                    n < 8    ? 1
+                    : n < 13 ? 2
+                             : 3};
         top += heights[i];
     }
     return bands;
@@ -152,9 +165,10 @@ std::array<Band, 16> ripples() {
 
 // A band slips sideways as a whole, a little further each band towards the
 // viewer and back, so verticals waver in steps and never break into noise.
-// Its top row is the trough: dashes of the band's lengths, with the mirror
-// showing in short gaps between them; a dash darkens what it crosses, and over
-// the darkest water it catches a little of the sky instead.
+// Its top rows are the trough: dashes of the band's lengths between calm
+// gaps, wide far off and closing up towards the viewer, so the mirror reads
+// through the far water; a dash darkens what it crosses, and over the
+// darkest water it catches a little of the sky instead.
 void paintRippleBand(InkPicture& picture, const InkPicture& tones, const Band& band, int index) {
     constexpr std::array<int, 4> sway = {0, 1, 0, -1};
     const int shift = sway[static_cast<std::size_t>(index) % sway.size()] * band.slip;
@@ -167,22 +181,28 @@ void paintRippleBand(InkPicture& picture, const InkPicture& tones, const Band& b
     }
     int x = -static_cast<int>(hashOf(static_cast<std::uint32_t>(index), 1u) % 6u);
     int stroke = 0;
-    const int y = waterLine + band.top;
     while (x < picture.width()) {
         const std::uint32_t h =
             hashOf(static_cast<std::uint32_t>(index), 2u, static_cast<std::uint32_t>(stroke));
         const int length =
             band.shortest +
             static_cast<int>(h % static_cast<std::uint32_t>(band.longest - band.shortest + 1));
-        // Two pieces of three dip into the trough; the third, half as
-        // long, is the gap.
-        if (stroke % 3 != 2) {
-            for (int i = 0; i < length; ++i) {
-                const Ink tone = picture.at(x + i, y);
-                picture.set(x + i, y, tone == coolWater[0] ? coolWater[1] : darker(tone));
+        // The second row of a deep trough is a little shorter at each end.
+        for (int row = 0; row < band.troughRows; ++row) {
+            const int y = waterLine + band.top + row;
+            for (int i = row; i < length - row; ++i) {
+                const Ink calm = picture.at(x + i, y);
+                Ink tone = calm;
+                for (int step = 0; step < band.depth - row; ++step) {
+                    tone = darker(tone);
+                }
+                picture.set(x + i, y, calm == coolWater[0] ? coolWater[1] : tone);
             }
         }
-        x += stroke % 3 == 2 ? 1 + length / 2 : length;
+        // The calm gap after the dash: twice the dash far off, a sixth of
+        // it near the viewer.
+        const int gap = 1 + (length * (16 - index)) / 7 + static_cast<int>((h >> 8) % 3u);
+        x += length + gap;
         ++stroke;
     }
 }
@@ -200,10 +220,11 @@ void joinLoneDots(InkPicture& picture) {
     }
 }
 
-// A fire on the water: a streak two or three pixels wide from band
-// `first` to band `last`, broken by the ripple bands, each band's piece
-// slipping on its own and fading with distance from the fire; one bright
-// pixel where a brazier's streak starts.
+// A fire on the water: a loose wedge of dashes from band `first` to band
+// `last`, one dash on each calm row, widest (six pixels) and brightest by
+// the shore, narrowing, wavering and breaking up further out; one bright
+// pixel where a brazier's streak starts. No dash strays more than three
+// pixels from the fire's line.
 using StreakFade = std::array<Ink, 4>;
 constexpr StreakFade flameFade = {Ink::flameOrange, Ink::ember, Ink::fireShade, Ink::fireDark};
 // The door's glow on the stairs comes back as the dim head of the door's
@@ -212,35 +233,43 @@ constexpr StreakFade glowFade = {Ink::fireShade, Ink::fireDark, Ink::fireDark, I
 
 void paintFireStreak(InkPicture& picture, int centreX, std::size_t first, std::size_t last,
                      int seed, const StreakFade& fade = flameFade) {
+    constexpr int reach = 3;
     const auto bands = ripples();
+    const int span = static_cast<int>(last - first);
     for (std::size_t i = first; i <= last && i < bands.size(); ++i) {
         const Band& band = bands[i];
-        const std::uint32_t h =
-            hashOf(static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(i));
-        if (i > first + 2 && h % 4u == 0u) {
-            continue;  // a ripple swallows this piece
-        }
-        const std::size_t step = (i - first) * 3 / (last - first + 1);
+        const int out = static_cast<int>(i - first);  // bands from the head
+        const std::size_t step = static_cast<std::size_t>(out * 3 / (span + 1));
         const Ink core = fade[step];
         const Ink edge = fade[step + 1];
-        // The head of a streak, nearest its light, holds still; the pieces
-        // further out waver.
-        const int shift = i < first + 2 ? 0 : static_cast<int>(h % 3u) - 1;
-        const bool wide = ((h >> 4) & 1u) != 0u;
-        const int left = centreX - 1 + shift;
-        // Each piece is a dash inside its band, clear of the trough row.
-        const int top = 1 - static_cast<int>((h >> 8) % 2u) * (band.height > 2 ? 0 : 1);
-        for (int row = top; row < band.height; ++row) {
+        // Six pixels by the shore, four, then two; every run of one ink in
+        // a dash is two pixels long, so no glint stands alone.
+        const int widest = out < 2 ? 3 : 2 * out < span ? 2 : 1;
+        for (int row = band.troughRows; row < band.height; ++row) {
+            const std::uint32_t h =
+                hashOf(static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(i),
+                       static_cast<std::uint32_t>(row));
+            // Further out the ripples swallow more of the dashes.
+            if (out > 1 && h % 7u < static_cast<std::uint32_t>(1 + 4 * out / std::max(1, span))) {
+                continue;
+            }
+            const int pairs = std::max(1, widest - static_cast<int>((h >> 4) % 2u));
+            const int room = 2 * reach + 1 - 2 * pairs;  // where the dash may start
+            const int sway = out < 2 ? 0 : static_cast<int>((h >> 8) % 3u) - 1;
+            const int left = std::clamp(centreX - reach + (room - 1) / 2 + sway, centreX - reach,
+                                        centreX - reach + room - 1);
             const int y = waterLine + band.top + row;
-            picture.set(left, y, edge);
-            picture.set(left + 1, y, core);
-            picture.set(left + 2, y, wide ? core : edge);
-            if (wide && band.height > 3) {
-                picture.set(left + 3, y, edge);
+            // eeccee, or eecc / ccee, or cc / ee.
+            const bool leftLit = ((h >> 12) & 1u) != 0u;
+            for (int pair = 0; pair < pairs; ++pair) {
+                const bool lit = pairs == 3   ? pair == 1
+                                 : pairs == 2 ? (pair == 0) == leftLit
+                                              : leftLit || out < 2;
+                picture.span(y, left + 2 * pair, left + 2 * pair + 2, lit ? core : edge);
             }
         }
         if (i == first && seed < 3) {
-            picture.set(left + 1, waterLine + band.top + top, Ink::flameYellow);
+            picture.set(centreX, waterLine + band.top + band.troughRows, Ink::flameYellow);
         }
     }
 }
@@ -314,7 +343,7 @@ void paintLake(InkPicture& picture) {
     }
     paintFireStreak(picture, static_cast<int>(leftBrazier.x), 3, 12, 1);
     paintFireStreak(picture, static_cast<int>(rightBrazier.x), 3, 12, 2);
-    paintFireStreak(picture, templeCentreX - 1, 5, 12, 4, glowFade);
+    paintFireStreak(picture, templeCentreX - 1, 6, 12, 4, glowFade);
     paintFireStreak(picture, templeCentreX - 1, 13, 15, 3);
     paintMoonPath(picture);
 }

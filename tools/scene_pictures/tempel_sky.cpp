@@ -57,16 +57,13 @@ int skyStepAt(int x, int y) {
             ++step;
         }
     }
-    // The halo's rings swell and shrink a little round the moon and blend
-    // outwards over three pixels in the same patterns as the bands.
+    // The halo's rings are true circles round the moon, each solid out to
+    // its reach and then a checker two pixels wide, so the glow steps
+    // evenly into the sky.
     const double beyondLimb = moonDistance(x + 0.5, y + 0.5) - moonRadius;
-    const double angle = std::atan2(y + 0.5 - moonCentre.y, x + 0.5 - moonCentre.x);
-    for (std::size_t i = 0; i < halo.size(); ++i) {
-        const HaloRing& ring = halo[i];
-        const double swell =
-            ring.reach * 0.12 * std::sin(5.0 * angle + 2.1 * static_cast<double>(i));
-        const double beyond = beyondLimb - (ring.reach + swell);
-        const int quarters = std::clamp(static_cast<int>(std::floor(2.0 - beyond)), 0, 4);
+    for (const HaloRing& ring : halo) {
+        const double beyond = beyondLimb - ring.reach;
+        const int quarters = beyond < 0.0 ? 4 : beyond < 2.0 ? 2 : 0;
         if (ditherCovers(x, y, quarters)) {
             step += ring.steps;
         }
