@@ -45,8 +45,10 @@ boxes() {
     xwininfo -root -tree | grep '"Mirravel"' || true
 }
 
+# Up to 30 s: on a loaded machine the box's own process takes a while to
+# start and map its window.
 wait_for_box() {
-    for _ in $(seq 200); do
+    for _ in $(seq 600); do
         [ -n "$(boxes)" ] && return 0
         kill -0 "$demo_pid" 2>/dev/null || break
         sleep 0.05
