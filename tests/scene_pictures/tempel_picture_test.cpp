@@ -4,6 +4,7 @@
 #include "tools/scene_pictures/tempel_picture.h"
 #include "tools/font_picture/text_band.h"
 #include "tools/scene_pictures/colour.h"
+#include "tools/scene_pictures/shapes.h"
 #include "tools/scene_pictures/tempel_layers.h"
 #include "tools/scene_pictures/tempel_palette.h"
 
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {

@@ -3,6 +3,7 @@
 #include "tests/support/process.h"
 #include "tests/support/temporary_folder.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
