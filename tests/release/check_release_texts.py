@@ -59,19 +59,28 @@ def cache_sources():
     return Path(cache) / 'mirravel/sources'
 
 
+def leading_comment(text, name):
+    """The /* */ block or the run of // lines that a source file opens with."""
+    match = re.match(r'/\*.*?\*/|(?://[^\n]*(?:\n|$))+', text.replace('\r\n', '\n'), re.S)
+    if not match:
+        raise LookupError(f'{name} does not open with a closed comment')
+    return match.group(0)
+
+
 def notice_from_package(how, versions, files):
     """The notice text as the package holds it, with the copyright file
     that a gcc notice must appear in verbatim."""
     kind = how[0]
     if kind == 'repo':
         return (ROOT / how[1]).read_text(), None
-    if kind == 'source':
+    if kind in ('source', 'source-comment'):
         package, member = how[1], how[2]
         tarball = [f for f in files if f.startswith(package + '_') and re.search(r'\.orig\.tar\.\w+$', f)]
         with tarfile.open(cache_sources() / tarball[0]) as archive:
             for info in archive:
                 if info.name.split('/', 1)[-1] == member:
-                    return archive.extractfile(info).read().decode('utf-8'), None
+                    text = archive.extractfile(info).read().decode('utf-8')
+                    return (text if kind == 'source' else leading_comment(text, member)), None
         raise LookupError(f'{tarball[0]} holds no {member}')
     if kind == 'gcc':
         library = subprocess.run([how[1], '-print-file-name=libstdc++.a'], check=True,

@@ -2,7 +2,9 @@
 # write_notices.sh without the network: our own licence alone makes a file of
 # one section, the LICENSE as it is; an unknown component, or an installed
 # toolchain package of another version than the one whose notices the cache
-# holds, stops it with a message that says so and leaves no file.
+# holds, stops it with a message that says so and leaves no file. The notice
+# a source file opens with is that comment to its close, and nothing when the
+# file opens with code or the comment never closes.
 #   write_notices_test.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -32,5 +34,20 @@ for each in "${cases[@]}"; do
     fi
     grep -qF "$said" "$scratch/err" || fail "$component: said '$(cat "$scratch/err")', not '$said'"
     [ ! -e "$scratch/out.txt" ] || fail "$component: a notices file was left"
+done
+
+# case: the file's text | the comment taken, or "fails"
+comment_cases=('/* a\n b */ int x;\n/* c */\n|/* a\n b */'
+    '// a\n// b\nint x; // c\n|// a\n// b'
+    '/*/ a\n*/\nint x;\n|/*/ a\n*/'
+    'int x;\n/* a */\n|fails'
+    '/* a\nint x;\n|fails')
+for each in "${comment_cases[@]}"; do
+    printf '%b' "${each%|*}" >"$scratch/file.c"
+    if taken=$(awk -f "$root/tools/release/leading_comment.awk" "$scratch/file.c"); then
+        [ "$taken" = "$(printf '%b' "${each##*|}")" ] || fail "${each%|*}: took '$taken'"
+    else
+        [ "${each##*|}" = fails ] || fail "${each%|*}: took no comment"
+    fi
 done
 echo "write_notices test passed"
