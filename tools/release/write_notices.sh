@@ -45,7 +45,7 @@ file_from_source() {
         tarball=$(orig_tarball "$package")
         mapfile -t wanted < <(awk -F'|' -v p="$package" '!/^#/ {
             split($3, how, " ")
-            if ((how[1] == "source" || how[1] == "source-comment") && how[2] == p) print "*/" how[3] }' "$table")
+            if (how[1] ~ /^source/ && how[2] == p) print "*/" how[3] }' "$table")
         mkdir -p "$folder"
         # Below the tarball's one top folder.
         tar -xf "$tarball" -C "$folder" --strip-components=1 --wildcards \
@@ -84,18 +84,23 @@ write_section() {
             version=$(sed -n 's/^project(Mirravel VERSION \([0-9.]*\).*/\1/p' "$REPO_DIR/CMakeLists.txt")
             origin="From: the Mirravel source"$'\n'"File: $package"
             ;;
-        source | source-comment)
+        source | source-comment | source-protocol)
             [ -z "$binary" ] || check_installed "$package" "$binary"
             "$DEPS_DIR/fetch_sources.sh" "$package"
             file_from_source "$package" "$file" >"$scratch/file"
-            part=
-            if [ "$kind" = source ]; then
-                text=$(cat "$scratch/file")
-            else
-                text=$(awk -f "$here/leading_comment.awk" "$scratch/file") ||
-                    die "component $name: $file does not open with a closed comment"
-                part=" (the comment it opens with)"
-            fi
+            case $kind in
+                source) text=$(cat "$scratch/file") part= ;;
+                source-comment)
+                    text=$(awk -f "$here/leading_comment.awk" "$scratch/file") ||
+                        die "component $name: $file does not open with a closed comment"
+                    part=" (the comment it opens with)"
+                    ;;
+                source-protocol)
+                    text=$(awk -f "$here/protocol_copyright.awk" "$scratch/file") ||
+                        die "component $name: $file has no <copyright> element"
+                    part=" (its <copyright> element)"
+                    ;;
+            esac
             version=$(upstream_version "$(locked_version "$package")")
             version=${version%%~*}
             origin="From: the Debian source package $package $(locked_version "$package")"$'\n'"File: $file$part"
