@@ -22,6 +22,7 @@ import subprocess
 import sys
 import tarfile
 from pathlib import Path
+from xml.etree import ElementTree
 
 ROOT = Path(__file__).resolve().parents[2]
 RELEASE = ROOT / 'tools/release'
@@ -59,19 +60,39 @@ def cache_sources():
     return Path(cache) / 'mirravel/sources'
 
 
+def leading_comment(text, name):
+    """The /* */ block or the run of // lines that a source file opens with."""
+    match = re.match(r'/\*.*?\*/|(?://[^\n]*(?:\n|$))+', text.replace('\r\n', '\n'), re.S)
+    if not match:
+        raise LookupError(f'{name} does not open with a closed comment')
+    return match.group(0)
+
+
+def protocol_copyright(text, name):
+    """The text of a Wayland protocol's <copyright> element, without the
+    line ends that open and close it."""
+    element = ElementTree.fromstring(text.encode()).find('copyright')
+    if element is None or not element.text:
+        raise LookupError(f'{name} has no <copyright> element')
+    return re.sub(r'\A[ \t]*\n|\n[ \t]*\Z', '', element.text)
+
+
 def notice_from_package(how, versions, files):
     """The notice text as the package holds it, with the copyright file
     that a gcc notice must appear in verbatim."""
     kind = how[0]
     if kind == 'repo':
         return (ROOT / how[1]).read_text(), None
-    if kind == 'source':
+    if kind in ('source', 'source-comment', 'source-protocol'):
         package, member = how[1], how[2]
         tarball = [f for f in files if f.startswith(package + '_') and re.search(r'\.orig\.tar\.\w+$', f)]
         with tarfile.open(cache_sources() / tarball[0]) as archive:
             for info in archive:
                 if info.name.split('/', 1)[-1] == member:
-                    return archive.extractfile(info).read().decode('utf-8'), None
+                    text = archive.extractfile(info).read().decode('utf-8')
+                    take = {'source': lambda text, _: text, 'source-comment': leading_comment,
+                            'source-protocol': protocol_copyright}[kind]
+                    return take(text, member), None
         raise LookupError(f'{tarball[0]} holds no {member}')
     if kind == 'gcc':
         library = subprocess.run([how[1], '-print-file-name=libstdc++.a'], check=True,

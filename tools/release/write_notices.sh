@@ -44,7 +44,8 @@ file_from_source() {
     if [ ! -d "$folder" ]; then
         tarball=$(orig_tarball "$package")
         mapfile -t wanted < <(awk -F'|' -v p="$package" '!/^#/ {
-            split($3, how, " "); if (how[1] == "source" && how[2] == p) print "*/" how[3] }' "$table")
+            split($3, how, " ")
+            if (how[1] ~ /^source/ && how[2] == p) print "*/" how[3] }' "$table")
         mkdir -p "$folder"
         # Below the tarball's one top folder.
         tar -xf "$tarball" -C "$folder" --strip-components=1 --wildcards \
@@ -72,7 +73,7 @@ gcc_exception() {
 # Writes component NAME's section: a header that names it, where its notice
 # came from, then the notice as it is.
 write_section() {
-    local name title how kind package file binary version origin text
+    local name title how kind package file binary version origin text part
     IFS=$'\t' read -r name title how < <(component_line "$1") ||
         die "no component '$1' in $table"
     read -r kind package file binary <<<"$how"
@@ -83,13 +84,26 @@ write_section() {
             version=$(sed -n 's/^project(Mirravel VERSION \([0-9.]*\).*/\1/p' "$REPO_DIR/CMakeLists.txt")
             origin="From: the Mirravel source"$'\n'"File: $package"
             ;;
-        source)
+        source | source-comment | source-protocol)
             [ -z "$binary" ] || check_installed "$package" "$binary"
             "$DEPS_DIR/fetch_sources.sh" "$package"
-            text=$(file_from_source "$package" "$file")
+            file_from_source "$package" "$file" >"$scratch/file"
+            case $kind in
+                source) text=$(cat "$scratch/file") part= ;;
+                source-comment)
+                    text=$(awk -f "$here/leading_comment.awk" "$scratch/file") ||
+                        die "component $name: $file does not open with a closed comment"
+                    part=" (the comment it opens with)"
+                    ;;
+                source-protocol)
+                    text=$(awk -f "$here/protocol_copyright.awk" "$scratch/file") ||
+                        die "component $name: $file has no <copyright> element"
+                    part=" (its <copyright> element)"
+                    ;;
+            esac
             version=$(upstream_version "$(locked_version "$package")")
             version=${version%%~*}
-            origin="From: the Debian source package $package $(locked_version "$package")"$'\n'"File: $file"
+            origin="From: the Debian source package $package $(locked_version "$package")"$'\n'"File: $file$part"
             ;;
         gcc)
             gcc_exception "$package" >"$scratch/exception"
