@@ -115,6 +115,8 @@ const Box* child(const std::vector<Box>& boxes, std::uint32_t type) {
                               [type](const Box& box) { return box.type == type; });
     return found == boxes.end() ? nullptr : &*found;
 }
+// A box found in a list that is gone at once would point at freed memory.
+const Box* child(std::vector<Box>&& boxes, std::uint32_t type) = delete;
 
 }  // namespace
 
@@ -269,10 +271,13 @@ void SubtitleStreams::finish(int descriptor) const {
                 std::vector<Box> parts = boxesIn(moov, trak.content, trak.end);
                 const Box* tkhd = child(parts, fourCc("tkhd"));
                 const Box* mdia = child(parts, fourCc("mdia"));
-                const Box* hdlr =
-                    mdia != nullptr ? child(boxesIn(moov, mdia->content, mdia->end), fourCc("hdlr"))
-                                    : nullptr;
-                if (tkhd == nullptr || hdlr == nullptr || hdlr->end - hdlr->content < 12) {
+                std::vector<Box> media;
+                if (mdia != nullptr) {
+                    media = boxesIn(moov, mdia->content, mdia->end);
+                }
+                const Box* hdlr = child(media, fourCc("hdlr"));
+                if (tkhd == nullptr || tkhd->end - tkhd->content < 4 || hdlr == nullptr ||
+                    hdlr->end - hdlr->content < 12) {
                     continue;
                 }
                 std::uint32_t handler = bigEndian(&moov[hdlr->content + 8]);
