@@ -28,7 +28,7 @@ bool isChannel(int channel) {
 }
 
 bool isTonal(int channel) {
-    return channel >= bassChannel && channel <= bellEchoChannel;
+    return channel >= bassChannel && channel < effectsChannel;
 }
 
 std::uint8_t volumeColumn(int volume) {
@@ -330,6 +330,49 @@ void PatternBuilder::fadeOut(int first, int last, int fromRow, int toRow) {
             cell.volume = volumeColumn(startVolume * (toRow - row) / (toRow - startRow));
         }
         pattern_.at(toRow, channel) = {0, 0, 0, extended, noteCut};
+    }
+}
+
+void PatternBuilder::doubled(int from, int to, Placement placement) {
+    require(isChannel(from) && isChannel(to) && from != to, "a doubling onto its own channel");
+    for (int row = 0; row < pattern_.rows; ++row) {
+        XmCell cell = pattern_.at(row, from);
+        const bool sounding = cell.note != 0 && cell.note != xmKeyOff;
+        if (sounding) {
+            cell.note = transposed(cell.note, placement.transpose);
+        }
+        if (placement.instrument != 0 && cell.instrument != 0) {
+            cell.instrument = static_cast<std::uint8_t>(placement.instrument);
+        }
+        if (placement.volume >= 0 && sounding) {
+            cell.volume = volumeColumn(placement.volume);
+        }
+        if (placement.panning >= 0 && sounding && cell.effect == 0 && cell.parameter == 0) {
+            cell.effect = setPanning;
+            cell.parameter = static_cast<std::uint8_t>(placement.panning);
+        }
+        pattern_.at(row, to) = cell;
+    }
+}
+
+void PatternBuilder::accent(int channel, const std::array<int, rowsPerBar>& percents, int fromBar,
+                            int toBar) {
+    const int bars = pattern_.rows / rowsPerBar;
+    toBar = toBar < 0 ? bars : toBar;
+    require(isChannel(channel) && fromBar >= 0 && fromBar < toBar && toBar <= bars,
+            "an accent outside its pattern");
+    for (int row = fromBar * rowsPerBar; row < toBar * rowsPerBar; ++row) {
+        XmCell& cell = pattern_.at(row, channel);
+        if (cell.note == 0 || cell.note == xmKeyOff) {
+            continue;
+        }
+        const int percent = percents[static_cast<std::size_t>(row % rowsPerBar)];
+        if (percent == 0) {
+            cell = {};
+            continue;
+        }
+        const int volume = cell.volume >= 0x10 && cell.volume <= 0x50 ? cell.volume - 0x10 : 64;
+        cell.volume = volumeColumn(std::min(64, volume * percent / 100));
     }
 }
 

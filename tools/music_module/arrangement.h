@@ -31,7 +31,9 @@ enum Channel : int {
     padChannel,
     bellChannel = padChannel + 2 * padVoices,  // the hook in the breakdown, or a counter-melody
     bellEchoChannel,
-    effectsChannel,  // crashes
+    bassOctaveChannel,  // the bass an octave up, where the song is at its fullest
+    counterChannel,     // a second line against the lead, or a high pad voice
+    effectsChannel,     // crashes
     impactChannel,
     riserChannel,
 };
@@ -141,6 +143,14 @@ class PatternBuilder {
     // Channels `first` to `last` fade from their volume at `fromRow` to
     // nothing at `toRow`, where their notes are cut.
     void fadeOut(int first, int last, int fromRow, int toRow);
+    // A copy of channel `from`'s notes on channel `to`, moved and set as the
+    // placement says: a part doubled an octave away.
+    void doubled(int from, int to, Placement placement);
+    // Scales the volume of each note on `channel` by the percentage for its
+    // sixteenth in the bar, from `fromBar` to `toBar`; 0 drops the note. One
+    // drum bar played with other accents.
+    void accent(int channel, const std::array<int, rowsPerBar>& percents, int fromBar = 0,
+                int toBar = -1);
     // A cymbal: the noise, released at once so that its envelope rings out.
     void crash(int row, int volume = 44);
     // The deep impact under an arrival.

@@ -62,6 +62,11 @@ struct Phrases {
     NoteGrid introPickup = parseNoteText(drumsIntroPickup);
     NoteGrid pulse = parseNoteText(drumsPulse);
     NoteGrid finalKick = parseNoteText(drumsFinal);
+    NoteGrid arrivalDrums = parseNoteText(drumsArrival);
+    NoteGrid arrivalTurn = parseNoteText(drumsArrivalTurn);
+    NoteGrid codaCounter = parseNoteText(::codaCounter);
+    NoteGrid codaPadTop = parseNoteText(::codaPadTop);
+    NoteGrid reverseCrash = parseNoteText(::reverseCrash);
 };
 
 // The lead's two answers, and the two halves of the second theme.
@@ -101,6 +106,9 @@ void placeTheme(PatternBuilder& pattern, const ThemeParts& parts, int channel,
 // too: narrower than their own default, so that the sum holds up in mono.
 constexpr int quietSpread = 0x48;
 constexpr int fullSpread = 0x6c;
+// At the arrival the centre is crowded by the kit and the doubled bass: the
+// pads step aside to the edges.
+constexpr int arrivalSpread = 0x7c;
 
 // The key goes up a whole tone for the return.
 constexpr int returnKey = 2;
@@ -350,36 +358,39 @@ class Composer {
         pattern.rest(kickChannel, echoChannel, stopRow, patternRows);
         pattern.rest(bellChannel, riserChannel, stopRow, patternRows);
         pattern.padsCut(stopRow, pads_);
+        pattern.place(p_.reverseCrash, effectsChannel, stopRow);
         return pattern.take();
     }
 
-    // The arrival, as the logo appears, in the major: a crash and an impact
-    // on the first beat, and a new line in the hook's rhythm over the whole
-    // band, the bell an octave above the lead, through A, F and G; the last
-    // two bars settle a little below the first.
+    // The arrival, as the logo appears, in the major, and the fullest point
+    // of the song: a crash and an impact on the first beat and a crash on
+    // every bar, a new line in the hook's rhythm with the bell an octave above
+    // it and a counter-line against it, the bass doubled an octave up, a high
+    // pad voice over the pads, and the kit at full weight, through A, F and G.
     XmPattern codaPattern() {
         PatternBuilder pattern(3 * rowsPerBar, returnKey);
         const auto chords = chart("A F G");
-        pattern.pads(chords, 54, pads_, fullSpread);
-        pattern.padsLevel(rowsPerBar, 46);
-        pattern.arpeggio(chords, {.accent = 48, .volume = 40, .figure = &arpeggioClimbing});
-        pattern.swell(pluckChannel, pluckChannel, 105, 85);
+        pattern.pads(chords, 46, pads_, arrivalSpread);
+        pattern.padsLevel(rowsPerBar, 40);
+        pattern.place(p_.codaPadTop, counterChannel, 0, {.volume = 30, .panning = 0x34});
+        pattern.arpeggio(chords, {.accent = 44, .volume = 36, .figure = &arpeggioClimbing});
         pattern.bass(chords, p_.bassRolling);
         pattern.place(p_.arrivalBass, bassChannel, 0);
-        pattern.place(p_.codaLine, leadChannel, 0);
+        pattern.doubled(bassChannel, bassOctaveChannel, {.transpose = 12, .volume = 22});
+        pattern.place(p_.codaLine, leadChannel, 0, {.volume = 52});
         pattern.place(p_.codaLine, leadLowChannel, 0,
-                      {.transpose = -12, .volume = 42, .panning = 0xc8});
+                      {.transpose = -12, .volume = 40, .panning = 0xc8});
         pattern.place(p_.codaLine, bellChannel, 0,
-                      {.transpose = 12, .instrument = bell, .volume = 30, .panning = 0xc8});
+                      {.transpose = 12, .instrument = bell, .volume = 26, .panning = 0xc8});
+        pattern.place(p_.codaCounter, bellEchoChannel, 0, {.volume = 28, .panning = 0xd4});
         // Narrower where every part is wide, so the sum holds up in mono.
-        leadEcho(pattern, 32, 0x30);
-        pattern.soften(leadChannel, echoChannel, rowsPerBar, 88);
-        pattern.soften(bellChannel, bellChannel, rowsPerBar, 88);
+        leadEcho(pattern, 30, 0x30);
+        pattern.soften(leadChannel, echoChannel, rowsPerBar, 90);
         claps(pattern, 3);
-        pattern.drums({&p_.groove, &p_.groovePush, &p_.grooveFill});
-        // A little under full, where every part plays at once.
-        pattern.soften(kickChannel, clapChannel, 0, 80);
+        pattern.drums({&p_.arrivalDrums, &p_.arrivalDrums, &p_.arrivalTurn});
         pattern.crash(0, 64);
+        pattern.crash(rowsPerBar, 44);
+        pattern.crash(2 * rowsPerBar, 44);
         pattern.place(p_.splash, riserChannel, 0);
         pattern.impactHit(0, 40);
         return pattern.take();
