@@ -1,5 +1,6 @@
 #include "tools/music_module/song.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -67,6 +68,7 @@ struct Phrases {
     NoteGrid codaCounter = parseNoteText(::codaCounter);
     NoteGrid codaPadTop = parseNoteText(::codaPadTop);
     NoteGrid reverseCrash = parseNoteText(::reverseCrash);
+    NoteGrid hookSecondPhrase = parseNoteText(::hookSecondPhrase);
 };
 
 // The lead's two answers, and the two halves of the second theme.
@@ -84,7 +86,7 @@ ThemeParts themeParts(const Phrases& p, Theme theme) {
         case Theme::hookHigh:
             return {&p.hookOpening, &p.hookAnswerHigh, &p.counterHookHigh, "Am F C G/B"};
         case Theme::hookLow:
-            return {&p.hookOpening, &p.hookAnswerLow, &p.counterHookLow, "Am Fmaj7 G E"};
+            return {&p.hookSecondPhrase, &p.hookAnswerLow, &p.counterHookLow, "Am Fmaj7 G E"};
         case Theme::soarRise:
             return {&p.soarRise, nullptr, nullptr, "F G C/E Am"};
         case Theme::soarFall:
@@ -110,6 +112,20 @@ constexpr int fullSpread = 0x6c;
 // pads step aside to the edges.
 constexpr int arrivalSpread = 0x7c;
 
+// How the hats lean, as percentages for each sixteenth of a bar: the same
+// drum bars played with other accents from section to section. The groove's
+// hats are closed on the odd sixteenths and open on the offbeats.
+using HatAccents = std::array<int, rowsPerBar>;
+// The sixteenth before each beat pushed, the one after it a ghost.
+constexpr HatAccents hatsPushed = {100, 55, 100, 125, 100, 55, 100, 125,
+                                   100, 55, 100, 125, 100, 55, 110, 130};
+// A breath before the bar: the last sixteenth dropped, the offbeats softer.
+constexpr HatAccents hatsBreathing = {100, 100, 80, 70, 100, 100, 80, 70,
+                                      100, 100, 80, 70, 100, 110, 90, 0};
+// The first sixteenth of each beat leaned on, a gallop.
+constexpr HatAccents hatsGallop = {100, 130, 90, 60, 100, 130, 90,  60,
+                                   100, 130, 90, 60, 100, 130, 100, 80};
+
 // The key goes up a whole tone for the return.
 constexpr int returnKey = 2;
 
@@ -126,26 +142,29 @@ NoteGrid barsOf(const NoteGrid& phrase, int first, int count) {
 class Composer {
   public:
     // 58 ticks, the first row at speed 4: with the thirteen patterns after
-    // it, the coda starts on tick 5050, 101.00 s in. Noise swells into the
-    // first bar.
+    // it, the coda starts on tick 5050, 101.00 s in. It opens on a soft
+    // impact and cymbal, as the first picture appears, and noise swells into
+    // the first bar.
     XmPattern pickup() {
         PatternBuilder pattern(10);
         pattern.effect(0, kickChannel, setSpeed, 4);
         pattern.effect(1, kickChannel, setSpeed, songSpeed);
-        pattern.riser(0, 10, 2, 20);
+        pattern.riser(0, 10, 14, 30);
+        pattern.crash(0, 26);
+        pattern.impactHit(0, 30);
         return pattern.take();
     }
 
-    // Pads fade in over a low A that stays while the chords move above it;
-    // the arpeggio creeps in, narrow.
+    // Pads rise within a bar over a low A that stays while the chords move
+    // above it; the arpeggio plays from the first beat, narrow, and grows.
     XmPattern introPattern() {
         PatternBuilder pattern;
         const auto chords = chart("Am F/A G/A Am");
         pattern.pads(chords, 30, pads_, quietSpread);
-        pattern.padSwell(2 * rowsPerBar, 30);
+        pattern.padSwell(rowsPerBar, 30);
         pattern.place(p_.bassDrone, bassChannel, 0, {.volume = 34});
-        pattern.arpeggio(chords, {.accent = 36, .volume = 24, .fromBar = 1, .swing = 0x30});
-        pattern.swell(pluckChannel, pluckChannel, 0, 100);
+        pattern.arpeggio(chords, {.accent = 36, .volume = 24, .swing = 0x30});
+        pattern.swell(pluckChannel, pluckChannel, 50, 100);
         return pattern.take();
     }
 
@@ -174,6 +193,7 @@ class Composer {
         pattern.pads(chords, 22, pads_);
         pattern.arpeggio(chords, {.accent = 34, .volume = 24});
         pattern.drums({&p_.groove, &p_.groove, &p_.grooveFill, &p_.snareRoll});
+        pattern.accent(hatChannel, hatsBreathing, 1, 3);
         // Under the hook that it leads into.
         pattern.soften(kickChannel, hatChannel, 0, 80);
         pattern.bass(chords, p_.bassRolling);
@@ -199,6 +219,7 @@ class Composer {
             pattern.arpeggio(chords, {.accent = 32, .volume = 20});
             pattern.crash(0);
             pattern.drums({&p_.groove, &p_.groove, &p_.groovePush, &p_.grooveFill});
+            pattern.accent(hatChannel, hatsPushed, 2);
         } else {
             pattern.arpeggio(chords, {.accent = 30, .volume = 20, .figure = &arpeggioClimbing});
             pattern.place(*parts.counter, bellChannel, 0, {.volume = 22, .panning = 0xb0});
@@ -298,6 +319,7 @@ class Composer {
         pattern.crash(0, 50);
         pattern.crash(2 * rowsPerBar, 34);
         pattern.drums({&p_.groove, &p_.groovePush, &p_.groove, &p_.tomFill});
+        pattern.accent(hatChannel, hatsGallop, 0, 3);
         drumsBelowArrival(pattern);
         return pattern.take();
     }
@@ -328,6 +350,7 @@ class Composer {
         pattern.bass(chords, p_.bassRolling);
         claps(pattern, 4);
         pattern.drums({&p_.ghostGroove, &p_.ghostGroove, &p_.groovePush, &p_.grooveFill});
+        pattern.accent(hatChannel, hatsBreathing, 2);
         drumsBelowArrival(pattern);
         return pattern.take();
     }
