@@ -69,6 +69,7 @@ struct Phrases {
     NoteGrid codaPadTop = parseNoteText(::codaPadTop);
     NoteGrid reverseCrash = parseNoteText(::reverseCrash);
     NoteGrid hookSecondPhrase = parseNoteText(::hookSecondPhrase);
+    NoteGrid returnFill = parseNoteText(drumsReturnFill);
 };
 
 // The lead's two answers, and the two halves of the second theme.
@@ -185,8 +186,9 @@ class Composer {
         return pattern.take();
     }
 
-    // The full groove arrives under a riser and a snare roll; the last chord
-    // holds its fourth before it falls to the third.
+    // The full groove arrives under a riser and a snare roll, the bell
+    // singing the hook's opening ahead of the lead; the last chord holds its
+    // fourth before it falls to the third.
     XmPattern buildPattern() {
         PatternBuilder pattern;
         const auto chords = chart("Am F G Esus4+E");
@@ -199,6 +201,9 @@ class Composer {
         pattern.bass(chords, p_.bassRolling);
         pattern.crash(0);
         pattern.riser(2 * rowsPerBar, patternRows);
+        // The hook's opening, softly on the bell, ahead of the lead.
+        pattern.place(p_.hookOpening, bellChannel, 0,
+                      {.instrument = bell, .volume = 22, .panning = 0x70});
         return pattern.take();
     }
 
@@ -301,7 +306,7 @@ class Composer {
 
     // The hook once more, a tone higher and fuller: the lead varied and
     // doubled an octave down, the arpeggio climbing, claps on the backbeat
-    // and the bell's counter-melody against it; toms close the phrase.
+    // and the bell's counter-melody against it; snare and toms trading sixteenths close the phrase.
     XmPattern returnPattern() {
         PatternBuilder pattern(patternRows, returnKey);
         const ThemeParts parts = themeParts(p_, Theme::hookHigh);
@@ -318,7 +323,7 @@ class Composer {
         claps(pattern, 4);
         pattern.crash(0, 50);
         pattern.crash(2 * rowsPerBar, 34);
-        pattern.drums({&p_.groove, &p_.groovePush, &p_.groove, &p_.tomFill});
+        pattern.drums({&p_.groove, &p_.groovePush, &p_.groove, &p_.returnFill});
         pattern.accent(hatChannel, hatsGallop, 0, 3);
         drumsBelowArrival(pattern);
         return pattern.take();
