@@ -113,19 +113,24 @@ constexpr int fullSpread = 0x6c;
 // pads step aside to the edges.
 constexpr int arrivalSpread = 0x7c;
 
-// How the hats lean, as percentages for each sixteenth of a bar: the same
-// drum bars played with other accents from section to section. The groove's
-// hats are closed on the odd sixteenths and open on the offbeats.
-using HatAccents = std::array<int, rowsPerBar>;
+// Accents as percentages for each sixteenth of a bar, 0 for a rest: the same
+// bars played another way from section to section.
+using Accents = std::array<int, rowsPerBar>;
+// How the hats lean. The groove's hats are closed on the odd sixteenths and
+// open on the offbeats.
 // The sixteenth before each beat pushed, the one after it a ghost.
-constexpr HatAccents hatsPushed = {100, 55, 100, 125, 100, 55, 100, 125,
-                                   100, 55, 100, 125, 100, 55, 110, 130};
+constexpr Accents hatsPushed = {100, 55, 100, 125, 100, 55, 100, 125,
+                                100, 55, 100, 125, 100, 55, 110, 130};
 // A breath before the bar: the last sixteenth dropped, the offbeats softer.
-constexpr HatAccents hatsBreathing = {100, 100, 80, 70, 100, 100, 80, 70,
-                                      100, 100, 80, 70, 100, 110, 90, 0};
+constexpr Accents hatsBreathing = {100, 100, 80, 70, 100, 100, 80, 70,
+                                   100, 100, 80, 70, 100, 110, 90, 0};
 // The first sixteenth of each beat leaned on, a gallop.
-constexpr HatAccents hatsGallop = {100, 130, 90, 60, 100, 130, 90,  60,
-                                   100, 130, 90, 60, 100, 130, 100, 80};
+constexpr Accents hatsGallop = {100, 130, 90, 60, 100, 130, 90,  60,
+                                100, 130, 90, 60, 100, 130, 100, 80};
+
+// Rests cut into the arpeggio's threes, so that it breathes with the lead.
+constexpr Accents arpeggioGaps = {100, 80, 100, 0,   90, 70, 100, 0,
+                                  100, 80, 0,   100, 90, 0,  100, 110};
 
 // The key goes up a whole tone for the return.
 constexpr int returnKey = 2;
@@ -222,6 +227,8 @@ class Composer {
         leadEcho(pattern);
         if (theme == Theme::hookHigh) {
             pattern.arpeggio(chords, {.accent = 32, .volume = 20});
+            pattern.accent(pluckChannel, arpeggioGaps, 1, 2);
+            pattern.accent(pluckChannel, arpeggioGaps, 3, 4);
             pattern.crash(0);
             pattern.drums({&p_.groove, &p_.groove, &p_.groovePush, &p_.grooveFill});
             pattern.accent(hatChannel, hatsPushed, 2);
