@@ -311,15 +311,22 @@ void PatternBuilder::fadeOut(int first, int last, int fromRow, int toRow) {
             "a fade outside its pattern");
     for (int channel = first; channel <= last; ++channel) {
         // The fade starts from the volume last set on the channel, and starts
-        // again from the volume of any note struck while it runs.
+        // again from the volume of any note struck while it runs. A channel
+        // with nothing struck in this pattern before the fade, or during it,
+        // is left alone but for the cut.
         int startRow = fromRow;
-        int startVolume = 64;
+        int startVolume = -1;
+        bool struck = false;
         for (int row = fromRow; row >= 0; --row) {
-            const std::uint8_t set = pattern_.at(row, channel).volume;
-            if (set >= 0x10 && set <= 0x50) {
-                startVolume = set - 0x10;
+            const XmCell& cell = pattern_.at(row, channel);
+            struck = struck || (cell.note != 0 && cell.note != xmKeyOff);
+            if (cell.volume >= 0x10 && cell.volume <= 0x50) {
+                startVolume = cell.volume - 0x10;
                 break;
             }
+        }
+        if (startVolume < 0) {
+            startVolume = struck ? 64 : 0;
         }
         for (int row = fromRow; row < toRow; ++row) {
             XmCell& cell = pattern_.at(row, channel);
@@ -327,7 +334,13 @@ void PatternBuilder::fadeOut(int first, int last, int fromRow, int toRow) {
                 startRow = row;
                 startVolume = cell.volume - 0x10;
             }
-            cell.volume = volumeColumn(startVolume * (toRow - row) / (toRow - startRow));
+            if (startVolume > 0) {
+                // Falling fast at first and then slowly, as a ringing
+                // chord dies, rather than in a straight line.
+                const int left = toRow - row;
+                const int span = toRow - startRow;
+                cell.volume = volumeColumn(startVolume * left * left / (span * span));
+            }
         }
         pattern_.at(toRow, channel) = {0, 0, 0, extended, noteCut};
     }

@@ -432,16 +432,19 @@ class Composer {
     }
 
     // The final chord, in the major: struck with a kick and a soft crash, the
-    // lead's D falling to the third, the octave lead and the echo let go so
-    // that nothing of the minor rings on, the bell recalling the hook's
-    // opening in the major; then faded out to silence by 110.6 s, so that a
-    // run that stops at 111 s ends on silence.
+    // lead's D falling to the third, the octave lead, the echo and the
+    // arrival's extra voices let go so that nothing of the minor rings on,
+    // the bell recalling the hook's opening in the major; then dying away as
+    // a struck chord does, to silence by 110.6 s, so that a run that stops at
+    // 111 s ends on silence.
     XmPattern endingPattern() {
         PatternBuilder pattern(3 * rowsPerBar, returnKey);
         const auto chords = chart("A A A");
-        pattern.pads(chords, 40, pads_, quietSpread);
-        pattern.place(p_.release, leadLowChannel, 0);
-        pattern.place(p_.release, echoChannel, 0);
+        pattern.pads(chords, 40, pads_, fullSpread);
+        for (int channel :
+             {leadLowChannel, echoChannel, bellEchoChannel, bassOctaveChannel, counterChannel}) {
+            pattern.place(p_.release, channel, 0);
+        }
         pattern.place(p_.finalNote, leadChannel, 0, {.transpose = 12, .volume = 44});
         pattern.place(p_.finalNote, bellChannel, 0,
                       {.transpose = 8, .instrument = bell, .volume = 34, .panning = 0x90});
