@@ -400,16 +400,17 @@ void PatternBuilder::impactHit(int row, int volume) {
     pattern_.at(row, impactChannel) = {parseNote("C-4"), impact, volumeColumn(volume)};
 }
 
-void PatternBuilder::riser(int row, int untilRow, int fromVolume, int toVolume) {
+void PatternBuilder::riser(int row, int untilRow, int fromVolume, int toVolume, Tone tone) {
     require(row >= 0 && row < untilRow && untilRow <= pattern_.rows, "a riser outside its pattern");
     const int rows = untilRow - row;
-    const auto slide = static_cast<std::uint8_t>(std::max(1, 64 / rows));
+    const bool dark = tone == Tone::dark;
+    const auto slide = static_cast<std::uint8_t>(std::max(1, (dark ? 32 : 64) / rows));
     for (int r = 0; r < rows; ++r) {
         XmCell& cell = pattern_.at(row + r, riserChannel);
         cell = {0, 0, volumeColumn(fromVolume + (toVolume - fromVolume) * r / rows), portamentoUp,
                 slide};
         if (r == 0) {
-            cell.note = parseNote("C-3");
+            cell.note = parseNote(dark ? "C-2" : "C-3");
             cell.instrument = noise;
         }
     }

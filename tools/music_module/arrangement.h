@@ -155,8 +155,12 @@ class PatternBuilder {
     void crash(int row, int volume = 44);
     // The deep impact under an arrival.
     void impactHit(int row, int volume);
-    // Noise held from `row` until `untilRow`, swelling and sliding up.
-    void riser(int row, int untilRow, int fromVolume = 4, int toVolume = 44);
+    // Noise held from `row` until `untilRow`, swelling and sliding up. A dark
+    // one starts an octave lower and climbs half as fast, so that the
+    // bright sweep keeps its effect for the last build.
+    enum class Tone { bright, dark };
+    void riser(int row, int untilRow, int fromVolume = 4, int toVolume = 44,
+               Tone tone = Tone::bright);
     // An effect on a channel's own row, such as a speed change.
     void effect(int row, int channel, std::uint8_t type, std::uint8_t parameter);
 

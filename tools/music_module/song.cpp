@@ -205,7 +205,7 @@ class Composer {
         pattern.soften(kickChannel, hatChannel, 0, 80);
         pattern.bass(chords, p_.bassRolling);
         pattern.crash(0);
-        pattern.riser(2 * rowsPerBar, patternRows);
+        pattern.riser(2 * rowsPerBar, patternRows, 4, 44, PatternBuilder::Tone::dark);
         // The hook's opening, softly on the bell, ahead of the lead.
         pattern.place(p_.hookOpening, bellChannel, 0,
                       {.instrument = bell, .volume = 22, .panning = 0x70});
@@ -307,7 +307,7 @@ class Composer {
         pattern.swell(pluckChannel, pluckChannel, 60, 110);
         pattern.drums({&p_.pulse, &p_.snareEighths, &p_.snareEighths, &p_.snareRoll});
         pattern.bass(chords, p_.bassEighths);
-        pattern.riser(0, patternRows);
+        pattern.riser(0, patternRows, 4, 44, PatternBuilder::Tone::dark);
         return pattern.take();
     }
 
