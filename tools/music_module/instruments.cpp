@@ -32,11 +32,11 @@ double secondsAt(std::size_t frame) {
 }
 
 XmSample oneShot(std::string name, std::vector<double> frames, int volume, int panning,
-                 double rate = drumRate) {
+                 double rate = drumRate, double peak = samplePeak) {
     fadeIn(frames, static_cast<std::size_t>(0.001 * rate));
     fadeOut(frames, static_cast<std::size_t>(0.004 * rate));
     removeDcKeepingEnds(frames);
-    normalise(frames, samplePeak);
+    normalise(frames, peak);
     XmSample sample;
     sample.name = std::move(name);
     sample.frames = toSixteenBit(frames);
@@ -181,8 +181,11 @@ std::vector<double> metal(double seconds, double decay, std::uint32_t seed) {
     return frames;
 }
 
+// Three decibels under the other drums: it ticks through most of the song,
+// and should sit under the lead.
 XmInstrument makeClosedHat() {
-    return instrument("closed hat", oneShot("short metal", metal(0.09, 0.016, 303), 56, 0xb0));
+    return instrument("closed hat", oneShot("short metal", metal(0.09, 0.016, 303), 56, 0xb0,
+                                            drumRate, 0.7 * samplePeak));
 }
 
 XmInstrument makeOpenHat() {
