@@ -28,7 +28,7 @@ bool isChannel(int channel) {
 }
 
 bool isTonal(int channel) {
-    return channel >= bassChannel && channel <= bellEchoChannel;
+    return channel >= bassChannel && channel < effectsChannel;
 }
 
 std::uint8_t volumeColumn(int volume) {
@@ -311,15 +311,22 @@ void PatternBuilder::fadeOut(int first, int last, int fromRow, int toRow) {
             "a fade outside its pattern");
     for (int channel = first; channel <= last; ++channel) {
         // The fade starts from the volume last set on the channel, and starts
-        // again from the volume of any note struck while it runs.
+        // again from the volume of any note struck while it runs. A channel
+        // with nothing struck in this pattern before the fade, or during it,
+        // is left alone but for the cut.
         int startRow = fromRow;
-        int startVolume = 64;
+        int startVolume = -1;
+        bool struck = false;
         for (int row = fromRow; row >= 0; --row) {
-            const std::uint8_t set = pattern_.at(row, channel).volume;
-            if (set >= 0x10 && set <= 0x50) {
-                startVolume = set - 0x10;
+            const XmCell& cell = pattern_.at(row, channel);
+            struck = struck || (cell.note != 0 && cell.note != xmKeyOff);
+            if (cell.volume >= 0x10 && cell.volume <= 0x50) {
+                startVolume = cell.volume - 0x10;
                 break;
             }
+        }
+        if (startVolume < 0) {
+            startVolume = struck ? 64 : 0;
         }
         for (int row = fromRow; row < toRow; ++row) {
             XmCell& cell = pattern_.at(row, channel);
@@ -327,9 +334,58 @@ void PatternBuilder::fadeOut(int first, int last, int fromRow, int toRow) {
                 startRow = row;
                 startVolume = cell.volume - 0x10;
             }
-            cell.volume = volumeColumn(startVolume * (toRow - row) / (toRow - startRow));
+            if (startVolume > 0) {
+                // Falling fast at first and then slowly, as a ringing
+                // chord dies, rather than in a straight line.
+                const int left = toRow - row;
+                const int span = toRow - startRow;
+                cell.volume = volumeColumn(startVolume * left * left / (span * span));
+            }
         }
         pattern_.at(toRow, channel) = {0, 0, 0, extended, noteCut};
+    }
+}
+
+void PatternBuilder::doubled(int from, int to, Placement placement) {
+    require(isChannel(from) && isChannel(to) && from != to, "a doubling onto its own channel");
+    for (int row = 0; row < pattern_.rows; ++row) {
+        XmCell cell = pattern_.at(row, from);
+        const bool sounding = cell.note != 0 && cell.note != xmKeyOff;
+        if (sounding) {
+            cell.note = transposed(cell.note, placement.transpose);
+        }
+        if (placement.instrument != 0 && cell.instrument != 0) {
+            cell.instrument = static_cast<std::uint8_t>(placement.instrument);
+        }
+        if (placement.volume >= 0 && sounding) {
+            cell.volume = volumeColumn(placement.volume);
+        }
+        if (placement.panning >= 0 && sounding && cell.effect == 0 && cell.parameter == 0) {
+            cell.effect = setPanning;
+            cell.parameter = static_cast<std::uint8_t>(placement.panning);
+        }
+        pattern_.at(row, to) = cell;
+    }
+}
+
+void PatternBuilder::accent(int channel, const std::array<int, rowsPerBar>& percents, int fromBar,
+                            int toBar) {
+    const int bars = pattern_.rows / rowsPerBar;
+    toBar = toBar < 0 ? bars : toBar;
+    require(isChannel(channel) && fromBar >= 0 && fromBar < toBar && toBar <= bars,
+            "an accent outside its pattern");
+    for (int row = fromBar * rowsPerBar; row < toBar * rowsPerBar; ++row) {
+        XmCell& cell = pattern_.at(row, channel);
+        if (cell.note == 0 || cell.note == xmKeyOff) {
+            continue;
+        }
+        const int percent = percents[static_cast<std::size_t>(row % rowsPerBar)];
+        if (percent == 0) {
+            cell = {};
+            continue;
+        }
+        const int volume = cell.volume >= 0x10 && cell.volume <= 0x50 ? cell.volume - 0x10 : 64;
+        cell.volume = volumeColumn(std::min(64, volume * percent / 100));
     }
 }
 
@@ -344,16 +400,17 @@ void PatternBuilder::impactHit(int row, int volume) {
     pattern_.at(row, impactChannel) = {parseNote("C-4"), impact, volumeColumn(volume)};
 }
 
-void PatternBuilder::riser(int row, int untilRow, int fromVolume, int toVolume) {
+void PatternBuilder::riser(int row, int untilRow, int fromVolume, int toVolume, Tone tone) {
     require(row >= 0 && row < untilRow && untilRow <= pattern_.rows, "a riser outside its pattern");
     const int rows = untilRow - row;
-    const auto slide = static_cast<std::uint8_t>(std::max(1, 64 / rows));
+    const bool dark = tone == Tone::dark;
+    const auto slide = static_cast<std::uint8_t>(std::max(1, (dark ? 32 : 64) / rows));
     for (int r = 0; r < rows; ++r) {
         XmCell& cell = pattern_.at(row + r, riserChannel);
         cell = {0, 0, volumeColumn(fromVolume + (toVolume - fromVolume) * r / rows), portamentoUp,
                 slide};
         if (r == 0) {
-            cell.note = parseNote("C-3");
+            cell.note = parseNote(dark ? "C-2" : "C-3");
             cell.instrument = noise;
         }
     }

@@ -31,7 +31,9 @@ enum Channel : int {
     padChannel,
     bellChannel = padChannel + 2 * padVoices,  // the hook in the breakdown, or a counter-melody
     bellEchoChannel,
-    effectsChannel,  // crashes
+    bassOctaveChannel,  // the bass an octave up, where the song is at its fullest
+    counterChannel,     // a second line against the lead, or a high pad voice
+    effectsChannel,     // crashes
     impactChannel,
     riserChannel,
 };
@@ -141,12 +143,24 @@ class PatternBuilder {
     // Channels `first` to `last` fade from their volume at `fromRow` to
     // nothing at `toRow`, where their notes are cut.
     void fadeOut(int first, int last, int fromRow, int toRow);
+    // A copy of channel `from`'s notes on channel `to`, moved and set as the
+    // placement says: a part doubled an octave away.
+    void doubled(int from, int to, Placement placement);
+    // Scales the volume of each note on `channel` by the percentage for its
+    // sixteenth in the bar, from `fromBar` to `toBar`; 0 drops the note. One
+    // drum bar played with other accents.
+    void accent(int channel, const std::array<int, rowsPerBar>& percents, int fromBar = 0,
+                int toBar = -1);
     // A cymbal: the noise, released at once so that its envelope rings out.
     void crash(int row, int volume = 44);
     // The deep impact under an arrival.
     void impactHit(int row, int volume);
-    // Noise held from `row` until `untilRow`, swelling and sliding up.
-    void riser(int row, int untilRow, int fromVolume = 4, int toVolume = 44);
+    // Noise held from `row` until `untilRow`, swelling and sliding up. A dark
+    // one starts an octave lower and climbs half as fast, so that the
+    // bright sweep keeps its effect for the last build.
+    enum class Tone { bright, dark };
+    void riser(int row, int untilRow, int fromVolume = 4, int toVolume = 44,
+               Tone tone = Tone::bright);
     // An effect on a channel's own row, such as a speed change.
     void effect(int row, int channel, std::uint8_t type, std::uint8_t parameter);
 

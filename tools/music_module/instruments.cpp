@@ -21,7 +21,7 @@ constexpr double twoPi = 2.0 * std::numbers::pi;
 // Where every sample peaks: well below full scale, so that the song's
 // loudest moment keeps a decibel of headroom in players that mix louder than
 // libopenmpt, and in those that ignore a global volume.
-constexpr double samplePeak = 0.95;
+constexpr double samplePeak = 0.87;
 
 std::size_t framesFor(double seconds) {
     return static_cast<std::size_t>(std::lround(seconds * drumRate));
@@ -32,11 +32,11 @@ double secondsAt(std::size_t frame) {
 }
 
 XmSample oneShot(std::string name, std::vector<double> frames, int volume, int panning,
-                 double rate = drumRate) {
+                 double rate = drumRate, double peak = samplePeak) {
     fadeIn(frames, static_cast<std::size_t>(0.001 * rate));
     fadeOut(frames, static_cast<std::size_t>(0.004 * rate));
     removeDcKeepingEnds(frames);
-    normalise(frames, samplePeak);
+    normalise(frames, peak);
     XmSample sample;
     sample.name = std::move(name);
     sample.frames = toSixteenBit(frames);
@@ -181,8 +181,11 @@ std::vector<double> metal(double seconds, double decay, std::uint32_t seed) {
     return frames;
 }
 
+// Three decibels under the other drums: it ticks through most of the song,
+// and should sit under the lead.
 XmInstrument makeClosedHat() {
-    return instrument("closed hat", oneShot("short metal", metal(0.09, 0.016, 303), 56, 0xb0));
+    return instrument("closed hat", oneShot("short metal", metal(0.09, 0.016, 303), 56, 0xb0,
+                                            drumRate, 0.7 * samplePeak));
 }
 
 XmInstrument makeOpenHat() {
@@ -404,6 +407,25 @@ XmInstrument makeNoise() {
     return made;
 }
 
+// A cymbal played backwards: bright noise and shimmer that swell for a beat
+// less a few milliseconds and stop dead, so that it draws the ear into the
+// hit on the next downbeat. It rises gently, to keep the beat before an
+// arrival a stop.
+XmInstrument makeReverseCymbal() {
+    const double seconds = 0.47;
+    std::vector<double> frames(framesFor(seconds));
+    NoiseSource noise(909);
+    Biquad low = Biquad::lowPass(9000.0, drumRate);
+    Biquad high = Biquad::highPass(1800.0, drumRate);
+    for (std::size_t n = 0; n < frames.size(); ++n) {
+        const double t = secondsAt(n);
+        const double shimmer = 0.05 * (std::sin(twoPi * 4100.0 * t) + std::sin(twoPi * 6300.0 * t));
+        frames[n] =
+            (high.process(low.process(noise.next())) + shimmer) * std::pow(t / seconds, 1.5);
+    }
+    return instrument("reverse cymbal", oneShot("swelling noise", std::move(frames), 64, 128));
+}
+
 }  // namespace
 
 std::vector<XmInstrument> makeInstruments() {
@@ -421,5 +443,6 @@ std::vector<XmInstrument> makeInstruments() {
     instruments.push_back(makeClap());
     instruments.push_back(makeImpact());
     instruments.push_back(makeTom());
+    instruments.push_back(makeReverseCymbal());
     return instruments;
 }

@@ -25,8 +25,9 @@ enum InstrumentNumber : int {
     clap = 11,
     impact = 12,
     tom = 13,
+    reverseCymbal = 14,
 };
-inline constexpr int instrumentCount = 13;
+inline constexpr int instrumentCount = 14;
 
 // All instruments, in number order.
 std::vector<XmInstrument> makeInstruments();

@@ -1,5 +1,6 @@
 #include "tools/music_module/song.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -62,6 +63,13 @@ struct Phrases {
     NoteGrid introPickup = parseNoteText(drumsIntroPickup);
     NoteGrid pulse = parseNoteText(drumsPulse);
     NoteGrid finalKick = parseNoteText(drumsFinal);
+    NoteGrid arrivalDrums = parseNoteText(drumsArrival);
+    NoteGrid arrivalTurn = parseNoteText(drumsArrivalTurn);
+    NoteGrid codaCounter = parseNoteText(::codaCounter);
+    NoteGrid codaPadTop = parseNoteText(::codaPadTop);
+    NoteGrid reverseCrash = parseNoteText(::reverseCrash);
+    NoteGrid hookSecondPhrase = parseNoteText(::hookSecondPhrase);
+    NoteGrid returnFill = parseNoteText(drumsReturnFill);
 };
 
 // The lead's two answers, and the two halves of the second theme.
@@ -79,7 +87,7 @@ ThemeParts themeParts(const Phrases& p, Theme theme) {
         case Theme::hookHigh:
             return {&p.hookOpening, &p.hookAnswerHigh, &p.counterHookHigh, "Am F C G/B"};
         case Theme::hookLow:
-            return {&p.hookOpening, &p.hookAnswerLow, &p.counterHookLow, "Am Fmaj7 G E"};
+            return {&p.hookSecondPhrase, &p.hookAnswerLow, &p.counterHookLow, "Am Fmaj7 G E"};
         case Theme::soarRise:
             return {&p.soarRise, nullptr, nullptr, "F G C/E Am"};
         case Theme::soarFall:
@@ -101,6 +109,28 @@ void placeTheme(PatternBuilder& pattern, const ThemeParts& parts, int channel,
 // too: narrower than their own default, so that the sum holds up in mono.
 constexpr int quietSpread = 0x48;
 constexpr int fullSpread = 0x6c;
+// At the arrival the centre is crowded by the kit and the doubled bass: the
+// pads step aside to the edges.
+constexpr int arrivalSpread = 0x7c;
+
+// Accents as percentages for each sixteenth of a bar, 0 for a rest: the same
+// bars played another way from section to section.
+using Accents = std::array<int, rowsPerBar>;
+// How the hats lean. The groove's hats are closed on the odd sixteenths and
+// open on the offbeats.
+// The sixteenth before each beat pushed, the one after it a ghost.
+constexpr Accents hatsPushed = {100, 55, 100, 125, 100, 55, 100, 125,
+                                100, 55, 100, 125, 100, 55, 110, 130};
+// A breath before the bar: the last sixteenth dropped, the offbeats softer.
+constexpr Accents hatsBreathing = {100, 100, 80, 70, 100, 100, 80, 70,
+                                   100, 100, 80, 70, 100, 110, 90, 0};
+// The first sixteenth of each beat leaned on, a gallop.
+constexpr Accents hatsGallop = {100, 130, 90, 60, 100, 130, 90,  60,
+                                100, 130, 90, 60, 100, 130, 100, 80};
+
+// Rests cut into the arpeggio's threes, so that it breathes with the lead.
+constexpr Accents arpeggioGaps = {100, 80, 100, 0,   90, 70, 100, 0,
+                                  100, 80, 0,   100, 90, 0,  100, 110};
 
 // The key goes up a whole tone for the return.
 constexpr int returnKey = 2;
@@ -118,26 +148,29 @@ NoteGrid barsOf(const NoteGrid& phrase, int first, int count) {
 class Composer {
   public:
     // 58 ticks, the first row at speed 4: with the thirteen patterns after
-    // it, the coda starts on tick 5050, 101.00 s in. Noise swells into the
-    // first bar.
+    // it, the coda starts on tick 5050, 101.00 s in. It opens on a soft
+    // impact and cymbal, as the first picture appears, and noise swells into
+    // the first bar.
     XmPattern pickup() {
         PatternBuilder pattern(10);
         pattern.effect(0, kickChannel, setSpeed, 4);
         pattern.effect(1, kickChannel, setSpeed, songSpeed);
-        pattern.riser(0, 10, 2, 20);
+        pattern.riser(0, 10, 14, 30);
+        pattern.crash(0, 26);
+        pattern.impactHit(0, 30);
         return pattern.take();
     }
 
-    // Pads fade in over a low A that stays while the chords move above it;
-    // the arpeggio creeps in, narrow.
+    // Pads rise within a bar over a low A that stays while the chords move
+    // above it; the arpeggio plays from the first beat, narrow, and grows.
     XmPattern introPattern() {
         PatternBuilder pattern;
         const auto chords = chart("Am F/A G/A Am");
         pattern.pads(chords, 30, pads_, quietSpread);
-        pattern.padSwell(2 * rowsPerBar, 30);
+        pattern.padSwell(rowsPerBar, 30);
         pattern.place(p_.bassDrone, bassChannel, 0, {.volume = 34});
-        pattern.arpeggio(chords, {.accent = 36, .volume = 24, .fromBar = 1, .swing = 0x30});
-        pattern.swell(pluckChannel, pluckChannel, 0, 100);
+        pattern.arpeggio(chords, {.accent = 36, .volume = 24, .swing = 0x30});
+        pattern.swell(pluckChannel, pluckChannel, 50, 100);
         return pattern.take();
     }
 
@@ -158,19 +191,24 @@ class Composer {
         return pattern.take();
     }
 
-    // The full groove arrives under a riser and a snare roll; the last chord
-    // holds its fourth before it falls to the third.
+    // The full groove arrives under a riser and a snare roll, the bell
+    // singing the hook's opening ahead of the lead; the last chord holds its
+    // fourth before it falls to the third.
     XmPattern buildPattern() {
         PatternBuilder pattern;
         const auto chords = chart("Am F G Esus4+E");
         pattern.pads(chords, 22, pads_);
         pattern.arpeggio(chords, {.accent = 34, .volume = 24});
         pattern.drums({&p_.groove, &p_.groove, &p_.grooveFill, &p_.snareRoll});
+        pattern.accent(hatChannel, hatsBreathing, 1, 3);
         // Under the hook that it leads into.
         pattern.soften(kickChannel, hatChannel, 0, 80);
         pattern.bass(chords, p_.bassRolling);
         pattern.crash(0);
-        pattern.riser(2 * rowsPerBar, patternRows);
+        pattern.riser(2 * rowsPerBar, patternRows, 4, 44, PatternBuilder::Tone::dark);
+        // The hook's opening, softly on the bell, ahead of the lead.
+        pattern.place(p_.hookOpening, bellChannel, 0,
+                      {.instrument = bell, .volume = 22, .panning = 0x70});
         return pattern.take();
     }
 
@@ -189,8 +227,11 @@ class Composer {
         leadEcho(pattern);
         if (theme == Theme::hookHigh) {
             pattern.arpeggio(chords, {.accent = 32, .volume = 20});
+            pattern.accent(pluckChannel, arpeggioGaps, 1, 2);
+            pattern.accent(pluckChannel, arpeggioGaps, 3, 4);
             pattern.crash(0);
             pattern.drums({&p_.groove, &p_.groove, &p_.groovePush, &p_.grooveFill});
+            pattern.accent(hatChannel, hatsPushed, 2);
         } else {
             pattern.arpeggio(chords, {.accent = 30, .volume = 20, .figure = &arpeggioClimbing});
             pattern.place(*parts.counter, bellChannel, 0, {.volume = 22, .panning = 0xb0});
@@ -266,13 +307,13 @@ class Composer {
         pattern.swell(pluckChannel, pluckChannel, 60, 110);
         pattern.drums({&p_.pulse, &p_.snareEighths, &p_.snareEighths, &p_.snareRoll});
         pattern.bass(chords, p_.bassEighths);
-        pattern.riser(0, patternRows);
+        pattern.riser(0, patternRows, 4, 44, PatternBuilder::Tone::dark);
         return pattern.take();
     }
 
     // The hook once more, a tone higher and fuller: the lead varied and
     // doubled an octave down, the arpeggio climbing, claps on the backbeat
-    // and the bell's counter-melody against it; toms close the phrase.
+    // and the bell's counter-melody against it; snare and toms trading sixteenths close the phrase.
     XmPattern returnPattern() {
         PatternBuilder pattern(patternRows, returnKey);
         const ThemeParts parts = themeParts(p_, Theme::hookHigh);
@@ -289,7 +330,8 @@ class Composer {
         claps(pattern, 4);
         pattern.crash(0, 50);
         pattern.crash(2 * rowsPerBar, 34);
-        pattern.drums({&p_.groove, &p_.groovePush, &p_.groove, &p_.tomFill});
+        pattern.drums({&p_.groove, &p_.groovePush, &p_.groove, &p_.returnFill});
+        pattern.accent(hatChannel, hatsGallop, 0, 3);
         drumsBelowArrival(pattern);
         return pattern.take();
     }
@@ -320,6 +362,7 @@ class Composer {
         pattern.bass(chords, p_.bassRolling);
         claps(pattern, 4);
         pattern.drums({&p_.ghostGroove, &p_.ghostGroove, &p_.groovePush, &p_.grooveFill});
+        pattern.accent(hatChannel, hatsBreathing, 2);
         drumsBelowArrival(pattern);
         return pattern.take();
     }
@@ -350,52 +393,58 @@ class Composer {
         pattern.rest(kickChannel, echoChannel, stopRow, patternRows);
         pattern.rest(bellChannel, riserChannel, stopRow, patternRows);
         pattern.padsCut(stopRow, pads_);
+        pattern.place(p_.reverseCrash, effectsChannel, stopRow);
         return pattern.take();
     }
 
-    // The arrival, as the logo appears, in the major: a crash and an impact
-    // on the first beat, and a new line in the hook's rhythm over the whole
-    // band, the bell an octave above the lead, through A, F and G; the last
-    // two bars settle a little below the first.
+    // The arrival, as the logo appears, in the major, and the fullest point
+    // of the song: a crash and an impact on the first beat and a crash on
+    // every bar, a new line in the hook's rhythm with the bell an octave above
+    // it and a counter-line against it, the bass doubled an octave up, a high
+    // pad voice over the pads, and the kit at full weight, through A, F and G.
     XmPattern codaPattern() {
         PatternBuilder pattern(3 * rowsPerBar, returnKey);
         const auto chords = chart("A F G");
-        pattern.pads(chords, 54, pads_, fullSpread);
-        pattern.padsLevel(rowsPerBar, 46);
-        pattern.arpeggio(chords, {.accent = 48, .volume = 40, .figure = &arpeggioClimbing});
-        pattern.swell(pluckChannel, pluckChannel, 105, 85);
+        pattern.pads(chords, 46, pads_, arrivalSpread);
+        pattern.padsLevel(rowsPerBar, 40);
+        pattern.place(p_.codaPadTop, counterChannel, 0, {.volume = 30, .panning = 0x34});
+        pattern.arpeggio(chords, {.accent = 44, .volume = 36, .figure = &arpeggioClimbing});
         pattern.bass(chords, p_.bassRolling);
         pattern.place(p_.arrivalBass, bassChannel, 0);
-        pattern.place(p_.codaLine, leadChannel, 0);
+        pattern.doubled(bassChannel, bassOctaveChannel, {.transpose = 12, .volume = 22});
+        pattern.place(p_.codaLine, leadChannel, 0, {.volume = 52});
         pattern.place(p_.codaLine, leadLowChannel, 0,
-                      {.transpose = -12, .volume = 42, .panning = 0xc8});
+                      {.transpose = -12, .volume = 40, .panning = 0xc8});
         pattern.place(p_.codaLine, bellChannel, 0,
-                      {.transpose = 12, .instrument = bell, .volume = 30, .panning = 0xc8});
+                      {.transpose = 12, .instrument = bell, .volume = 26, .panning = 0xc8});
+        pattern.place(p_.codaCounter, bellEchoChannel, 0, {.volume = 28, .panning = 0xd4});
         // Narrower where every part is wide, so the sum holds up in mono.
-        leadEcho(pattern, 32, 0x30);
-        pattern.soften(leadChannel, echoChannel, rowsPerBar, 88);
-        pattern.soften(bellChannel, bellChannel, rowsPerBar, 88);
+        leadEcho(pattern, 30, 0x30);
+        pattern.soften(leadChannel, echoChannel, rowsPerBar, 90);
         claps(pattern, 3);
-        pattern.drums({&p_.groove, &p_.groovePush, &p_.grooveFill});
-        // A little under full, where every part plays at once.
-        pattern.soften(kickChannel, clapChannel, 0, 80);
+        pattern.drums({&p_.arrivalDrums, &p_.arrivalDrums, &p_.arrivalTurn});
         pattern.crash(0, 64);
+        pattern.crash(rowsPerBar, 44);
+        pattern.crash(2 * rowsPerBar, 44);
         pattern.place(p_.splash, riserChannel, 0);
         pattern.impactHit(0, 40);
         return pattern.take();
     }
 
     // The final chord, in the major: struck with a kick and a soft crash, the
-    // lead's D falling to the third, the octave lead and the echo let go so
-    // that nothing of the minor rings on, the bell recalling the hook's
-    // opening in the major; then faded out to silence by 110.6 s, so that a
-    // run that stops at 111 s ends on silence.
+    // lead's D falling to the third, the octave lead, the echo and the
+    // arrival's extra voices let go so that nothing of the minor rings on,
+    // the bell recalling the hook's opening in the major; then dying away as
+    // a struck chord does, to silence by 110.6 s, so that a run that stops at
+    // 111 s ends on silence.
     XmPattern endingPattern() {
         PatternBuilder pattern(3 * rowsPerBar, returnKey);
         const auto chords = chart("A A A");
-        pattern.pads(chords, 40, pads_, quietSpread);
-        pattern.place(p_.release, leadLowChannel, 0);
-        pattern.place(p_.release, echoChannel, 0);
+        pattern.pads(chords, 40, pads_, fullSpread);
+        for (int channel :
+             {leadLowChannel, echoChannel, bellEchoChannel, bassOctaveChannel, counterChannel}) {
+            pattern.place(p_.release, channel, 0);
+        }
         pattern.place(p_.finalNote, leadChannel, 0, {.transpose = 12, .volume = 44});
         pattern.place(p_.finalNote, bellChannel, 0,
                       {.transpose = 8, .instrument = bell, .volume = 34, .panning = 0x90});
