@@ -7,11 +7,10 @@
 //
 // Light: the moon behind the temple catches the nosings and the treads and
 // leaves everything that faces us in shade; each brazier on the court
-// lights the wall behind its flame block by block, and the paving in a
-// flattened pool round its foot laid in flat steps; on the stairway the
-// steps blend into each other in the sky's dither. The pools reach the ends
-// of the steps and the side walls, and the coping's lip above each bowl
-// catches the flame brightest.
+// lights the wall behind its flame in a rounded arc, and the paving in a
+// flattened pool round its foot, both in steps that fade outward and meet
+// in a ring of the picture's checker. The pools reach the side walls, and
+// the coping's lip above each bowl catches the flame brightest.
 
 #include <algorithm>
 #include <array>
@@ -127,7 +126,7 @@ constexpr double shadowHalfWidth = 12.0;
 constexpr double shadowHalfHeight = 2.0;
 
 // The firelight at (x, y), 0 to lightSteps and between: each fire's light
-// falls off from its centre over the reach in even steps.
+// falls off from its centre over the reach in steps of nearly even width.
 double firelightLevel(double x, double y) {
     double strongest = 0.0;
     for (const int centre : brazierX) {
@@ -136,7 +135,7 @@ double firelightLevel(double x, double y) {
         const double dy = court ? (y - poolY) * courtStretch : (y - wallLightY) * wallStretch;
         const double reach = court ? courtReach : wallReach;
         const double fall = std::max(0.0, 1.0 - std::sqrt(dx * dx + dy * dy) / reach);
-        double light = lightSteps * std::sqrt(fall);
+        double light = lightSteps * std::pow(fall, 0.8);
         const double sx = dx / shadowHalfWidth;
         const double sy = (y - brazierFootY) / shadowHalfHeight;
         if (court && sx * sx + sy * sy < 1.0) {
@@ -147,9 +146,9 @@ double firelightLevel(double x, double y) {
     return strongest;
 }
 
-// The firelight on pixel (x, y) in whole steps: the last few tenths of each
-// step blend into the next in the picture's dither, so the edges are soft
-// but drawn in the same quarter patterns as the sky's bands.
+// The firelight on pixel (x, y) in whole steps: the last tenths of each
+// step meet the next in a ring of checker a pixel or two wide, the
+// picture's own dither, so the edges are soft and no step draws moiré.
 int firelightAt(int x, int y) {
     const double strongest = firelightLevel(x + 0.5, y + 0.5);
     if (strongest <= 0.0) {
@@ -157,7 +156,7 @@ int firelightAt(int x, int y) {
     }
     const int step = static_cast<int>(strongest);
     const double part = strongest - step;
-    const int quarters = part < 0.7 ? 0 : part < 0.8 ? 1 : part < 0.9 ? 2 : 3;
+    const int quarters = part < 0.82 ? 0 : 2;
     return std::min(lightSteps, step + (ditherCovers(x, y, quarters) ? 1 : 0));
 }
 
@@ -363,19 +362,6 @@ int lightAt(Surface surface, int x, int y) {
     // the wall below.
     if (surface == Surface::copingEdge) {
         return std::min(lightSteps, firelightAt(x, y) + 1);
-    }
-    // The wall is lit block by block, each block's face one flat step, and
-    // the faintest step left out, so the light falls off by whole stones
-    // and draws no ring on the wall.
-    if (surface == Surface::wall || surface == Surface::weatheredWall ||
-        surface == Surface::wallJoint) {
-        const Point centre = wallAt(x, y).blockCentre;
-        const int step = static_cast<int>(firelightLevel(centre.x, centre.y));
-        return step < 2 ? 0 : step;
-    }
-    // On the court the pool is laid in flat cel steps.
-    if (surface == Surface::paving || surface == Surface::pavingJoint) {
-        return static_cast<int>(firelightLevel(x + 0.5, y + 0.5));
     }
     return firelightAt(x, y);
 }
