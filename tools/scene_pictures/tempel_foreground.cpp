@@ -229,22 +229,24 @@ void addLimb(Mask& mask, std::span<const Point> joints, double fromRadius, doubl
 // catch the moon only along their tops.
 void paintTrunk(InkPicture& picture) {
     Mask limbs(picture.width(), picture.height());
-    const std::array<Point, 4> west = {trunkAt(0.8), Point{277.0, 60.0}, Point{268.0, 51.0},
-                                       Point{257.0, 44.0}};
-    const std::array<Point, 3> westFork = {Point{268.0, 51.0}, Point{271.0, 44.0},
-                                           Point{275.0, 38.0}};
-    const std::array<Point, 4> farWest = {trunkAt(0.88), Point{272.0, 47.0}, Point{259.0, 42.0},
-                                          Point{248.0, 40.0}};
-    const std::array<Point, 4> east = {trunkAt(0.9), Point{297.0, 40.0}, Point{306.0, 36.0},
-                                       Point{313.0, 36.0}};
-    const std::array<Point, 3> eastFork = {Point{306.0, 36.0}, Point{312.0, 39.0},
+    // Each limb leaves the trunk rising, runs out flatter and turns up
+    // again under its pad.
+    const std::array<Point, 5> west = {trunkAt(0.8), Point{276.0, 64.0}, Point{268.0, 60.0},
+                                       Point{262.0, 52.0}, Point{256.0, 45.0}};
+    const std::array<Point, 3> westFork = {Point{268.0, 60.0}, Point{272.0, 50.0},
+                                           Point{275.0, 39.0}};
+    const std::array<Point, 5> farWest = {trunkAt(0.88), Point{279.0, 54.0}, Point{270.0, 52.0},
+                                          Point{260.0, 45.0}, Point{249.0, 41.0}};
+    const std::array<Point, 5> east = {trunkAt(0.9), Point{296.0, 48.0}, Point{303.0, 45.0},
+                                       Point{308.0, 39.0}, Point{314.0, 36.0}};
+    const std::array<Point, 3> eastFork = {Point{303.0, 45.0}, Point{311.0, 43.0},
                                            Point{318.0, 41.0}};
-    const std::array<Point, 3> middle = {trunkAt(0.94), Point{287.0, 40.0}, Point{283.0, 42.0}};
+    const std::array<Point, 3> middle = {trunkAt(0.94), Point{286.0, 45.0}, Point{283.0, 42.0}};
     const std::array<Point, 3> stub = {trunkAt(0.45), Point{296.0, 116.0}, Point{301.0, 112.0}};
-    addLimb(limbs, west, 2.0, 1.0);
+    addLimb(limbs, west, 2.3, 1.0);
     addLimb(limbs, westFork, 1.1, 0.8);
-    addLimb(limbs, farWest, 1.6, 0.8);
-    addLimb(limbs, east, 1.6, 0.9);
+    addLimb(limbs, farWest, 1.9, 0.8);
+    addLimb(limbs, east, 1.9, 0.9);
     addLimb(limbs, eastFork, 1.0, 0.8);
     addLimb(limbs, middle, 1.2, 0.8);
     addLimb(limbs, stub, 1.4, 0.8);
