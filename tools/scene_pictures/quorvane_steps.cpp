@@ -55,7 +55,10 @@ double stairHalfWidth(double y) {
 // the two steps of it.
 enum class Surface {
     copingEdge,
+    copingChip,
+    copingJoint,
     copingFace,
+    copingFaceJoint,
     lipShadow,
     wall,
     weatheredWall,
@@ -68,6 +71,7 @@ enum class Surface {
     nosing,
     wornNosing,
     riserShadow,
+    riserShade,
     riser,
     riserJoint,
     cheekEdge,
@@ -82,9 +86,12 @@ enum class Surface {
 // stone of the surface's own value, so the light fades into the cool stone;
 // joints stay a step darker than their faces at every step.
 constexpr int lightSteps = 4;
-constexpr std::array<std::array<Ink, lightSteps + 1>, 22> surfaceInks = {{
+constexpr std::array<std::array<Ink, lightSteps + 1>, 26> surfaceInks = {{
     {Ink::stone6, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},    // copingEdge
+    {Ink::stone5, Ink::warm2, Ink::warm2, Ink::warm3, Ink::warm3},    // copingChip
+    {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // copingJoint
     {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // copingFace
+    {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1},   // copingFaceJoint
     {Ink::night0, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm0},   // lipShadow
     {Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1, Ink::warm2},    // wall
     {Ink::stone2, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm2},    // weatheredWall
@@ -94,9 +101,10 @@ constexpr std::array<std::array<Ink, lightSteps + 1>, 22> surfaceInks = {{
     {Ink::stone4, Ink::glow1, Ink::warm1, Ink::warm1, Ink::warm2},    // treadBack
     {Ink::stone5, Ink::stone5, Ink::warm2, Ink::warm2, Ink::warm2},   // tread
     {Ink::stone4, Ink::glow1, Ink::warm1, Ink::warm1, Ink::warm1},    // treadJoint
-    {Ink::stone6, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},    // nosing
-    {Ink::stone5, Ink::warm2, Ink::warm2, Ink::warm3, Ink::warm3},    // wornNosing
+    {Ink::stone7, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},    // nosing
+    {Ink::stone6, Ink::warm2, Ink::warm3, Ink::warm3, Ink::warm3},    // wornNosing
     {Ink::night0, Ink::night0, Ink::stone1, Ink::glow0, Ink::warm0},  // riserShadow
+    {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm0},   // riserShade
     {Ink::stone2, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm1},    // riser
     {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm0},   // riserJoint
     {Ink::stone6, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},    // cheekEdge
@@ -285,6 +293,8 @@ bool stairAt(int x, int y, Surface& surface) {
                 surface = wornAt(x, static_cast<int>(i)) ? Surface::wornNosing : Surface::nosing;
             } else if (y == nosingY + 1) {
                 surface = Surface::riserShadow;
+            } else if (y == nosingY + 2) {
+                surface = Surface::riserShade;  // the drop under the nosing
             } else {
                 surface = uprightJoint(firstJoint, 40, x) ? Surface::riserJoint : Surface::riser;
             }
@@ -333,9 +343,23 @@ bool cheekAt(int x, int y, Surface& surface) {
     return true;
 }
 
+// The coping is laid in long slabs; at each joint its lit edge dips and a
+// dark seam runs down its face, and here and there the edge is chipped.
+constexpr int copingSlab = 37;
+constexpr int firstCopingJoint = 26;
+
+Surface copingAt(int x, int y) {
+    const bool joint = (x - firstCopingJoint + 4 * copingSlab) % copingSlab == 0;
+    if (y == copingTop) {
+        return joint ? Surface::copingJoint
+                     : (wornAt(x, 11) ? Surface::copingChip : Surface::copingEdge);
+    }
+    return joint ? Surface::copingFaceJoint : Surface::copingFace;
+}
+
 Surface surfaceAt(int x, int y) {
     if (y == copingTop) {
-        return Surface::copingEdge;
+        return copingAt(x, y);
     }
     // Over the flight the platform's edge is the top step's nosing: the
     // coping stops and the first riser drops from it.
@@ -344,7 +368,7 @@ Surface surfaceAt(int x, int y) {
         return y == copingTop + 1 ? Surface::riserShadow : Surface::riser;
     }
     if (y <= copingTop + copingFaceRows) {
-        return Surface::copingFace;
+        return copingAt(x, y);
     }
     if (y == copingTop + copingFaceRows + 1) {
         return Surface::lipShadow;
@@ -360,7 +384,8 @@ Surface surfaceAt(int x, int y) {
 int lightAt(Surface surface, int x, int y) {
     // The flames stand above the coping's lip and light it brighter than
     // the wall below.
-    if (surface == Surface::copingEdge) {
+    if (surface == Surface::copingEdge || surface == Surface::copingChip ||
+        surface == Surface::copingJoint) {
         return std::min(lightSteps, firelightAt(x, y) + 1);
     }
     return firelightAt(x, y);
