@@ -220,12 +220,14 @@ void joinLoneDots(InkPicture& picture) {
     }
 }
 
-// A thin line mirrored whole (the rock's top edge) rules the water: a run
-// of one ink longer than `longest`, at most two rows deep, is cut into
-// dashes of 6 to 20 pixels, every other one slipped a row down.
+// A thin line mirrored whole (the rock's top edge) rules the near water: a
+// run of one ink longer than `longest`, at most two rows deep, is cut into
+// dashes of 6 to 20 pixels, every other one slipped a row down or up in
+// turn. The far water's thin bands are left as they are.
 void staggerRuledLines(InkPicture& picture) {
     constexpr int longest = 24;
-    for (int y = waterLine + 2; y + 3 < picture.height(); ++y) {
+    constexpr int nearWater = waterLine + 20;
+    for (int y = nearWater; y + 3 < picture.height(); ++y) {
         int x = 0;
         while (x < picture.width()) {
             const Ink ink = picture.at(x, y);
@@ -241,9 +243,13 @@ void staggerRuledLines(InkPicture& picture) {
                     const std::uint32_t h =
                         hashOf(static_cast<std::uint32_t>(y), static_cast<std::uint32_t>(dash), 7u);
                     const int right = std::min(end, left + 6 + static_cast<int>(h % 15u));
+                    // Dashes 1, 5, 9... slip down, 3, 7, 11... up.
+                    const bool down = dash % 4 == 1;
                     for (int i = left; i < right && dash % 2 == 1; ++i) {
-                        picture.set(i, y + depth, ink);
-                        picture.set(i, y, picture.at(i, y - 1));
+                        const int vacated = down ? y : y + depth - 1;
+                        const int taken = down ? y + depth : y - 1;
+                        picture.set(i, taken, ink);
+                        picture.set(i, vacated, picture.at(i, down ? y - 1 : y + depth));
                     }
                     left = right;
                 }
