@@ -7,11 +7,10 @@
 //
 // Light: the moon behind the temple catches the nosings and the treads and
 // leaves everything that faces us in shade; each brazier on the court
-// lights the wall behind its flame block by block, and the paving in a
-// flattened pool round its foot laid in flat steps; on the stairway the
-// steps blend into each other in the sky's dither. The pools reach the ends
-// of the steps and the side walls, and the coping's lip above each bowl
-// catches the flame brightest.
+// lights the wall behind its flame in a rounded arc, and the paving in a
+// flattened pool round its foot, both in steps that fade outward and meet
+// in a ring of the picture's checker. The pools reach the side walls, and
+// the coping's lip above each bowl catches the flame brightest.
 
 #include <algorithm>
 #include <array>
@@ -56,7 +55,10 @@ double stairHalfWidth(double y) {
 // the two steps of it.
 enum class Surface {
     copingEdge,
+    copingChip,
+    copingJoint,
     copingFace,
+    copingFaceJoint,
     lipShadow,
     wall,
     weatheredWall,
@@ -69,6 +71,7 @@ enum class Surface {
     nosing,
     wornNosing,
     riserShadow,
+    riserShade,
     riser,
     riserJoint,
     cheekEdge,
@@ -83,9 +86,12 @@ enum class Surface {
 // stone of the surface's own value, so the light fades into the cool stone;
 // joints stay a step darker than their faces at every step.
 constexpr int lightSteps = 4;
-constexpr std::array<std::array<Ink, lightSteps + 1>, 22> surfaceInks = {{
+constexpr std::array<std::array<Ink, lightSteps + 1>, 26> surfaceInks = {{
     {Ink::stone6, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},    // copingEdge
+    {Ink::stone5, Ink::warm2, Ink::warm2, Ink::warm3, Ink::warm3},    // copingChip
+    {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // copingJoint
     {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // copingFace
+    {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1},   // copingFaceJoint
     {Ink::night0, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm0},   // lipShadow
     {Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1, Ink::warm2},    // wall
     {Ink::stone2, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm2},    // weatheredWall
@@ -95,9 +101,10 @@ constexpr std::array<std::array<Ink, lightSteps + 1>, 22> surfaceInks = {{
     {Ink::stone4, Ink::glow1, Ink::warm1, Ink::warm1, Ink::warm2},    // treadBack
     {Ink::stone5, Ink::stone5, Ink::warm2, Ink::warm2, Ink::warm2},   // tread
     {Ink::stone4, Ink::glow1, Ink::warm1, Ink::warm1, Ink::warm1},    // treadJoint
-    {Ink::stone6, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},    // nosing
-    {Ink::stone5, Ink::warm2, Ink::warm2, Ink::warm3, Ink::warm3},    // wornNosing
+    {Ink::stone7, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},    // nosing
+    {Ink::stone6, Ink::warm2, Ink::warm3, Ink::warm3, Ink::warm3},    // wornNosing
     {Ink::night0, Ink::night0, Ink::stone1, Ink::glow0, Ink::warm0},  // riserShadow
+    {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm0},   // riserShade
     {Ink::stone2, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm1},    // riser
     {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm0},   // riserJoint
     {Ink::stone6, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},    // cheekEdge
@@ -127,7 +134,7 @@ constexpr double shadowHalfWidth = 12.0;
 constexpr double shadowHalfHeight = 2.0;
 
 // The firelight at (x, y), 0 to lightSteps and between: each fire's light
-// falls off from its centre over the reach in even steps.
+// falls off from its centre over the reach in steps of nearly even width.
 double firelightLevel(double x, double y) {
     double strongest = 0.0;
     for (const int centre : brazierX) {
@@ -136,7 +143,7 @@ double firelightLevel(double x, double y) {
         const double dy = court ? (y - poolY) * courtStretch : (y - wallLightY) * wallStretch;
         const double reach = court ? courtReach : wallReach;
         const double fall = std::max(0.0, 1.0 - std::sqrt(dx * dx + dy * dy) / reach);
-        double light = lightSteps * std::sqrt(fall);
+        double light = lightSteps * std::pow(fall, 0.8);
         const double sx = dx / shadowHalfWidth;
         const double sy = (y - brazierFootY) / shadowHalfHeight;
         if (court && sx * sx + sy * sy < 1.0) {
@@ -147,9 +154,9 @@ double firelightLevel(double x, double y) {
     return strongest;
 }
 
-// The firelight on pixel (x, y) in whole steps: the last few tenths of each
-// step blend into the next in the picture's dither, so the edges are soft
-// but drawn in the same quarter patterns as the sky's bands.
+// The firelight on pixel (x, y) in whole steps: the last tenths of each
+// step meet the next in a ring of checker a pixel or two wide, the
+// picture's own dither, so the edges are soft and no step draws moiré.
 int firelightAt(int x, int y) {
     const double strongest = firelightLevel(x + 0.5, y + 0.5);
     if (strongest <= 0.0) {
@@ -157,7 +164,7 @@ int firelightAt(int x, int y) {
     }
     const int step = static_cast<int>(strongest);
     const double part = strongest - step;
-    const int quarters = part < 0.7 ? 0 : part < 0.8 ? 1 : part < 0.9 ? 2 : 3;
+    const int quarters = part < 0.82 ? 0 : 2;
     return std::min(lightSteps, step + (ditherCovers(x, y, quarters) ? 1 : 0));
 }
 
@@ -286,6 +293,8 @@ bool stairAt(int x, int y, Surface& surface) {
                 surface = wornAt(x, static_cast<int>(i)) ? Surface::wornNosing : Surface::nosing;
             } else if (y == nosingY + 1) {
                 surface = Surface::riserShadow;
+            } else if (y == nosingY + 2) {
+                surface = Surface::riserShade;  // the drop under the nosing
             } else {
                 surface = uprightJoint(firstJoint, 40, x) ? Surface::riserJoint : Surface::riser;
             }
@@ -334,9 +343,23 @@ bool cheekAt(int x, int y, Surface& surface) {
     return true;
 }
 
+// The coping is laid in long slabs; at each joint its lit edge dips and a
+// dark seam runs down its face, and here and there the edge is chipped.
+constexpr int copingSlab = 37;
+constexpr int firstCopingJoint = 26;
+
+Surface copingAt(int x, int y) {
+    const bool joint = (x - firstCopingJoint + 4 * copingSlab) % copingSlab == 0;
+    if (y == copingTop) {
+        return joint ? Surface::copingJoint
+                     : (wornAt(x, 11) ? Surface::copingChip : Surface::copingEdge);
+    }
+    return joint ? Surface::copingFaceJoint : Surface::copingFace;
+}
+
 Surface surfaceAt(int x, int y) {
     if (y == copingTop) {
-        return Surface::copingEdge;
+        return copingAt(x, y);
     }
     // Over the flight the platform's edge is the top step's nosing: the
     // coping stops and the first riser drops from it.
@@ -345,7 +368,7 @@ Surface surfaceAt(int x, int y) {
         return y == copingTop + 1 ? Surface::riserShadow : Surface::riser;
     }
     if (y <= copingTop + copingFaceRows) {
-        return Surface::copingFace;
+        return copingAt(x, y);
     }
     if (y == copingTop + copingFaceRows + 1) {
         return Surface::lipShadow;
@@ -361,21 +384,9 @@ Surface surfaceAt(int x, int y) {
 int lightAt(Surface surface, int x, int y) {
     // The flames stand above the coping's lip and light it brighter than
     // the wall below.
-    if (surface == Surface::copingEdge) {
+    if (surface == Surface::copingEdge || surface == Surface::copingChip ||
+        surface == Surface::copingJoint) {
         return std::min(lightSteps, firelightAt(x, y) + 1);
-    }
-    // The wall is lit block by block, each block's face one flat step, and
-    // the faintest step left out, so the light falls off by whole stones
-    // and draws no ring on the wall.
-    if (surface == Surface::wall || surface == Surface::weatheredWall ||
-        surface == Surface::wallJoint) {
-        const Point centre = wallAt(x, y).blockCentre;
-        const int step = static_cast<int>(firelightLevel(centre.x, centre.y));
-        return step < 2 ? 0 : step;
-    }
-    // On the court the pool is laid in flat cel steps.
-    if (surface == Surface::paving || surface == Surface::pavingJoint) {
-        return static_cast<int>(firelightLevel(x + 0.5, y + 0.5));
     }
     return firelightAt(x, y);
 }

@@ -44,6 +44,12 @@ class Mask {
     std::vector<unsigned char> inside_;
 };
 
+// The right bank rises towards the picture's edge into the knoll the pine
+// stands on.
+double rightBankTop(double px) {
+    return 190.0 - (px - 262.0) * 0.3 + 4.0 * (fractalNoise(px / 7.0, 2.5, 3, 0xf2u) - 0.5);
+}
+
 void paintBanks(InkPicture& picture) {
     for (int x = 0; x < picture.width(); ++x) {
         const double px = x + 0.5;
@@ -51,7 +57,7 @@ void paintBanks(InkPicture& picture) {
         if (x < 100) {
             bank = 176.0 + px * 0.3 + 6.0 * (fractalNoise(px / 9.0, 0.5, 3, 0xf1u) - 0.5);
         } else if (x > 262) {
-            bank = 189.0 - (px - 270.0) * 0.2 + 4.0 * (fractalNoise(px / 7.0, 2.5, 3, 0xf2u) - 0.5);
+            bank = rightBankTop(px);
         }
         const int top = static_cast<int>(std::lround(bank));
         for (int y = top; y < picture.height(); ++y) {
@@ -72,15 +78,14 @@ void paintBanks(InkPicture& picture) {
 void paintBankStones(InkPicture& picture) {
     struct Stone {
         int x;
-        int y;
         int halfWidth;
         int height;
     };
-    constexpr std::array<Stone, 3> stones = {
-        {{274, 188, 6, 4}, {289, 186, 9, 6}, {300, 189, 4, 3}}};
+    constexpr std::array<Stone, 2> stones = {{{272, 6, 4}, {285, 8, 5}}};
     for (const Stone& stone : stones) {
+        const int foot = static_cast<int>(std::lround(rightBankTop(stone.x + 0.5))) + 2;
         for (int row = 0; row < stone.height + 8; ++row) {
-            const int y = stone.y - stone.height + row;
+            const int y = foot - stone.height + row;
             // Rounded top: the first rows are shorter.
             const int inset = row < 3 ? 3 - row : 0;
             const int left = stone.x - stone.halfWidth + inset;
@@ -166,23 +171,26 @@ void paintReeds(InkPicture& picture, const ReedBed& bed) {
     }
 }
 
+// The pine stands on the knoll at the right edge; its foot on the bank.
+constexpr Point pineFoot = {303.0, 180.0};
+
 // Point on the pine trunk's centre line; t runs from the foot (0) to the
-// crown (1). The trunk leans out of the bank and bows left before the crown.
+// crown (1). The trunk leans out over the water and bows back under the
+// crown.
 Point trunkAt(double t) {
-    const Point p0 = {311.0, 201.0};
-    const Point p1 = {300.0, 150.0};
-    const Point p2 = {278.0, 96.0};
-    const Point p3 = {296.0, 34.0};
+    const Point p0 = pineFoot;
+    const Point p1 = {299.0, 140.0};
+    const Point p2 = {280.0, 92.0};
+    const Point p3 = {291.0, 40.0};
     const double u = 1.0 - t;
     return {u * u * u * p0.x + 3.0 * u * u * t * p1.x + 3.0 * u * t * t * p2.x + t * t * t * p3.x,
             u * u * u * p0.y + 3.0 * u * u * t * p1.y + 3.0 * u * t * t * p2.y + t * t * t * p3.y};
 }
 
-// The nearest thing in the picture, so the stoutest trunk: six pixels over
-// the water tapering to three under the crown, flaring into its roots
-// where it leaves the bank.
+// The nearest thing in the picture, so the stoutest trunk: seven pixels at
+// the foot tapering to three under the crown, flaring into its roots.
 double trunkRadius(double t) {
-    return 1.5 + 1.9 * std::pow(1.0 - t, 1.2) + 2.0 * std::exp(-t / 0.08);
+    return 1.3 + 2.3 * std::pow(1.0 - t, 0.8) + 1.4 * std::exp(-t / 0.04);
 }
 
 void addStroke(Mask& mask, Point from, Point to, double fromRadius, double toRadius) {
@@ -204,47 +212,66 @@ void addStroke(Mask& mask, Point from, Point to, double fromRadius, double toRad
     }
 }
 
-// Trunk and limbs: black bark with one unbroken moonlit edge on the left
-// and top of each, and on the trunk the cracks between its plates.
+// A limb as a crooked line: it leaves the trunk, kinks at each joint and
+// thins towards its end.
+void addLimb(Mask& mask, std::span<const Point> joints, double fromRadius, double toRadius) {
+    const double last = static_cast<double>(joints.size() - 1);
+    for (std::size_t i = 0; i + 1 < joints.size(); ++i) {
+        const double r0 = fromRadius + (toRadius - fromRadius) * (static_cast<double>(i) / last);
+        const double r1 =
+            fromRadius + (toRadius - fromRadius) * (static_cast<double>(i + 1) / last);
+        addStroke(mask, joints[i], joints[i + 1], r0, r1);
+    }
+}
+
+// Trunk and limbs: black bark, darker than both the mountain and the water
+// behind it, with an unbroken moonlit rim on the trunk's left; the limbs
+// catch the moon only along their tops.
 void paintTrunk(InkPicture& picture) {
-    Mask wood(picture.width(), picture.height());
-    constexpr int segments = 40;
+    Mask limbs(picture.width(), picture.height());
+    // Each limb leaves the trunk rising, runs out flatter and turns up
+    // again under its pad.
+    const std::array<Point, 5> west = {trunkAt(0.8), Point{276.0, 64.0}, Point{268.0, 60.0},
+                                       Point{262.0, 52.0}, Point{256.0, 45.0}};
+    const std::array<Point, 3> westFork = {Point{268.0, 60.0}, Point{272.0, 50.0},
+                                           Point{275.0, 39.0}};
+    const std::array<Point, 5> farWest = {trunkAt(0.88), Point{279.0, 54.0}, Point{270.0, 52.0},
+                                          Point{260.0, 45.0}, Point{249.0, 41.0}};
+    const std::array<Point, 5> east = {trunkAt(0.9), Point{296.0, 48.0}, Point{303.0, 45.0},
+                                       Point{308.0, 39.0}, Point{314.0, 36.0}};
+    const std::array<Point, 3> eastFork = {Point{303.0, 45.0}, Point{311.0, 43.0},
+                                           Point{318.0, 41.0}};
+    const std::array<Point, 3> middle = {trunkAt(0.94), Point{286.0, 45.0}, Point{283.0, 42.0}};
+    const std::array<Point, 3> stub = {trunkAt(0.45), Point{296.0, 116.0}, Point{301.0, 112.0}};
+    addLimb(limbs, west, 2.3, 1.0);
+    addLimb(limbs, westFork, 1.1, 0.8);
+    addLimb(limbs, farWest, 1.9, 0.8);
+    addLimb(limbs, east, 1.9, 0.9);
+    addLimb(limbs, eastFork, 1.0, 0.8);
+    addLimb(limbs, middle, 1.2, 0.8);
+    addLimb(limbs, stub, 1.4, 0.8);
+    Mask trunk(picture.width(), picture.height());
+    constexpr int segments = 48;
     for (int i = 0; i < segments; ++i) {
         const double t0 = double(i) / segments;
         const double t1 = double(i + 1) / segments;
-        addStroke(wood, trunkAt(t0), trunkAt(t1), trunkRadius(t0), trunkRadius(t1));
+        addStroke(trunk, trunkAt(t0), trunkAt(t1), trunkRadius(t0), trunkRadius(t1));
     }
-    // The limbs leave the trunk two or three pixels thick and fork, each
-    // end running into the middle of a pad, so the crown sits on them.
-    addStroke(wood, trunkAt(0.78), {271.0, 50.0}, 2.0, 1.3);
-    addStroke(wood, {271.0, 50.0}, {258.0, 43.0}, 1.3, 0.8);
-    addStroke(wood, {271.0, 50.0}, {275.0, 37.0}, 1.1, 0.8);
-    addStroke(wood, trunkAt(0.86), {249.0, 40.0}, 1.6, 0.8);
-    addStroke(wood, trunkAt(0.9), {311.0, 34.0}, 1.6, 1.0);
-    addStroke(wood, {305.0, 37.0}, {318.0, 41.0}, 1.0, 0.8);
-    addStroke(wood, trunkAt(0.94), {283.0, 42.0}, 1.2, 0.8);
-    addStroke(wood, trunkAt(0.45), {302.0, 113.0}, 1.4, 0.8);
+    const auto wood = [&](int x, int y) { return trunk.has(x, y) || limbs.has(x, y); };
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {
-            if (!wood.has(x, y)) {
+            if (!wood(x, y)) {
                 continue;
             }
-            // Over the dark bank the bark is a step lighter, so the trunk
-            // and its root flare stay apart from it.
-            const bool overBank = y > 182;
             Ink ink = Ink::silhouette;
-            const bool edge = !wood.has(x - 1, y) || !wood.has(x, y - 1);
-            const bool shadedSide = !wood.has(x + 1, y);
-            if (edge) {
-                // The moonlit rim, on the side and top facing the moon.
-                ink = overBank ? Ink::stone2 : Ink::marble6;
-            } else if (!overBank && !wood.has(x - 2, y)) {
-                // The bark plates just inside the rim, split by cracks.
-                ink = y % 7 == 3 ? Ink::silhouette : Ink::stone2;
-            } else if (!overBank && !wood.has(x - 3, y)) {
-                ink = Ink::stone1;
-            } else if (shadedSide) {
-                ink = Ink::silhouette;
+            if (trunk.has(x, y)) {
+                if (!wood(x - 1, y)) {
+                    ink = Ink::marble4;  // the rim towards the moon
+                } else if (!wood(x - 2, y) && wood(x + 3, y)) {
+                    ink = Ink::stone2;  // the bark's round, where the trunk is wide
+                }
+            } else if (!wood(x, y - 1)) {
+                ink = Ink::marble5;  // the limbs' tops
             }
             picture.set(x, y, ink);
         }
@@ -331,8 +358,8 @@ void paintForeground(InkPicture& picture) {
     // low tufts on the right bank's stones.
     constexpr double leftClumps[] = {5.0, 17.0, 30.0, 46.0, 63.0};
     paintReeds(picture, {leftClumps, 180.0, 0.3, 16.0, 44.0, 110.0, 2.5, 0xf3u});
-    constexpr double rightClumps[] = {268.0, 283.0, 297.0};
-    paintReeds(picture, {rightClumps, 243.0, -0.2, 6.0, 13.0, 0.0, 1.5, 0xf5u});
+    constexpr double rightClumps[] = {266.0, 279.0, 293.0, 312.0};
+    paintReeds(picture, {rightClumps, 268.6, -0.3, 6.0, 13.0, 0.0, 1.5, 0xf5u});
     paintTrunk(picture);
     paintCrown(picture);
 }

@@ -220,6 +220,67 @@ void joinLoneDots(InkPicture& picture) {
     }
 }
 
+// A thin line mirrored whole (the rock's top edge) rules the near water: a
+// run of one ink longer than `longest`, at most two rows deep, is cut into
+// dashes of 6 to 20 pixels, every other one slipped a row down or up in
+// turn. The far water's thin bands are left as they are.
+void staggerRuledLines(InkPicture& picture) {
+    constexpr int longest = 24;
+    constexpr int nearWater = waterLine + 20;
+    for (int y = nearWater; y + 3 < picture.height(); ++y) {
+        int x = 0;
+        while (x < picture.width()) {
+            const Ink ink = picture.at(x, y);
+            int end = x;
+            while (end < picture.width() && picture.at(end, y) == ink) {
+                ++end;
+            }
+            const int depth = picture.at(x, y + 1) == ink ? 2 : 1;
+            const bool thin = picture.at(x, y - 1) != ink && picture.at(x, y + depth) != ink;
+            if (end - x > longest && thin && ink != coolWater[0]) {
+                int dash = 0;
+                for (int left = x; left < end; ++dash) {
+                    const std::uint32_t h =
+                        hashOf(static_cast<std::uint32_t>(y), static_cast<std::uint32_t>(dash), 7u);
+                    const int right = std::min(end, left + 6 + static_cast<int>(h % 15u));
+                    // Dashes 1, 5, 9... slip down, 3, 7, 11... up.
+                    const bool down = dash % 4 == 1;
+                    for (int i = left; i < right && dash % 2 == 1; ++i) {
+                        const int vacated = down ? y : y + depth - 1;
+                        const int taken = down ? y + depth : y - 1;
+                        picture.set(i, taken, ink);
+                        picture.set(i, vacated, picture.at(i, down ? y - 1 : y + depth));
+                    }
+                    left = right;
+                }
+            }
+            x = end;
+        }
+    }
+}
+
+// Where rock meets water a dark line, in dashes a row or two deep and
+// now and then a step lighter; under the stairs the bottom step's
+// light, and along the open water the far shore's edge, a thread of light.
+void paintShoreline(InkPicture& picture, const InkPicture& above) {
+    constexpr int stairsHalfWidth = 27;
+    for (int x = 0; x < picture.width(); ++x) {
+        const Ink land = above.at(x, waterLine - 1);
+        const std::uint32_t h = hashOf(static_cast<std::uint32_t>(x / 5), 11u);
+        Ink ink = Ink::silhouette;
+        if (land == Ink::stone1 || land == Ink::stone2) {
+            ink = Ink::water1;
+        } else if (std::abs(2 * x + 1 - 2 * templeCentreX) < 2 * stairsHalfWidth) {
+            ink = Ink::marble6;
+        } else if (h % 4u == 0u) {
+            ink = Ink::stone0;
+        } else if (h % 4u == 1u && picture.at(x, waterLine + 1) != Ink::deepWater) {
+            picture.set(x, waterLine + 1, Ink::water1);
+        }
+        picture.set(x, waterLine, ink);
+    }
+}
+
 // A fire on the water: a loose wedge of dashes from band `first` to band
 // `last`, one dash on each calm row, widest (six pixels) and brightest by
 // the shore, narrowing, wavering and breaking up further out; one bright
@@ -333,14 +394,9 @@ void paintLake(InkPicture& picture) {
     for (std::size_t i = 0; i < bands.size(); ++i) {
         paintRippleBand(picture, simple, bands[i], static_cast<int>(i));
     }
+    staggerRuledLines(picture);
     joinLoneDots(picture);
-    // Where rock meets water a dark line; along the open water the far
-    // shore's edge catches a thread of light.
-    for (int x = 0; x < picture.width(); ++x) {
-        const Ink land = above.at(x, waterLine - 1);
-        const bool mountain = land == Ink::stone1 || land == Ink::stone2;
-        picture.set(x, waterLine, mountain ? Ink::water1 : Ink::silhouette);
-    }
+    paintShoreline(picture, above);
     paintFireStreak(picture, static_cast<int>(leftBrazier.x), 3, 12, 1);
     paintFireStreak(picture, static_cast<int>(rightBrazier.x), 3, 12, 2);
     paintFireStreak(picture, templeCentreX - 1, 6, 12, 4, glowFade);

@@ -79,8 +79,9 @@ constexpr StepInks moonlitLow = {Ink::marble4, Ink::marble3, Ink::stone2, Ink::m
 // In the shadow the left wall casts across the steps.
 constexpr StepInks wallShadow = {Ink::marble5, Ink::marble4, Ink::stone2, Ink::marble6};
 // Light from the doorway, strong on the upper steps and weaker below. It
-// falls on the treads; the risers turn their backs to it.
-constexpr StepInks doorLight = {Ink::warmMarble, Ink::warmMarbleLight, Ink::marble6, Ink::marble5};
+// falls on the treads; the risers turn their backs to it, and only under
+// the brightest nosings is their shadow a little warm.
+constexpr StepInks doorLight = {Ink::warmMarble, Ink::warmMarbleLight, Ink::fireDark, Ink::marble5};
 constexpr StepInks doorGlow = {Ink::warmMarble, Ink::warmMarble, Ink::marble6, Ink::marble5};
 // The braziers' light on the ends of the treads nearest them: two pixels
 // lit, two in the glow, then none.
@@ -97,21 +98,31 @@ int pixelsFromBrazierEnd(int x, int y, int halfWidth) {
     return std::min(x - (templeCentreX - halfWidth), templeCentreX + halfWidth - 1 - x);
 }
 
-// The doorway's light on step `step`, or none: a runner on the treads that
-// ends in solid runs, shorter on each step down, so no dither pattern
-// lines up across the steps.
-const StepInks* doorLightOn(int step, int x) {
-    constexpr std::array<int, 5> halfWidths = {6, 6, 5, 4, 2};
-    if (step >= static_cast<int>(halfWidths.size())) {
+// The doorway's light on step `step`, or none: a fan that widens down the
+// flight as it fades, full light in its core, then the glow, then the glow
+// in a checker over the moonlit stone, gone by the sixth step.
+const StepInks* doorLightOn(int step, int x, int y) {
+    constexpr int lastStep = 5;
+    if (step > lastStep) {
         return nullptr;
     }
-    // Twice the distance from the axis, so the flight's centre line between
-    // two pixels needs no fraction.
+    // Half pixels from the axis, so the flight's centre line between two
+    // pixels needs no fraction; the fan is 13 pixels wide on the top step
+    // and two more on each step down.
     const int across = std::abs(2 * x + 1 - 2 * templeCentreX);
-    if (across > 2 * halfWidths[static_cast<std::size_t>(step)]) {
+    const int halfWidth = 2 * (7 + step);
+    const double light =
+        1.0 - static_cast<double>(step) / (lastStep + 2) - 0.5 * across / halfWidth;
+    if (across > halfWidth || light < 0.2) {
         return nullptr;
     }
-    return step < 2 ? &doorLight : &doorGlow;
+    if (light > 0.62) {
+        return &doorLight;
+    }
+    if (light > 0.4) {
+        return &doorGlow;
+    }
+    return (x + y) % 2 == 0 ? &doorGlow : nullptr;
 }
 
 double distanceToNearestBrazier(double x, double y) {
@@ -185,7 +196,7 @@ void paintStairs(InkPicture& picture) {
                 const bool inWallShadow = x < templeCentreX - halfWidth + shadowWidth;
                 const int fromFire = pixelsFromBrazierEnd(x, y, halfWidth);
                 const StepInks* inks = step < 4 ? &moonlit : &moonlitLow;
-                if (const StepInks* door = doorLightOn(step, x); door != nullptr && facesUp) {
+                if (const StepInks* door = doorLightOn(step, x, y); door != nullptr && facesUp) {
                     inks = door;
                 } else if (facesUp && fromFire < 2) {
                     inks = &brazierLight;
