@@ -10,8 +10,15 @@ exe=$(realpath "$1") render_module=$(realpath "$2") screenshot_out=$5
 source "$(dirname "$0")/wine_test.sh" "$3" "$4"
 
 MIRRAVEL_PRESENTER_REPORT=1 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=audio.raw wine_start "$work/err.log" "$exe"
-window=$(timeout 20 xdotool search --sync --name '^Mirravel$' | head -n1) ||
-    fail "no window named Mirravel: $(grep -Ev "$wine_noise" "$work/err.log")"
+# Looked for again and again: a search walks the window tree, and fails with
+# BadWindow when one of Wine's short-lived windows goes while it walks.
+window=""
+for _ in $(seq 200); do
+    window=$(xdotool search --name '^Mirravel$' 2>/dev/null | head -n1) || true
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || fail "no window named Mirravel: $(grep -Ev "$wine_noise" "$work/err.log")"
 
 # Wine draws the window's frame itself, in the window's own X window. A
 # window that had OpenGL has its drawing area in a child window; one that
