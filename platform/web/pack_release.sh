@@ -17,8 +17,7 @@
 set -euo pipefail
 [ $# -eq 2 ] || [ $# -eq 3 ] || { echo "usage: $0 BUILD_WEB_DIR DIST_DIR [LICENSES_TXT]" >&2; exit 2; }
 build=$1 dist=$2 notices=${3:-}
-root=$(cd "$(dirname "$0")/../.." && pwd)
-release=$root/tools/release
+source "$(dirname "$0")/../../tools/release/release_folder.sh"
 page_files=(index.html page.js favicon.png Mirravel.js Mirravel.wasm Mirravel-data.tar)
 compressed=(index.html page.js Mirravel.js Mirravel.wasm Mirravel-data.tar)
 
@@ -41,14 +40,8 @@ for name in "${compressed[@]}"; do
     brotli -q 11 -c "$build/$name" >"$stage/Mirravel-web/$name.br"
     zipped+=("$name.br")
 done
-if [ -n "$notices" ]; then
-    cp "$notices" "$stage/Mirravel-web/LICENSES.txt"
-else
-    mapfile -t components <"$release/web.components"
-    "$release/write_notices.sh" "$stage/Mirravel-web/LICENSES.txt" "${components[@]}"
-fi
-sed 's/\r*$/\r/' "$release/Mirravel.nfo" >"$stage/Mirravel-web/Mirravel.nfo"
-sed 's/\r*$/\r/' "$release/file_id.diz" >"$stage/Mirravel-web/file_id.diz"
+write_release_notices "$stage/Mirravel-web/LICENSES.txt" web "$notices"
+copy_scene_texts "$stage/Mirravel-web"
 zipped+=(LICENSES.txt Mirravel.nfo file_id.diz)
 chmod 644 "$stage"/Mirravel-web/*
 "$release/reproducible_zip.sh" "$stage" "$dist/Mirravel-web.zip" \

@@ -14,9 +14,7 @@ set -euo pipefail
 [ $# -eq 2 ] || [ $# -eq 3 ] || { echo "usage: $0 MIRRAVEL DIST_DIR [LICENSES_TXT]" >&2; exit 2; }
 program=$1 dist=$2 notices=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../../../.." && pwd)
-release=$root/tools/release
-data_files=(Tempel.raw Quorvane.raw Dividivor.raw Mirravel.xm)
+source "$here/../../../../tools/release/release_folder.sh"
 documents=(readme.txt LICENSES.txt Mirravel.nfo file_id.diz)
 
 for file in "$program" "${data_files[@]/#/$root/data/}" "$here/readme.txt" ${notices:+"$notices"}; do
@@ -27,19 +25,10 @@ trap 'rm -rf "$stage"' EXIT
 folder=$stage/Mirravel
 mkdir "$folder"
 cp "$program" "$folder/mirravel"
-for name in "${data_files[@]}"; do
-    cp "$root/data/$name" "$folder/$name"
-done
+copy_data_files "$folder"
 cp "$here/readme.txt" "$folder/readme.txt"
-if [ -n "$notices" ]; then
-    cp "$notices" "$folder/LICENSES.txt"
-else
-    mapfile -t components <"$release/linux.components"
-    "$release/write_notices.sh" "$folder/LICENSES.txt" "${components[@]}"
-fi
-crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
-crlf "$release/Mirravel.nfo" "$folder/Mirravel.nfo"
-crlf "$release/file_id.diz" "$folder/file_id.diz"
+write_release_notices "$folder/LICENSES.txt" linux "$notices"
+copy_scene_texts "$folder"
 chmod 755 "$folder" "$folder/mirravel"
 chmod 644 "${data_files[@]/#/$folder/}" "${documents[@]/#/$folder/}"
 "$release/reproducible_tar.sh" "$stage" "$dist/Mirravel-linux-x86_64.tar.gz" \

@@ -13,9 +13,7 @@ set -euo pipefail
 [ $# -eq 2 ] || [ $# -eq 3 ] || { echo "usage: $0 MIRRAVEL_EXE DIST_DIR [LICENSES_TXT]" >&2; exit 2; }
 exe=$1 dist=$2 notices=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../../../.." && pwd)
-release=$root/tools/release
-data_files=(Tempel.raw Quorvane.raw Dividivor.raw Mirravel.xm)
+source "$here/../../../../tools/release/release_folder.sh"
 texts=(readme.txt LICENSES.txt Mirravel.nfo file_id.diz)
 
 for file in "$exe" "${data_files[@]/#/$root/data/}" "$here/readme.txt" ${notices:+"$notices"}; do
@@ -26,19 +24,11 @@ trap 'rm -rf "$stage"' EXIT
 folder=$stage/Mirravel
 mkdir "$folder"
 cp "$exe" "$folder/Mirravel.exe"
-for name in "${data_files[@]}"; do
-    cp "$root/data/$name" "$folder/$name"
-done
-if [ -z "$notices" ]; then
-    notices=$stage/LICENSES.txt
-    mapfile -t components <"$release/win64.components"
-    "$release/write_notices.sh" "$notices" "${components[@]}"
-fi
-crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
+copy_data_files "$folder"
 crlf "$here/readme.txt" "$folder/readme.txt"
-crlf "$notices" "$folder/LICENSES.txt"
-crlf "$release/Mirravel.nfo" "$folder/Mirravel.nfo"
-crlf "$release/file_id.diz" "$folder/file_id.diz"
+write_release_notices "$stage/LICENSES.txt" win64 "$notices"
+crlf "$stage/LICENSES.txt" "$folder/LICENSES.txt"
+copy_scene_texts "$folder"
 chmod 755 "$folder/Mirravel.exe"
 chmod 644 "${data_files[@]/#/$folder/}" "${texts[@]/#/$folder/}"
 "$release/reproducible_zip.sh" "$stage" "$dist/Mirravel-win64.zip" \
