@@ -18,6 +18,28 @@ namespace {
 // Effect number of the format.
 constexpr std::uint8_t setSpeed = 0xF;
 
+// Everything before the arrival plays under full volume by this much, and the
+// arrival opens up: the lift there is room the song kept back. A global
+// volume would say it in one effect, but not every player obeys one.
+constexpr int heldBackPercent = 76;
+
+// Scales every volume that a pattern's cells set, a struck note's own
+// default included, keeping the balance within it.
+void holdBack(XmPattern& pattern, const std::vector<XmInstrument>& instruments) {
+    for (XmCell& cell : pattern.cells) {
+        int volume = -1;
+        if (cell.volume >= 0x10 && cell.volume <= 0x50) {
+            volume = cell.volume - 0x10;
+        } else if (cell.volume == 0 && cell.instrument != 0 && cell.note >= 1 && cell.note <= 96) {
+            const XmInstrument& instrument = instruments.at(cell.instrument - 1U);
+            volume = instrument.samples.at(instrument.sampleOfNote.at(cell.note - 1U)).volume;
+        }
+        if (volume >= 0) {
+            cell.volume = static_cast<std::uint8_t>(0x10 + (volume * heldBackPercent + 50) / 100);
+        }
+    }
+}
+
 // Every phrase of song_phrases.h, parsed once.
 struct Phrases {
     NoteGrid hookOpening = parseNoteText(::hookOpening);
@@ -405,24 +427,29 @@ class Composer {
     XmPattern codaPattern() {
         PatternBuilder pattern(3 * rowsPerBar, returnKey);
         const auto chords = chart("A F G");
-        pattern.pads(chords, 46, pads_, arrivalSpread);
-        pattern.padsLevel(rowsPerBar, 40);
-        pattern.place(p_.codaPadTop, counterChannel, 0, {.volume = 30, .panning = 0x34});
-        pattern.arpeggio(chords, {.accent = 44, .volume = 36, .figure = &arpeggioClimbing});
+        pattern.pads(chords, 38, pads_, arrivalSpread);
+        pattern.padsLevel(rowsPerBar, 32);
+        pattern.place(p_.codaPadTop, counterChannel, 0, {.volume = 22, .panning = 0x34});
+        pattern.arpeggio(chords, {.accent = 38, .volume = 30, .figure = &arpeggioClimbing});
         pattern.bass(chords, p_.bassRolling);
         pattern.place(p_.arrivalBass, bassChannel, 0);
-        pattern.doubled(bassChannel, bassOctaveChannel, {.transpose = 12, .volume = 22});
-        pattern.place(p_.codaLine, leadChannel, 0, {.volume = 52});
+        pattern.doubled(bassChannel, bassOctaveChannel, {.transpose = 12, .volume = 16});
+        // The tune in front: the lead at full voice, doubled an octave down
+        // and an octave up on the bell.
+        pattern.place(p_.codaLine, leadChannel, 0, {.volume = 64});
         pattern.place(p_.codaLine, leadLowChannel, 0,
-                      {.transpose = -12, .volume = 40, .panning = 0xc8});
+                      {.transpose = -12, .volume = 50, .panning = 0xc8});
         pattern.place(p_.codaLine, bellChannel, 0,
-                      {.transpose = 12, .instrument = bell, .volume = 26, .panning = 0xc8});
-        pattern.place(p_.codaCounter, bellEchoChannel, 0, {.volume = 28, .panning = 0xd4});
+                      {.transpose = 12, .instrument = bell, .volume = 34, .panning = 0xc8});
+        pattern.place(p_.codaCounter, bellEchoChannel, 0, {.volume = 22, .panning = 0xd4});
         // Narrower where every part is wide, so the sum holds up in mono.
         leadEcho(pattern, 30, 0x30);
         pattern.soften(leadChannel, echoChannel, rowsPerBar, 90);
         claps(pattern, 3);
         pattern.drums({&p_.arrivalDrums, &p_.arrivalDrums, &p_.arrivalTurn});
+        // A step back from the kit's full weight, so that it carries the tune
+        // rather than covers it.
+        pattern.soften(kickChannel, clapChannel, 0, 88);
         pattern.crash(0, 64);
         pattern.crash(rowsPerBar, 44);
         pattern.crash(2 * rowsPerBar, 44);
@@ -519,6 +546,9 @@ XmSong composeMirravel() {
     patterns.push_back(c.endingPattern());
     if (patterns.size() != static_cast<std::size_t>(sectionCount)) {
         throw std::logic_error("a section without its pattern");
+    }
+    for (int section = 0; section < codaSection; ++section) {
+        holdBack(patterns.at(static_cast<std::size_t>(section)), song.instruments);
     }
     for (int section = 0; section < sectionCount; ++section) {
         song.orders.push_back(static_cast<std::uint8_t>(section));
