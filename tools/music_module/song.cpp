@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tools/music_module/arrangement.h"
@@ -260,7 +261,8 @@ class Composer {
             pattern.crash(0, 30);
             pattern.drums({&p_.ghostGroove, &p_.ghostGroove, &p_.ghostGroove, &p_.tomFill});
         }
-        drumsBelowArrival(pattern);
+        // Lighter than the return's, which climbs above it.
+        pattern.soften(kickChannel, clapChannel, 0, 64);
         return pattern.take();
     }
 
@@ -358,33 +360,26 @@ class Composer {
         return pattern.take();
     }
 
-    // The hook with its low answer as call and response: the lead calls in
-    // the first and third bars, the bell answers an octave up in the second
-    // and fourth, over the arpeggio in eighths.
+    // The second theme comes back in the new key before the climax: its
+    // rise for two bars, then its close on the dominant, the lead doubled an
+    // octave down, over the half-time kit with the claps kept on the
+    // backbeat, so that both themes have been heard a tone higher.
     XmPattern returnAnswerPattern() {
         PatternBuilder pattern(patternRows, returnKey);
-        const ThemeParts parts = themeParts(p_, Theme::hookLow);
-        const auto chords = chart(parts.chords);
+        const auto chords = chart("F G Esus4+E E");
         pattern.pads(chords, 35, pads_, fullSpread);
         pattern.arpeggio(chords, {.accent = 38, .volume = 30, .figure = &arpeggioEighths});
-        for (int bar = 0; bar < barsPerPattern; bar += 2) {
-            const NoteGrid& half = bar == 0 ? *parts.first : *parts.second;
-            const NoteGrid call = barsOf(half, 0, 1);
-            const NoteGrid answer = barsOf(half, 1, 1);
-            pattern.place(call, leadChannel, bar * rowsPerBar, {.volume = 50});
-            pattern.place(call, leadLowChannel, bar * rowsPerBar,
-                          {.transpose = -12, .volume = 32, .panning = 0xc8});
-            pattern.place(p_.release, leadChannel, (bar + 1) * rowsPerBar);
-            pattern.place(p_.release, leadLowChannel, (bar + 1) * rowsPerBar);
-            pattern.place(answer, bellChannel, (bar + 1) * rowsPerBar,
-                          {.transpose = 12, .instrument = bell, .volume = 40, .panning = 0x60});
+        const NoteGrid rise = barsOf(p_.soarRise, 0, 2);
+        const NoteGrid close = barsOf(p_.soarFall, 2, 2);
+        for (const auto& [half, bar] : {std::pair{&rise, 0}, std::pair{&close, 2}}) {
+            pattern.place(*half, leadChannel, bar * rowsPerBar, {.volume = 58});
+            pattern.place(*half, leadLowChannel, bar * rowsPerBar,
+                          {.transpose = -12, .volume = 40, .panning = 0xc8});
         }
-        leadEcho(pattern, 26);
-        pattern.echo(bellChannel, bellEchoChannel, 3, 22, 0xc0);
-        pattern.bass(chords, p_.bassRolling);
+        leadEcho(pattern, 30);
+        pattern.bass(chords, p_.bassOctaves);
         claps(pattern, 4);
-        pattern.drums({&p_.ghostGroove, &p_.ghostGroove, &p_.groovePush, &p_.grooveFill});
-        pattern.accent(hatChannel, hatsBreathing, 2);
+        pattern.drums({&p_.halfTime, &p_.halfTime, &p_.halfTime, &p_.grooveFill});
         drumsBelowArrival(pattern);
         return pattern.take();
     }
