@@ -454,7 +454,7 @@ class Composer {
     }
 
     // The final chord, in the major: struck with a kick and a soft crash, the
-    // lead's D falling to the third, the octave lead, the echo and the
+    // lead's high A falling to the third, the octave lead, the echo and the
     // arrival's extra voices let go so that nothing of the minor rings on,
     // the bell recalling the hook's opening in the major; then dying away as
     // a struck chord does, to silence by 110.6 s, so that a run that stops at
