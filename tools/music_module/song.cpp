@@ -79,8 +79,11 @@ struct Phrases {
     NoteGrid ghostGroove = parseNoteText(drumsGhostGroove);
     NoteGrid halfTime = parseNoteText(drumsHalfTime);
     NoteGrid halfTimeFill = parseNoteText(drumsHalfTimeFill);
-    NoteGrid snareRoll = parseNoteText(drumsSnareRoll);
-    NoteGrid snareEighths = parseNoteText(drumsSnareEighths);
+    NoteGrid tomBuild = parseNoteText(drumsTomBuild);
+    NoteGrid kickEighths = parseNoteText(drumsKickEighths);
+    NoteGrid kickSixteenths = parseNoteText(drumsKickSixteenths);
+    NoteGrid clapEighths = parseNoteText(clapsEighths);
+    NoteGrid clapSixteenths = parseNoteText(clapsSixteenths);
     NoteGrid rollToStop = parseNoteText(drumsRollToStop);
     NoteGrid intro = parseNoteText(drumsIntro);
     NoteGrid introPickup = parseNoteText(drumsIntroPickup);
@@ -151,6 +154,11 @@ constexpr Accents hatsBreathing = {100, 100, 80, 70, 100, 100, 80, 70,
 constexpr Accents hatsGallop = {100, 130, 90, 60, 100, 130, 90,  60,
                                 100, 130, 90, 60, 100, 130, 100, 80};
 
+// The kick leans on the bar's first beat and less on its third; the second
+// and fourth give way to the snare. Pushed kicks between keep their weight.
+constexpr Accents kickLean = {100, 100, 100, 100, 84, 100, 100, 100,
+                              94,  100, 100, 100, 80, 100, 100, 100};
+
 // Rests cut into the arpeggio's threes, so that it breathes with the lead.
 constexpr Accents arpeggioGaps = {100, 80, 100, 0,   90, 70, 100, 0,
                                   100, 80, 0,   100, 90, 0,  100, 110};
@@ -214,7 +222,7 @@ class Composer {
         return pattern.take();
     }
 
-    // The full groove arrives under a riser and a snare roll, the bell
+    // The full groove arrives under a riser and a tom fill, the bell
     // singing the hook's opening ahead of the lead; the last chord holds its
     // fourth before it falls to the third.
     XmPattern buildPattern() {
@@ -222,8 +230,9 @@ class Composer {
         const auto chords = chart("Am F G Esus4+E");
         pattern.pads(chords, 22, pads_);
         pattern.arpeggio(chords, {.accent = 34, .volume = 24});
-        pattern.drums({&p_.groove, &p_.groove, &p_.grooveFill, &p_.snareRoll});
+        pattern.drums({&p_.groove, &p_.groove, &p_.grooveFill, &p_.tomBuild});
         pattern.accent(hatChannel, hatsBreathing, 1, 3);
+        pattern.accent(kickChannel, kickLean);
         // Under the hook that it leads into.
         pattern.soften(kickChannel, hatChannel, 0, 80);
         pattern.bass(chords, p_.bassRolling);
@@ -255,6 +264,7 @@ class Composer {
             pattern.crash(0);
             pattern.drums({&p_.groove, &p_.groove, &p_.groovePush, &p_.grooveFill});
             pattern.accent(hatChannel, hatsPushed, 2);
+            pattern.accent(kickChannel, kickLean);
         } else {
             pattern.arpeggio(chords, {.accent = 30, .volume = 20, .figure = &arpeggioClimbing});
             pattern.place(*parts.counter, bellChannel, 0, {.volume = 22, .panning = 0xb0});
@@ -322,14 +332,15 @@ class Composer {
     }
 
     // Four bars of rising tension back into the theme, the bass walking down
-    // by step, A G F# F E, under a D major borrowed from the major key.
+    // by step, A G F# F E, under a D major borrowed from the major key; the
+    // kick alone builds it, in eighths, then sixteenths.
     XmPattern buildAgainPattern() {
         PatternBuilder pattern;
         const auto chords = chart("Am+Am/G D/F#+F Esus4+E E");
         pattern.pads(chords, 32, pads_);
         pattern.arpeggio(chords, {.accent = 44, .volume = 34});
         pattern.swell(pluckChannel, pluckChannel, 60, 110);
-        pattern.drums({&p_.pulse, &p_.snareEighths, &p_.snareEighths, &p_.snareRoll});
+        pattern.drums({&p_.pulse, &p_.pulse, &p_.kickEighths, &p_.kickSixteenths});
         pattern.bass(chords, p_.bassEighths);
         pattern.riser(0, patternRows, 4, 44, PatternBuilder::Tone::dark);
         return pattern.take();
@@ -356,6 +367,7 @@ class Composer {
         pattern.crash(2 * rowsPerBar, 34);
         pattern.drums({&p_.groove, &p_.groovePush, &p_.groove, &p_.returnFill});
         pattern.accent(hatChannel, hatsGallop, 0, 3);
+        pattern.accent(kickChannel, kickLean, 0, 3);
         drumsBelowArrival(pattern);
         return pattern.take();
     }
@@ -386,9 +398,9 @@ class Composer {
 
     // Four bars over the dominant's pedal that grow into the stop: the bass
     // holds E while the chords lean on it, the hats run in sixteenths, the
-    // snare in eighths, then sixteenths, then thirty-seconds rising in pitch
-    // over no kick, the whole band swelling; on the last beat everything
-    // stops.
+    // claps in eighths, then sixteenths, then the snare in thirty-seconds
+    // rising in pitch over no kick, the one roll of the song, the whole band
+    // swelling; on the last beat everything stops.
     XmPattern approachPattern() {
         PatternBuilder pattern(patternRows, returnKey);
         const auto chords = chart("Am/E F/E Esus4+E E");
@@ -402,8 +414,11 @@ class Composer {
                       {.transpose = -12, .volume = 30, .panning = 0xc8});
         leadEcho(pattern, 26);
         pattern.bass(chords, p_.bassRolling);
-        claps(pattern, 2);
-        pattern.drums({&p_.drive, &p_.snareEighths, &p_.snareRoll, &p_.rollToStop});
+        claps(pattern, 1);
+        pattern.place(p_.clapEighths, clapChannel, rowsPerBar);
+        pattern.place(p_.clapSixteenths, clapChannel, 2 * rowsPerBar);
+        pattern.drums({&p_.drive, &p_.drive, &p_.drive, &p_.rollToStop});
+        pattern.accent(kickChannel, kickLean, 0, 3);
         drumsBelowArrival(pattern);
         pattern.swell(kickChannel, echoChannel, 80, 120);
         pattern.riser(rowsPerBar, stopRow, 4, 52);
