@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tools/music_module/arrangement.h"
@@ -18,6 +19,28 @@ namespace {
 
 // Effect number of the format.
 constexpr std::uint8_t setSpeed = 0xF;
+
+// Everything before the arrival plays under full volume by this much, and the
+// arrival opens up: the lift there is room the song kept back. A global
+// volume would say it in one effect, but not every player obeys one.
+constexpr int heldBackPercent = 76;
+
+// Scales every volume that a pattern's cells set, a struck note's own
+// default included, keeping the balance within it.
+void holdBack(XmPattern& pattern, const std::vector<XmInstrument>& instruments) {
+    for (XmCell& cell : pattern.cells) {
+        int volume = -1;
+        if (cell.volume >= 0x10 && cell.volume <= 0x50) {
+            volume = cell.volume - 0x10;
+        } else if (cell.volume == 0 && cell.instrument != 0 && cell.note >= 1 && cell.note <= 96) {
+            const XmInstrument& instrument = instruments.at(cell.instrument - 1U);
+            volume = instrument.samples.at(instrument.sampleOfNote.at(cell.note - 1U)).volume;
+        }
+        if (volume >= 0) {
+            cell.volume = static_cast<std::uint8_t>(0x10 + (volume * heldBackPercent + 50) / 100);
+        }
+    }
+}
 
 // Every phrase of song_phrases.h, parsed once.
 struct Phrases {
@@ -57,8 +80,11 @@ struct Phrases {
     NoteGrid ghostGroove = parseNoteText(drumsGhostGroove);
     NoteGrid halfTime = parseNoteText(drumsHalfTime);
     NoteGrid halfTimeFill = parseNoteText(drumsHalfTimeFill);
-    NoteGrid snareRoll = parseNoteText(drumsSnareRoll);
-    NoteGrid snareEighths = parseNoteText(drumsSnareEighths);
+    NoteGrid tomBuild = parseNoteText(drumsTomBuild);
+    NoteGrid kickEighths = parseNoteText(drumsKickEighths);
+    NoteGrid kickSixteenths = parseNoteText(drumsKickSixteenths);
+    NoteGrid clapEighths = parseNoteText(clapsEighths);
+    NoteGrid clapSixteenths = parseNoteText(clapsSixteenths);
     NoteGrid rollToStop = parseNoteText(drumsRollToStop);
     NoteGrid intro = parseNoteText(drumsIntro);
     NoteGrid introPickup = parseNoteText(drumsIntroPickup);
@@ -129,6 +155,11 @@ constexpr Accents hatsBreathing = {100, 100, 80, 70, 100, 100, 80, 70,
 constexpr Accents hatsGallop = {100, 130, 90, 60, 100, 130, 90,  60,
                                 100, 130, 90, 60, 100, 130, 100, 80};
 
+// The kick leans on the bar's first beat and less on its third; the second
+// and fourth give way to the snare. Pushed kicks between keep their weight.
+constexpr Accents kickLean = {100, 100, 100, 100, 84, 100, 100, 100,
+                              94,  100, 100, 100, 80, 100, 100, 100};
+
 // Rests cut into the arpeggio's threes, so that it breathes with the lead.
 constexpr Accents arpeggioGaps = {100, 80, 100, 0,   90, 70, 100, 0,
                                   100, 80, 0,   100, 90, 0,  100, 110};
@@ -192,7 +223,7 @@ class Composer {
         return pattern.take();
     }
 
-    // The full groove arrives under a riser and a snare roll, the bell
+    // The full groove arrives under a riser and a tom fill, the bell
     // singing the hook's opening ahead of the lead; the last chord holds its
     // fourth before it falls to the third.
     XmPattern buildPattern() {
@@ -200,8 +231,9 @@ class Composer {
         const auto chords = chart("Am F G Esus4+E");
         pattern.pads(chords, 22, pads_);
         pattern.arpeggio(chords, {.accent = 34, .volume = 24});
-        pattern.drums({&p_.groove, &p_.groove, &p_.grooveFill, &p_.snareRoll});
+        pattern.drums({&p_.groove, &p_.groove, &p_.grooveFill, &p_.tomBuild});
         pattern.accent(hatChannel, hatsBreathing, 1, 3);
+        pattern.accent(kickChannel, kickLean);
         // Under the hook that it leads into.
         pattern.soften(kickChannel, hatChannel, 0, 80);
         pattern.bass(chords, p_.bassRolling);
@@ -233,13 +265,15 @@ class Composer {
             pattern.crash(0);
             pattern.drums({&p_.groove, &p_.groove, &p_.groovePush, &p_.grooveFill});
             pattern.accent(hatChannel, hatsPushed, 2);
+            pattern.accent(kickChannel, kickLean);
         } else {
             pattern.arpeggio(chords, {.accent = 30, .volume = 20, .figure = &arpeggioClimbing});
             pattern.place(*parts.counter, bellChannel, 0, {.volume = 22, .panning = 0xb0});
             pattern.crash(0, 30);
             pattern.drums({&p_.ghostGroove, &p_.ghostGroove, &p_.ghostGroove, &p_.tomFill});
         }
-        drumsBelowArrival(pattern);
+        // Lighter than the return's, which climbs above it.
+        pattern.soften(kickChannel, clapChannel, 0, 64);
         return pattern.take();
     }
 
@@ -299,14 +333,15 @@ class Composer {
     }
 
     // Four bars of rising tension back into the theme, the bass walking down
-    // by step, A G F# F E, under a D major borrowed from the major key.
+    // by step, A G F# F E, under a D major borrowed from the major key; the
+    // kick alone builds it, in eighths, then sixteenths.
     XmPattern buildAgainPattern() {
         PatternBuilder pattern;
         const auto chords = chart("Am+Am/G D/F#+F Esus4+E E");
         pattern.pads(chords, 32, pads_);
         pattern.arpeggio(chords, {.accent = 44, .volume = 34});
         pattern.swell(pluckChannel, pluckChannel, 60, 110);
-        pattern.drums({&p_.pulse, &p_.snareEighths, &p_.snareEighths, &p_.snareRoll});
+        pattern.drums({&p_.pulse, &p_.pulse, &p_.kickEighths, &p_.kickSixteenths});
         pattern.bass(chords, p_.bassEighths);
         pattern.riser(0, patternRows, 4, 44, PatternBuilder::Tone::dark);
         return pattern.take();
@@ -333,46 +368,40 @@ class Composer {
         pattern.crash(2 * rowsPerBar, 34);
         pattern.drums({&p_.groove, &p_.groovePush, &p_.groove, &p_.returnFill});
         pattern.accent(hatChannel, hatsGallop, 0, 3);
+        pattern.accent(kickChannel, kickLean, 0, 3);
         drumsBelowArrival(pattern);
         return pattern.take();
     }
 
-    // The hook with its low answer as call and response: the lead calls in
-    // the first and third bars, the bell answers an octave up in the second
-    // and fourth, over the arpeggio in eighths.
+    // The second theme comes back in the new key before the climax: its
+    // rise for two bars, then its close on the dominant, the lead doubled an
+    // octave down, over the half-time kit with the claps kept on the
+    // backbeat, so that both themes have been heard a tone higher.
     XmPattern returnAnswerPattern() {
         PatternBuilder pattern(patternRows, returnKey);
-        const ThemeParts parts = themeParts(p_, Theme::hookLow);
-        const auto chords = chart(parts.chords);
+        const auto chords = chart("F G Esus4+E E");
         pattern.pads(chords, 35, pads_, fullSpread);
         pattern.arpeggio(chords, {.accent = 38, .volume = 30, .figure = &arpeggioEighths});
-        for (int bar = 0; bar < barsPerPattern; bar += 2) {
-            const NoteGrid& half = bar == 0 ? *parts.first : *parts.second;
-            const NoteGrid call = barsOf(half, 0, 1);
-            const NoteGrid answer = barsOf(half, 1, 1);
-            pattern.place(call, leadChannel, bar * rowsPerBar, {.volume = 50});
-            pattern.place(call, leadLowChannel, bar * rowsPerBar,
-                          {.transpose = -12, .volume = 32, .panning = 0xc8});
-            pattern.place(p_.release, leadChannel, (bar + 1) * rowsPerBar);
-            pattern.place(p_.release, leadLowChannel, (bar + 1) * rowsPerBar);
-            pattern.place(answer, bellChannel, (bar + 1) * rowsPerBar,
-                          {.transpose = 12, .instrument = bell, .volume = 40, .panning = 0x60});
+        const NoteGrid rise = barsOf(p_.soarRise, 0, 2);
+        const NoteGrid close = barsOf(p_.soarFall, 2, 2);
+        for (const auto& [half, bar] : {std::pair{&rise, 0}, std::pair{&close, 2}}) {
+            pattern.place(*half, leadChannel, bar * rowsPerBar, {.volume = 58});
+            pattern.place(*half, leadLowChannel, bar * rowsPerBar,
+                          {.transpose = -12, .volume = 40, .panning = 0xc8});
         }
-        leadEcho(pattern, 26);
-        pattern.echo(bellChannel, bellEchoChannel, 3, 22, 0xc0);
-        pattern.bass(chords, p_.bassRolling);
+        leadEcho(pattern, 30);
+        pattern.bass(chords, p_.bassOctaves);
         claps(pattern, 4);
-        pattern.drums({&p_.ghostGroove, &p_.ghostGroove, &p_.groovePush, &p_.grooveFill});
-        pattern.accent(hatChannel, hatsBreathing, 2);
+        pattern.drums({&p_.halfTime, &p_.halfTime, &p_.halfTime, &p_.grooveFill});
         drumsBelowArrival(pattern);
         return pattern.take();
     }
 
     // Four bars over the dominant's pedal that grow into the stop: the bass
     // holds E while the chords lean on it, the hats run in sixteenths, the
-    // snare in eighths, then sixteenths, then thirty-seconds rising in pitch
-    // over no kick, the whole band swelling; on the last beat everything
-    // stops.
+    // claps in eighths, then sixteenths, then the snare in thirty-seconds
+    // rising in pitch over no kick, the one roll of the song, the whole band
+    // swelling; on the last beat everything stops.
     XmPattern approachPattern() {
         PatternBuilder pattern(patternRows, returnKey);
         const auto chords = chart("Am/E F/E Esus4+E E");
@@ -386,8 +415,11 @@ class Composer {
                       {.transpose = -12, .volume = 30, .panning = 0xc8});
         leadEcho(pattern, 26);
         pattern.bass(chords, p_.bassRolling);
-        claps(pattern, 2);
-        pattern.drums({&p_.drive, &p_.snareEighths, &p_.snareRoll, &p_.rollToStop});
+        claps(pattern, 1);
+        pattern.place(p_.clapEighths, clapChannel, rowsPerBar);
+        pattern.place(p_.clapSixteenths, clapChannel, 2 * rowsPerBar);
+        pattern.drums({&p_.drive, &p_.drive, &p_.drive, &p_.rollToStop});
+        pattern.accent(kickChannel, kickLean, 0, 3);
         drumsBelowArrival(pattern);
         pattern.swell(kickChannel, echoChannel, 80, 120);
         pattern.riser(rowsPerBar, stopRow, 4, 52);
@@ -406,24 +438,29 @@ class Composer {
     XmPattern codaPattern() {
         PatternBuilder pattern(3 * rowsPerBar, returnKey);
         const auto chords = chart("A F G");
-        pattern.pads(chords, 46, pads_, arrivalSpread);
-        pattern.padsLevel(rowsPerBar, 40);
-        pattern.place(p_.codaPadTop, counterChannel, 0, {.volume = 30, .panning = 0x34});
-        pattern.arpeggio(chords, {.accent = 44, .volume = 36, .figure = &arpeggioClimbing});
+        pattern.pads(chords, 38, pads_, arrivalSpread);
+        pattern.padsLevel(rowsPerBar, 32);
+        pattern.place(p_.codaPadTop, counterChannel, 0, {.volume = 22, .panning = 0x34});
+        pattern.arpeggio(chords, {.accent = 38, .volume = 30, .figure = &arpeggioClimbing});
         pattern.bass(chords, p_.bassRolling);
         pattern.place(p_.arrivalBass, bassChannel, 0);
-        pattern.doubled(bassChannel, bassOctaveChannel, {.transpose = 12, .volume = 22});
-        pattern.place(p_.codaLine, leadChannel, 0, {.volume = 52});
+        pattern.doubled(bassChannel, bassOctaveChannel, {.transpose = 12, .volume = 16});
+        // The tune in front: the lead at full voice, doubled an octave down
+        // and an octave up on the bell.
+        pattern.place(p_.codaLine, leadChannel, 0, {.volume = 64});
         pattern.place(p_.codaLine, leadLowChannel, 0,
-                      {.transpose = -12, .volume = 40, .panning = 0xc8});
+                      {.transpose = -12, .volume = 50, .panning = 0xc8});
         pattern.place(p_.codaLine, bellChannel, 0,
-                      {.transpose = 12, .instrument = bell, .volume = 26, .panning = 0xc8});
-        pattern.place(p_.codaCounter, bellEchoChannel, 0, {.volume = 28, .panning = 0xd4});
+                      {.transpose = 12, .instrument = bell, .volume = 34, .panning = 0xc8});
+        pattern.place(p_.codaCounter, bellEchoChannel, 0, {.volume = 22, .panning = 0xd4});
         // Narrower where every part is wide, so the sum holds up in mono.
         leadEcho(pattern, 30, 0x30);
         pattern.soften(leadChannel, echoChannel, rowsPerBar, 90);
         claps(pattern, 3);
         pattern.drums({&p_.arrivalDrums, &p_.arrivalDrums, &p_.arrivalTurn});
+        // A step back from the kit's full weight, so that it carries the tune
+        // rather than covers it.
+        pattern.soften(kickChannel, clapChannel, 0, 88);
         pattern.crash(0, 64);
         pattern.crash(rowsPerBar, 44);
         pattern.crash(2 * rowsPerBar, 44);
@@ -433,7 +470,7 @@ class Composer {
     }
 
     // The final chord, in the major: struck with a kick and a soft crash, the
-    // lead's D falling to the third, the octave lead, the echo and the
+    // lead's high A falling to the third, the octave lead, the echo and the
     // arrival's extra voices let go so that nothing of the minor rings on,
     // the bell recalling the hook's opening in the major; then dying away as
     // a struck chord does, to silence by 110.6 s, so that a run that stops at
@@ -520,6 +557,9 @@ XmSong composeMirravel() {
     patterns.push_back(c.endingPattern());
     if (patterns.size() != static_cast<std::size_t>(sectionCount)) {
         throw std::logic_error("a section without its pattern");
+    }
+    for (int section = 0; section < codaSection; ++section) {
+        holdBack(patterns.at(static_cast<std::size_t>(section)), song.instruments);
     }
     for (int section = 0; section < sectionCount; ++section) {
         song.orders.push_back(static_cast<std::uint8_t>(section));
