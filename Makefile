@@ -27,10 +27,12 @@ TEST_PACKAGES := $(VIDEO_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev xv
 FUZZ_PACKAGES := $(TEST_PACKAGES) clang libclang-rt-dev
 FORMAT_PACKAGES := clang-format
 TIDY_PACKAGES := $(TEST_PACKAGES) clang clang-tidy iwyu shellcheck
+# bzip2: the release's MinGW-w64 notices come from a source tarball packed
+# with it.
 WINDOWS_PACKAGES := cmake make pkg-config gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix \
-                    wine wine64 zip libstb-dev
-# brotli: the release zip's .br files.
-WEB_PACKAGES := cmake make pkg-config emscripten zip brotli
+                    wine wine64 zip libstb-dev bzip2
+# brotli: the release zip's .br files; xz-utils: its notices' source tarball.
+WEB_PACKAGES := cmake make pkg-config emscripten zip brotli xz-utils
 # The web page's tests: Debian's chromium, driven by playwright-core from npm
 # (tests/web/package-lock.json). Node comes with emscripten.
 WEB_TEST_PACKAGES := chromium

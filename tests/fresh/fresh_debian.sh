@@ -63,6 +63,7 @@ missing_pieces() {
         -e 'Required: \{.*' \
         -e '[^ :]+ command not found' \
         -e 'requires Node\.js [^ ]+ or higher' \
+        -e '[^ :]+: Cannot exec' \
         -e "[^ :']+: No such file or directory" \
         "$1" | sort -u | head -n 10 || true
 }

@@ -50,7 +50,7 @@ file_from_source() {
         # Below the tarball's one top folder.
         tar -xf "$tarball" -C "$folder" --strip-components=1 --wildcards \
             --no-wildcards-match-slash "${wanted[@]}" ||
-            die "$(basename "$tarball") lacks a file that $table takes from it"
+            die "cannot unpack $(basename "$tarball") (is its decompressor installed?), or it lacks a file that $table takes from it"
     fi
     cat "$folder/$file"
 }
