@@ -1,9 +1,11 @@
 // The lake: the scene above the water line mirrored in it, a step darker
-// and cooler, in a handful of water tones. The mirror is cut into ripple
-// bands that grow taller towards the viewer, each slipping sideways as a
-// whole, so columns, stairs and trees stay readable through the ripples;
-// each band's top row is a trough broken into dashes that grow longer
-// towards the viewer. The fire draws broken warm streaks, the
+// and cooler, in four blues and the marble's shade. The rock comes back as
+// one dark mass with the stairs' pale wedge in it. The mirror is cut into
+// ripple bands that grow taller towards the viewer; the far ones lie still
+// with long thin lines of sky, the nearer ones slip sideways as a whole by
+// one pixel, then two, so columns and stairs waver without breaking; their
+// top rows are troughs broken into dashes that grow longer towards the
+// viewer. The fire draws broken warm streaks, the
 // moon a path of glitter. Every decision here is integer arithmetic, so the
 // picture is the same in every build.
 
@@ -34,10 +36,9 @@ std::uint32_t hashOf(std::uint32_t a, std::uint32_t b, std::uint32_t c = 0) {
     return h;
 }
 
-// The water's cool tones, dark to light; the lightest only under marble
-// and moon.
-constexpr std::array<Ink, 6> coolWater = {Ink::deepWater, Ink::water1,  Ink::water2,
-                                          Ink::water3,    Ink::marble5, Ink::marble4};
+// The water's cool tones, dark to light; the lightest only under marble.
+constexpr std::array<Ink, 5> coolWater = {Ink::deepWater, Ink::water1, Ink::water2, Ink::water3,
+                                          Ink::marble5};
 
 // An ink's 8-bit components: the palette is written in whole bytes, so
 // these are exact.
@@ -72,13 +73,22 @@ bool warm(Ink ink) {
 Ink waterToneOf(Ink ink, int lift) {
     // Only what is bright is lifted: the dark rock stays dark in the water
     // right under it.
+    // The rock's stones, lit or not, come back as one dark mass, so the
+    // stairs' pale wedge stands out of it whole.
+    if (ink == Ink::stone0 || ink == Ink::stone1 || ink == Ink::fireDark || ink == Ink::fireShade ||
+        ink == Ink::bandGold) {
+        return coolWater[0];
+    }
+    if (ink == Ink::stone2 || ink == Ink::stone3) {
+        return coolWater[1];
+    }
     const int own = lightnessOf(ink);
     const int light = own < 90 ? own : own + lift;
     if (warm(ink)) {
         // Glow on stone and marble comes back as the cool stone it lights:
         // a brown patch in the water would match no shape above it. The
         // flames and the door come back as streaks of their own.
-        return light < 110 ? coolWater[1] : coolWater[2];
+        return light < 110 ? coolWater[0] : coolWater[1];
     }
     if (light < 46) {
         return coolWater[0];
@@ -94,7 +104,7 @@ Ink waterToneOf(Ink ink, int lift) {
     if (light < 140) {
         return coolWater[3];
     }
-    return light < 185 ? coolWater[4] : coolWater[5];
+    return coolWater[4];
 }
 
 // One step darker in the water's own ramps.
@@ -113,7 +123,7 @@ Ink darker(Ink tone) {
 Ink commonToneAround(const InkPicture& tones, int x, int y) {
     std::array<int, inkCount> votes{};
     for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -3; dx <= 3; ++dx) {
+        for (int dx = -4; dx <= 4; ++dx) {
             ++votes[static_cast<std::size_t>(tones.at(x + dx, y + dy))];
         }
     }
@@ -155,12 +165,43 @@ std::array<Band, 16> ripples() {
                     2 + n * 6 / 15,
                     4 + n * 8 / 15,
                     n < 9 ? 1 : 2,
-                    n < 8    ? 1
-                    : n < 13 ? 2
-                             : 3};
+                    n < 5    ? 0
+                    : n < 10 ? 1
+                             : 2};
         top += heights[i];
     }
     return bands;
+}
+
+// One step lighter, up to the lightest blue: the sky caught on a ripple.
+Ink lighter(Ink tone) {
+    for (std::size_t i = 0; i + 2 < coolWater.size(); ++i) {
+        if (coolWater[i] == tone) {
+            return coolWater[i + 1];
+        }
+    }
+    return tone;
+}
+
+// Far off the lake lies calm: the mirror unbroken, and here and there a
+// long thin line of sky caught on a swell, over the dark water only.
+void paintCalmLines(InkPicture& picture, const Band& band, int index) {
+    for (int row = 0; row < band.height; ++row) {
+        const auto line = static_cast<std::uint32_t>(2 * index + row);
+        int x = -static_cast<int>(hashOf(line, 5u) % 40u);
+        const int y = waterLine + band.top + row;
+        for (int stroke = 0; x < picture.width(); ++stroke) {
+            const std::uint32_t h = hashOf(line, 6u, static_cast<std::uint32_t>(stroke));
+            const int length = 10 + static_cast<int>(h % 21u);
+            for (int i = 0; i < length; ++i) {
+                const Ink calm = picture.at(x + i, y);
+                if (calm == coolWater[0] || calm == coolWater[1]) {
+                    picture.set(x + i, y, lighter(calm));
+                }
+            }
+            x += length + 20 + static_cast<int>((h >> 8) % 40u);
+        }
+    }
 }
 
 // A band slips sideways as a whole, a little further each band towards the
@@ -179,6 +220,10 @@ void paintRippleBand(InkPicture& picture, const InkPicture& tones, const Band& b
             picture.set(x, y, tones.at(x + shift, sourceY));
         }
     }
+    if (band.slip == 0) {
+        paintCalmLines(picture, band, index);
+        return;
+    }
     int x = -static_cast<int>(hashOf(static_cast<std::uint32_t>(index), 1u) % 6u);
     int stroke = 0;
     while (x < picture.width()) {
@@ -196,12 +241,14 @@ void paintRippleBand(InkPicture& picture, const InkPicture& tones, const Band& b
                 for (int step = 0; step < band.depth - row; ++step) {
                     tone = darker(tone);
                 }
-                picture.set(x + i, y, calm == coolWater[0] ? coolWater[1] : tone);
+                // Now and then a ripple's near face catches the sky.
+                const bool glint = band.depth == 1 && (h >> 16) % 3u != 0u;
+                picture.set(x + i, y, glint || calm == coolWater[0] ? lighter(calm) : tone);
             }
         }
         // The calm gap after the dash: twice the dash far off, a sixth of
         // it near the viewer.
-        const int gap = 1 + (length * (16 - index)) / 7 + static_cast<int>((h >> 8) % 3u);
+        const int gap = 1 + (length * (16 - index)) / 8 + static_cast<int>((h >> 8) % 3u);
         x += length + gap;
         ++stroke;
     }
@@ -276,6 +323,9 @@ void paintShoreline(InkPicture& picture, const InkPicture& above) {
             ink = Ink::stone0;
         } else if (h % 4u == 1u && picture.at(x, waterLine + 1) != Ink::deepWater) {
             picture.set(x, waterLine + 1, Ink::water1);
+        } else if (h % 4u != 3u && picture.at(x, waterLine + 1) == Ink::deepWater) {
+            // The rock's shadow at its foot: the line's second row.
+            picture.set(x, waterLine + 1, Ink::silhouette);
         }
         picture.set(x, waterLine, ink);
     }
