@@ -39,6 +39,10 @@ struct MountainRange {
     Ink lit;
     Ink upperLit;
     Ink crest;
+    // Below this row the lit faces sink a step into the haze over the
+    // lake, so the range stands back behind the temple.
+    double hazeY = 1e9;
+    Ink haze = Ink::farLit;
 };
 
 // The peak that shapes the crest at x: the one standing highest there.
@@ -65,8 +69,9 @@ double crestAt(const MountainRange& range, double x) {
             height = std::max(height, peak.height * t * t * (1.6 - 0.6 * t));
         }
     }
-    // Crags: strong near the summits, gentle in the valleys.
-    const double crag = fractalNoise(x / 16.0, 0.5, 4, range.seed) - 0.5;
+    // Crags: strong near the summits, gentle in the valleys; broad, so the
+    // crest steps down in even runs instead of jittering.
+    const double crag = fractalNoise(x / 28.0, 0.5, 2, range.seed) - 0.5;
     const double rugged = dominantPeak(range, x).rugged;
     return range.baseY - height - range.roughness * rugged * crag * (0.5 + height / 25.0);
 }
@@ -107,6 +112,11 @@ void paintRange(InkPicture& picture, const MountainRange& range) {
                 } else if (!gully) {
                     ink = range.lit;
                 }
+            }
+            const double hazeEdge =
+                range.hazeY + 4.0 * fractalNoise(px / 9.0, 1.5, 2, range.seed + 9);
+            if (ink == range.lit && y > hazeEdge) {
+                ink = range.haze;
             }
             picture.set(x, y, ink);
         }
@@ -241,8 +251,8 @@ void paintMountains(InkPicture& picture) {
         {200.0, 8.0, 30.0},
         {300.0, 14.0, 40.0},
     };
-    paintRange(picture, {122.0, farPeaks, 14.0, 0x3001u, Ink::farShade, Ink::farLit, Ink::marble5,
-                         Ink::marble4});
+    paintRange(picture, {122.0, farPeaks, 14.0, 0x3001u, Ink::farShade, Ink::marble5, Ink::marble4,
+                         Ink::marble4, 104.0});
     paintRange(picture, {136.0, middlePeaks, 10.0, 0x3002u, Ink::stone2, Ink::stone3, Ink::marble6,
                          Ink::marble5});
     paintRange(picture, {147.0, nearPeaks, 6.0, 0x3003u, Ink::stone1, Ink::stone2, Ink::stone3,
