@@ -78,16 +78,19 @@ constexpr StepInks moonlit = {Ink::marble4, Ink::marble2, Ink::marble6, Ink::mar
 constexpr StepInks moonlitLow = {Ink::marble4, Ink::marble3, Ink::stone2, Ink::marble6};
 // In the shadow the left wall casts across the steps.
 constexpr StepInks wallShadow = {Ink::marble5, Ink::marble4, Ink::stone2, Ink::marble6};
-// Light from the doorway, strong on the upper steps and weaker below. It
-// falls on the treads; the risers turn their backs to it, and only under
-// the brightest nosings is their shadow a little warm.
-constexpr StepInks doorLight = {Ink::warmMarble, Ink::warmMarbleLight, Ink::fireDark, Ink::marble5};
-constexpr StepInks doorGlow = {Ink::warmMarble, Ink::warmMarble, Ink::marble6, Ink::marble5};
-// The braziers' light on the ends of the treads nearest them: two pixels
-// lit, two in the glow, then none.
+// Light from the doorway on the top five treads, strong on the upper steps
+// and weaker below. It falls on the treads; the risers turn their backs to
+// it, and only under the brightest nosings is their shadow a little warm.
+constexpr std::array<StepInks, 5> doorLight = {{
+    {Ink::warmMarble, Ink::warmMarbleLight, Ink::fireDark, Ink::marble5},
+    {Ink::warmMarble, Ink::warmMarbleLight, Ink::fireDark, Ink::marble5},
+    {Ink::warmMarble, Ink::warmMarble, Ink::marble6, Ink::marble5},
+    {Ink::fireShade, Ink::warmMarble, Ink::marble6, Ink::marble5},
+    {Ink::fireShade, Ink::fireShade, Ink::marble6, Ink::marble5},
+}};
+// The braziers' light on the two pixels of each tread nearest them.
 constexpr StepInks brazierLight = {Ink::warmMarble, Ink::warmMarbleLight, Ink::marble6,
                                    Ink::marble5};
-constexpr StepInks brazierGlow = {Ink::marble4, Ink::warmMarble, Ink::marble6, Ink::marble5};
 
 // How far (x, y) on the flight lies from its end beside a brazier, in
 // pixels; far beyond reach on the rows the braziers do not light.
@@ -98,31 +101,18 @@ int pixelsFromBrazierEnd(int x, int y, int halfWidth) {
     return std::min(x - (templeCentreX - halfWidth), templeCentreX + halfWidth - 1 - x);
 }
 
-// The doorway's light on step `step`, or none: a fan that widens down the
-// flight as it fades, full light in its core, then the glow, then the glow
-// in a checker over the moonlit stone, gone by the sixth step.
-const StepInks* doorLightOn(int step, int x, int y) {
-    constexpr int lastStep = 5;
-    if (step > lastStep) {
+// The doorway's light on step `step`, or none: a solid strip as wide as
+// the door on the top tread, a pixel narrower at each end and a step
+// darker on each tread down, gone after the fifth.
+const StepInks* doorLightOn(int step, int x) {
+    if (step >= static_cast<int>(doorLight.size())) {
         return nullptr;
     }
     // Half pixels from the axis, so the flight's centre line between two
-    // pixels needs no fraction; the fan is 13 pixels wide on the top step
-    // and two more on each step down.
+    // pixels needs no fraction.
     const int across = std::abs(2 * x + 1 - 2 * templeCentreX);
-    const int halfWidth = 2 * (7 + step);
-    const double light =
-        1.0 - static_cast<double>(step) / (lastStep + 2) - 0.5 * across / halfWidth;
-    if (across > halfWidth || light < 0.2) {
-        return nullptr;
-    }
-    if (light > 0.62) {
-        return &doorLight;
-    }
-    if (light > 0.4) {
-        return &doorGlow;
-    }
-    return (x + y) % 2 == 0 ? &doorGlow : nullptr;
+    const int halfWidth = doorRight - doorLeft - 2 * step;
+    return across < halfWidth ? &doorLight[static_cast<std::size_t>(step)] : nullptr;
 }
 
 double distanceToNearestBrazier(double x, double y) {
@@ -196,12 +186,10 @@ void paintStairs(InkPicture& picture) {
                 const bool inWallShadow = x < templeCentreX - halfWidth + shadowWidth;
                 const int fromFire = pixelsFromBrazierEnd(x, y, halfWidth);
                 const StepInks* inks = step < 4 ? &moonlit : &moonlitLow;
-                if (const StepInks* door = doorLightOn(step, x, y); door != nullptr && facesUp) {
+                if (const StepInks* door = doorLightOn(step, x); door != nullptr && facesUp) {
                     inks = door;
                 } else if (facesUp && fromFire < 2) {
                     inks = &brazierLight;
-                } else if (facesUp && fromFire < 4) {
-                    inks = &brazierGlow;
                 } else if (inWallShadow) {
                     inks = &wallShadow;
                 }
