@@ -194,7 +194,8 @@ void paintDoorway(InkPicture& picture) {
 
 void paintColumn(InkPicture& picture, int axis) {
     // Capital: a square slab on a cushion and a ring.
-    roundSpan(picture, capitalTop, axis - 7, axis + 8, 1);
+    // The slab's top row lies in the shadow of the architrave above it.
+    roundSpan(picture, capitalTop, axis - 7, axis + 8, 3);
     roundSpan(picture, capitalTop + 1, axis - 7, axis + 8, 2);
     roundSpan(picture, capitalTop + 2, axis - 7, axis + 8, 0);
     roundSpan(picture, capitalTop + 3, axis - 6, axis + 7, 1);
@@ -281,9 +282,9 @@ void paintPediment(InkPicture& picture) {
             // The left slope faces the moon, the right one turns from it.
             // Under the cornice its shadow falls on the tympanum in two steps.
             constexpr std::array<Ink, 5> leftRake = {Ink::marble1, Ink::marble2, Ink::marble3,
-                                                     Ink::marble6, Ink::marble5};
+                                                     Ink::stone2, Ink::marble5};
             constexpr std::array<Ink, 5> rightRake = {Ink::marble2, Ink::marble3, Ink::marble4,
-                                                      Ink::marble6, Ink::marble5};
+                                                      Ink::stone2, Ink::marble5};
             Ink ink = Ink::marble4;  // the recessed tympanum
             if (depth < 5) {
                 ink = leftSlope ? leftRake[static_cast<std::size_t>(depth)]
@@ -292,21 +293,60 @@ void paintPediment(InkPicture& picture) {
             picture.set(x, y, ink);
         }
     }
-    // In the middle of the tympanum, a round shield in relief.
-    constexpr Point shield = {160.0, 42.5};
-    for (int y = 36; y < corniceTop; ++y) {
-        for (int x = 150; x < 170; ++x) {
-            const double dx = x + 0.5 - shield.x;
-            const double dy = y + 0.5 - shield.y;
-            const double distance = length(dx, dy);
-            if (distance < 4.6) {
-                const double lit = -(dx + dy) / 4.6;
-                picture.set(x, y,
-                            distance > 3.4 && lit > 0.2
-                                ? Ink::marble2
-                                : (lit < -0.5 ? Ink::marble4 : Ink::marble3));
-            } else if (distance < 5.6 && dx + dy > 1.0) {
-                picture.set(x, y, Ink::marble6);  // the shadow it casts
+    // In the middle of the tympanum, a round shield in relief, ten pixels
+    // across in even steps (4, 8, 8, then 10 for four rows), its rim lit on
+    // the upper left and shaded on the lower right, over the shadow it
+    // casts a pixel down and to the right.
+    constexpr std::array<int, 10> shieldHalfRows = {2, 4, 4, 5, 5, 5, 5, 4, 4, 2};
+    constexpr int shieldTop = 38;
+    const auto inShield = [&](int x, int y) {
+        const int row = y - shieldTop;
+        if (row < 0 || row >= static_cast<int>(shieldHalfRows.size())) {
+            return false;
+        }
+        const int half = shieldHalfRows[static_cast<std::size_t>(row)];
+        return x >= templeCentreX - half && x < templeCentreX + half;
+    };
+    for (int y = shieldTop; y <= shieldTop + 10; ++y) {
+        for (int x = templeCentreX - 5; x <= templeCentreX + 5; ++x) {
+            if (!inShield(x, y)) {
+                if (inShield(x - 1, y - 1)) {
+                    picture.set(x, y, Ink::marble6);
+                }
+                continue;
+            }
+            const bool rim = !inShield(x - 1, y) || !inShield(x + 1, y) || !inShield(x, y - 1) ||
+                             !inShield(x, y + 1);
+            // Lit towards the upper left, in half pixels from the middle.
+            const int lit = (2 * templeCentreX - 1 - 2 * x) + (2 * shieldTop + 9 - 2 * y);
+            Ink ink = Ink::marble3;
+            if (rim) {
+                ink = lit > 0 ? Ink::marble1 : lit < -2 ? Ink::marble5 : Ink::marble3;
+            } else if (lit > 4) {
+                ink = Ink::marble2;
+            } else if (lit < -4) {
+                ink = Ink::marble4;
+            }
+            picture.set(x, y, ink);
+        }
+    }
+    // A laurel branch in low relief runs from the shield along each half of
+    // the tympanum, sinking as the roof comes down: a stem in shade, its
+    // leaves in pairs slanting out along it, lit above and shaded below.
+    for (int x = 126; x < templeCentreX - 6; ++x) {
+        const int fromShield = templeCentreX - 6 - x;
+        const int stem = 45 + fromShield / 12;
+        const int leaf = fromShield % 5;
+        for (const int at : {x, mirror(x)}) {
+            const int out = at < templeCentreX ? -1 : 1;
+            picture.set(at, stem, Ink::marble5);
+            if (leaf == 1) {
+                picture.set(at, stem - 1, Ink::marble3);
+                picture.set(at + out, stem - 2, Ink::marble2);
+                picture.set(at + out, stem + 1, Ink::marble5);
+                if (stem + 2 < corniceTop) {
+                    picture.set(at + 2 * out, stem + 2, Ink::marble6);
+                }
             }
         }
     }
