@@ -30,7 +30,15 @@ struct HaloRing {
     double reach;
     int steps;
 };
-constexpr std::array<HaloRing, 3> halo = {{{2.5, 2}, {7.0, 1}, {15.0, 1}}};
+constexpr std::array<HaloRing, 2> halo = {{{3.0, 2}, {11.0, 1}}};
+
+// How far the halo's ring edges wander in and out round the moon, so the
+// glow reads as light in the air and not as rings ruled with a compass.
+double haloWander(double x, double y, std::size_t ring) {
+    const double angle = std::atan2(y - moonCentre.y, x - moonCentre.x);
+    const double phase = 2.3 * static_cast<double>(ring);
+    return 1.2 * std::sin(3.0 * angle + phase) + 0.8 * std::sin(7.0 * angle + 1.9 * phase);
+}
 
 double moonDistance(double x, double y) {
     return length(x - moonCentre.x, y - moonCentre.y);
@@ -58,12 +66,12 @@ int skyStepAt(int x, int y) {
             ++step;
         }
     }
-    // The halo's rings are true circles round the moon, each solid out to
-    // its reach and then a checker two pixels wide, so the glow steps
-    // evenly into the sky.
+    // The halo's two rings are solid out to their reach and then a checker
+    // two pixels wide, their edges wandering a pixel or two in and out.
     const double beyondLimb = moonDistance(x + 0.5, y + 0.5) - moonRadius;
-    for (const HaloRing& ring : halo) {
-        const double beyond = beyondLimb - ring.reach;
+    for (std::size_t i = 0; i < halo.size(); ++i) {
+        const HaloRing& ring = halo[i];
+        const double beyond = beyondLimb - ring.reach - haloWander(x + 0.5, y + 0.5, i);
         const int quarters = beyond < 0.0 ? 4 : beyond < 2.0 ? 2 : 0;
         if (ditherCovers(x, y, quarters)) {
             step += ring.steps;
@@ -264,6 +272,16 @@ bool inCloud(int x, int y) {
     });
 }
 
+// The front-most puff over pixel (x, y), or none.
+const Puff* frontPuff(int x, int y) {
+    for (auto puff = puffs.rbegin(); puff != puffs.rend(); ++puff) {
+        if (length((x + 0.5 - puff->x) / puff->radius, (y + 0.5 - puff->y) / puff->radius) < 1.0) {
+            return &*puff;
+        }
+    }
+    return nullptr;
+}
+
 // Whether pixel (x, y) lies in the shade of the front-most puff over it:
 // the part of a large puff turned away from the moon, down and to the
 // right, one cluster of the underside's ink on each.
@@ -302,11 +320,19 @@ void paintCloud(InkPicture& picture) {
             const bool thirdRow = !inCloud(x, y - 3);
             // Over the disc the silver lining is three inks deep.
             if (edge) {
-                ink = fromMoon < 1.0 ? Ink::marble2 : (fromMoon < 10.0 ? Ink::marble4 : Ink::sky8);
+                ink = fromMoon < 1.0 ? Ink::marble2 : (fromMoon < 12.0 ? Ink::marble4 : Ink::sky8);
             } else if (belowEdge) {
-                ink = fromMoon < 1.0 ? Ink::marble3 : Ink::sky8;
+                ink = fromMoon < 1.0 ? Ink::marble3 : (fromMoon < 8.0 ? Ink::marble5 : Ink::sky8);
             } else if (thirdRow && fromMoon < 1.0) {
                 ink = Ink::marble4;
+            } else if (const Puff* front = frontPuff(x, y);
+                       front != nullptr && front->radius >= 4.0 && ink == Ink::sky7 &&
+                       (y + 0.5 - front->y) / front->radius < -0.4) {
+                // Each large puff's cap is lit, and where a puff stands in
+                // front of another its cap shows inside the cloud, so the
+                // bank reads as lobes, not as one flat mass.
+                const bool cap = frontPuff(x, y - 1) != front || frontPuff(x - 1, y - 1) != front;
+                ink = cap && fromMoon < 8.0 ? Ink::marble5 : Ink::sky8;
             }
             picture.set(x, y, ink);
         }
