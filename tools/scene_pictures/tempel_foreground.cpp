@@ -44,10 +44,13 @@ class Mask {
     std::vector<unsigned char> inside_;
 };
 
-// The right bank rises towards the picture's edge into the knoll the pine
-// stands on.
+// The right bank rises steeply out of the water into the knoll the pine
+// stands on, high enough that the tree's roots are on land and not in the
+// lake.
 double rightBankTop(double px) {
-    return 190.0 - (px - 262.0) * 0.3 + 4.0 * (fractalNoise(px / 7.0, 2.5, 3, 0xf2u) - 0.5);
+    const double rise = std::clamp((px - 262.0) / 26.0, 0.0, 1.0);
+    return 190.0 - 31.0 * rise * (2.0 - rise) + 0.04 * std::max(0.0, px - 300.0) +
+           4.0 * (fractalNoise(px / 7.0, 2.5, 3, 0xf2u) - 0.5);
 }
 
 void paintBanks(InkPicture& picture) {
@@ -119,6 +122,8 @@ struct ReedBed {
     double fadeX;
     double spacing;  // between the feet of a clump's blades
     std::uint32_t seed;
+    // The bank's top at x, where it is no straight line.
+    double (*bankAt)(double) = nullptr;
 };
 
 void paintReeds(InkPicture& picture, const ReedBed& bed) {
@@ -129,7 +134,8 @@ void paintReeds(InkPicture& picture, const ReedBed& bed) {
         for (int i = 0; i < blades; ++i) {
             const double offset = i - (blades - 1) / 2.0;
             const double footX = clump + offset * bed.spacing;
-            const double footY = bed.footY + footX * bed.footSlope;
+            const double footY =
+                bed.bankAt != nullptr ? bed.bankAt(footX) + 1.5 : bed.footY + footX * bed.footSlope;
             const double fade = bed.fadeX > 0.0 ? 1.0 - footX / bed.fadeX : 1.0;
             const double height = random.between(bed.shortest, bed.tallest) * fade;
             const double lean = breeze + 0.05 * offset;
@@ -172,25 +178,25 @@ void paintReeds(InkPicture& picture, const ReedBed& bed) {
 }
 
 // The pine stands on the knoll at the right edge; its foot on the bank.
-constexpr Point pineFoot = {303.0, 180.0};
+constexpr Point pineFoot = {303.0, 162.0};
 
 // Point on the pine trunk's centre line; t runs from the foot (0) to the
 // crown (1). The trunk leans out over the water and bows back under the
 // crown.
 Point trunkAt(double t) {
     const Point p0 = pineFoot;
-    const Point p1 = {299.0, 140.0};
-    const Point p2 = {280.0, 92.0};
+    const Point p1 = {298.0, 126.0};
+    const Point p2 = {279.0, 94.0};
     const Point p3 = {291.0, 40.0};
     const double u = 1.0 - t;
     return {u * u * u * p0.x + 3.0 * u * u * t * p1.x + 3.0 * u * t * t * p2.x + t * t * t * p3.x,
             u * u * u * p0.y + 3.0 * u * u * t * p1.y + 3.0 * u * t * t * p2.y + t * t * t * p3.y};
 }
 
-// The nearest thing in the picture, so the stoutest trunk: seven pixels at
+// The nearest thing in the picture, so the stoutest trunk: eight pixels at
 // the foot tapering to three under the crown, flaring into its roots.
 double trunkRadius(double t) {
-    return 1.3 + 2.3 * std::pow(1.0 - t, 0.8) + 1.4 * std::exp(-t / 0.04);
+    return 1.4 + 2.7 * std::pow(1.0 - t, 1.2) + 2.0 * std::exp(-t / 0.05);
 }
 
 void addStroke(Mask& mask, Point from, Point to, double fromRadius, double toRadius) {
@@ -225,7 +231,7 @@ void addLimb(Mask& mask, std::span<const Point> joints, double fromRadius, doubl
 }
 
 // Trunk and limbs: black bark, darker than both the mountain and the water
-// behind it, with an unbroken moonlit rim on the trunk's left; the limbs
+// behind it, with a moonlit rim in pieces on the trunk's left; the limbs
 // catch the moon only along their tops.
 void paintTrunk(InkPicture& picture) {
     Mask limbs(picture.width(), picture.height());
@@ -265,8 +271,11 @@ void paintTrunk(InkPicture& picture) {
             }
             Ink ink = Ink::silhouette;
             if (trunk.has(x, y)) {
+                // The rim towards the moon, broken where the bark's scales
+                // stand out of the light.
+                const bool scaleInShade = fractalNoise(y / 6.0, 3.5, 1, 0xf7u) < 0.3;
                 if (!wood(x - 1, y)) {
-                    ink = Ink::marble4;  // the rim towards the moon
+                    ink = scaleInShade ? Ink::stone2 : Ink::marble4;
                 } else if (!wood(x - 2, y) && wood(x + 3, y)) {
                     ink = Ink::stone2;  // the bark's round, where the trunk is wide
                 }
@@ -358,8 +367,8 @@ void paintForeground(InkPicture& picture) {
     // low tufts on the right bank's stones.
     constexpr double leftClumps[] = {5.0, 17.0, 30.0, 46.0, 63.0};
     paintReeds(picture, {leftClumps, 180.0, 0.3, 16.0, 44.0, 110.0, 2.5, 0xf3u});
-    constexpr double rightClumps[] = {266.0, 279.0, 293.0, 312.0};
-    paintReeds(picture, {rightClumps, 268.6, -0.3, 6.0, 13.0, 0.0, 1.5, 0xf5u});
+    constexpr double rightClumps[] = {268.0, 281.0, 316.0};
+    paintReeds(picture, {rightClumps, 0.0, 0.0, 6.0, 13.0, 0.0, 1.5, 0xf5u, rightBankTop});
     paintTrunk(picture);
     paintCrown(picture);
 }
