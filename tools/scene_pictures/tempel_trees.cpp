@@ -94,11 +94,15 @@ void paintCypress(InkPicture& picture, const Cypress& tree) {
 }  // namespace
 
 void paintCypresses(InkPicture& picture) {
-    constexpr std::array<Cypress, 4> trees = {{
+    // Not a mirrored pair on each side: on the left a tall tree between a
+    // young one and a middling one, on the right the tallest of all beside
+    // the temple and a young one further out.
+    constexpr std::array<Cypress, 5> trees = {{
+        {61.5, plateauY + 1, 28, 5.0, 0x7005u},
         {70.5, plateauY + 1, 54, 7.5, 0x7001u},
         {82.5, plateauY + 1, 40, 6.0, 0x7002u},
-        {249.5, plateauY + 1, 50, 7.0, 0x7003u},
-        {237.5, plateauY + 1, 36, 5.5, 0x7004u},
+        {241.5, plateauY + 1, 60, 7.5, 0x7003u},
+        {254.5, plateauY + 1, 30, 5.0, 0x7004u},
     }};
     for (const Cypress& tree : trees) {
         paintCypress(picture, tree);
