@@ -79,14 +79,14 @@ constexpr StepInks moonlitLow = {Ink::marble4, Ink::marble3, Ink::stone2, Ink::m
 // In the shadow the left wall casts across the steps.
 constexpr StepInks wallShadow = {Ink::marble5, Ink::marble4, Ink::stone2, Ink::marble6};
 // Light from the doorway on the top five treads, strong on the upper steps
-// and weaker below. It falls on the treads; the risers turn their backs to
-// it, and only under the brightest nosings is their shadow a little warm.
+// and weaker below, on the last only along the nosing's edge. It falls on the treads; the risers
+// turn their backs to it, and only under the brightest nosings is their shadow a little warm.
 constexpr std::array<StepInks, 5> doorLight = {{
     {Ink::warmMarble, Ink::warmMarbleLight, Ink::fireDark, Ink::marble5},
     {Ink::warmMarble, Ink::warmMarbleLight, Ink::fireDark, Ink::marble5},
     {Ink::warmMarble, Ink::warmMarble, Ink::marble6, Ink::marble5},
-    {Ink::fireShade, Ink::warmMarble, Ink::marble6, Ink::marble5},
-    {Ink::fireShade, Ink::fireShade, Ink::marble6, Ink::marble5},
+    {Ink::warmMarble, Ink::warmMarble, Ink::marble6, Ink::marble5},
+    {Ink::marble4, Ink::warmMarble, Ink::marble6, Ink::marble5},
 }};
 // The braziers' light on the two pixels of each tread nearest them.
 constexpr StepInks brazierLight = {Ink::warmMarble, Ink::warmMarbleLight, Ink::marble6,
