@@ -337,6 +337,25 @@ void paintCloud(InkPicture& picture) {
             picture.set(x, y, ink);
         }
     }
+    // Where a puff stands in front of one behind it, its top shows inside
+    // the cloud as a lit arc over a line of the shade behind it, so the
+    // bank reads as lobes.
+    const InkPicture painted = picture;
+    for (int y = 41; y < 70; ++y) {
+        for (int x = 0; x < bankRight + 8; ++x) {
+            const Puff* front = frontPuff(x, y);
+            const Puff* behind = frontPuff(x, y - 1);
+            if (front == nullptr || behind == nullptr || front == behind || front->radius < 2.5 ||
+                y + 0.5 > undersideTop(x + 0.5) ||
+                (painted.at(x, y) != Ink::sky7 && painted.at(x, y) != Ink::sky6)) {
+                continue;
+            }
+            picture.set(x, y, Ink::sky8);
+            if (painted.at(x, y - 1) == Ink::sky7) {
+                picture.set(x, y - 1, Ink::sky6);
+            }
+        }
+    }
     // The moon's seas stop short of the cloud's silver edge, so the disc
     // between the puffs reads as bright moon and not as a drip of shade.
     for (int y = 40; y < 70; ++y) {
