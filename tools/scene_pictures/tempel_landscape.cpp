@@ -85,7 +85,7 @@ void paintRange(InkPicture& picture, const MountainRange& range) {
         const Peak& peak = dominantPeak(range, px);
         const double summit = range.baseY - peak.height;
         // The upper face reaches down in tongues between gullies.
-        const double reach = 2.0 + 9.0 * fractalNoise(px / 4.0, 2.5, 2, range.seed + 3);
+        const double reach = 2.0 + 14.0 * fractalNoise(px / 5.0, 2.5, 2, range.seed + 3);
         for (int y = std::max(crest, textBandHeight); y < waterLine; ++y) {
             const double spine = peak.x + 0.1 * (y - summit) +
                                  5.0 * (fractalNoise(y / 4.0, peak.x, 2, range.seed + 5) - 0.5);
