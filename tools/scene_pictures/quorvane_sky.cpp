@@ -1,6 +1,6 @@
 // The sky of the logo picture: the temple scene's night in bands that
-// narrow towards the horizon, a full moon with a soft halo and streaks
-// of cloud across it, stars, and two ranges of far hills whose slopes catch
+// narrow towards the horizon, a full moon with a soft halo and banks of
+// cloud low across it, stars, and two ranges of far hills whose slopes catch
 // the moon on their right-hand sides.
 
 #include <algorithm>
@@ -86,12 +86,11 @@ void paintHalo(InkCanvas& canvas) {
 }
 
 // The full moon, pixel by pixel: a circle 23 pixels across whose edge
-// steps 4, 2, 2, 1, 1, 0, 1, 0, 1 from the top, the same on every octant;
-// its seas in the grey of its shaded limb, one long broken plain across
-// the upper face and a smaller one low on the left, so they make no face;
-// a rim of white on the upper right, where the light grazes it, and a
-// bright ray crater low on the face. 'L' light, 'S' sea, 'D' shade,
-// 'W' white.
+// steps 8, 6, 4, 3, 2, 2, 1, 1, 0 from the top, the same on every octant;
+// four seas of different sizes in the grey of its shaded limb, weighted to
+// the left, away from the light; a rim of white on the upper right, where
+// the light grazes it, and the shade on the lower left. 'L' light, 'S' sea,
+// 'D' shade, 'W' white.
 // clang-format off
 constexpr PixelArt<23> moon = {
     "........LLLLWWW........",
@@ -99,23 +98,23 @@ constexpr PixelArt<23> moon = {
     "....LLLLLLLLLLLLLWW....",
     "...LLLLLLLLLLLLLLLWW...",
     "..LLLLLLLLLLLLLLLLLWW..",
-    "..LLLSSSSLLLLLLLLLLLW..",
-    ".DLLSSSSSSLLSSSSLLLLLW.",
-    ".SLSSSSSSSSSSSSSSLLLLW.",
-    "DSLSSSSSLLSSSSSSSLLLLWW",
-    "DLLLSSSSLLLSSSSSSLLLLLW",
-    "DLLLLSSSLLLLSSSSSSLLLLW",
-    "DLLLLLLLSSSSSLSSSSLLLLW",
-    "DSLLLSSSLLLLLLSSSSLLLLW",
-    "DSSLSSSSSLLLLLLLLLLLLLW",
-    "DSSLSSSSSLLLLLLLLLLLLWW",
-    ".SSLLSSSLLLLLLLLLLLLLL.",
-    ".DSSLLLLLLLLLLLLLLLLLL.",
-    "..DSSLLLLLLLLWLLLLLLL..",
-    "..DSSSLLLLLLLLLLLLLLL..",
-    "...DSSSLLLLLLLLLLLLL...",
-    "....DDSSSSLLLLLLLLL....",
-    "......DSSSSLLLSSD......",
+    "..LLSSSSSLLLLSSSLLLLW..",
+    ".LLSSSSSSSLLLSSSSLLLLW.",
+    ".DLLSSSSSSLLLSSSLLLLLW.",
+    "DLSSSSSSSSSSLLLLLLLLLWW",
+    "DLSSSSSSSSSSLLLLLLLLLLW",
+    "DLLSSSSSSLLSSSLLLLLLLLW",
+    "DLLLLLLLLLSSSSSLLLLLLLW",
+    "DLLLLLLLLLSSSSSSLLLLLLW",
+    "DLLLLLLLLLSSSSSLLLLLLLW",
+    "DDLLSSSSLLLSSLLLLLLLLWW",
+    ".DLLSSSSSLLLLLLLLLLLLL.",
+    ".DLLLSSSLLLLLLLLLLLLLL.",
+    "..DLLLLLLLLLLLLLLLLLL..",
+    "..DDLLLLLLLLLLLLLLLLL..",
+    "...DDLLLLLLLLLLLLLLL...",
+    "....DDLLLLLLLLLLLLL....",
+    "......DDDLLLLLLLL......",
     "........DDDDDDD........",
 };
 // clang-format on
@@ -141,58 +140,65 @@ void paintMoon(InkCanvas& canvas) {
           inkOf);
 }
 
-// Thin streaks of cloud, each a few rows given as their first and last
-// pixel, so the ends taper. Over the moon and a little beyond its disc a
-// streak glows with its light and breaks into wisps; elsewhere its top
-// row, facing the moon, is lit and the rest is dark.
-struct CloudRow {
-    int y;
-    int left;
-    int right;
+// Low banks of cloud, each a row of rounded puffs on one flat base: lit
+// along the top, facing the moon, dark along the underside, and their thin
+// ends in the body's ink alone, so they taper. In front of the moon they
+// catch its light and hide the lower part of its disc.
+struct Puff {
+    double x;
+    double height;  // rows above the base; 2.4 times as wide each side
 };
 
-struct Streak {
-    std::array<CloudRow, 3> rows;
-    Ink body;
-    Ink lining;
+struct CloudBank {
+    int baseY;
+    std::array<Puff, 4> puffs;
 };
 
-constexpr Streak streaks[] = {
-    {{{{31, 258, 291}, {32, 249, 299}, {33, 254, 295}}}, Ink::night3, Ink::starDim},
-    {{{{37, 270, 303}, {38, 263, 311}, {39, 268, 307}}}, Ink::night3, Ink::starDim},
-    {{{{25, 30, 61}, {26, 18, 72}, {27, 25, 66}}}, Ink::night3, Ink::night5},
-    {{{{30, 52, 79}, {31, 44, 90}, {32, 49, 84}}}, Ink::night3, Ink::night5},
+constexpr CloudBank cloudBanks[] = {
+    {36, {{{266.0, 3.4}, {278.0, 5.2}, {290.0, 4.0}, {300.0, 2.6}}}},
+    {40, {{{254.0, 2.4}, {263.0, 3.6}, {273.0, 2.8}, {308.0, 2.2}}}},
+    {29, {{{30.0, 2.6}, {41.0, 3.8}, {52.0, 3.0}, {62.0, 2.0}}}},
+    {33, {{{56.0, 2.2}, {67.0, 3.2}, {79.0, 2.4}, {88.0, 1.6}}}},
 };
 
-// Gaps that break a streak into wisps where the moon lights it: two
-// pixels in every eleven, through all its rows, so each wisp is a solid
-// piece and not a chain of hollow links.
-bool wispGap(int x) {
-    return x % 11 < 2;
+// How many rows of the bank stand over column x.
+int bankRows(const CloudBank& bank, int x) {
+    double rows = 0.0;
+    for (const Puff puff : bank.puffs) {
+        const double across = (x + 0.5 - puff.x) / (2.4 * puff.height);
+        if (std::abs(across) < 1.0) {
+            rows = std::max(rows, puff.height * std::sqrt(1.0 - across * across));
+        }
+    }
+    return static_cast<int>(std::lround(rows));
+}
+
+enum class CloudPart { top, body, underside };
+
+Ink cloudInk(CloudPart part, double fromMoon) {
+    // Near the moon the lining is silver and the bank a dark shape against
+    // the disc; out in the sky it is a shade off the night.
+    constexpr std::array<std::array<Ink, 3>, 2> inks = {{
+        {Ink::starDim, Ink::night5, Ink::night4},
+        {Ink::night5, Ink::night4, Ink::night3},
+    }};
+    const std::size_t where = fromMoon < moonRadius + 7.0 ? 0 : 1;
+    return inks[where][static_cast<std::size_t>(part)];
 }
 
 void paintClouds(InkCanvas& canvas) {
-    // How far past the disc the moon still lights a streak.
-    constexpr double litReach = moonRadius + 7.0;
-    for (const Streak& streak : streaks) {
-        for (std::size_t i = 0; i < streak.rows.size(); ++i) {
-            const CloudRow row = streak.rows[i];
-            const bool top = i == 0;
-            for (int x = row.left; x <= row.right; ++x) {
-                const double distance = moonDistance(x, row.y);
-                Ink ink = top ? streak.lining : streak.body;
-                if (distance < litReach) {
-                    if (wispGap(x)) {
-                        continue;
-                    }
-                    // Lit along the top, darker underneath.
-                    if (distance < moonRadius) {
-                        ink = top ? Ink::moonSea : Ink::moonShade;
-                    } else {
-                        ink = top ? Ink::starDim : Ink::night4;
-                    }
+    for (const CloudBank& bank : cloudBanks) {
+        for (int x = 0; x < pictureWidth; ++x) {
+            const int rows = bankRows(bank, x);
+            for (int row = 0; row < rows; ++row) {
+                const int y = bank.baseY - rows + 1 + row;
+                CloudPart part = CloudPart::body;
+                if (rows >= 2 && row == 0) {
+                    part = CloudPart::top;
+                } else if (rows >= 2 && row == rows - 1) {
+                    part = CloudPart::underside;
                 }
-                canvas.set(x, row.y, ink);
+                canvas.set(x, y, cloudInk(part, moonDistance(x, y)));
             }
         }
     }
