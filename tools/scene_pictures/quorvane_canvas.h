@@ -37,6 +37,15 @@ class InkCanvas {
     std::vector<Ink> pixels_;
 };
 
+// A fixed scramble of a pixel's place, 0 to 1: where light or a band of
+// sky gives way to the next ink, pixels below the share it has reached take
+// that ink, so the edge breaks up without drawing a pattern.
+constexpr double scatterAt(int x, int y) {
+    const unsigned mix =
+        static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u;
+    return static_cast<double>((mix * 2654435761u) >> 8 & 0xffffu) / 65536.0;
+}
+
 // A small picture drawn by hand in characters, one per pixel, top row first.
 template <std::size_t Rows>
 using PixelArt = std::array<std::string_view, Rows>;

@@ -1,7 +1,7 @@
 // The sky of the logo picture: the temple scene's night in bands that
 // narrow towards the horizon, a full moon with a soft halo and banks of
-// cloud low across it, stars, and two ranges of far hills whose slopes catch
-// the moon on their right-hand sides.
+// cloud low across it, stars, and two ranges of far hills in silhouette, a
+// rim of moonlight along the slopes that fall to the right.
 
 #include <algorithm>
 #include <array>
@@ -27,29 +27,42 @@ namespace {
 // its counters and gaps; the sky steps above it and narrows below it
 // towards the horizon's glow. Its outline's half-tone pixels take the same
 // ink over this band as over the two it replaced.
-constexpr std::array<int, 8> bandTops = {0, 14, 28, 43, 120, 131, 142, 152};
+constexpr std::array<int, 8> bandTops = {0, 12, 25, 38, 120, 131, 142, 152};
 
-// Band edges sag by up to two rows in a slow swell, drawn not ruled; they
-// only ever move down.
-int bandSag(int x) {
-    const double swell = std::sin(x / 23.0) + 0.5 * std::sin(x / 7.0 + 1.3);
-    return std::clamp(static_cast<int>(std::lround(swell + 1.0)), 0, 2);
+// Band edges sag by up to three rows in an uneven swell, drawn not ruled;
+// they only ever move down, and each edge swells in its own place.
+int bandSag(int x, int band) {
+    const double phase = 1.9 * band;
+    const double swell = std::sin(x / 29.0 + phase) + 0.6 * std::sin(x / 11.0 + 2.0 * phase) +
+                         0.3 * std::sin(x / 4.3 + phase);
+    return std::clamp(static_cast<int>(std::lround(swell + 1.2)), 0, 3);
 }
 
-// Each band edge blends in over three rows, a quarter, a half and three
-// quarters of the pixels taking the lower band's ink, the same across the
-// whole width, so the bands read as air and not as ruled steps. The blend
-// starts on the lower band's first row.
+// Each band edge blends in over five rows, the lower band's ink taking a
+// growing share of scattered pixels, so the bands read as air and not as
+// ruled steps. The blend starts on the lower band's first row.
+constexpr int blendRows = 5;
+
 bool takesLowerBand(int x, int y, int intoBand) {
-    return ditherCovers(x, y, intoBand + 1);
+    return scatterAt(x, y) < (intoBand + 1.0) / (blendRows + 1.0);
 }
 
 Ink bandInkAt(int x, int y) {
-    const int row = y - bandSag(x);
-    const Ink ink = skyInkAt(row);
-    const int into =
-        row - bandTops[static_cast<std::size_t>(ink) - static_cast<std::size_t>(Ink::night0)];
-    if (ink == Ink::night0 || takesLowerBand(x, y, into)) {
+    Ink ink = skyInkAt(y);
+    // The edge above y may sag onto it: find the band whose sagged top y has passed.
+    while (ink != Ink::night0) {
+        const auto band = static_cast<std::size_t>(ink) - static_cast<std::size_t>(Ink::night0);
+        if (y >= bandTops[band] + bandSag(x, static_cast<int>(band))) {
+            break;
+        }
+        ink = shifted(ink, -1, Ink::night0, Ink::night7);
+    }
+    if (ink == Ink::night0) {
+        return ink;
+    }
+    const auto band = static_cast<std::size_t>(ink) - static_cast<std::size_t>(Ink::night0);
+    const int into = y - bandTops[band] - bandSag(x, static_cast<int>(band));
+    if (into >= blendRows || takesLowerBand(x, y, into)) {
         return ink;
     }
     return shifted(ink, -1, Ink::night0, Ink::night7);
@@ -69,17 +82,15 @@ double moonDistance(int x, int y) {
 
 // The halo lifts the band behind the moon's centre by one ink, the same
 // over the whole halo, so no band edge runs through the glow; its edge
-// fades out over three pixels in the sky's dither.
+// fades out over four pixels in scattered pixels, as the bands do.
 void paintHalo(InkCanvas& canvas) {
     const Ink behindMoon = skyInkAt(static_cast<int>(moonCentre.y));
     constexpr double haloReach = moonRadius + 6.0;
     for (int y = 0; y < 60; ++y) {
         for (int x = 240; x < pictureWidth; ++x) {
             const double beyond = moonDistance(x, y) - haloReach;
-            const int quarters = std::clamp(static_cast<int>(std::floor(1.0 - beyond)), 0, 4);
-            const int lift = ditherCovers(x, y, quarters) ? 1 : 0;
-            if (lift > 0) {
-                canvas.set(x, y, shifted(behindMoon, lift, Ink::night0, Ink::night7));
+            if (scatterAt(x, y) < std::clamp((1.0 - beyond) / 4.0, 0.0, 1.0)) {
+                canvas.set(x, y, shifted(behindMoon, 1, Ink::night0, Ink::night7));
             }
         }
     }
@@ -255,37 +266,29 @@ int ridgeAt(std::span<const RidgePoint> ridge, int x) {
     return ridge.back().y;
 }
 
-// A range in flat inks. The moon stands high on the right, so each slope
-// that falls away to the right shows a lit face: a wedge under the ridge
-// that widens down the slope, its top pixel the brightest. The other slopes
-// catch the light on their top pixel alone.
+// A range as one flat silhouette. The moon stands high on the right, so
+// each slope that falls away to the right catches it in a rim one pixel
+// thick; the slopes turned from it stay dark. The ridge wanders a pixel or
+// so between its points, so no slope is ruled.
 struct RangeInks {
     Ink body;
-    Ink litFace;
     Ink rim;
 };
 
+int roughRidgeAt(std::span<const RidgePoint> ridge, int x) {
+    const double rough = 0.9 * std::sin(x / 5.3) + 0.6 * std::sin(x / 2.2 + 1.0);
+    return ridgeAt(ridge, x) + static_cast<int>(std::lround(rough));
+}
+
 void paintRange(InkCanvas& canvas, std::span<const RidgePoint> ridge, RangeInks inks) {
-    for (std::size_t i = 1; i < ridge.size(); ++i) {
-        const RidgePoint a = ridge[i - 1];
-        const RidgePoint b = ridge[i];
-        const bool moonward = b.y > a.y;
-        for (int x = std::max(a.x, 0); x < std::min(b.x, pictureWidth); ++x) {
-            const int top = ridgeAt(ridge, x);
-            // The lit face's lower edge falls twice as steeply as the ridge.
-            const int litBottom =
-                moonward ? a.y + static_cast<int>(
-                                     std::lround(2.0 * (b.y - a.y) * (x - a.x) / double(b.x - a.x)))
-                         : top;
-            for (int y = top; y < platformY; ++y) {
-                Ink ink = inks.body;
-                if (moonward && y <= litBottom) {
-                    ink = y == top ? inks.rim : inks.litFace;
-                } else if (y == top) {
-                    ink = inks.litFace;  // the skyline, faintly lit all along
-                }
-                canvas.set(x, y, ink);
-            }
+    for (int x = 0; x < pictureWidth; ++x) {
+        const int top = roughRidgeAt(ridge, x);
+        const int next = roughRidgeAt(ridge, x + 1);
+        // Falling to the right: the rim runs down to the next column's top.
+        const bool moonward = ridgeAt(ridge, x + 2) > ridgeAt(ridge, x - 2);
+        const int rimBottom = moonward ? std::max(top, next - 1) : top - 1;
+        for (int y = top; y < platformY; ++y) {
+            canvas.set(x, y, y <= rimBottom ? inks.rim : inks.body);
         }
     }
 }
@@ -293,13 +296,13 @@ void paintRange(InkCanvas& canvas, std::span<const RidgePoint> ridge, RangeInks 
 // Both ranges fall to a valley below the moon, where the horizon's glow
 // shows between them.
 constexpr RidgePoint farRange[] = {
-    {-1, 126},  {14, 121},  {30, 129},  {48, 124},  {70, 134},  {96, 140},  {124, 146}, {150, 150},
-    {176, 153}, {206, 156}, {236, 156}, {256, 150}, {276, 140}, {296, 131}, {312, 134}, {321, 130},
+    {-1, 124},  {22, 117},  {44, 128},  {58, 124},  {86, 138},  {118, 146}, {150, 151},
+    {180, 154}, {210, 153}, {236, 146}, {262, 134}, {286, 120}, {304, 127}, {321, 123},
 };
 
 constexpr RidgePoint nearRange[] = {
-    {-1, 142},  {18, 138},  {40, 146},  {72, 152},  {110, 155}, {150, 156},
-    {190, 158}, {222, 159}, {250, 157}, {274, 151}, {296, 144}, {321, 146},
+    {-1, 140},  {16, 136},  {42, 146},  {76, 153},  {112, 156}, {150, 158},
+    {190, 158}, {222, 157}, {248, 154}, {272, 147}, {294, 141}, {321, 145},
 };
 
 }  // namespace
@@ -318,8 +321,8 @@ void paintSky(InkCanvas& canvas) {
     paintStars(canvas);
     paintMoon(canvas);
     paintClouds(canvas);
-    paintRange(canvas, farRange, {Ink::night1, Ink::night3, Ink::night6});
-    paintRange(canvas, nearRange, {Ink::night0, Ink::night2, Ink::night5});
+    paintRange(canvas, farRange, {Ink::night1, Ink::starDim});
+    paintRange(canvas, nearRange, {Ink::night0, Ink::night3});
 }
 
 }  // namespace quorvane

@@ -138,14 +138,6 @@ constexpr double courtStretch = 2.6;  // rows count for more: foreshortened
 constexpr double shadowHalfWidth = 12.0;
 constexpr double shadowHalfHeight = 2.0;
 
-// A fixed scramble of a pixel's place, 0 to 1, for the uneven edges of the
-// light.
-double scatter(int x, int y) {
-    const unsigned mix =
-        static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u;
-    return static_cast<double>((mix * 2654435761u) >> 8 & 0xffffu) / 65536.0;
-}
-
 // Faces take three steps of firelight; the fourth is kept for edges that
 // face the flame.
 constexpr int faceSteps = 3;
@@ -184,7 +176,7 @@ int firelightAt(int x, int y) {
     }
     const int step = static_cast<int>(strongest);
     const double part = strongest - step;
-    const bool lifted = part > 0.7 && scatter(x, y) < (part - 0.7) * 1.2;
+    const bool lifted = part > 0.7 && scatterAt(x, y) < (part - 0.7) * 1.2;
     return std::min(faceSteps, step + (lifted ? 1 : 0));
 }
 
@@ -418,7 +410,7 @@ int stairEndLight(Surface surface, int x, int y) {
         return 0;
     }
     const int step = static_cast<int>(level);
-    const bool lifted = scatter(x, y) < (level - step) * 0.6;
+    const bool lifted = scatterAt(x, y) < (level - step) * 0.6;
     const bool edge = surface == Surface::nosing || surface == Surface::wornNosing;
     return std::min(lightSteps, step + (lifted ? 1 : 0) + (edge ? 1 : 0));
 }
