@@ -405,7 +405,7 @@ int stairEndLight(Surface surface, int x, int y) {
         return 0;
     }
     const double fromEnd = stairHalfWidth(y + 0.5) - std::abs(x + 0.5 - vanishingPoint.x);
-    const double level = 3.2 - fromEnd / 4.0 - (stairBottom - y) / 13.0;
+    const double level = 3.4 - fromEnd / 6.0 - (stairBottom - y) / 15.0;
     if (level <= 0.0) {
         return 0;
     }
