@@ -41,9 +41,13 @@ class InkCanvas {
 // sky gives way to the next ink, pixels below the share it has reached take
 // that ink, so the edge breaks up without drawing a pattern.
 constexpr double scatterAt(int x, int y) {
-    const unsigned mix =
-        static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u;
-    return static_cast<double>((mix * 2654435761u) >> 8 & 0xffffu) / 65536.0;
+    unsigned mix = static_cast<unsigned>(x) * 0x9e3779b1u + static_cast<unsigned>(y) * 0x85ebca77u;
+    mix ^= mix >> 15;
+    mix *= 0x2c1b3c6du;
+    mix ^= mix >> 12;
+    mix *= 0x297a2d39u;
+    mix ^= mix >> 15;
+    return static_cast<double>(mix >> 8) / 16777216.0;
 }
 
 // A small picture drawn by hand in characters, one per pixel, top row first.

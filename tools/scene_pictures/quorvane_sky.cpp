@@ -27,42 +27,42 @@ namespace {
 // its counters and gaps; the sky steps above it and narrows below it
 // towards the horizon's glow. Its outline's half-tone pixels take the same
 // ink over this band as over the two it replaced.
-constexpr std::array<int, 8> bandTops = {0, 12, 25, 38, 120, 131, 142, 152};
+constexpr std::array<int, 8> bandTops = {0, 12, 24, 36, 120, 131, 142, 152};
 
-// Band edges sag by up to three rows in an uneven swell, drawn not ruled;
-// they only ever move down, and each edge swells in its own place.
-int bandSag(int x, int band) {
-    const double phase = 1.9 * band;
-    const double swell = std::sin(x / 29.0 + phase) + 0.6 * std::sin(x / 11.0 + 2.0 * phase) +
-                         0.3 * std::sin(x / 4.3 + phase);
-    return std::clamp(static_cast<int>(std::lround(swell + 1.2)), 0, 3);
+// Band edges sag by up to three rows in a slow, uneven swell, drawn not
+// ruled; they only ever move down, and each edge swells in its own place.
+double bandSag(int x, std::size_t band) {
+    const double phase = 1.9 * static_cast<double>(band);
+    const double swell = std::sin(x / 29.0 + phase) + 0.6 * std::sin(x / 11.0 + 2.0 * phase);
+    return std::clamp(swell + 1.2, 0.0, 3.0);
 }
 
-// Each band edge blends in over five rows, the lower band's ink taking a
-// growing share of scattered pixels, so the bands read as air and not as
-// ruled steps. The blend starts on the lower band's first row.
-constexpr int blendRows = 5;
+// Each band edge blends in over eight rows, the lower band's ink taking a
+// growing share of the pixels in an ordered pattern of sixteen steps, so
+// the bands read as air and not as ruled steps. The blend starts on the
+// lower band's first row and follows its sag.
+constexpr double blendRows = 8.0;
 
-bool takesLowerBand(int x, int y, int intoBand) {
-    return scatterAt(x, y) < (intoBand + 1.0) / (blendRows + 1.0);
+// True for `share` (0 to 1) of the pixels, in the sky's ordered pattern.
+bool orderedCovers(int x, int y, double share) {
+    constexpr std::array<int, 16> order = {0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5};
+    const int rank = order[static_cast<std::size_t>((y & 3) * 4 + (x & 3))];
+    return rank + 0.5 < 16.0 * share;
+}
+
+bool takesLowerBand(int x, int y, double intoBand) {
+    return orderedCovers(x, y, intoBand / blendRows);
 }
 
 Ink bandInkAt(int x, int y) {
-    Ink ink = skyInkAt(y);
-    // The edge above y may sag onto it: find the band whose sagged top y has passed.
-    while (ink != Ink::night0) {
-        const auto band = static_cast<std::size_t>(ink) - static_cast<std::size_t>(Ink::night0);
-        if (y >= bandTops[band] + bandSag(x, static_cast<int>(band))) {
-            break;
-        }
-        ink = shifted(ink, -1, Ink::night0, Ink::night7);
+    // The band whose sagged top row lies above the middle of y.
+    std::size_t band =
+        static_cast<std::size_t>(skyInkAt(y)) - static_cast<std::size_t>(Ink::night0);
+    while (band > 0 && y + 0.5 < bandTops[band] + bandSag(x, band)) {
+        --band;
     }
-    if (ink == Ink::night0) {
-        return ink;
-    }
-    const auto band = static_cast<std::size_t>(ink) - static_cast<std::size_t>(Ink::night0);
-    const int into = y - bandTops[band] - bandSag(x, static_cast<int>(band));
-    if (into >= blendRows || takesLowerBand(x, y, into)) {
+    const Ink ink = static_cast<Ink>(static_cast<std::size_t>(Ink::night0) + band);
+    if (band == 0 || takesLowerBand(x, y, y + 0.5 - bandTops[band] - bandSag(x, band))) {
         return ink;
     }
     return shifted(ink, -1, Ink::night0, Ink::night7);
@@ -82,14 +82,14 @@ double moonDistance(int x, int y) {
 
 // The halo lifts the band behind the moon's centre by one ink, the same
 // over the whole halo, so no band edge runs through the glow; its edge
-// fades out over four pixels in scattered pixels, as the bands do.
+// fades out over four pixels in the bands' ordered pattern.
 void paintHalo(InkCanvas& canvas) {
     const Ink behindMoon = skyInkAt(static_cast<int>(moonCentre.y));
     constexpr double haloReach = moonRadius + 6.0;
     for (int y = 0; y < 60; ++y) {
         for (int x = 240; x < pictureWidth; ++x) {
             const double beyond = moonDistance(x, y) - haloReach;
-            if (scatterAt(x, y) < std::clamp((1.0 - beyond) / 4.0, 0.0, 1.0)) {
+            if (orderedCovers(x, y, (1.0 - beyond) / 4.0)) {
                 canvas.set(x, y, shifted(behindMoon, 1, Ink::night0, Ink::night7));
             }
         }
