@@ -266,9 +266,9 @@ int ridgeAt(std::span<const RidgePoint> ridge, int x) {
     return ridge.back().y;
 }
 
-// A range as one flat silhouette. The moon stands high on the right, so
-// each slope that falls away to the right catches it in a rim one pixel
-// thick; the slopes turned from it stay dark. The ridge wanders a pixel or
+// A range as one flat silhouette. The moon stands on the right, so each
+// slope that falls steeply away to the right catches it in a rim one pixel
+// thick; the slopes turned from it, and the gentle ones, stay dark. The ridge wanders a pixel or
 // so between its points, so no slope is ruled.
 struct RangeInks {
     Ink body;
@@ -284,8 +284,9 @@ void paintRange(InkCanvas& canvas, std::span<const RidgePoint> ridge, RangeInks 
     for (int x = 0; x < pictureWidth; ++x) {
         const int top = roughRidgeAt(ridge, x);
         const int next = roughRidgeAt(ridge, x + 1);
-        // Falling to the right: the rim runs down to the next column's top.
-        const bool moonward = ridgeAt(ridge, x + 2) > ridgeAt(ridge, x - 2);
+        // Falling to the right, steeply enough to face the low moon: the
+        // rim runs down to the next column's top.
+        const bool moonward = ridgeAt(ridge, x + 2) - ridgeAt(ridge, x - 2) > 1;
         const int rimBottom = moonward ? std::max(top, next - 1) : top - 1;
         for (int y = top; y < platformY; ++y) {
             canvas.set(x, y, y <= rimBottom ? inks.rim : inks.body);
