@@ -323,7 +323,7 @@ void paintSky(InkCanvas& canvas) {
     paintMoon(canvas);
     paintClouds(canvas);
     paintRange(canvas, farRange, {Ink::night1, Ink::starDim});
-    paintRange(canvas, nearRange, {Ink::night0, Ink::night3});
+    paintRange(canvas, nearRange, {Ink::night0, Ink::night5});
 }
 
 }  // namespace quorvane
