@@ -243,14 +243,29 @@ double letterDistance(char letter, Point p, const LetterMetrics& metrics, double
 }
 
 double letterAdvance(std::string_view text, std::size_t i, const LetterMetrics& metrics) {
-    // The Q's bowl leans over the u; the r's arm, the v's diagonals and the
-    // upright stems of a and n meet their neighbours along their length.
-    constexpr std::array<std::string_view, 5> openPairs = {"Qu", "rv", "va", "an", "ne"};
-    constexpr double openedBy = 2.0;
+    // More room where shapes meet along their length: the Q's bowl leans
+    // over the u, the r's arm reaches for the v, and upright stems and
+    // round sides face each other; the v's diagonal leaves sky of its own.
+    struct OpenPair {
+        std::string_view pair;
+        double by;
+    };
+    constexpr std::array<OpenPair, 7> openPairs = {{
+        {"Qu", 2.0},
+        {"uo", 1.0},
+        {"or", 1.0},
+        {"rv", 2.0},
+        {"va", 1.0},
+        {"an", 2.0},
+        {"ne", 2.0},
+    }};
     double gap = metrics.spacing;
-    if (i + 1 < text.size() &&
-        std::find(openPairs.begin(), openPairs.end(), text.substr(i, 2)) != openPairs.end()) {
-        gap += openedBy;
+    if (i + 1 < text.size()) {
+        for (const OpenPair& open : openPairs) {
+            if (text.substr(i, 2) == open.pair) {
+                gap += open.by;
+            }
+        }
     }
     return letterWidth(text[i], metrics) + gap;
 }
