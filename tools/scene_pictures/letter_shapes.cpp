@@ -37,11 +37,13 @@ double polygonDistance(std::span<const Point> polygon, Point p) {
     return insidePolygon(polygon, p) ? -distance : distance;
 }
 
-// A rounded rectangular ring: the bowl of o, a, e, u, n and r.
-double bowl(Point p, const LetterMetrics& m, double width) {
+// A rounded rectangular ring: the bowl of o, a, e, u, n and r. The a and
+// the e, whose counters are cut smaller by a bar or a stem, open theirs by
+// `widen` on each side.
+double bowl(Point p, const LetterMetrics& m, double width, double widen = 0.0) {
     const double outer = boxDistance(p, 0.0, -m.xHeight, width, 0.0, m.radius);
-    const double inner = boxDistance(p, m.stem, -m.xHeight + m.bar, width - m.stem, -m.bar,
-                                     std::max(m.radius - m.stem, 1.5));
+    const double inner = boxDistance(p, m.stem - widen, -m.xHeight + m.bar, width - m.stem + widen,
+                                     -m.bar, std::max(m.radius - m.stem + widen, 1.5));
     return std::max(outer, -inner);
 }
 
@@ -84,9 +86,13 @@ double letterR(Point p, const LetterMetrics& m) {
     return std::min({leftStem(p, m, -m.xHeight, 0.0), shoulder, top});
 }
 
+// The a's and the e's counters are a pixel wider each side than the o's.
+constexpr double counterWiden = 1.0;
+
 // "a": a bowl closed by a straight right stem, square at both ends.
 double letterA(Point p, const LetterMetrics& m) {
-    return std::min(bowl(p, m), rightStem(p, m, -m.xHeight, 0.0));
+    return std::min(bowl(p, m, m.width, counterWiden),
+                    boxDistance(p, m.width - m.stem + counterWiden, -m.xHeight, m.width, 0.0));
 }
 
 // "v": two straight arms on a flat foot. In the leaning word the left arm
@@ -127,11 +133,11 @@ double letterE(Point p, const LetterMetrics& m, double slant) {
     const auto barLine = [&](double x) { return barMiddle + rise * (width / 2.0 - x); };
     const double halfBar = m.bar * 0.38;
     const double bar = std::max({std::abs(p.y - barLine(p.x)) - halfBar, -p.x, p.x - width});
-    const double withBar = std::min(bowl(p, m, width), bar);
+    const double withBar = std::min(bowl(p, m, width, counterWiden), bar);
     // Upright pixels per row that make a 45 degree cut once the word leans.
     const double cutRun = 1.0 - slant;
     const double cutX = width * 0.5 - cutRun * p.y;
-    const double innerWall = width - m.stem - 2.0;
+    const double innerWall = width - m.stem + counterWiden - 2.0;
     const double opening = std::max(barLine(p.x) + halfBar - p.y, std::min(innerWall, cutX) - p.x);
     return std::max(withBar, -opening);
 }
@@ -236,12 +242,40 @@ double letterDistance(char letter, Point p, const LetterMetrics& metrics, double
     }
 }
 
+double letterAdvance(std::string_view text, std::size_t i, const LetterMetrics& metrics) {
+    // More room where shapes meet along their length: the Q's bowl leans
+    // over the u, the r's arm reaches for the v, and upright stems and
+    // round sides face each other; the v's diagonal leaves sky of its own.
+    struct OpenPair {
+        std::string_view pair;
+        double by;
+    };
+    constexpr std::array<OpenPair, 7> openPairs = {{
+        {"Qu", 2.0},
+        {"uo", 1.0},
+        {"or", 1.0},
+        {"rv", 2.0},
+        {"va", 1.0},
+        {"an", 2.0},
+        {"ne", 2.0},
+    }};
+    double gap = metrics.spacing;
+    if (i + 1 < text.size()) {
+        for (const OpenPair& open : openPairs) {
+            if (text.substr(i, 2) == open.pair) {
+                gap += open.by;
+            }
+        }
+    }
+    return letterWidth(text[i], metrics) + gap;
+}
+
 double totalWidth(std::string_view text, const LetterMetrics& metrics) {
     double width = 0.0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        width += letterWidth(text[i], metrics) + (i + 1 < text.size() ? metrics.spacing : 0.0);
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        width += letterAdvance(text, i, metrics);
     }
-    return width;
+    return text.empty() ? 0.0 : width + letterWidth(text.back(), metrics);
 }
 
 double letteringDistance(const Lettering& lettering, Point p) {
@@ -249,11 +283,11 @@ double letteringDistance(const Lettering& lettering, Point p) {
     const Point upright = {p.x + lettering.slant * (p.y - lettering.origin.y), p.y};
     double distance = std::numeric_limits<double>::infinity();
     double left = lettering.origin.x;
-    for (const char letter : lettering.text) {
+    for (std::size_t i = 0; i < lettering.text.size(); ++i) {
         const Point local = {upright.x - left, upright.y - lettering.origin.y};
-        distance =
-            std::min(distance, letterDistance(letter, local, lettering.metrics, lettering.slant));
-        left += letterWidth(letter, lettering.metrics) + lettering.metrics.spacing;
+        distance = std::min(
+            distance, letterDistance(lettering.text[i], local, lettering.metrics, lettering.slant));
+        left += letterAdvance(lettering.text, i, lettering.metrics);
     }
     return distance;
 }

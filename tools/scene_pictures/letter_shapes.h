@@ -6,6 +6,7 @@
 // distance in pixels (negative inside) in upright coordinates; a Lettering
 // leans the whole word by shearing it, so every stem steps the same way.
 
+#include <cstddef>
 #include <string_view>
 
 #include "tools/scene_pictures/shapes.h"
@@ -41,6 +42,10 @@ struct Lettering {
     Point origin;
     double slant;
 };
+
+// From the left edge of letter i of `text` to that of the next: its width,
+// the gap, and more gap after a pair whose shapes would crowd each other.
+double letterAdvance(std::string_view text, std::size_t i, const LetterMetrics& metrics);
 
 double totalWidth(std::string_view text, const LetterMetrics& metrics);
 

@@ -133,8 +133,8 @@ constexpr FaceBand faceBands[] = {
 
 // On the round letters the bands follow the curve of the bowl, sagging in
 // its middle and rising towards its sides as a polished ring mirrors the
-// horizon; the stems and the capital keep them level.
-constexpr std::string_view bowlLetters = "oae";
+// horizon; the stems keep them level.
+constexpr std::string_view bowlLetters = "Qoae";
 constexpr double bowlSag = 3.0;
 
 // Where (x, y) lies on a round letter: across its width from -1 to 1, and
@@ -148,18 +148,21 @@ struct BowlPlace {
 BowlPlace bowlAt(const Lettering& logo, int x, int y) {
     const double upright = x + 0.5 + logo.slant * (y + 0.5 - logo.origin.y);
     double left = logo.origin.x;
-    for (const char letter : logo.text) {
+    for (std::size_t i = 0; i < logo.text.size(); ++i) {
+        const char letter = logo.text[i];
         const double width = letterWidth(letter, logo.metrics);
-        if (upright < left + width + logo.metrics.spacing / 2.0) {
+        const double advance = letterAdvance(logo.text, i, logo.metrics);
+        if (upright < left + (width + advance) / 2.0) {
             if (bowlLetters.find(letter) == std::string_view::npos) {
                 return {};
             }
-            const double middleY = logo.origin.y - logo.metrics.xHeight / 2.0;
+            const double height = letter == 'Q' ? logo.metrics.capHeight : logo.metrics.xHeight;
+            const double middleY = logo.origin.y - height / 2.0;
             return {true,
                     std::clamp((upright - left) / width * 2.0 - 1.0, -1.0, 1.0),
                     {left + width / 2.0 - upright, middleY - (y + 0.5)}};
         }
-        left += width + logo.metrics.spacing;
+        left += advance;
     }
     return {};
 }
@@ -264,26 +267,34 @@ Ink logoPixel(const Lettering& logo, int x, int y, Ink behind) {
 struct Glint {
     std::size_t letter;
     Point onOutline;
+    bool onRim;  // a streak along the rim, or a spot on the face inside it
 };
 
-// On the shoulders of the Q, the o and the e, at the moon's angle.
-std::array<Glint, 3> glints() {
+// On the shoulders of the Q, the o and the e: at the moon's angle on the
+// right, and on the left where the bowl turns up to the open sky.
+std::array<Glint, 6> glints() {
     const LetterMetrics& m = logoMetrics;
     const double ringRadius = m.capWidth * 0.42;
     const auto shoulder = [](double right, double top, double radius) {
         return Point{right - radius + 0.6 * radius, top + radius - 0.8 * radius};
     };
+    const auto leftShoulder = [](double top, double radius) {
+        return Point{0.5 * radius, top + 0.35 * radius};
+    };
     return {{
-        {0, shoulder(m.capWidth, -m.capHeight, ringRadius)},
-        {2, shoulder(m.width, -m.xHeight, m.radius)},
-        {7, shoulder(letterWidth('e', m), -m.xHeight, m.radius)},
+        {0, shoulder(m.capWidth, -m.capHeight, ringRadius), true},
+        {2, shoulder(m.width, -m.xHeight, m.radius), true},
+        {7, shoulder(letterWidth('e', m), -m.xHeight, m.radius), true},
+        {0, leftShoulder(-m.capHeight, ringRadius), false},
+        {2, leftShoulder(-m.xHeight, m.radius), false},
+        {7, leftShoulder(-m.xHeight, m.radius), false},
     }};
 }
 
 Point onPicture(const Lettering& logo, const Glint& glint) {
     double left = logo.origin.x;
     for (std::size_t i = 0; i < glint.letter; ++i) {
-        left += letterWidth(logo.text[i], logo.metrics) + logo.metrics.spacing;
+        left += letterAdvance(logo.text, i, logo.metrics);
     }
     return {left + glint.onOutline.x - logo.slant * glint.onOutline.y,
             logo.origin.y + glint.onOutline.y};
@@ -292,14 +303,23 @@ Point onPicture(const Lettering& logo, const Glint& glint) {
 void paintGlints(InkCanvas& canvas, const Lettering& logo) {
     for (const Glint& glint : glints()) {
         const Point at = onPicture(logo, glint);
-        // A short streak along the rim, and the face just inside it lit too.
-        for (int y = static_cast<int>(at.y) - 3; y <= static_cast<int>(at.y) + 3; ++y) {
-            for (int x = static_cast<int>(at.x) - 3; x <= static_cast<int>(at.x) + 3; ++x) {
+        // Along the rim a streak of white, thickest in its middle, in a
+        // soft edge of the brightest gold on the face inside it; on the
+        // face a spot of white in a ring of that gold.
+        for (int y = static_cast<int>(at.y) - 4; y <= static_cast<int>(at.y) + 4; ++y) {
+            for (int x = static_cast<int>(at.x) - 4; x <= static_cast<int>(at.x) + 4; ++x) {
                 const double inside = -faceDistance(logo, {x + 0.5, y + 0.5});
                 const double away = length(x + 0.5 - at.x, y + 0.5 - at.y);
-                if (inside > 0.0 && inside < 1.0 && away < 2.4) {
+                if (inside <= 0.0) {
+                    continue;
+                }
+                if (!glint.onRim) {
+                    if (inside >= 1.0 && away < 2.6) {
+                        canvas.set(x, y, away < 1.3 ? Ink::white : Ink::gold7);
+                    }
+                } else if ((inside < 1.0 && away < 3.0) || (inside < 2.0 && away < 1.5)) {
                     canvas.set(x, y, Ink::white);
-                } else if (inside >= 1.0 && inside < 2.0 && away < 1.8) {
+                } else if (inside < 3.0 && away < 3.0) {
                     canvas.set(x, y, Ink::gold7);
                 }
             }
@@ -330,12 +350,12 @@ double secondLetterDistance(const Lettering& logo, Point p) {
     double nearest = 1e9;
     double second = 1e9;
     double left = logo.origin.x;
-    for (const char letter : logo.text) {
+    for (std::size_t i = 0; i < logo.text.size(); ++i) {
         const Point local = {upright.x - left, upright.y - logo.origin.y};
-        const double distance = letterDistance(letter, local, logo.metrics, logo.slant);
+        const double distance = letterDistance(logo.text[i], local, logo.metrics, logo.slant);
         second = std::min(second, std::max(nearest, distance));
         nearest = std::min(nearest, distance);
-        left += letterWidth(letter, logo.metrics) + logo.metrics.spacing;
+        left += letterAdvance(logo.text, i, logo.metrics);
     }
     return second;
 }
@@ -411,7 +431,8 @@ struct TouchUp {
     Ink ink;
 };
 
-constexpr TouchUp touchUps[] = {{58, 94, Ink::gold4}, {58, 95, Ink::gold4}};
+// Columns from the left end of the name's baseline.
+constexpr TouchUp touchUps[] = {{43, 94, Ink::gold4}, {43, 95, Ink::gold4}};
 
 }  // namespace
 
@@ -425,7 +446,7 @@ void paintLogo(InkCanvas& canvas) {
     closeSeams(canvas, logo);
     fillSpecks(canvas);
     for (const TouchUp& touchUp : touchUps) {
-        canvas.set(touchUp.x, touchUp.y, touchUp.ink);
+        canvas.set(static_cast<int>(logo.origin.x) + touchUp.x, touchUp.y, touchUp.ink);
     }
     paintGlints(canvas, logo);
 }

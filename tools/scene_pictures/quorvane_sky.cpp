@@ -1,7 +1,7 @@
 // The sky of the logo picture: the temple scene's night in bands that
-// narrow towards the horizon, a full moon with a soft halo and streaks
-// of cloud across it, stars, and two ranges of far hills whose slopes catch
-// the moon on their right-hand sides.
+// narrow towards the horizon, a full moon with a soft halo and banks of
+// cloud low across it, stars, and two ranges of far hills in silhouette, a
+// rim of moonlight along the slopes that fall to the right.
 
 #include <algorithm>
 #include <array>
@@ -27,29 +27,42 @@ namespace {
 // its counters and gaps; the sky steps above it and narrows below it
 // towards the horizon's glow. Its outline's half-tone pixels take the same
 // ink over this band as over the two it replaced.
-constexpr std::array<int, 8> bandTops = {0, 14, 28, 43, 120, 131, 142, 152};
+constexpr std::array<int, 8> bandTops = {0, 12, 24, 36, 120, 131, 142, 152};
 
-// Band edges sag by up to two rows in a slow swell, drawn not ruled; they
-// only ever move down.
-int bandSag(int x) {
-    const double swell = std::sin(x / 23.0) + 0.5 * std::sin(x / 7.0 + 1.3);
-    return std::clamp(static_cast<int>(std::lround(swell + 1.0)), 0, 2);
+// Band edges sag by up to three rows in a slow, uneven swell, drawn not
+// ruled; they only ever move down, and each edge swells in its own place.
+double bandSag(int x, std::size_t band) {
+    const double phase = 1.9 * static_cast<double>(band);
+    const double swell = std::sin(x / 29.0 + phase) + 0.6 * std::sin(x / 11.0 + 2.0 * phase);
+    return std::clamp(swell + 1.2, 0.0, 3.0);
 }
 
-// Each band edge blends in over three rows, a quarter, a half and three
-// quarters of the pixels taking the lower band's ink, the same across the
-// whole width, so the bands read as air and not as ruled steps. The blend
-// starts on the lower band's first row.
-bool takesLowerBand(int x, int y, int intoBand) {
-    return ditherCovers(x, y, intoBand + 1);
+// Each band edge blends in over eight rows, the lower band's ink taking a
+// growing share of the pixels in an ordered pattern of sixteen steps, so
+// the bands read as air and not as ruled steps. The blend starts on the
+// lower band's first row and follows its sag.
+constexpr double blendRows = 8.0;
+
+// True for `share` (0 to 1) of the pixels, in the sky's ordered pattern.
+bool orderedCovers(int x, int y, double share) {
+    constexpr std::array<int, 16> order = {0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5};
+    const int rank = order[static_cast<std::size_t>((y & 3) * 4 + (x & 3))];
+    return rank + 0.5 < 16.0 * share;
+}
+
+bool takesLowerBand(int x, int y, double intoBand) {
+    return orderedCovers(x, y, intoBand / blendRows);
 }
 
 Ink bandInkAt(int x, int y) {
-    const int row = y - bandSag(x);
-    const Ink ink = skyInkAt(row);
-    const int into =
-        row - bandTops[static_cast<std::size_t>(ink) - static_cast<std::size_t>(Ink::night0)];
-    if (ink == Ink::night0 || takesLowerBand(x, y, into)) {
+    // The band whose sagged top row lies above the middle of y.
+    std::size_t band =
+        static_cast<std::size_t>(skyInkAt(y)) - static_cast<std::size_t>(Ink::night0);
+    while (band > 0 && y + 0.5 < bandTops[band] + bandSag(x, band)) {
+        --band;
+    }
+    const Ink ink = static_cast<Ink>(static_cast<std::size_t>(Ink::night0) + band);
+    if (band == 0 || takesLowerBand(x, y, y + 0.5 - bandTops[band] - bandSag(x, band))) {
         return ink;
     }
     return shifted(ink, -1, Ink::night0, Ink::night7);
@@ -69,29 +82,26 @@ double moonDistance(int x, int y) {
 
 // The halo lifts the band behind the moon's centre by one ink, the same
 // over the whole halo, so no band edge runs through the glow; its edge
-// fades out over three pixels in the sky's dither.
+// fades out over four pixels in the bands' ordered pattern.
 void paintHalo(InkCanvas& canvas) {
     const Ink behindMoon = skyInkAt(static_cast<int>(moonCentre.y));
     constexpr double haloReach = moonRadius + 6.0;
     for (int y = 0; y < 60; ++y) {
         for (int x = 240; x < pictureWidth; ++x) {
             const double beyond = moonDistance(x, y) - haloReach;
-            const int quarters = std::clamp(static_cast<int>(std::floor(1.0 - beyond)), 0, 4);
-            const int lift = ditherCovers(x, y, quarters) ? 1 : 0;
-            if (lift > 0) {
-                canvas.set(x, y, shifted(behindMoon, lift, Ink::night0, Ink::night7));
+            if (orderedCovers(x, y, (1.0 - beyond) / 4.0)) {
+                canvas.set(x, y, shifted(behindMoon, 1, Ink::night0, Ink::night7));
             }
         }
     }
 }
 
 // The full moon, pixel by pixel: a circle 23 pixels across whose edge
-// steps 4, 2, 2, 1, 1, 0, 1, 0, 1 from the top, the same on every octant;
-// its seas in the grey of its shaded limb, one long broken plain across
-// the upper face and a smaller one low on the left, so they make no face;
-// a rim of white on the upper right, where the light grazes it, and a
-// bright ray crater low on the face. 'L' light, 'S' sea, 'D' shade,
-// 'W' white.
+// steps 8, 6, 4, 3, 2, 2, 1, 1, 0 from the top, the same on every octant;
+// four seas of different sizes in the grey of its shaded limb, weighted to
+// the left, away from the light; a rim of white on the upper right, where
+// the light grazes it, and the shade on the lower left. 'L' light, 'S' sea,
+// 'D' shade, 'W' white.
 // clang-format off
 constexpr PixelArt<23> moon = {
     "........LLLLWWW........",
@@ -99,23 +109,23 @@ constexpr PixelArt<23> moon = {
     "....LLLLLLLLLLLLLWW....",
     "...LLLLLLLLLLLLLLLWW...",
     "..LLLLLLLLLLLLLLLLLWW..",
-    "..LLLSSSSLLLLLLLLLLLW..",
-    ".DLLSSSSSSLLSSSSLLLLLW.",
-    ".SLSSSSSSSSSSSSSSLLLLW.",
-    "DSLSSSSSLLSSSSSSSLLLLWW",
-    "DLLLSSSSLLLSSSSSSLLLLLW",
-    "DLLLLSSSLLLLSSSSSSLLLLW",
-    "DLLLLLLLSSSSSLSSSSLLLLW",
-    "DSLLLSSSLLLLLLSSSSLLLLW",
-    "DSSLSSSSSLLLLLLLLLLLLLW",
-    "DSSLSSSSSLLLLLLLLLLLLWW",
-    ".SSLLSSSLLLLLLLLLLLLLL.",
-    ".DSSLLLLLLLLLLLLLLLLLL.",
-    "..DSSLLLLLLLLWLLLLLLL..",
-    "..DSSSLLLLLLLLLLLLLLL..",
-    "...DSSSLLLLLLLLLLLLL...",
-    "....DDSSSSLLLLLLLLL....",
-    "......DSSSSLLLSSD......",
+    "..LLSSSSSLLLLSSSLLLLW..",
+    ".LLSSSSSSSLLLSSSSLLLLW.",
+    ".DLLSSSSSSLLLSSSLLLLLW.",
+    "DLSSSSSSSSSSLLLLLLLLLWW",
+    "DLSSSSSSSSSSLLLLLLLLLLW",
+    "DLLSSSSSSLLSSSLLLLLLLLW",
+    "DLLLLLLLLLSSSSSLLLLLLLW",
+    "DLLLLLLLLLSSSSSSLLLLLLW",
+    "DLLLLLLLLLSSSSSLLLLLLLW",
+    "DDLLSSSSLLLSSLLLLLLLLWW",
+    ".DLLSSSSSLLLLLLLLLLLLL.",
+    ".DLLLSSSLLLLLLLLLLLLLL.",
+    "..DLLLLLLLLLLLLLLLLLL..",
+    "..DDLLLLLLLLLLLLLLLLL..",
+    "...DDLLLLLLLLLLLLLLL...",
+    "....DDLLLLLLLLLLLLL....",
+    "......DDDLLLLLLLL......",
     "........DDDDDDD........",
 };
 // clang-format on
@@ -141,58 +151,65 @@ void paintMoon(InkCanvas& canvas) {
           inkOf);
 }
 
-// Thin streaks of cloud, each a few rows given as their first and last
-// pixel, so the ends taper. Over the moon and a little beyond its disc a
-// streak glows with its light and breaks into wisps; elsewhere its top
-// row, facing the moon, is lit and the rest is dark.
-struct CloudRow {
-    int y;
-    int left;
-    int right;
+// Low banks of cloud, each a row of rounded puffs on one flat base: lit
+// along the top, facing the moon, dark along the underside, and their thin
+// ends in the body's ink alone, so they taper. In front of the moon they
+// catch its light and hide the lower part of its disc.
+struct Puff {
+    double x;
+    double height;  // rows above the base; 2.4 times as wide each side
 };
 
-struct Streak {
-    std::array<CloudRow, 3> rows;
-    Ink body;
-    Ink lining;
+struct CloudBank {
+    int baseY;
+    std::array<Puff, 4> puffs;
 };
 
-constexpr Streak streaks[] = {
-    {{{{31, 258, 291}, {32, 249, 299}, {33, 254, 295}}}, Ink::night3, Ink::starDim},
-    {{{{37, 270, 303}, {38, 263, 311}, {39, 268, 307}}}, Ink::night3, Ink::starDim},
-    {{{{25, 30, 61}, {26, 18, 72}, {27, 25, 66}}}, Ink::night3, Ink::night5},
-    {{{{30, 52, 79}, {31, 44, 90}, {32, 49, 84}}}, Ink::night3, Ink::night5},
+constexpr CloudBank cloudBanks[] = {
+    {36, {{{266.0, 3.4}, {278.0, 5.2}, {290.0, 4.0}, {300.0, 2.6}}}},
+    {40, {{{254.0, 2.4}, {263.0, 3.6}, {273.0, 2.8}, {308.0, 2.2}}}},
+    {29, {{{30.0, 2.6}, {41.0, 3.8}, {52.0, 3.0}, {62.0, 2.0}}}},
+    {33, {{{56.0, 2.2}, {67.0, 3.2}, {79.0, 2.4}, {88.0, 1.6}}}},
 };
 
-// Gaps that break a streak into wisps where the moon lights it: two
-// pixels in every eleven, through all its rows, so each wisp is a solid
-// piece and not a chain of hollow links.
-bool wispGap(int x) {
-    return x % 11 < 2;
+// How many rows of the bank stand over column x.
+int bankRows(const CloudBank& bank, int x) {
+    double rows = 0.0;
+    for (const Puff puff : bank.puffs) {
+        const double across = (x + 0.5 - puff.x) / (2.4 * puff.height);
+        if (std::abs(across) < 1.0) {
+            rows = std::max(rows, puff.height * std::sqrt(1.0 - across * across));
+        }
+    }
+    return static_cast<int>(std::lround(rows));
+}
+
+enum class CloudPart { top, body, underside };
+
+Ink cloudInk(CloudPart part, double fromMoon) {
+    // Near the moon the lining is silver and the bank a dark shape against
+    // the disc; out in the sky it is a shade off the night.
+    constexpr std::array<std::array<Ink, 3>, 2> inks = {{
+        {Ink::starDim, Ink::night5, Ink::night4},
+        {Ink::night5, Ink::night4, Ink::night3},
+    }};
+    const std::size_t where = fromMoon < moonRadius + 7.0 ? 0 : 1;
+    return inks[where][static_cast<std::size_t>(part)];
 }
 
 void paintClouds(InkCanvas& canvas) {
-    // How far past the disc the moon still lights a streak.
-    constexpr double litReach = moonRadius + 7.0;
-    for (const Streak& streak : streaks) {
-        for (std::size_t i = 0; i < streak.rows.size(); ++i) {
-            const CloudRow row = streak.rows[i];
-            const bool top = i == 0;
-            for (int x = row.left; x <= row.right; ++x) {
-                const double distance = moonDistance(x, row.y);
-                Ink ink = top ? streak.lining : streak.body;
-                if (distance < litReach) {
-                    if (wispGap(x)) {
-                        continue;
-                    }
-                    // Lit along the top, darker underneath.
-                    if (distance < moonRadius) {
-                        ink = top ? Ink::moonSea : Ink::moonShade;
-                    } else {
-                        ink = top ? Ink::starDim : Ink::night4;
-                    }
+    for (const CloudBank& bank : cloudBanks) {
+        for (int x = 0; x < pictureWidth; ++x) {
+            const int rows = bankRows(bank, x);
+            for (int row = 0; row < rows; ++row) {
+                const int y = bank.baseY - rows + 1 + row;
+                CloudPart part = CloudPart::body;
+                if (rows >= 2 && row == 0) {
+                    part = CloudPart::top;
+                } else if (rows >= 2 && row == rows - 1) {
+                    part = CloudPart::underside;
                 }
-                canvas.set(x, row.y, ink);
+                canvas.set(x, y, cloudInk(part, moonDistance(x, y)));
             }
         }
     }
@@ -249,37 +266,30 @@ int ridgeAt(std::span<const RidgePoint> ridge, int x) {
     return ridge.back().y;
 }
 
-// A range in flat inks. The moon stands high on the right, so each slope
-// that falls away to the right shows a lit face: a wedge under the ridge
-// that widens down the slope, its top pixel the brightest. The other slopes
-// catch the light on their top pixel alone.
+// A range as one flat silhouette. The moon stands on the right, so each
+// slope that falls steeply away to the right catches it in a rim one pixel
+// thick; the slopes turned from it, and the gentle ones, stay dark. The ridge wanders a pixel or
+// so between its points, so no slope is ruled.
 struct RangeInks {
     Ink body;
-    Ink litFace;
     Ink rim;
 };
 
+int roughRidgeAt(std::span<const RidgePoint> ridge, int x) {
+    const double rough = 0.9 * std::sin(x / 5.3) + 0.6 * std::sin(x / 2.2 + 1.0);
+    return ridgeAt(ridge, x) + static_cast<int>(std::lround(rough));
+}
+
 void paintRange(InkCanvas& canvas, std::span<const RidgePoint> ridge, RangeInks inks) {
-    for (std::size_t i = 1; i < ridge.size(); ++i) {
-        const RidgePoint a = ridge[i - 1];
-        const RidgePoint b = ridge[i];
-        const bool moonward = b.y > a.y;
-        for (int x = std::max(a.x, 0); x < std::min(b.x, pictureWidth); ++x) {
-            const int top = ridgeAt(ridge, x);
-            // The lit face's lower edge falls twice as steeply as the ridge.
-            const int litBottom =
-                moonward ? a.y + static_cast<int>(
-                                     std::lround(2.0 * (b.y - a.y) * (x - a.x) / double(b.x - a.x)))
-                         : top;
-            for (int y = top; y < platformY; ++y) {
-                Ink ink = inks.body;
-                if (moonward && y <= litBottom) {
-                    ink = y == top ? inks.rim : inks.litFace;
-                } else if (y == top) {
-                    ink = inks.litFace;  // the skyline, faintly lit all along
-                }
-                canvas.set(x, y, ink);
-            }
+    for (int x = 0; x < pictureWidth; ++x) {
+        const int top = roughRidgeAt(ridge, x);
+        const int next = roughRidgeAt(ridge, x + 1);
+        // Falling to the right, steeply enough to face the low moon: the
+        // rim runs down to the next column's top.
+        const bool moonward = ridgeAt(ridge, x + 2) - ridgeAt(ridge, x - 2) > 1;
+        const int rimBottom = moonward ? std::max(top, next - 1) : top - 1;
+        for (int y = top; y < platformY; ++y) {
+            canvas.set(x, y, y <= rimBottom ? inks.rim : inks.body);
         }
     }
 }
@@ -287,13 +297,13 @@ void paintRange(InkCanvas& canvas, std::span<const RidgePoint> ridge, RangeInks 
 // Both ranges fall to a valley below the moon, where the horizon's glow
 // shows between them.
 constexpr RidgePoint farRange[] = {
-    {-1, 126},  {14, 121},  {30, 129},  {48, 124},  {70, 134},  {96, 140},  {124, 146}, {150, 150},
-    {176, 153}, {206, 156}, {236, 156}, {256, 150}, {276, 140}, {296, 131}, {312, 134}, {321, 130},
+    {-1, 124},  {22, 117},  {44, 128},  {58, 124},  {86, 138},  {118, 146}, {150, 151},
+    {180, 154}, {210, 153}, {236, 146}, {262, 134}, {286, 120}, {304, 127}, {321, 123},
 };
 
 constexpr RidgePoint nearRange[] = {
-    {-1, 142},  {18, 138},  {40, 146},  {72, 152},  {110, 155}, {150, 156},
-    {190, 158}, {222, 159}, {250, 157}, {274, 151}, {296, 144}, {321, 146},
+    {-1, 140},  {16, 136},  {42, 146},  {76, 153},  {112, 156}, {150, 158},
+    {190, 158}, {222, 157}, {248, 154}, {272, 147}, {294, 141}, {321, 145},
 };
 
 }  // namespace
@@ -312,8 +322,8 @@ void paintSky(InkCanvas& canvas) {
     paintStars(canvas);
     paintMoon(canvas);
     paintClouds(canvas);
-    paintRange(canvas, farRange, {Ink::night1, Ink::night3, Ink::night6});
-    paintRange(canvas, nearRange, {Ink::night0, Ink::night2, Ink::night5});
+    paintRange(canvas, farRange, {Ink::night1, Ink::starDim});
+    paintRange(canvas, nearRange, {Ink::night0, Ink::night5});
 }
 
 }  // namespace quorvane

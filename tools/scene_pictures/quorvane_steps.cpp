@@ -5,12 +5,12 @@
 // sides, the joints across the treads and those of the paving all recede to
 // one vanishing point at the eye's height.
 //
-// Light: the moon behind the temple catches the nosings and the treads and
-// leaves everything that faces us in shade; each brazier on the court
-// lights the wall behind its flame in a rounded arc, and the paving in a
-// flattened pool round its foot, both in steps that fade outward and meet
-// in a ring of the picture's checker. The pools reach the side walls, and
-// the coping's lip above each bowl catches the flame brightest.
+// Light: the moon behind the temple catches the nosings, the treads and the
+// far paving and leaves everything that faces us in shade; each brazier on
+// the court lights the wall behind its flame in a rough half-disc and the
+// paving in a flattened pool round its foot, in three steps with broken
+// edges. The top edges of the blocks, the coping's lip and the ends of the
+// steps nearest a flame catch it brightest.
 
 #include <algorithm>
 #include <array>
@@ -62,10 +62,14 @@ enum class Surface {
     lipShadow,
     wall,
     weatheredWall,
+    wallTopEdge,
     wallJoint,
+    pavingFar,
     paving,
+    pavingNear,
     pavingJoint,
     treadBack,
+    treadFar,
     tread,
     treadJoint,
     nosing,
@@ -84,9 +88,10 @@ enum class Surface {
 
 // Inks for no firelight and for its four steps: the first a barely warmed
 // stone of the surface's own value, so the light fades into the cool stone;
-// joints stay a step darker than their faces at every step.
+// joints stay a step darker than their faces at every step. Faces reach
+// the third step; the fourth is for edges turned to the flame.
 constexpr int lightSteps = 4;
-constexpr std::array<std::array<Ink, lightSteps + 1>, 26> surfaceInks = {{
+constexpr std::array<std::array<Ink, lightSteps + 1>, 31> surfaceInks = {{
     {Ink::stone6, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},    // copingEdge
     {Ink::stone5, Ink::warm2, Ink::warm2, Ink::warm3, Ink::warm3},    // copingChip
     {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // copingJoint
@@ -95,10 +100,14 @@ constexpr std::array<std::array<Ink, lightSteps + 1>, 26> surfaceInks = {{
     {Ink::night0, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm0},   // lipShadow
     {Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1, Ink::warm2},    // wall
     {Ink::stone2, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm2},    // weatheredWall
+    {Ink::stone2, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm3},    // wallTopEdge
     {Ink::night0, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1},   // wallJoint
+    {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // pavingFar
     {Ink::stone2, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm2},    // paving
+    {Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1, Ink::warm1},    // pavingNear
     {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1},   // pavingJoint
-    {Ink::stone4, Ink::glow1, Ink::warm1, Ink::warm1, Ink::warm2},    // treadBack
+    {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm1, Ink::warm2},    // treadBack
+    {Ink::stone4, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // treadFar
     {Ink::stone5, Ink::stone5, Ink::warm2, Ink::warm2, Ink::warm2},   // tread
     {Ink::stone4, Ink::glow1, Ink::warm1, Ink::warm1, Ink::warm1},    // treadJoint
     {Ink::stone7, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},    // nosing
@@ -115,35 +124,38 @@ constexpr std::array<std::array<Ink, lightSteps + 1>, 26> surfaceInks = {{
     {Ink::stone2, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm1},    // cheekEnd
 }};
 
-// Where each fire's light is centred on the wall (behind the flame) and on
-// the court (round the brazier's foot), and how far its last step reaches.
-// The wall faces the flame, so its light climbs in a tall arc; the court is
-// seen from above the fires, a pixel row down it covering more ground the
-// nearer it is to the wall, so its pool is a flattened ellipse, wide
-// enough to reach the ends of the steps.
-constexpr int wallLightY = 180;
-constexpr double wallReach = 46.0;
-constexpr double wallStretch = 1.6;  // rows count for more: an arc
-constexpr int poolY = 190;
-constexpr double courtReach = 66.0;
-constexpr double courtStretch = 2.4;  // rows count for more: foreshortened
+// Each fire lights the wall behind it in a rough half-disc centred on its
+// bowl, and the court round its foot in a pool flattened by the view from
+// above. The reach wobbles with the direction, so neither is a drawn ring.
+constexpr int bowlY = 178;
+constexpr double wallReach = 40.0;
+constexpr int poolY = 192;
+constexpr double courtReach = 62.0;
+constexpr double courtStretch = 2.6;  // rows count for more: foreshortened
 
 // The bowl hides the flame from the ground right under it: a small soft
 // contact shadow, two rows deep, the width of the legs.
 constexpr double shadowHalfWidth = 12.0;
 constexpr double shadowHalfHeight = 2.0;
 
-// The firelight at (x, y), 0 to lightSteps and between: each fire's light
-// falls off from its centre over the reach in steps of nearly even width.
+// Faces take three steps of firelight; the fourth is kept for edges that
+// face the flame.
+constexpr int faceSteps = 3;
+
+// The firelight at (x, y), 0 to faceSteps and between.
 double firelightLevel(double x, double y) {
     double strongest = 0.0;
-    for (const int centre : brazierX) {
+    for (std::size_t i = 0; i < std::size(brazierX); ++i) {
+        const int centre = brazierX[i];
         const double dx = x - centre;
         const bool court = y >= wallFoot;
-        const double dy = court ? (y - poolY) * courtStretch : (y - wallLightY) * wallStretch;
-        const double reach = court ? courtReach : wallReach;
+        const double dy = court ? (y - poolY) * courtStretch : (y - bowlY);
+        const double angle = std::atan2(dy, dx) + 1.7 * static_cast<double>(i);
+        const double wobble =
+            1.0 + 0.13 * std::sin(3.0 * angle + 0.6) + 0.07 * std::sin(7.0 * angle);
+        const double reach = (court ? courtReach : wallReach) * wobble;
         const double fall = std::max(0.0, 1.0 - std::sqrt(dx * dx + dy * dy) / reach);
-        double light = lightSteps * std::pow(fall, 0.8);
+        double light = faceSteps * std::pow(fall, 0.7);
         const double sx = dx / shadowHalfWidth;
         const double sy = (y - brazierFootY) / shadowHalfHeight;
         if (court && sx * sx + sy * sy < 1.0) {
@@ -154,9 +166,9 @@ double firelightLevel(double x, double y) {
     return strongest;
 }
 
-// The firelight on pixel (x, y) in whole steps: the last tenths of each
-// step meet the next in a ring of checker a pixel or two wide, the
-// picture's own dither, so the edges are soft and no step draws moiré.
+// The firelight on pixel (x, y) in whole steps. Near each step's edge a
+// few scattered pixels, thinning outward, take the next step, so the edge
+// breaks up without laying a pattern on the stone.
 int firelightAt(int x, int y) {
     const double strongest = firelightLevel(x + 0.5, y + 0.5);
     if (strongest <= 0.0) {
@@ -164,8 +176,8 @@ int firelightAt(int x, int y) {
     }
     const int step = static_cast<int>(strongest);
     const double part = strongest - step;
-    const int quarters = part < 0.82 ? 0 : 2;
-    return std::min(lightSteps, step + (ditherCovers(x, y, quarters) ? 1 : 0));
+    const bool lifted = part > 0.7 && scatterAt(x, y) < (part - 0.7) * 1.2;
+    return std::min(faceSteps, step + (lifted ? 1 : 0));
 }
 
 // Pixels from where a line enters row y to where it leaves, so that a
@@ -230,6 +242,9 @@ WallPixel wallAt(int x, int y) {
     if (row == courseRows - 1 || along == joint) {
         return {Surface::wallJoint, centre};
     }
+    if (row == 0) {
+        return {Surface::wallTopEdge, centre};
+    }
     // A few blocks are weathered paler than their neighbours, so the wall
     // is laid of stones and not printed.
     const int block = (shifted / pattern) * 5 + index;
@@ -238,7 +253,8 @@ WallPixel wallAt(int x, int y) {
 }
 
 // The court's paving: rows of slabs that grow towards us, cut by joints
-// that recede.
+// that recede to the stairway's vanishing point; the far rows catch more of
+// the moon behind the temple.
 Surface pavingAt(int x, int y) {
     constexpr int slabFronts[] = {184, 191, 200};
     constexpr int spacing = 34;
@@ -252,21 +268,20 @@ Surface pavingAt(int x, int y) {
         }
         ++slabRow;
     }
-    // Out by the fires the receding joints lie so flat they read as
-    // scratches: there the court shows its courses alone.
-    constexpr int jointReach = 96;
+    constexpr std::array<Surface, 3> slabs = {Surface::pavingFar, Surface::paving,
+                                              Surface::pavingNear};
     const int first = slabRow % 2 == 0 ? -10 : 7;
-    const bool receding = std::abs(x - pictureWidth / 2) < jointReach;
-    return receding && recedingJoint(first, spacing, 200.0, x, y) ? Surface::pavingJoint
-                                                                  : Surface::paving;
+    return recedingJoint(first, spacing, 200.0, x, y)
+               ? Surface::pavingJoint
+               : slabs[static_cast<std::size_t>(std::min(slabRow, 2))];
 }
 
 // A few short stretches of each nosing are chipped and catch less of the
 // moon, fixed by the step's number so every run paints the same.
 bool wornAt(int x, int step) {
-    const unsigned mix =
-        static_cast<unsigned>(x / 3) * 2654435761u ^ static_cast<unsigned>(step + 1) * 40503u;
-    return (mix >> 13) % 9u == 0u;
+    const unsigned mix = static_cast<unsigned>(x / (2 + step % 3)) * 2654435761u ^
+                         static_cast<unsigned>(step + 1) * 40503u;
+    return (mix >> 13) % (5u + 2u * static_cast<unsigned>(step % 4)) == 0u;
 }
 
 // The stairway, if row y of it reaches x: which part of which step.
@@ -287,8 +302,8 @@ bool stairAt(int x, int y, Surface& surface) {
             const int firstJoint = i % 2 == 0 ? -300 : -280;
             if (y < nosingY) {
                 const bool joint = recedingJoint(firstJoint, 40, nosingY + 1.0, x, y);
-                surface =
-                    joint ? Surface::treadJoint : (y == top ? Surface::treadBack : Surface::tread);
+                const Surface face = i < 2 ? Surface::treadFar : Surface::tread;
+                surface = joint ? Surface::treadJoint : (y == top ? Surface::treadBack : face);
             } else if (y == nosingY) {
                 surface = wornAt(x, static_cast<int>(i)) ? Surface::wornNosing : Surface::nosing;
             } else if (y == nosingY + 1) {
@@ -380,15 +395,36 @@ Surface surfaceAt(int x, int y) {
     return y < wallFoot ? wallAt(x, y).surface : pavingAt(x, y);
 }
 
+// The steps' ends nearest the braziers: light from the side, strongest
+// at the end of each tread and on the lower steps, nearer the flames.
+int stairEndLight(Surface surface, int x, int y) {
+    const bool takes = surface == Surface::tread || surface == Surface::treadFar ||
+                       surface == Surface::treadBack || surface == Surface::nosing ||
+                       surface == Surface::wornNosing || surface == Surface::riser;
+    if (!takes) {
+        return 0;
+    }
+    const double fromEnd = stairHalfWidth(y + 0.5) - std::abs(x + 0.5 - vanishingPoint.x);
+    const double level = 3.4 - fromEnd / 6.0 - (stairBottom - y) / 15.0;
+    if (level <= 0.0) {
+        return 0;
+    }
+    const int step = static_cast<int>(level);
+    const bool lifted = scatterAt(x, y) < (level - step) * 0.6;
+    const bool edge = surface == Surface::nosing || surface == Surface::wornNosing;
+    return std::min(lightSteps, step + (lifted ? 1 : 0) + (edge ? 1 : 0));
+}
+
 // How much firelight the pixel shows, 0 to lightSteps.
 int lightAt(Surface surface, int x, int y) {
+    const int face = firelightAt(x, y);
     // The flames stand above the coping's lip and light it brighter than
-    // the wall below.
+    // the wall below; the top edges of the blocks near a flame catch it too.
     if (surface == Surface::copingEdge || surface == Surface::copingChip ||
-        surface == Surface::copingJoint) {
-        return std::min(lightSteps, firelightAt(x, y) + 1);
+        surface == Surface::copingJoint || (surface == Surface::wallTopEdge && face > 0)) {
+        return std::min(lightSteps, face + 1);
     }
-    return firelightAt(x, y);
+    return std::max(face, stairEndLight(surface, x, y));
 }
 
 }  // namespace
