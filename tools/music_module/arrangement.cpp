@@ -411,7 +411,7 @@ void PatternBuilder::riser(int row, int untilRow, int fromVolume, int toVolume, 
                 slide};
         if (r == 0) {
             cell.note = parseNote(dark ? "C-2" : "C-3");
-            cell.instrument = noise;
+            cell.instrument = riserNoise;
         }
     }
     // Cut where it ends, or on the last tick of the pattern's last row.

@@ -20,24 +20,54 @@ namespace {
 // Effect number of the format.
 constexpr std::uint8_t setSpeed = 0xF;
 
-// Everything before the arrival plays under full volume by this much, and the
-// arrival opens up: the lift there is room the song kept back. A global
-// volume would say it in one effect, but not every player obeys one.
-constexpr int heldBackPercent = 76;
+// How far under full volume each section plays, as a percentage at its
+// first row and at its last: the song keeps its early sections back, climbs
+// through the return and the approach, and only the arrival plays at full
+// volume, so that the lift there is room the song kept back. A global volume
+// would say it in one effect, but not every player obeys one.
+struct Level {
+    int from;
+    int to;
+};
+constexpr std::array<Level, sectionCount> sectionLevels = {{
+    {76, 76},    // pickup: its riser rises into the first bar
+    {56, 58},    // intro
+    {58, 60},    // intro groove
+    {58, 68},    // build
+    {60, 60},    // first hook
+    {62, 62},    // its answer
+    {62, 64},    // second theme
+    {64, 60},    // its close, falling away into the breakdown
+    {56, 56},    // breakdown
+    {56, 66},    // breakdown's rise
+    {64, 80},    // build into the return
+    {80, 82},    // return
+    {84, 86},    // its answer
+    {84, 100},   // approach
+    {100, 100},  // arrival
+    {100, 100},  // ending
+}};
 
 // Scales every volume that a pattern's cells set, a struck note's own
-// default included, keeping the balance within it.
-void holdBack(XmPattern& pattern, const std::vector<XmInstrument>& instruments) {
-    for (XmCell& cell : pattern.cells) {
-        int volume = -1;
-        if (cell.volume >= 0x10 && cell.volume <= 0x50) {
-            volume = cell.volume - 0x10;
-        } else if (cell.volume == 0 && cell.instrument != 0 && cell.note >= 1 && cell.note <= 96) {
-            const XmInstrument& instrument = instruments.at(cell.instrument - 1U);
-            volume = instrument.samples.at(instrument.sampleOfNote.at(cell.note - 1U)).volume;
-        }
-        if (volume >= 0) {
-            cell.volume = static_cast<std::uint8_t>(0x10 + (volume * heldBackPercent + 50) / 100);
+// default included, from one percentage at its first row to another at its
+// last, keeping the balance within each row.
+void holdBack(XmPattern& pattern, const std::vector<XmInstrument>& instruments, Level level) {
+    for (int row = 0; row < pattern.rows; ++row) {
+        const int percent =
+            level.from + (level.to - level.from) * row / std::max(1, pattern.rows - 1);
+        for (int channel = 0; channel < pattern.channels; ++channel) {
+            XmCell& cell = pattern.at(row, channel);
+            int volume = -1;
+            if (cell.volume >= 0x10 && cell.volume <= 0x50) {
+                volume = cell.volume - 0x10;
+            } else if (cell.volume == 0 && cell.instrument != 0 && cell.note >= 1 &&
+                       cell.note <= 96) {
+                const XmInstrument& instrument = instruments.at(cell.instrument - 1U);
+                volume = instrument.samples.at(instrument.sampleOfNote.at(cell.note - 1U)).volume;
+            }
+            if (volume >= 0) {
+                cell.volume = static_cast<std::uint8_t>(0x10 + (volume * percent + 50) / 100);
+            }
         }
     }
 }
@@ -164,6 +194,9 @@ constexpr Accents kickLean = {100, 100, 100, 100, 84, 100, 100, 100,
 constexpr Accents arpeggioGaps = {100, 80, 100, 0,   90, 70, 100, 0,
                                   100, 80, 0,   100, 90, 0,  100, 110};
 
+// A bar left out.
+constexpr Accents silentBar = {};
+
 // The key goes up a whole tone for the return.
 constexpr int returnKey = 2;
 
@@ -187,9 +220,9 @@ class Composer {
         PatternBuilder pattern(10);
         pattern.effect(0, kickChannel, setSpeed, 4);
         pattern.effect(1, kickChannel, setSpeed, songSpeed);
-        pattern.riser(0, 10, 14, 30);
-        pattern.crash(0, 26);
-        pattern.impactHit(0, 30);
+        pattern.riser(0, 10, 24, 64);
+        pattern.crash(0, 14);
+        pattern.impactHit(0, 20);
         return pattern.take();
     }
 
@@ -355,7 +388,8 @@ class Composer {
         const ThemeParts parts = themeParts(p_, Theme::hookHigh);
         const auto chords = chart(parts.chords);
         pattern.pads(chords, 35, pads_, fullSpread);
-        pattern.arpeggio(chords, {.accent = 40, .volume = 30, .figure = &arpeggioClimbing});
+        pattern.arpeggio(chords,
+                         {.accent = 40, .volume = 30, .fromBar = 1, .figure = &arpeggioClimbing});
         const ThemeParts varied = {&p_.hookOpeningVaried, parts.second, parts.counter, ""};
         placeTheme(pattern, varied, leadChannel, {.volume = 50});
         placeTheme(pattern, varied, leadLowChannel,
@@ -363,13 +397,18 @@ class Composer {
         leadEcho(pattern, 26);
         pattern.place(*parts.counter, bellChannel, 0, {.volume = 40, .panning = 0xc0});
         pattern.bass(chords, p_.bassRolling);
-        claps(pattern, 4);
+        claps(pattern, 4, 1);
         pattern.crash(0, 50);
         pattern.crash(2 * rowsPerBar, 34);
         pattern.drums({&p_.groove, &p_.groovePush, &p_.groove, &p_.returnFill});
         pattern.accent(hatChannel, hatsGallop, 0, 3);
         pattern.accent(kickChannel, kickLean, 0, 3);
         drumsBelowArrival(pattern);
+        // The new key arrives stripped to kick, bass, pads and the lead; the
+        // rest of the band joins on the second bar.
+        for (int channel : {hatChannel, leadLowChannel, bellChannel}) {
+            pattern.accent(channel, silentBar, 0, 1);
+        }
         return pattern.take();
     }
 
@@ -415,14 +454,14 @@ class Composer {
                       {.transpose = -12, .volume = 30, .panning = 0xc8});
         leadEcho(pattern, 26);
         pattern.bass(chords, p_.bassRolling);
-        claps(pattern, 1);
-        pattern.place(p_.clapEighths, clapChannel, rowsPerBar);
-        pattern.place(p_.clapSixteenths, clapChannel, 2 * rowsPerBar);
+        claps(pattern, 2);
+        pattern.place(p_.clapEighths, clapChannel, 2 * rowsPerBar);
+        pattern.place(p_.clapSixteenths, clapChannel, 3 * rowsPerBar);
         pattern.drums({&p_.drive, &p_.drive, &p_.drive, &p_.rollToStop});
         pattern.accent(kickChannel, kickLean, 0, 3);
         drumsBelowArrival(pattern);
         pattern.swell(kickChannel, echoChannel, 80, 120);
-        pattern.riser(rowsPerBar, stopRow, 4, 52);
+        pattern.riser(rowsPerBar, stopRow, 8, 64);
         pattern.rest(kickChannel, echoChannel, stopRow, patternRows);
         pattern.rest(bellChannel, riserChannel, stopRow, patternRows);
         pattern.padsCut(stopRow, pads_);
@@ -514,8 +553,8 @@ class Composer {
         pattern.soften(kickChannel, clapChannel, 0, 72);
     }
 
-    void claps(PatternBuilder& pattern, int bars) const {
-        for (int bar = 0; bar < bars; ++bar) {
+    void claps(PatternBuilder& pattern, int bars, int fromBar = 0) const {
+        for (int bar = fromBar; bar < bars; ++bar) {
             pattern.place(p_.claps, clapChannel, bar * rowsPerBar);
         }
     }
@@ -558,8 +597,9 @@ XmSong composeMirravel() {
     if (patterns.size() != static_cast<std::size_t>(sectionCount)) {
         throw std::logic_error("a section without its pattern");
     }
-    for (int section = 0; section < codaSection; ++section) {
-        holdBack(patterns.at(static_cast<std::size_t>(section)), song.instruments);
+    for (int section = 0; section < sectionCount; ++section) {
+        holdBack(patterns.at(static_cast<std::size_t>(section)), song.instruments,
+                 sectionLevels.at(static_cast<std::size_t>(section)));
     }
     for (int section = 0; section < sectionCount; ++section) {
         song.orders.push_back(static_cast<std::uint8_t>(section));
