@@ -465,18 +465,22 @@ class Composer {
         pattern.rest(kickChannel, echoChannel, stopRow, patternRows);
         pattern.rest(bellChannel, riserChannel, stopRow, patternRows);
         pattern.padsCut(stopRow, pads_);
-        pattern.place(p_.reverseCrash, effectsChannel, stopRow);
+        // Two cymbals, either side of the middle, so that the swell is heard
+        // across the stop.
+        pattern.place(p_.reverseCrash, effectsChannel, stopRow, {.panning = 0x68});
+        pattern.place(p_.reverseCrash, riserChannel, stopRow, {.panning = 0x98});
         return pattern.take();
     }
 
     // The arrival, as the logo appears, in the major, and the fullest point
-    // of the song: a crash and an impact on the first beat and a crash on
-    // every bar, a new line in the hook's rhythm with the bell an octave above
-    // it and a counter-line against it, the bass doubled an octave up, a high
-    // pad voice over the pads, and the kit at full weight, through A, F and G.
+    // of the song, four bars long: a crash and an impact on the first beat and
+    // a crash on every bar, a new line in the hook's rhythm with the bell an
+    // octave above it and a counter-line against it, the bass doubled an
+    // octave up, a high pad voice over the pads, and the kit at full weight,
+    // through A, F, G and the dominant.
     XmPattern codaPattern() {
-        PatternBuilder pattern(3 * rowsPerBar, returnKey);
-        const auto chords = chart("A F G");
+        PatternBuilder pattern(patternRows, returnKey);
+        const auto chords = chart("A F G Esus4+E");
         pattern.pads(chords, 38, pads_, arrivalSpread);
         pattern.padsLevel(rowsPerBar, 32);
         pattern.place(p_.codaPadTop, counterChannel, 0, {.volume = 22, .panning = 0x34});
@@ -495,14 +499,15 @@ class Composer {
         // Narrower where every part is wide, so the sum holds up in mono.
         leadEcho(pattern, 30, 0x30);
         pattern.soften(leadChannel, echoChannel, rowsPerBar, 90);
-        claps(pattern, 3);
-        pattern.drums({&p_.arrivalDrums, &p_.arrivalDrums, &p_.arrivalTurn});
+        claps(pattern, 4);
+        pattern.drums({&p_.arrivalDrums, &p_.arrivalDrums, &p_.arrivalDrums, &p_.arrivalTurn});
         // A step back from the kit's full weight, so that it carries the tune
         // rather than covers it.
         pattern.soften(kickChannel, clapChannel, 0, 88);
         pattern.crash(0, 64);
         pattern.crash(rowsPerBar, 44);
         pattern.crash(2 * rowsPerBar, 44);
+        pattern.crash(3 * rowsPerBar, 48);
         pattern.place(p_.splash, riserChannel, 0);
         pattern.impactHit(0, 40);
         return pattern.take();
@@ -512,11 +517,11 @@ class Composer {
     // lead's high A falling to the third, the octave lead, the echo and the
     // arrival's extra voices let go so that nothing of the minor rings on,
     // the bell recalling the hook's opening in the major; then dying away as
-    // a struck chord does, to silence by 110.6 s, so that a run that stops at
-    // 111 s ends on silence.
+    // a struck chord does, in under two seconds, to silence by 110.6 s, so
+    // that a run that stops at 111 s ends on silence.
     XmPattern endingPattern() {
-        PatternBuilder pattern(3 * rowsPerBar, returnKey);
-        const auto chords = chart("A A A");
+        PatternBuilder pattern(2 * rowsPerBar, returnKey);
+        const auto chords = chart("A A");
         pattern.pads(chords, 40, pads_, fullSpread);
         for (int channel :
              {leadLowChannel, echoChannel, bellEchoChannel, bassOctaveChannel, counterChannel}) {
@@ -531,9 +536,9 @@ class Composer {
                       {.transpose = -40, .instrument = bass, .volume = 56});
         pattern.drums({&p_.finalKick});
         pattern.crash(0, 30);
-        pattern.place(p_.hookInMajor, bellChannel, rowsPerBar,
+        pattern.place(p_.hookInMajor, bellChannel, 4,
                       {.instrument = bell, .volume = 30, .panning = 0x50});
-        pattern.fadeOut(bassChannel, riserChannel, 6, 2 * rowsPerBar);
+        pattern.fadeOut(bassChannel, riserChannel, 4, rowsPerBar);
         return pattern.take();
     }
 
