@@ -76,6 +76,10 @@ using ArpeggioFigure = std::array<int, rowsPerBar>;
 inline constexpr ArpeggioFigure arpeggioThrees = {0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 3};
 // Up through the chord and back, twice a bar.
 inline constexpr ArpeggioFigure arpeggioClimbing = {0, 1, 2, 3, 2, 1, 2, 3, 0, 1, 2, 3, 2, 3, 1, 3};
+// Pairs of sixteenths on each offbeat, climbing through the chord over the
+// bar: the pluck pushes against the beat instead of running through it.
+inline constexpr ArpeggioFigure arpeggioOffbeats = {-1, -1, 0, 1, -1, -1, 1, 2,
+                                                    -1, -1, 2, 3, -1, 3,  2, 1};
 // Eighth notes, root and top in turn, with the middle as an offbeat pickup:
 // room for a tune in front of it.
 inline constexpr ArpeggioFigure arpeggioEighths = {0, -1, 3, -1, 1, -1, 3, -1,

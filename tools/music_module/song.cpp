@@ -87,6 +87,8 @@ struct Phrases {
     NoteGrid codaLine = parseNoteText(::codaLine);
     NoteGrid finalNote = parseNoteText(::finalNote);
     NoteGrid bassRolling = parseNoteText(::bassRolling);
+    NoteGrid bassGallop = parseNoteText(::bassGallop);
+    NoteGrid returnAnswer = parseNoteText(::returnAnswer);
     NoteGrid bassOffbeat = parseNoteText(::bassOffbeat);
     NoteGrid bassHeld = parseNoteText(::bassHeld);
     NoteGrid bassOctaves = parseNoteText(::bassOctaves);
@@ -144,7 +146,8 @@ ThemeParts themeParts(const Phrases& p, Theme theme) {
         case Theme::hookHigh:
             return {&p.hookOpening, &p.hookAnswerHigh, &p.counterHookHigh, "Am F C G/B"};
         case Theme::hookLow:
-            return {&p.hookSecondPhrase, &p.hookAnswerLow, &p.counterHookLow, "Am Fmaj7 G E"};
+            return {&p.hookSecondPhrase, &p.hookAnswerLow, &p.counterHookLow,
+                    "Am Fmaj7 Dm Esus4+E"};
         case Theme::soarRise:
             return {&p.soarRise, nullptr, nullptr, "F G C/E Am"};
         case Theme::soarFall:
@@ -380,9 +383,11 @@ class Composer {
         return pattern.take();
     }
 
-    // The hook once more, a tone higher and fuller: the lead varied and
-    // doubled an octave down, the arpeggio climbing, claps on the backbeat
-    // and the bell's counter-melody against it; snare and toms trading sixteenths close the phrase.
+    // The hook once more, a tone higher and fuller: the lead varied, with a
+    // new answer in quick syncopated steps, and doubled an octave down; the
+    // arpeggio on the offbeats, a galloping bass, claps on the backbeat and
+    // the bell's counter-melody against it; snare and toms trading
+    // sixteenths close the phrase.
     XmPattern returnPattern() {
         PatternBuilder pattern(patternRows, returnKey);
         const ThemeParts parts = themeParts(p_, Theme::hookHigh);
@@ -390,13 +395,13 @@ class Composer {
         pattern.pads(chords, 35, pads_, fullSpread);
         pattern.arpeggio(chords,
                          {.accent = 40, .volume = 30, .fromBar = 1, .figure = &arpeggioClimbing});
-        const ThemeParts varied = {&p_.hookOpeningVaried, parts.second, parts.counter, ""};
+        const ThemeParts varied = {&p_.hookOpeningVaried, &p_.returnAnswer, parts.counter, ""};
         placeTheme(pattern, varied, leadChannel, {.volume = 50});
         placeTheme(pattern, varied, leadLowChannel,
                    {.transpose = -12, .volume = 32, .panning = 0xc8});
         leadEcho(pattern, 26);
         pattern.place(*parts.counter, bellChannel, 0, {.volume = 40, .panning = 0xc0});
-        pattern.bass(chords, p_.bassRolling);
+        pattern.bass(chords, p_.bassGallop);
         claps(pattern, 4, 1);
         pattern.crash(0, 50);
         pattern.crash(2 * rowsPerBar, 34);
@@ -453,7 +458,7 @@ class Composer {
         pattern.place(p_.approachLine, leadLowChannel, 0,
                       {.transpose = -12, .volume = 30, .panning = 0xc8});
         leadEcho(pattern, 26);
-        pattern.bass(chords, p_.bassRolling);
+        pattern.bass(chords, p_.bassGallop);
         claps(pattern, 2);
         pattern.place(p_.clapEighths, clapChannel, 2 * rowsPerBar);
         pattern.place(p_.clapSixteenths, clapChannel, 3 * rowsPerBar);
