@@ -390,6 +390,19 @@ void PatternBuilder::accent(int channel, const std::array<int, rowsPerBar>& perc
     }
 }
 
+void PatternBuilder::swapInstrument(int channel, int from, int to, int percent) {
+    require(isChannel(channel) && percent >= 0 && percent <= 100,
+            "an instrument swap outside the song's channels");
+    for (int row = 0; row < pattern_.rows; ++row) {
+        XmCell& cell = pattern_.at(row, channel);
+        if (cell.instrument == from) {
+            cell.instrument = static_cast<std::uint8_t>(to);
+            const int volume = cell.volume >= 0x10 && cell.volume <= 0x50 ? cell.volume - 0x10 : 64;
+            cell.volume = volumeColumn(volume * percent / 100);
+        }
+    }
+}
+
 void PatternBuilder::crash(int row, int volume) {
     require(row >= 0 && row + 1 < pattern_.rows, "a crash without a row to release it on");
     pattern_.at(row, effectsChannel) = {parseNote("C-4"), noise, volumeColumn(volume)};

@@ -155,6 +155,9 @@ class PatternBuilder {
     // drum bar played with other accents.
     void accent(int channel, const std::array<int, rowsPerBar>& percents, int fromBar = 0,
                 int toBar = -1);
+    // Every note of instrument `from` on `channel` played by `to` instead, at
+    // `percent` of its volume: the same drum bar on another drum.
+    void swapInstrument(int channel, int from, int to, int percent);
     // A cymbal: the noise, released at once so that its envelope rings out.
     void crash(int row, int volume = 44);
     // The deep impact under an arrival.

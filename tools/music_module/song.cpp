@@ -270,6 +270,8 @@ class Composer {
         pattern.drums({&p_.groove, &p_.groove, &p_.grooveFill, &p_.tomBuild});
         pattern.accent(hatChannel, hatsBreathing, 1, 3);
         pattern.accent(kickChannel, kickLean);
+        // Closed hats only, until the hook's second half opens them.
+        pattern.swapInstrument(hatChannel, openHat, closedHat, 70);
         // Under the hook that it leads into.
         pattern.soften(kickChannel, hatChannel, 0, 80);
         pattern.bass(chords, p_.bassRolling);
@@ -282,7 +284,8 @@ class Composer {
     }
 
     // The hook on the lead over the full groove, its echo bouncing from side
-    // to side. The first time straight, over the arpeggio's threes, ending on
+    // to side. The first time straight, the hats closed throughout, over the
+    // arpeggio's threes, ending on
     // G over B so that the bass steps back down to A; the second with swung
     // hats and ghost notes, the arpeggio climbing, the bell's counter-melody
     // against it, and toms falling into the second theme.
@@ -302,6 +305,7 @@ class Composer {
             pattern.drums({&p_.groove, &p_.groove, &p_.groovePush, &p_.grooveFill});
             pattern.accent(hatChannel, hatsPushed, 2);
             pattern.accent(kickChannel, kickLean);
+            pattern.swapInstrument(hatChannel, openHat, closedHat, 70);
         } else {
             pattern.arpeggio(chords, {.accent = 30, .volume = 20, .figure = &arpeggioClimbing});
             pattern.place(*parts.counter, bellChannel, 0, {.volume = 22, .panning = 0xb0});
