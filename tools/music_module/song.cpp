@@ -285,10 +285,10 @@ class Composer {
 
     // The hook on the lead over the full groove, its echo bouncing from side
     // to side. The first time straight, the hats closed throughout, over the
-    // arpeggio's threes, ending on
-    // G over B so that the bass steps back down to A; the second with swung
-    // hats and ghost notes, the arpeggio climbing, the bell's counter-melody
-    // against it, and toms falling into the second theme.
+    // arpeggio's threes, ending on G over B so that the bass steps back down
+    // to A; the second with swung hats and ghost notes, the arpeggio
+    // climbing, the bell's counter-melody against it, and toms falling into
+    // the second theme.
     XmPattern hookPattern(Theme theme) {
         PatternBuilder pattern;
         const ThemeParts parts = themeParts(p_, theme);
