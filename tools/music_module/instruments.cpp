@@ -21,7 +21,7 @@ constexpr double twoPi = 2.0 * std::numbers::pi;
 // Where every sample peaks: well below full scale, so that the song's
 // loudest moment keeps a decibel of headroom in players that mix louder than
 // libopenmpt, and in those that ignore a global volume.
-constexpr double samplePeak = 0.87;
+constexpr double samplePeak = 0.89;
 
 std::size_t framesFor(double seconds) {
     return static_cast<std::size_t>(std::lround(seconds * drumRate));

@@ -43,7 +43,7 @@ constexpr std::array<Level, sectionCount> sectionLevels = {{
     {64, 80},    // build into the return
     {80, 82},    // return
     {84, 86},    // its answer
-    {84, 100},   // approach
+    {84, 96},    // approach
     {100, 100},  // arrival
     {100, 100},  // ending
 }};
@@ -490,7 +490,7 @@ class Composer {
     XmPattern codaPattern() {
         PatternBuilder pattern(patternRows, returnKey);
         const auto chords = chart("A F G Esus4+E");
-        pattern.pads(chords, 38, pads_, arrivalSpread);
+        pattern.pads(chords, 34, pads_, arrivalSpread);
         pattern.padsLevel(rowsPerBar, 32);
         pattern.place(p_.codaPadTop, counterChannel, 0, {.volume = 22, .panning = 0x34});
         pattern.arpeggio(chords, {.accent = 38, .volume = 30, .figure = &arpeggioClimbing});
