@@ -259,13 +259,24 @@ double sectionLoudness(const KWeighted& loudness, Section first, Section last) {
 }
 
 // An arc: the return and the coda stand at least 2 LU above the first hook,
-// and the breakdown well below it.
+// and the breakdown well below it; the approach grows through its bars, above
+// the return, rather than holding the return's level until the stop.
 TEST(MirravelModule, LoudnessBuildsAnArc) {
     const KWeighted loudness(rendering());
     const double hook = sectionLoudness(loudness, hookSection, hookAnswerSection);
     EXPECT_GE(sectionLoudness(loudness, returnSection, returnAnswerSection), hook + 2.0);
     EXPECT_GE(sectionLoudness(loudness, codaSection, codaSection), hook + 2.0);
     EXPECT_LE(sectionLoudness(loudness, breakdownSection, breakdownRiseSection), hook - 4.0);
+
+    const double bar = 4 * 60.0 / songBpm;
+    const auto barLoudness = [&](int index) {
+        const double start = sectionStarts().at(approachSection) + index * bar;
+        return loudness.integrated(static_cast<std::size_t>(start * renderRate),
+                                   static_cast<std::size_t>((start + bar) * renderRate));
+    };
+    EXPECT_GE(barLoudness(2), barLoudness(0) + 2.0) << "the approach does not grow";
+    EXPECT_GE(barLoudness(2), sectionLoudness(loudness, returnSection, returnAnswerSection) + 1.0)
+        << "the approach stays at the return's level";
 }
 
 // Of every 400 ms of the song, the loudest comes in the arrival's first second.

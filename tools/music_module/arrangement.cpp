@@ -40,8 +40,8 @@ std::uint8_t volumeColumn(int volume) {
 // the chord's third or fifth on top, led so that each voice moves by step or
 // stays; inversions and pedals keep the chord's voicing over another bass
 // note.
-const std::array<Chord, 19>& chordTable() {
-    static const std::array<Chord, 19> chords = {{
+const std::array<Chord, 20>& chordTable() {
+    static const std::array<Chord, 20> chords = {{
         {"Am", {"A-3", "E-4", "C-5"}, {"A-4", "C-5", "E-5", "A-5"}, 0},
         {"Am/G", {"A-3", "E-4", "C-5"}, {"G-4", "A-4", "C-5", "E-5"}, -2},
         {"Am/E", {"A-3", "E-4", "C-5"}, {"E-4", "A-4", "C-5", "E-5"}, -5},
@@ -61,6 +61,7 @@ const std::array<Chord, 19>& chordTable() {
         {"Esus4/A", {"A-3", "E-4", "B-4"}, {"A-4", "B-4", "E-5", "A-5"}, 0},
         {"D/F#", {"A-3", "F#4", "D-5"}, {"F#4", "A-4", "D-5", "F#5"}, -3},
         {"Fadd9", {"A-3", "G-4", "C-5"}, {"F-4", "A-4", "C-5", "G-5"}, -4},
+        {"Dm", {"A-3", "F-4", "D-5"}, {"F-4", "A-4", "D-5", "F-5"}, 5},
     }};
     return chords;
 }
@@ -389,6 +390,19 @@ void PatternBuilder::accent(int channel, const std::array<int, rowsPerBar>& perc
     }
 }
 
+void PatternBuilder::swapInstrument(int channel, int from, int to, int percent) {
+    require(isChannel(channel) && percent >= 0 && percent <= 100,
+            "an instrument swap outside the song's channels");
+    for (int row = 0; row < pattern_.rows; ++row) {
+        XmCell& cell = pattern_.at(row, channel);
+        if (cell.instrument == from) {
+            cell.instrument = static_cast<std::uint8_t>(to);
+            const int volume = cell.volume >= 0x10 && cell.volume <= 0x50 ? cell.volume - 0x10 : 64;
+            cell.volume = volumeColumn(volume * percent / 100);
+        }
+    }
+}
+
 void PatternBuilder::crash(int row, int volume) {
     require(row >= 0 && row + 1 < pattern_.rows, "a crash without a row to release it on");
     pattern_.at(row, effectsChannel) = {parseNote("C-4"), noise, volumeColumn(volume)};
@@ -411,7 +425,7 @@ void PatternBuilder::riser(int row, int untilRow, int fromVolume, int toVolume, 
                 slide};
         if (r == 0) {
             cell.note = parseNote(dark ? "C-2" : "C-3");
-            cell.instrument = noise;
+            cell.instrument = riserNoise;
         }
     }
     // Cut where it ends, or on the last tick of the pattern's last row.

@@ -76,6 +76,10 @@ using ArpeggioFigure = std::array<int, rowsPerBar>;
 inline constexpr ArpeggioFigure arpeggioThrees = {0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 3};
 // Up through the chord and back, twice a bar.
 inline constexpr ArpeggioFigure arpeggioClimbing = {0, 1, 2, 3, 2, 1, 2, 3, 0, 1, 2, 3, 2, 3, 1, 3};
+// Pairs of sixteenths on each offbeat, climbing through the chord over the
+// bar: the pluck pushes against the beat instead of running through it.
+inline constexpr ArpeggioFigure arpeggioOffbeats = {-1, -1, 0, 1, -1, -1, 1, 2,
+                                                    -1, -1, 2, 3, -1, 3,  2, 1};
 // Eighth notes, root and top in turn, with the middle as an offbeat pickup:
 // room for a tune in front of it.
 inline constexpr ArpeggioFigure arpeggioEighths = {0, -1, 3, -1, 1, -1, 3, -1,
@@ -151,6 +155,9 @@ class PatternBuilder {
     // drum bar played with other accents.
     void accent(int channel, const std::array<int, rowsPerBar>& percents, int fromBar = 0,
                 int toBar = -1);
+    // Every note of instrument `from` on `channel` played by `to` instead, at
+    // `percent` of its volume: the same drum bar on another drum.
+    void swapInstrument(int channel, int from, int to, int percent);
     // A cymbal: the noise, released at once so that its envelope rings out.
     void crash(int row, int volume = 44);
     // The deep impact under an arrival.

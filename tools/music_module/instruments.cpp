@@ -21,7 +21,7 @@ constexpr double twoPi = 2.0 * std::numbers::pi;
 // Where every sample peaks: well below full scale, so that the song's
 // loudest moment keeps a decibel of headroom in players that mix louder than
 // libopenmpt, and in those that ignore a global volume.
-constexpr double samplePeak = 0.87;
+constexpr double samplePeak = 0.89;
 
 std::size_t framesFor(double seconds) {
     return static_cast<std::size_t>(std::lround(seconds * drumRate));
@@ -124,19 +124,22 @@ double rollOff(int harmonic, double corner, double steepness) {
     return 1.0 / std::sqrt(1.0 + std::pow(harmonic / corner, steepness));
 }
 
-// A sine swept from a punchy start down to a low body, with a soft click.
+// A sine swept from a punchy start down to a low body, driven into a soft
+// clip, under a bright click: the click and the clipped edge cut through a
+// full mix where the body alone would sink, and the clip keeps its peak near
+// its body's level.
 XmInstrument makeKick() {
     std::vector<double> frames(framesFor(0.42));
     NoiseSource noise(101);
-    Biquad clickFilter = Biquad::lowPass(2500.0, drumRate);
+    Biquad clickFilter = Biquad::bandPass(3200.0, drumRate, 0.8);
     double phase = 0.0;
     for (std::size_t n = 0; n < frames.size(); ++n) {
         const double t = secondsAt(n);
         const double hertz = 46.0 + 150.0 * std::exp(-t / 0.03) + 300.0 * std::exp(-t / 0.004);
         phase += twoPi * hertz / drumRate;
         const double body = t < 0.04 ? 1.0 : std::exp(-(t - 0.04) / 0.11);
-        const double click = clickFilter.process(noise.next()) * std::exp(-t / 0.003);
-        frames[n] = std::tanh(1.8 * std::sin(phase) * body) + 0.3 * click;
+        const double click = clickFilter.process(noise.next()) * std::exp(-t / 0.0025);
+        frames[n] = std::tanh(2.8 * std::sin(phase) * body + 1.4 * click);
     }
     return instrument("kick", oneShot("sine sweep", std::move(frames), 64, 128));
 }
@@ -367,9 +370,8 @@ XmInstrument makeTom() {
     return instrument("tom", oneShot("falling sine", std::move(frames), 56, 128));
 }
 
-// Looped bright noise with a metallic shimmer: a crash when released at once,
-// a riser when held and swept up.
-XmInstrument makeNoise() {
+// Looped bright noise with a metallic shimmer.
+XmSample noiseLoop() {
     const std::size_t length = framesFor(0.6);
     std::vector<double> frames(length);
     NoiseSource noise(505);
@@ -401,16 +403,30 @@ XmInstrument makeNoise() {
     const Tuning tuning = tuningForRate(drumRate);
     sample.relativeNote = tuning.relativeNote;
     sample.finetune = tuning.finetune;
-    XmInstrument made = instrument("crash and riser", std::move(sample));
-    made.volumeEnvelope = envelope({{0, 64}, {20, 34}, {70, 12}, {160, 0}}, 0);
+    return sample;
+}
+
+// The noise struck and left to die away: a crash.
+XmInstrument makeCrash() {
+    XmInstrument made = instrument("crash", noiseLoop());
+    made.volumeEnvelope = envelope({{0, 64}, {20, 34}, {70, 12}, {160, 0}});
     made.fadeout = 0x0100;
+    return made;
+}
+
+// The noise held and swept up, its envelope climbing on its own under the
+// volume column's ramp, so that a sweep grows fastest at its end.
+XmInstrument makeRiser() {
+    XmInstrument made = instrument("riser", noiseLoop());
+    made.volumeEnvelope = envelope({{0, 24}, {30, 40}, {96, 56}, {192, 64}}, 3);
+    made.fadeout = 0x0800;
     return made;
 }
 
 // A cymbal played backwards: bright noise and shimmer that swell for a beat
 // less a few milliseconds and stop dead, so that it draws the ear into the
-// hit on the next downbeat. It rises gently, to keep the beat before an
-// arrival a stop.
+// hit on the next downbeat. It stays low for most of the beat and rises
+// steeply at its end, which keeps the beat before an arrival a stop.
 XmInstrument makeReverseCymbal() {
     const double seconds = 0.47;
     std::vector<double> frames(framesFor(seconds));
@@ -421,7 +437,7 @@ XmInstrument makeReverseCymbal() {
         const double t = secondsAt(n);
         const double shimmer = 0.05 * (std::sin(twoPi * 4100.0 * t) + std::sin(twoPi * 6300.0 * t));
         frames[n] =
-            (high.process(low.process(noise.next())) + shimmer) * std::pow(t / seconds, 1.5);
+            (high.process(low.process(noise.next())) + shimmer) * std::pow(t / seconds, 3.0);
     }
     return instrument("reverse cymbal", oneShot("swelling noise", std::move(frames), 64, 128));
 }
@@ -439,10 +455,11 @@ std::vector<XmInstrument> makeInstruments() {
     instruments.push_back(makePad());
     instruments.push_back(makePluck());
     instruments.push_back(makeBell());
-    instruments.push_back(makeNoise());
+    instruments.push_back(makeCrash());
     instruments.push_back(makeClap());
     instruments.push_back(makeImpact());
     instruments.push_back(makeTom());
     instruments.push_back(makeReverseCymbal());
+    instruments.push_back(makeRiser());
     return instruments;
 }

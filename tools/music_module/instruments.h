@@ -21,13 +21,14 @@ enum InstrumentNumber : int {
     pad = 7,
     pluck = 8,
     bell = 9,
-    noise = 10,
+    noise = 10,  // the crash
     clap = 11,
     impact = 12,
     tom = 13,
     reverseCymbal = 14,
+    riserNoise = 15,
 };
-inline constexpr int instrumentCount = 14;
+inline constexpr int instrumentCount = 15;
 
 // All instruments, in number order.
 std::vector<XmInstrument> makeInstruments();

@@ -20,24 +20,54 @@ namespace {
 // Effect number of the format.
 constexpr std::uint8_t setSpeed = 0xF;
 
-// Everything before the arrival plays under full volume by this much, and the
-// arrival opens up: the lift there is room the song kept back. A global
-// volume would say it in one effect, but not every player obeys one.
-constexpr int heldBackPercent = 76;
+// How far under full volume each section plays, as a percentage at its
+// first row and at its last: the song keeps its early sections back, climbs
+// through the return and the approach, and only the arrival plays at full
+// volume, so that the lift there is room the song kept back. A global volume
+// would say it in one effect, but not every player obeys one.
+struct Level {
+    int from;
+    int to;
+};
+constexpr std::array<Level, sectionCount> sectionLevels = {{
+    {76, 76},    // pickup: its riser rises into the first bar
+    {56, 58},    // intro
+    {58, 60},    // intro groove
+    {58, 68},    // build
+    {60, 60},    // first hook
+    {62, 62},    // its answer
+    {62, 64},    // second theme
+    {64, 60},    // its close, falling away into the breakdown
+    {56, 56},    // breakdown
+    {56, 66},    // breakdown's rise
+    {64, 80},    // build into the return
+    {80, 82},    // return
+    {84, 86},    // its answer
+    {84, 96},    // approach
+    {100, 100},  // arrival
+    {100, 100},  // ending
+}};
 
 // Scales every volume that a pattern's cells set, a struck note's own
-// default included, keeping the balance within it.
-void holdBack(XmPattern& pattern, const std::vector<XmInstrument>& instruments) {
-    for (XmCell& cell : pattern.cells) {
-        int volume = -1;
-        if (cell.volume >= 0x10 && cell.volume <= 0x50) {
-            volume = cell.volume - 0x10;
-        } else if (cell.volume == 0 && cell.instrument != 0 && cell.note >= 1 && cell.note <= 96) {
-            const XmInstrument& instrument = instruments.at(cell.instrument - 1U);
-            volume = instrument.samples.at(instrument.sampleOfNote.at(cell.note - 1U)).volume;
-        }
-        if (volume >= 0) {
-            cell.volume = static_cast<std::uint8_t>(0x10 + (volume * heldBackPercent + 50) / 100);
+// default included, from one percentage at its first row to another at its
+// last, keeping the balance within each row.
+void holdBack(XmPattern& pattern, const std::vector<XmInstrument>& instruments, Level level) {
+    for (int row = 0; row < pattern.rows; ++row) {
+        const int percent =
+            level.from + (level.to - level.from) * row / std::max(1, pattern.rows - 1);
+        for (int channel = 0; channel < pattern.channels; ++channel) {
+            XmCell& cell = pattern.at(row, channel);
+            int volume = -1;
+            if (cell.volume >= 0x10 && cell.volume <= 0x50) {
+                volume = cell.volume - 0x10;
+            } else if (cell.volume == 0 && cell.instrument != 0 && cell.note >= 1 &&
+                       cell.note <= 96) {
+                const XmInstrument& instrument = instruments.at(cell.instrument - 1U);
+                volume = instrument.samples.at(instrument.sampleOfNote.at(cell.note - 1U)).volume;
+            }
+            if (volume >= 0) {
+                cell.volume = static_cast<std::uint8_t>(0x10 + (volume * percent + 50) / 100);
+            }
         }
     }
 }
@@ -57,6 +87,8 @@ struct Phrases {
     NoteGrid codaLine = parseNoteText(::codaLine);
     NoteGrid finalNote = parseNoteText(::finalNote);
     NoteGrid bassRolling = parseNoteText(::bassRolling);
+    NoteGrid bassGallop = parseNoteText(::bassGallop);
+    NoteGrid returnAnswer = parseNoteText(::returnAnswer);
     NoteGrid bassOffbeat = parseNoteText(::bassOffbeat);
     NoteGrid bassHeld = parseNoteText(::bassHeld);
     NoteGrid bassOctaves = parseNoteText(::bassOctaves);
@@ -114,7 +146,8 @@ ThemeParts themeParts(const Phrases& p, Theme theme) {
         case Theme::hookHigh:
             return {&p.hookOpening, &p.hookAnswerHigh, &p.counterHookHigh, "Am F C G/B"};
         case Theme::hookLow:
-            return {&p.hookSecondPhrase, &p.hookAnswerLow, &p.counterHookLow, "Am Fmaj7 G E"};
+            return {&p.hookSecondPhrase, &p.hookAnswerLow, &p.counterHookLow,
+                    "Am Fmaj7 Dm Esus4+E"};
         case Theme::soarRise:
             return {&p.soarRise, nullptr, nullptr, "F G C/E Am"};
         case Theme::soarFall:
@@ -164,6 +197,9 @@ constexpr Accents kickLean = {100, 100, 100, 100, 84, 100, 100, 100,
 constexpr Accents arpeggioGaps = {100, 80, 100, 0,   90, 70, 100, 0,
                                   100, 80, 0,   100, 90, 0,  100, 110};
 
+// A bar left out.
+constexpr Accents silentBar = {};
+
 // The key goes up a whole tone for the return.
 constexpr int returnKey = 2;
 
@@ -187,9 +223,9 @@ class Composer {
         PatternBuilder pattern(10);
         pattern.effect(0, kickChannel, setSpeed, 4);
         pattern.effect(1, kickChannel, setSpeed, songSpeed);
-        pattern.riser(0, 10, 14, 30);
-        pattern.crash(0, 26);
-        pattern.impactHit(0, 30);
+        pattern.riser(0, 10, 24, 64);
+        pattern.crash(0, 14);
+        pattern.impactHit(0, 20);
         return pattern.take();
     }
 
@@ -234,6 +270,8 @@ class Composer {
         pattern.drums({&p_.groove, &p_.groove, &p_.grooveFill, &p_.tomBuild});
         pattern.accent(hatChannel, hatsBreathing, 1, 3);
         pattern.accent(kickChannel, kickLean);
+        // Closed hats only, until the hook's second half opens them.
+        pattern.swapInstrument(hatChannel, openHat, closedHat, 70);
         // Under the hook that it leads into.
         pattern.soften(kickChannel, hatChannel, 0, 80);
         pattern.bass(chords, p_.bassRolling);
@@ -246,10 +284,11 @@ class Composer {
     }
 
     // The hook on the lead over the full groove, its echo bouncing from side
-    // to side. The first time straight, over the arpeggio's threes, ending on
-    // G over B so that the bass steps back down to A; the second with swung
-    // hats and ghost notes, the arpeggio climbing, the bell's counter-melody
-    // against it, and toms falling into the second theme.
+    // to side. The first time straight, the hats closed throughout, over the
+    // arpeggio's threes, ending on G over B so that the bass steps back down
+    // to A; the second with swung hats and ghost notes, the arpeggio
+    // climbing, the bell's counter-melody against it, and toms falling into
+    // the second theme.
     XmPattern hookPattern(Theme theme) {
         PatternBuilder pattern;
         const ThemeParts parts = themeParts(p_, theme);
@@ -266,6 +305,7 @@ class Composer {
             pattern.drums({&p_.groove, &p_.groove, &p_.groovePush, &p_.grooveFill});
             pattern.accent(hatChannel, hatsPushed, 2);
             pattern.accent(kickChannel, kickLean);
+            pattern.swapInstrument(hatChannel, openHat, closedHat, 70);
         } else {
             pattern.arpeggio(chords, {.accent = 30, .volume = 20, .figure = &arpeggioClimbing});
             pattern.place(*parts.counter, bellChannel, 0, {.volume = 22, .panning = 0xb0});
@@ -347,29 +387,37 @@ class Composer {
         return pattern.take();
     }
 
-    // The hook once more, a tone higher and fuller: the lead varied and
-    // doubled an octave down, the arpeggio climbing, claps on the backbeat
-    // and the bell's counter-melody against it; snare and toms trading sixteenths close the phrase.
+    // The hook once more, a tone higher and fuller: the lead varied, with a
+    // new answer in quick syncopated steps, and doubled an octave down; the
+    // arpeggio on the offbeats, a galloping bass, claps on the backbeat and
+    // the bell's counter-melody against it; snare and toms trading
+    // sixteenths close the phrase.
     XmPattern returnPattern() {
         PatternBuilder pattern(patternRows, returnKey);
         const ThemeParts parts = themeParts(p_, Theme::hookHigh);
         const auto chords = chart(parts.chords);
         pattern.pads(chords, 35, pads_, fullSpread);
-        pattern.arpeggio(chords, {.accent = 40, .volume = 30, .figure = &arpeggioClimbing});
-        const ThemeParts varied = {&p_.hookOpeningVaried, parts.second, parts.counter, ""};
+        pattern.arpeggio(chords,
+                         {.accent = 40, .volume = 30, .fromBar = 1, .figure = &arpeggioClimbing});
+        const ThemeParts varied = {&p_.hookOpeningVaried, &p_.returnAnswer, parts.counter, ""};
         placeTheme(pattern, varied, leadChannel, {.volume = 50});
         placeTheme(pattern, varied, leadLowChannel,
                    {.transpose = -12, .volume = 32, .panning = 0xc8});
         leadEcho(pattern, 26);
         pattern.place(*parts.counter, bellChannel, 0, {.volume = 40, .panning = 0xc0});
-        pattern.bass(chords, p_.bassRolling);
-        claps(pattern, 4);
+        pattern.bass(chords, p_.bassGallop);
+        claps(pattern, 4, 1);
         pattern.crash(0, 50);
         pattern.crash(2 * rowsPerBar, 34);
         pattern.drums({&p_.groove, &p_.groovePush, &p_.groove, &p_.returnFill});
         pattern.accent(hatChannel, hatsGallop, 0, 3);
         pattern.accent(kickChannel, kickLean, 0, 3);
         drumsBelowArrival(pattern);
+        // The new key arrives stripped to kick, bass, pads and the lead; the
+        // rest of the band joins on the second bar.
+        for (int channel : {hatChannel, leadLowChannel, bellChannel}) {
+            pattern.accent(channel, silentBar, 0, 1);
+        }
         return pattern.take();
     }
 
@@ -414,31 +462,35 @@ class Composer {
         pattern.place(p_.approachLine, leadLowChannel, 0,
                       {.transpose = -12, .volume = 30, .panning = 0xc8});
         leadEcho(pattern, 26);
-        pattern.bass(chords, p_.bassRolling);
-        claps(pattern, 1);
-        pattern.place(p_.clapEighths, clapChannel, rowsPerBar);
-        pattern.place(p_.clapSixteenths, clapChannel, 2 * rowsPerBar);
+        pattern.bass(chords, p_.bassGallop);
+        claps(pattern, 2);
+        pattern.place(p_.clapEighths, clapChannel, 2 * rowsPerBar);
+        pattern.place(p_.clapSixteenths, clapChannel, 3 * rowsPerBar);
         pattern.drums({&p_.drive, &p_.drive, &p_.drive, &p_.rollToStop});
         pattern.accent(kickChannel, kickLean, 0, 3);
         drumsBelowArrival(pattern);
         pattern.swell(kickChannel, echoChannel, 80, 120);
-        pattern.riser(rowsPerBar, stopRow, 4, 52);
+        pattern.riser(rowsPerBar, stopRow, 8, 64);
         pattern.rest(kickChannel, echoChannel, stopRow, patternRows);
         pattern.rest(bellChannel, riserChannel, stopRow, patternRows);
         pattern.padsCut(stopRow, pads_);
-        pattern.place(p_.reverseCrash, effectsChannel, stopRow);
+        // Two cymbals, either side of the middle, so that the swell is heard
+        // across the stop.
+        pattern.place(p_.reverseCrash, effectsChannel, stopRow, {.panning = 0x68});
+        pattern.place(p_.reverseCrash, riserChannel, stopRow, {.panning = 0x98});
         return pattern.take();
     }
 
     // The arrival, as the logo appears, in the major, and the fullest point
-    // of the song: a crash and an impact on the first beat and a crash on
-    // every bar, a new line in the hook's rhythm with the bell an octave above
-    // it and a counter-line against it, the bass doubled an octave up, a high
-    // pad voice over the pads, and the kit at full weight, through A, F and G.
+    // of the song, four bars long: a crash and an impact on the first beat and
+    // a crash on every bar, a new line in the hook's rhythm with the bell an
+    // octave above it and a counter-line against it, the bass doubled an
+    // octave up, a high pad voice over the pads, and the kit at full weight,
+    // through A, F, G and the dominant.
     XmPattern codaPattern() {
-        PatternBuilder pattern(3 * rowsPerBar, returnKey);
-        const auto chords = chart("A F G");
-        pattern.pads(chords, 38, pads_, arrivalSpread);
+        PatternBuilder pattern(patternRows, returnKey);
+        const auto chords = chart("A F G Esus4+E");
+        pattern.pads(chords, 34, pads_, arrivalSpread);
         pattern.padsLevel(rowsPerBar, 32);
         pattern.place(p_.codaPadTop, counterChannel, 0, {.volume = 22, .panning = 0x34});
         pattern.arpeggio(chords, {.accent = 38, .volume = 30, .figure = &arpeggioClimbing});
@@ -456,14 +508,15 @@ class Composer {
         // Narrower where every part is wide, so the sum holds up in mono.
         leadEcho(pattern, 30, 0x30);
         pattern.soften(leadChannel, echoChannel, rowsPerBar, 90);
-        claps(pattern, 3);
-        pattern.drums({&p_.arrivalDrums, &p_.arrivalDrums, &p_.arrivalTurn});
+        claps(pattern, 4);
+        pattern.drums({&p_.arrivalDrums, &p_.arrivalDrums, &p_.arrivalDrums, &p_.arrivalTurn});
         // A step back from the kit's full weight, so that it carries the tune
         // rather than covers it.
         pattern.soften(kickChannel, clapChannel, 0, 88);
         pattern.crash(0, 64);
         pattern.crash(rowsPerBar, 44);
         pattern.crash(2 * rowsPerBar, 44);
+        pattern.crash(3 * rowsPerBar, 48);
         pattern.place(p_.splash, riserChannel, 0);
         pattern.impactHit(0, 40);
         return pattern.take();
@@ -473,11 +526,11 @@ class Composer {
     // lead's high A falling to the third, the octave lead, the echo and the
     // arrival's extra voices let go so that nothing of the minor rings on,
     // the bell recalling the hook's opening in the major; then dying away as
-    // a struck chord does, to silence by 110.6 s, so that a run that stops at
-    // 111 s ends on silence.
+    // a struck chord does, in under two seconds, to silence by 110.6 s, so
+    // that a run that stops at 111 s ends on silence.
     XmPattern endingPattern() {
-        PatternBuilder pattern(3 * rowsPerBar, returnKey);
-        const auto chords = chart("A A A");
+        PatternBuilder pattern(2 * rowsPerBar, returnKey);
+        const auto chords = chart("A A");
         pattern.pads(chords, 40, pads_, fullSpread);
         for (int channel :
              {leadLowChannel, echoChannel, bellEchoChannel, bassOctaveChannel, counterChannel}) {
@@ -492,9 +545,9 @@ class Composer {
                       {.transpose = -40, .instrument = bass, .volume = 56});
         pattern.drums({&p_.finalKick});
         pattern.crash(0, 30);
-        pattern.place(p_.hookInMajor, bellChannel, rowsPerBar,
+        pattern.place(p_.hookInMajor, bellChannel, 4,
                       {.instrument = bell, .volume = 30, .panning = 0x50});
-        pattern.fadeOut(bassChannel, riserChannel, 6, 2 * rowsPerBar);
+        pattern.fadeOut(bassChannel, riserChannel, 4, rowsPerBar);
         return pattern.take();
     }
 
@@ -514,8 +567,8 @@ class Composer {
         pattern.soften(kickChannel, clapChannel, 0, 72);
     }
 
-    void claps(PatternBuilder& pattern, int bars) const {
-        for (int bar = 0; bar < bars; ++bar) {
+    void claps(PatternBuilder& pattern, int bars, int fromBar = 0) const {
+        for (int bar = fromBar; bar < bars; ++bar) {
             pattern.place(p_.claps, clapChannel, bar * rowsPerBar);
         }
     }
@@ -558,8 +611,9 @@ XmSong composeMirravel() {
     if (patterns.size() != static_cast<std::size_t>(sectionCount)) {
         throw std::logic_error("a section without its pattern");
     }
-    for (int section = 0; section < codaSection; ++section) {
-        holdBack(patterns.at(static_cast<std::size_t>(section)), song.instruments);
+    for (int section = 0; section < sectionCount; ++section) {
+        holdBack(patterns.at(static_cast<std::size_t>(section)), song.instruments,
+                 sectionLevels.at(static_cast<std::size_t>(section)));
     }
     for (int section = 0; section < sectionCount; ++section) {
         song.orders.push_back(static_cast<std::uint8_t>(section));
