@@ -138,9 +138,8 @@ Ink mirrorAt(const InkPicture& above, int x, int y) {
     const Kind kind = kindOf(ink);
     const int tier = tierOf(y);
     if (x >= doorLeft && x < doorRight && sourceY >= doorTop && sourceY < doorBottom) {
-        // Only the fire inside comes back, as a dim glow: the whole
-        // doorway would be a block.
-        return ink == Ink::flameWhite || ink == Ink::flameYellow ? Ink::fireDark : Ink::deepWater;
+        // The doorway comes back dark; its fire as a glow of its own.
+        return Ink::deepWater;
     }
     if (onRock(x, sourceY) && kind != Kind::litMarble && kind != Kind::marble) {
         return Ink::deepWater;
@@ -332,7 +331,23 @@ void paintFireColumn(InkPicture& picture, int centreX, int reach, int bottom, in
         }
     }
     // One hot glint right under the fire.
-    picture.set(centreX, top + 1, Ink::flameYellow);
+    picture.set(centreX, top, Ink::flameYellow);
+}
+
+// The door's fire mirrored far out, between the columns' strokes: a dim
+// flicker of short dashes, none on the ripple lines, so it never reads as
+// a block.
+void paintDoorGlow(InkPicture& picture) {
+    const int centreX = (doorLeft + doorRight) / 2;
+    for (int y = 2 * waterLine - doorBottom; y < picture.height(); ++y) {
+        const std::uint32_t h = hashOf(unsignedOf(y), 17u);
+        if (isRippleRow(y) || h % 3u == 0u) {
+            continue;
+        }
+        const int width = 2 + static_cast<int>((h >> 4) % 4u);
+        const int left = centreX - width / 2 + static_cast<int>((h >> 8) % 3u) - 1;
+        picture.span(y, left, left + width, Ink::fireDark);
+    }
 }
 
 // Moonlight on the ripples: dashes gathered in a column below the moon,
@@ -370,6 +385,7 @@ void paintLake(InkPicture& picture) {
     paintFireColumn(picture, static_cast<int>(leftBrazier.x), 3, 180, 1);
     paintFireColumn(picture, static_cast<int>(rightBrazier.x), 3, 180, 2);
     paintFireColumn(picture, templeCentreX - 1, 3, 184, 3);
+    paintDoorGlow(picture);
     paintMoonPath(picture);
 }
 
