@@ -73,7 +73,17 @@ double crestAt(const MountainRange& range, double x) {
     // crest steps down in even runs instead of jittering.
     const double crag = fractalNoise(x / 28.0, 0.5, 2, range.seed) - 0.5;
     const double rugged = dominantPeak(range, x).rugged;
-    return range.baseY - height - range.roughness * rugged * crag * (0.5 + height / 25.0);
+    // Broken rock on top of the broad crags: ledges a few pixels long, so
+    // the ridge steps in uneven runs, and here and there a notch.
+    const double ledges = std::floor(5.0 * fractalNoise(x / 5.0, 4.5, 2, range.seed + 11)) - 2.0;
+    const double cell = std::floor(x / 19.0);
+    double notch = 0.0;
+    if (latticeHash(static_cast<int>(cell), 3, range.seed) < 0.45 && height > 6.0) {
+        const double middle = (cell + 0.3 + 0.4 * latticeHash(static_cast<int>(cell), 4, range.seed)) * 19.0;
+        notch = std::max(0.0, 3.5 - std::abs(x - middle) * 1.2);
+    }
+    return range.baseY - height - range.roughness * rugged * crag * (0.5 + height / 25.0) +
+           std::max(rugged, 0.8) * (ledges + notch);
 }
 
 void paintRange(InkPicture& picture, const MountainRange& range) {
@@ -251,12 +261,15 @@ void paintMountains(InkPicture& picture) {
         {200.0, 8.0, 30.0},
         {300.0, 14.0, 40.0},
     };
-    paintRange(picture, {122.0, farPeaks, 14.0, 0x3001u, Ink::farShade, Ink::marble5, Ink::marble4,
-                         Ink::marble4, 104.0});
-    paintRange(picture, {136.0, middlePeaks, 10.0, 0x3002u, Ink::stone2, Ink::stone3, Ink::marble6,
+    // The far range low in contrast, so it stands back behind the temple's
+    // marble; the brightest light falls on the nearest range's moonlit
+    // slopes.
+    paintRange(picture, {122.0, farPeaks, 14.0, 0x3001u, Ink::farShade, Ink::farLit, Ink::marble5,
+                         Ink::marble5, 104.0, Ink::stone3});
+    paintRange(picture, {136.0, middlePeaks, 10.0, 0x3002u, Ink::stone1, Ink::stone3, Ink::marble6,
                          Ink::marble5});
-    paintRange(picture, {147.0, nearPeaks, 6.0, 0x3003u, Ink::stone1, Ink::stone2, Ink::stone3,
-                         Ink::stone3});
+    paintRange(picture, {147.0, nearPeaks, 6.0, 0x3003u, Ink::stone0, Ink::stone3, Ink::marble5,
+                         Ink::marble4});
     // The far shore: a dark strip of beach and scrub, one to three pixels
     // high and never ruled, so the mountains stand back from the water
     // instead of being cut off by it.
