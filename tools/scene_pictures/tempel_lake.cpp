@@ -141,6 +141,11 @@ Ink mirrorAt(const InkPicture& above, int x, int y) {
         // The doorway comes back dark; its fire as a glow of its own.
         return Ink::deepWater;
     }
+    // The wet foot of the rock, blacker than the water, mirrors as the
+    // shadow that hugs the shore.
+    if (tier == 0 && (ink == Ink::silhouette || ink == Ink::stone0)) {
+        return Ink::silhouette;
+    }
     if (onRock(x, sourceY) && kind != Kind::litMarble && kind != Kind::marble) {
         return Ink::deepWater;
     }
@@ -368,7 +373,7 @@ void paintMoonPath(InkPicture& picture) {
                            halfWidth;
         const int length = 2 + static_cast<int>((h >> 22) % unsignedOf(2 + d / 8));
         const bool core = 3 * std::abs(offset) < halfWidth;
-        const Ink ink = core ? (d < 6 ? Ink::marble1 : Ink::marble2) : Ink::marble4;
+        const Ink ink = core ? Ink::marble2 : Ink::marble4;
         const int left = moonX + offset - length / 2;
         picture.span(y, left, left + length, ink);
     }
