@@ -53,6 +53,20 @@ double rightBankTop(double px) {
            4.0 * (fractalNoise(px / 7.0, 2.5, 3, 0xf2u) - 0.5);
 }
 
+// The knoll's face below its rim is no dead hole: a few ledges of rock
+// catch a little moonlight, in short runs that follow the rim's fall, and
+// sink further apart the lower they lie.
+bool onRightBankLedge(int x, int depth) {
+    for (const int ledge : {6, 13, 23}) {
+        const double wander = 3.0 * (fractalNoise(x / 9.0, ledge * 0.7, 2, 0xf6u) - 0.5);
+        const bool broken = fractalNoise(x / 5.0, ledge * 1.3, 2, 0xf7u) < 0.45;
+        if (!broken && depth == ledge + static_cast<int>(std::lround(wander))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void paintBanks(InkPicture& picture) {
     for (int x = 0; x < picture.width(); ++x) {
         const double px = x + 0.5;
@@ -70,6 +84,8 @@ void paintBanks(InkPicture& picture) {
                 ink = Ink::marble6;
             } else if (y == top + 1) {
                 ink = Ink::stone2;
+            } else if (x > 262 && onRightBankLedge(x, y - top)) {
+                ink = Ink::stone1;
             }
             picture.set(x, y, ink);
         }
