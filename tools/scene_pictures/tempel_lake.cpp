@@ -199,11 +199,16 @@ void paintMirror(InkPicture& picture, const InkPicture& above) {
 
 // A ripple catches the sky: light on the dark water, a dark cut through the
 // pale mirror.
-// Near the viewer the lines dim with the rest of the water.
+// Near the viewer the lines dim with the rest of the water, in one ink
+// that is light on the dark water and a dark cut through the strokes, so
+// each line reads long.
 Ink rippleInk(Ink under, bool near) {
+    if (near) {
+        return Ink::water1;
+    }
     switch (under) {
         case Ink::deepWater:
-            return near ? Ink::water1 : Ink::water2;
+            return Ink::water2;
         case Ink::water1:
             return Ink::water2;
         case Ink::water2:
@@ -247,8 +252,7 @@ void paintRippleLines(InkPicture& picture) {
 
 // A mirrored tread or riser runs across the whole temple: in the rippled
 // near water a run of one ink longer than `longest` is cut every 14 to 30
-// pixels by a short gap a step darker (a glint of sky on the darkest
-// water), so no row reads as a ruled line.
+// pixels by a short gap a step darker, so no row reads as a ruled line.
 void breakLongRuns(InkPicture& picture) {
     constexpr int longest = 40;
     for (int y = waterLine + 20; y < picture.height(); ++y) {
@@ -259,7 +263,10 @@ void breakLongRuns(InkPicture& picture) {
             while (end < picture.width() && picture.at(end, y) == ink) {
                 ++end;
             }
-            if (end - x > longest && ink != Ink::silhouette) {
+            // The dark water may lie wide and calm, but not as a ruled
+            // band across the whole mirrored temple.
+            const int allowed = ink == Ink::deepWater ? 2 * longest : longest;
+            if (end - x > allowed && ink != Ink::silhouette) {
                 const Ink gapInk = ink == Ink::deepWater ? Ink::water1
                                    : ink == Ink::water3  ? Ink::water2
                                    : ink == Ink::water2  ? Ink::water1
