@@ -126,8 +126,9 @@ Ink waterToneOf(Kind kind, int tier) {
     return tones[static_cast<std::size_t>(kind)][static_cast<std::size_t>(tier)];
 }
 
+// The rock's flanks are ragged with whole blocks, so a little margin.
 bool onRock(int x, int y) {
-    return y >= plateauY && x > 40 && x < 288;
+    return y >= plateauY && x + 6 > rockLeft(y) && x - 6 < rockRight(y);
 }
 
 // The scene row mirrored into water row y, in the water's tones: the rock's

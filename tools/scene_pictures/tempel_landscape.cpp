@@ -177,14 +177,6 @@ Block blockNumbered(int id) {
     return blockOf(id - j * 1000, j);
 }
 
-// The rock's outline: a flat top, flanks spreading towards the lake.
-double rockLeft(double y) {
-    return 66.0 - (y - plateauY) * 0.85;
-}
-double rockRight(double y) {
-    return 254.0 + (y - plateauY) * 0.95;
-}
-
 // The inks of one block: the rim that faces the light, its face, the rim
 // turned away, and the joint around it.
 struct BlockInks {
