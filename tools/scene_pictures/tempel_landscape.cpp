@@ -79,7 +79,8 @@ double crestAt(const MountainRange& range, double x) {
     const double cell = std::floor(x / 19.0);
     double notch = 0.0;
     if (latticeHash(static_cast<int>(cell), 3, range.seed) < 0.45 && height > 6.0) {
-        const double middle = (cell + 0.3 + 0.4 * latticeHash(static_cast<int>(cell), 4, range.seed)) * 19.0;
+        const double middle =
+            (cell + 0.3 + 0.4 * latticeHash(static_cast<int>(cell), 4, range.seed)) * 19.0;
         notch = std::max(0.0, 3.5 - std::abs(x - middle) * 1.2);
     }
     return range.baseY - height - range.roughness * rugged * crag * (0.5 + height / 25.0) +
@@ -323,8 +324,8 @@ void paintPromontory(InkPicture& picture) {
             // rim: lit on the top and left, towards the moon, or on the
             // side towards the fire.
             const int lightY = fire > 0 && leftBrazier.y < block.seed.y - 2.0 ? -1
-                               : fire > 0                                 ? 1
-                                                                          : -1;
+                               : fire > 0                                     ? 1
+                                                                              : -1;
             const auto edgeTowards = [&](int dx, int dy) {
                 const int reach = dx + dy > 0 ? 2 : 1;
                 return idAt(x + dx * reach, y + dy * reach) != id;

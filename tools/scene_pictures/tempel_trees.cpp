@@ -54,7 +54,8 @@ void paintCypress(InkPicture& picture, const Cypress& tree) {
     for (int tier = 0; tier < tiers; ++tier) {
         const double top = tree.footY - tree.height + tier * tree.height / (tiers + 0.3);
         // The lowest tier stops short of the ground, so the trunk shows.
-        const double bottom = std::min(top + tierHeight, static_cast<double>(tree.footY - trunkShows));
+        const double bottom =
+            std::min(top + tierHeight, static_cast<double>(tree.footY - trunkShows));
         for (int y = static_cast<int>(top); y < bottom; ++y) {
             const double s = (y + 0.5 - top) / (bottom - top);
             const double t = (tree.footY - (y + 0.5)) / tree.height;
