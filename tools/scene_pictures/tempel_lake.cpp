@@ -199,8 +199,7 @@ void paintMirror(InkPicture& picture, const InkPicture& above) {
 }
 
 // A ripple catches the sky: light on the dark water, a dark cut through the
-// pale mirror.
-// Near the viewer the lines dim with the rest of the water, in one ink
+// pale mirror. Near the viewer the lines dim with the rest of the water, in one ink
 // that is light on the dark water and a dark cut through the strokes, so
 // each line reads long.
 Ink rippleInk(Ink under, bool near) {
@@ -209,7 +208,6 @@ Ink rippleInk(Ink under, bool near) {
     }
     switch (under) {
         case Ink::deepWater:
-            return Ink::water2;
         case Ink::water1:
             return Ink::water2;
         case Ink::water2:
