@@ -199,12 +199,12 @@ void paintMirror(InkPicture& picture, const InkPicture& above) {
 }
 
 // A ripple catches the sky: light on the dark water, a dark cut through the
-// pale mirror. Near the viewer the lines dim with the rest of the water, in one ink
-// that is light on the dark water and a dark cut through the strokes, so
-// each line reads long.
+// pale mirror. Near the viewer the lines dim with the rest of the water,
+// mostly in one ink that is light on the dark water and a dark cut through
+// the strokes, so each line reads long.
 Ink rippleInk(Ink under, bool near) {
     if (near) {
-        return Ink::water1;
+        return under == Ink::water1 ? Ink::water2 : Ink::water1;
     }
     switch (under) {
         case Ink::deepWater:
@@ -255,6 +255,9 @@ void paintRippleLines(InkPicture& picture) {
 void breakLongRuns(InkPicture& picture) {
     constexpr int longest = 40;
     for (int y = waterLine + 20; y < picture.height(); ++y) {
+        if (isRippleRow(y)) {
+            continue;  // the ripple lines are meant to run long
+        }
         int x = 0;
         while (x < picture.width()) {
             const Ink ink = picture.at(x, y);
