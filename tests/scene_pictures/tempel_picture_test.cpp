@@ -86,20 +86,19 @@ TEST(TempelPicture, LakeIsLaidInStrokesNotSinglePixels) {
 
 // A trough drawn as one colour across the lake rules it like blinds, and a
 // reflection that stops at one row leaves the near water empty: no row of
-// the open water, from the far shore to the reeds' bank, is mostly one ink.
+// the open water, from the far shore to the reeds' bank, holds one ink
+// unbroken over more than two fifths of its width. (The rock's dark
+// mirror may fill much of a row, but in pieces.)
 TEST(TempelPicture, LakeRowsAreBrokenNotRuled) {
     const std::vector<Rgb> pixels = pixelsOf(drawTempelPicture().toRgb8());
     for (std::size_t y = 151; y < 190; ++y) {
-        std::vector<Rgb> row(pixels.begin() + static_cast<std::ptrdiff_t>(y * 320),
-                             pixels.begin() + static_cast<std::ptrdiff_t>(y * 320 + 320));
-        std::sort(row.begin(), row.end());
         std::size_t longest = 0;
-        for (auto run = row.begin(); run != row.end();) {
-            const auto end = std::upper_bound(run, row.end(), *run);
-            longest = std::max(longest, static_cast<std::size_t>(end - run));
-            run = end;
+        std::size_t run = 0;
+        for (std::size_t x = 0; x < 320; ++x) {
+            run = x > 0 && pixels[y * 320 + x] == pixels[y * 320 + x - 1] ? run + 1 : 1;
+            longest = std::max(longest, run);
         }
-        EXPECT_LT(longest, 320U * 6U / 10U) << "row " << y;
+        EXPECT_LT(longest, 320U * 4U / 10U) << "row " << y;
     }
 }
 
@@ -129,7 +128,8 @@ TEST(TempelPicture, OpenWaterKeepsToFewTonesAndTheFireToGlints) {
 
 // Firelight on the rock mirrored as brown patches reads as crosses and
 // blocks matching nothing above: in the open water the only warm pixels
-// are the streaks straight under the two braziers and the door.
+// are the streaks straight under the two braziers and the door, and the
+// door's own dim glow in the doorway's columns.
 TEST(TempelPicture, OpenWaterIsWarmOnlyUnderTheFires) {
     const std::vector<Rgb> pixels = pixelsOf(drawTempelPicture().toRgb8());
     const std::array<int, 3> fires = {static_cast<int>(tempel::leftBrazier.x),
@@ -142,9 +142,10 @@ TEST(TempelPicture, OpenWaterIsWarmOnlyUnderTheFires) {
             if (c[0] <= c[2] + 16 || c[0] <= c[1] + 16) {
                 continue;
             }
-            const bool underFire = std::any_of(fires.begin(), fires.end(), [&](int fire) {
-                return std::abs(x - fire) <= streakReach;
-            });
+            const bool underFire =
+                std::any_of(fires.begin(), fires.end(),
+                            [&](int fire) { return std::abs(x - fire) <= streakReach; }) ||
+                (x >= tempel::doorLeft && x < tempel::doorRight);
             EXPECT_TRUE(underFire) << "warm pixel " << x << ", " << y;
         }
     }
@@ -168,6 +169,28 @@ TEST(TempelPicture, LakeMirrorsTheSceneDarker) {
         const int mirrored = 2 * waterLine - 1 - y;
         EXPECT_LT(10 * rowLightness(y), 9 * rowLightness(mirrored)) << "row " << y;
     }
+}
+
+// A lake of noise shows nothing of the temple, and water that brightens
+// towards the viewer pulls the eye to the bottom edge: the stairs' pale
+// wedge comes back clearly lighter than the rock's dark mirror beside it,
+// and the nearest water is darker than the water by the shore.
+TEST(TempelPicture, LakeMirrorsTheStairsAndDarkensTowardsTheViewer) {
+    const std::vector<Rgb> pixels = pixelsOf(drawTempelPicture().toRgb8());
+    const auto meanLightness = [&](int left, int top, int right, int bottom) {
+        long sum = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                const Rgb c = pixels[static_cast<std::size_t>(y * 320 + x)];
+                sum += 3 * c[0] + 6 * c[1] + c[2];
+            }
+        }
+        return sum / ((right - left) * (bottom - top) * 10);
+    };
+    const long stairs = meanLightness(145, 152, 175, 176);
+    const long rockBeside = meanLightness(90, 152, 115, 176);
+    EXPECT_GT(stairs, rockBeside + 20);
+    EXPECT_LT(meanLightness(70, 180, 262, 200), meanLightness(70, 151, 262, 171));
 }
 
 }  // namespace

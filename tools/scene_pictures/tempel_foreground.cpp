@@ -53,6 +53,20 @@ double rightBankTop(double px) {
            4.0 * (fractalNoise(px / 7.0, 2.5, 3, 0xf2u) - 0.5);
 }
 
+// The knoll's face below its rim is no dead hole: a few ledges of rock
+// catch a little moonlight, in short runs that follow the rim's fall, and
+// sink further apart the lower they lie.
+bool onRightBankLedge(int x, int depth) {
+    for (const int ledge : {6, 13, 23}) {
+        const double wander = 3.0 * (fractalNoise(x / 9.0, ledge * 0.7, 2, 0xf6u) - 0.5);
+        const bool broken = fractalNoise(x / 5.0, ledge * 1.3, 2, 0xf7u) < 0.45;
+        if (!broken && depth == ledge + static_cast<int>(std::lround(wander))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void paintBanks(InkPicture& picture) {
     for (int x = 0; x < picture.width(); ++x) {
         const double px = x + 0.5;
@@ -70,6 +84,8 @@ void paintBanks(InkPicture& picture) {
                 ink = Ink::marble6;
             } else if (y == top + 1) {
                 ink = Ink::stone2;
+            } else if (x > 262 && onRightBankLedge(x, y - top)) {
+                ink = Ink::stone1;
             }
             picture.set(x, y, ink);
         }
@@ -287,70 +303,82 @@ void paintTrunk(InkPicture& picture) {
     }
 }
 
-// The crown: an umbrella of flat tufts. Each is lit along its top, and the
-// lower ones lap over the dark undersides of those behind and above.
+// The crown: an umbrella of flat tufts of many sizes, each tilted its own
+// way as its branch bends. The moon, high on the left, lights each pad's
+// upper left edge brightest and its top less towards the right; the lower
+// ones lap over the dark undersides of those behind and above, with sky
+// showing between some.
 struct Tuft {
     Point centre;
     double radiusX;
     double radiusY;
+    double tilt;  // rows down per pixel right
 };
 
 constexpr std::array<Tuft, 13> crown = {{
-    {{300.0, 21.0}, 15.0, 4.5},
-    {{281.0, 24.0}, 13.0, 4.5},
-    {{318.0, 25.0}, 12.0, 5.0},
-    {{264.0, 32.0}, 12.0, 4.0},
-    {{292.0, 29.0}, 17.0, 5.0},
-    {{311.0, 33.0}, 13.0, 4.5},
-    {{249.0, 39.0}, 9.0, 3.5},
-    {{275.0, 36.0}, 11.0, 3.5},
-    {{244.0, 40.0}, 5.0, 2.5},
-    {{300.0, 39.0}, 10.0, 3.5},
-    {{258.0, 43.0}, 7.0, 2.5},
-    {{283.0, 43.0}, 8.0, 3.0},
-    {{319.0, 41.0}, 8.0, 3.5},
+    {{301.0, 20.0}, 14.0, 4.5, -0.10},
+    {{279.0, 24.5}, 11.0, 4.0, 0.12},
+    {{318.0, 25.0}, 10.0, 5.0, 0.05},
+    {{263.0, 31.0}, 13.0, 3.5, -0.14},
+    {{293.0, 29.0}, 16.0, 5.5, 0.04},
+    {{312.0, 34.0}, 11.0, 4.0, -0.08},
+    {{247.0, 38.5}, 8.0, 3.0, 0.16},
+    {{274.0, 36.5}, 9.0, 3.0, -0.06},
+    {{240.0, 41.0}, 4.0, 2.0, 0.0},
+    {{300.0, 40.0}, 8.0, 3.5, 0.10},
+    {{258.0, 43.5}, 6.0, 2.5, -0.12},
+    {{284.0, 43.0}, 7.0, 2.5, 0.08},
+    {{319.0, 42.0}, 7.0, 3.5, -0.05},
 }};
 
+// The tuft's own frame: across it, and up and down it along its tilt.
+Point inTuftFrame(const Tuft& tuft, double x, double y) {
+    const double along = x - tuft.centre.x;
+    return {along / tuft.radiusX, (y - tuft.centre.y - tuft.tilt * along) / tuft.radiusY};
+}
+
 bool inTuft(const Tuft& tuft, double x, double y) {
-    const double dx = (x - tuft.centre.x) / tuft.radiusX;
-    const double dy = (y - tuft.centre.y) / tuft.radiusY;
-    // Needle tips fray the outline, most along the top, and the top swells
-    // in clumps a few pixels wide, so no pad reads as a flat slab.
-    const double fray = dy < 0.0 ? 1.2 : 0.5;
+    const Point p = inTuftFrame(tuft, x, y);
+    // The top swells in clumps a few pixels wide and the needle tips fray
+    // it a little, so no pad reads as a slab; the fraying is slight, so
+    // the lit top stays a clean run.
+    const double fray = p.y < 0.0 ? 0.5 : 0.4;
     const double clumps =
-        dy < 0.0 ? 0.45 * std::max(0.0, std::sin((x - tuft.centre.x) / 2.2)) : 0.0;
-    return dx * dx + dy * dy <
-           1.0 + clumps + fray * (fractalNoise(x / 1.6, y / 1.5, 2, 0xf4u) - 0.5);
+        p.y < 0.0 ? 0.5 * std::max(0.0, std::sin((x - tuft.centre.x) / 3.1 + tuft.tilt * 9.0))
+                  : 0.0;
+    return p.x * p.x + p.y * p.y <
+           1.0 + clumps + fray * (fractalNoise(x / 2.5, y / 2.0, 2, 0xf4u) - 0.5);
 }
 
 void paintCrown(InkPicture& picture) {
     for (const Tuft& tuft : crown) {
         const int left = static_cast<int>(tuft.centre.x - tuft.radiusX) - 2;
         const int right = static_cast<int>(tuft.centre.x + tuft.radiusX) + 2;
-        const int top = static_cast<int>(tuft.centre.y - tuft.radiusY) - 2;
-        const int bottom = static_cast<int>(tuft.centre.y + tuft.radiusY) + 2;
+        const int reachY = static_cast<int>(tuft.radiusY + std::abs(tuft.tilt) * tuft.radiusX) + 3;
+        const int top = static_cast<int>(tuft.centre.y) - reachY;
+        const int bottom = static_cast<int>(tuft.centre.y) + reachY;
         for (int y = top; y <= bottom; ++y) {
             for (int x = left; x <= right; ++x) {
-                if (!inTuft(tuft, x + 0.5, y + 0.5)) {
+                const double px = x + 0.5;
+                const double py = y + 0.5;
+                if (!inTuft(tuft, px, py)) {
                     continue;
                 }
-                Ink ink = Ink::silhouette;
-                const bool edge = !inTuft(tuft, x + 0.5, y - 0.5);
-                const bool belowEdge = !inTuft(tuft, x + 0.5, y - 1.5);
-                const bool thirdRow = !inTuft(tuft, x + 0.5, y - 2.5);
-                // The moon's side of each pad is lit brighter, and the pads
-                // nearest the moon catch a pale rim: a two-tone top over the
-                // dark needles.
-                const bool moonSide = x < tuft.centre.x + tuft.radiusX * 0.3;
-                const bool nearMoon = tuft.centre.x < 285.0;
-                if (edge) {
-                    ink = moonSide ? (nearMoon ? Ink::leaf4 : Ink::leaf3) : Ink::leaf2;
+                const Point p = inTuftFrame(tuft, px, py);
+                const bool edge = !inTuft(tuft, px, py - 1.0);
+                const bool belowEdge = !inTuft(tuft, px, py - 2.0);
+                const bool leftEdge = !inTuft(tuft, px - 1.0, py) || !inTuft(tuft, px - 2.0, py);
+                Ink ink = p.y > 0.2 ? Ink::leaf0 : Ink::silhouette;
+                if (leftEdge && p.y < 0.4) {
+                    ink = edge || p.y < -0.2 ? Ink::leaf4 : Ink::leaf3;
+                } else if (edge) {
+                    ink = p.x < -0.2 ? Ink::leaf4 : p.x < 0.45 ? Ink::leaf3 : Ink::leaf2;
                 } else if (belowEdge) {
-                    ink = moonSide ? Ink::leaf3 : Ink::leaf1;
-                } else if (thirdRow && moonSide) {
+                    ink = p.x < 0.1 ? Ink::leaf3 : p.x < 0.6 ? Ink::leaf2 : Ink::leaf1;
+                } else if (p.y < -0.1 && p.x < -0.3) {
                     ink = Ink::leaf2;
-                } else if (y > tuft.centre.y) {
-                    ink = Ink::leaf0;
+                } else if (p.y < 0.2) {
+                    ink = Ink::leaf1;
                 }
                 picture.set(x, y, ink);
             }

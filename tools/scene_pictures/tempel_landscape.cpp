@@ -73,7 +73,18 @@ double crestAt(const MountainRange& range, double x) {
     // crest steps down in even runs instead of jittering.
     const double crag = fractalNoise(x / 28.0, 0.5, 2, range.seed) - 0.5;
     const double rugged = dominantPeak(range, x).rugged;
-    return range.baseY - height - range.roughness * rugged * crag * (0.5 + height / 25.0);
+    // Broken rock on top of the broad crags: ledges a few pixels long, so
+    // the ridge steps in uneven runs, and here and there a notch.
+    const double ledges = std::floor(5.0 * fractalNoise(x / 5.0, 4.5, 2, range.seed + 11)) - 2.0;
+    const double cell = std::floor(x / 19.0);
+    double notch = 0.0;
+    if (latticeHash(static_cast<int>(cell), 3, range.seed) < 0.45 && height > 6.0) {
+        const double middle =
+            (cell + 0.3 + 0.4 * latticeHash(static_cast<int>(cell), 4, range.seed)) * 19.0;
+        notch = std::max(0.0, 3.5 - std::abs(x - middle) * 1.2);
+    }
+    return range.baseY - height - range.roughness * rugged * crag * (0.5 + height / 25.0) +
+           std::max(rugged, 0.8) * (ledges + notch);
 }
 
 void paintRange(InkPicture& picture, const MountainRange& range) {
@@ -125,7 +136,8 @@ void paintRange(InkPicture& picture, const MountainRange& range) {
 
 // The rock is faced in ashlar: courses of squared blocks, wider than
 // tall, each course's joints moved half a block on from the one above and
-// every joint nudged a little, so the bond never lines up in columns.
+// every joint nudged, so blocks differ in length and the bond never lines
+// up in columns.
 constexpr double blockWidth = 11.0;
 constexpr int courseHeight = 6;
 // Courses are laid so that the lowest bed joint is the water line itself
@@ -142,7 +154,7 @@ struct Block {
 // Where block i of course j begins.
 double blockStart(int i, int j) {
     const double bond = (j & 1) != 0 ? 0.5 : 0.0;
-    return (i + bond + 0.35 * (latticeHash(i, j, 0xb5u) - 0.5)) * blockWidth;
+    return (i + bond + 0.6 * (latticeHash(i, j, 0xb5u) - 0.5)) * blockWidth;
 }
 
 Block blockOf(int i, int j) {
@@ -166,70 +178,69 @@ Block blockNumbered(int id) {
     return blockOf(id - j * 1000, j);
 }
 
-// The rock's outline: a flat top, flanks spreading towards the lake.
-double rockLeft(double y) {
-    return 66.0 - (y - plateauY) * 0.85;
-}
-double rockRight(double y) {
-    return 254.0 + (y - plateauY) * 0.95;
-}
-
-// The inks of one block in its light: the rim that faces the light, its
-// face, the rim turned away, and the joint around it; and where the light
-// comes from, as a step in x and in y.
+// The inks of one block: the rim that faces the light, its face, the rim
+// turned away, and the joint around it.
 struct BlockInks {
     Ink rim;
     Ink face;
     Ink shade;
     Ink joint;
-    int lightX = -1;
-    int lightY = -1;
 };
 
-// Firelight falls off in whole blocks, in three steps, so the light's
-// edge follows the masonry: it warms the stones' faces by distance while
-// their joints stay dark.
-BlockInks blockInks(const Block& block) {
-    double nearestFire = 1e9;
-    Point fire{};
-    for (const Point brazier : {leftBrazier, rightBrazier}) {
-        const double distance =
-            length(block.seed.x - brazier.x, (block.seed.y - brazier.y + 2.0) * 1.5);
-        if (distance < nearestFire) {
-            nearestFire = distance;
-            fire = brazier;
-        }
-    }
-    // The fire lights the blocks' top edges only: rims down their sides
-    // would read as streaks of fire along the joints.
-    const int fireX = 0;
-    const int fireY = fire.y < block.seed.y ? -1 : 1;
-    // Each step nearer the fire warms the faces by one ink of the warm ramp
-    // and the rims turned to it by one more; the rims turned away stay a
-    // step darker and the joints dark, so the stones read as the ones
-    // outside the light and not as cracks of fire.
-    if (nearestFire < 12.0) {
-        return {Ink::ember, Ink::fireShade, Ink::fireDark, Ink::stone0, fireX, fireY};
-    }
-    if (nearestFire < 20.0) {
-        return {Ink::fireShade, Ink::fireDark, Ink::stone2, Ink::stone0, fireX, fireY};
-    }
-    if (nearestFire < 28.0) {
-        return {Ink::fireDark, Ink::stone2, Ink::stone1, Ink::stone0, fireX, fireY};
-    }
-    // Low blocks are wet and dark; the others differ a little in tone,
-    // and a few weathered ones are a step darker.
-    if (block.seed.y > waterLine - 6.0) {
-        return block.tone < 0.5 ? BlockInks{Ink::stone2, Ink::stone0, Ink::stone0, Ink::silhouette}
-                                : BlockInks{Ink::stone3, Ink::stone1, Ink::stone0, Ink::silhouette};
-    }
-    if (block.tone < 0.25) {
+// Moonlight: most blocks share one tone, a few are a step darker or
+// lighter, so the wall reads as one face of stone and not as a draw of
+// random tones.
+BlockInks moonlitInks(const Block& block) {
+    if (block.tone < 0.15) {
         return {Ink::stone2, Ink::stone1, Ink::stone0, Ink::silhouette};
     }
-    if (block.tone < 0.6) {
-        return {Ink::stone3, Ink::stone2, Ink::stone1, Ink::stone0};
+    if (block.tone > 0.88) {
+        return {Ink::marble5, Ink::stone3, Ink::stone2, Ink::stone0};
     }
-    return {Ink::marble5, Ink::stone3, Ink::stone2, Ink::stone0};
+    return {Ink::stone3, Ink::stone2, Ink::stone1, Ink::stone0};
+}
+
+// The foot of the wall is wet: two steps darker along the water, one step
+// above that, the tide mark's edge wandering across the joints.
+BlockInks dampened(BlockInks inks, int steps) {
+    const auto down = [](Ink ink) {
+        switch (ink) {
+            case Ink::marble5:
+                return Ink::stone3;
+            case Ink::stone3:
+                return Ink::stone2;
+            case Ink::stone2:
+                return Ink::stone1;
+            case Ink::stone1:
+                return Ink::stone0;
+            default:
+                return Ink::silhouette;
+        }
+    };
+    for (int i = 0; i < steps; ++i) {
+        inks = {down(inks.rim), down(inks.face), down(inks.shade), down(inks.joint)};
+    }
+    return inks;
+}
+
+// Firelight falls off with the distance of each pixel from the nearer
+// brazier, in three steps whose edges cross the blocks and their joints
+// alike; the joints stay a step darker than the faces they part.
+int fireLevelAt(double x, double y) {
+    double nearest = 1e9;
+    for (const Point brazier : {leftBrazier, rightBrazier}) {
+        nearest = std::min(nearest, length(x - brazier.x, (y - brazier.y + 2.0) * 1.5));
+    }
+    return nearest < 11.0 ? 3 : nearest < 18.0 ? 2 : nearest < 25.0 ? 1 : 0;
+}
+
+BlockInks firelitInks(int level) {
+    constexpr std::array<BlockInks, 3> inks = {{
+        {Ink::fireDark, Ink::stone2, Ink::stone1, Ink::stone0},
+        {Ink::fireShade, Ink::fireDark, Ink::stone1, Ink::stone0},
+        {Ink::ember, Ink::fireShade, Ink::fireDark, Ink::fireDark},
+    }};
+    return inks[static_cast<std::size_t>(level - 1)];
 }
 
 }  // namespace
@@ -251,12 +262,15 @@ void paintMountains(InkPicture& picture) {
         {200.0, 8.0, 30.0},
         {300.0, 14.0, 40.0},
     };
-    paintRange(picture, {122.0, farPeaks, 14.0, 0x3001u, Ink::farShade, Ink::marble5, Ink::marble4,
-                         Ink::marble4, 104.0});
-    paintRange(picture, {136.0, middlePeaks, 10.0, 0x3002u, Ink::stone2, Ink::stone3, Ink::marble6,
+    // The far range low in contrast, so it stands back behind the temple's
+    // marble; the brightest light falls on the nearest range's moonlit
+    // slopes.
+    paintRange(picture, {122.0, farPeaks, 14.0, 0x3001u, Ink::farShade, Ink::farLit, Ink::marble5,
+                         Ink::marble5, 104.0, Ink::stone3});
+    paintRange(picture, {136.0, middlePeaks, 10.0, 0x3002u, Ink::stone1, Ink::stone3, Ink::marble6,
                          Ink::marble5});
-    paintRange(picture, {147.0, nearPeaks, 6.0, 0x3003u, Ink::stone1, Ink::stone2, Ink::stone3,
-                         Ink::stone3});
+    paintRange(picture, {147.0, nearPeaks, 6.0, 0x3003u, Ink::stone0, Ink::stone3, Ink::marble5,
+                         Ink::marble4});
     // The far shore: a dark strip of beach and scrub, one to three pixels
     // high and never ruled, so the mountains stand back from the water
     // instead of being cut off by it.
@@ -298,21 +312,36 @@ void paintPromontory(InkPicture& picture) {
                 continue;
             }
             const int id = idAt(x, y);
-            const BlockInks inks = blockInks(blockNumbered(id));
+            const Block block = blockNumbered(id);
+            const int fire = fireLevelAt(x + 0.5, y + 0.5);
+            BlockInks inks = fire > 0 ? firelitInks(fire) : moonlitInks(block);
+            const double tide = waterLine - 9.0 + 3.0 * fractalNoise(x / 6.0, 7.5, 2, 0x3005u);
+            if (fire == 0 && y + 0.5 > tide) {
+                inks = dampened(inks, y + 0.5 > tide + 5.0 ? 2 : 1);
+            }
             // Joints on the lower and right side of each block, one pixel
             // wide; inside them, the block's first pixel on each side is a
-            // rim, lit where it faces the light.
+            // rim: lit on the top and left, towards the moon, or on the
+            // side towards the fire.
+            const int lightY = fire > 0 && leftBrazier.y < block.seed.y - 2.0 ? -1
+                               : fire > 0                                     ? 1
+                                                                              : -1;
             const auto edgeTowards = [&](int dx, int dy) {
                 const int reach = dx + dy > 0 ? 2 : 1;
                 return idAt(x + dx * reach, y + dy * reach) != id;
             };
+            // A few blocks have lost a corner: the joint eats into the top
+            // right of the rim.
+            const bool chipped = latticeHash(id % 1000, id / 1000, 0xb9u) < 0.18 &&
+                                 idAt(x, y - 1) != id &&
+                                 (idAt(x + 2, y) != id || idAt(x + 3, y) != id);
             Ink ink = inks.face;
-            if (idAt(x + 1, y) != id || idAt(x, y + 1) != id) {
+            if (idAt(x + 1, y) != id || idAt(x, y + 1) != id || chipped) {
                 ink = inks.joint;
-            } else if (edgeTowards(inks.lightX, 0) || edgeTowards(0, inks.lightY) ||
-                       (y == top && inks.lightY < 0)) {
+            } else if ((fire == 0 && edgeTowards(-1, 0)) || edgeTowards(0, lightY) ||
+                       (y == top && lightY < 0)) {
                 ink = inks.rim;
-            } else if (edgeTowards(-inks.lightX, 0) || edgeTowards(0, -inks.lightY)) {
+            } else if ((fire == 0 && edgeTowards(1, 0)) || edgeTowards(0, -lightY)) {
                 ink = inks.shade;
             }
             picture.set(x, y, ink);

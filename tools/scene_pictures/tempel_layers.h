@@ -32,6 +32,13 @@ inline constexpr int doorLeft = 154;
 inline constexpr int doorRight = 166;
 inline constexpr int doorTop = 82;
 inline constexpr int doorBottom = 113;
+// The rock's outline: a flat top, flanks spreading towards the lake.
+constexpr double rockLeft(double y) {
+    return 66.0 - (y - plateauY) * 0.85;
+}
+constexpr double rockRight(double y) {
+    return 254.0 + (y - plateauY) * 0.95;
+}
 // Two braziers burn beside the stairway; their light falls on the rock.
 inline constexpr Point leftBrazier = {122.0, 136.0};
 inline constexpr Point rightBrazier = {197.0, 136.0};

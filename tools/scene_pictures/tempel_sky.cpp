@@ -30,14 +30,14 @@ struct HaloRing {
     double reach;
     int steps;
 };
-constexpr std::array<HaloRing, 2> halo = {{{3.0, 2}, {11.0, 1}}};
+constexpr std::array<HaloRing, 3> halo = {{{2.0, 1}, {6.0, 1}, {12.0, 1}}};
 
 // How far the halo's ring edges wander in and out round the moon, so the
 // glow reads as light in the air and not as rings ruled with a compass.
 double haloWander(double x, double y, std::size_t ring) {
     const double angle = std::atan2(y - moonCentre.y, x - moonCentre.x);
     const double phase = 2.3 * static_cast<double>(ring);
-    return 1.2 * std::sin(3.0 * angle + phase) + 0.8 * std::sin(7.0 * angle + 1.9 * phase);
+    return 0.9 * std::sin(2.0 * angle + phase) + 0.5 * std::sin(3.0 * angle + 1.9 * phase);
 }
 
 double moonDistance(double x, double y) {
@@ -66,14 +66,12 @@ int skyStepAt(int x, int y) {
             ++step;
         }
     }
-    // The halo's two rings are solid out to their reach and then a checker
-    // two pixels wide, their edges wandering a pixel or two in and out.
+    // The halo's rings are flat bands with no dither, their edges swelling
+    // gently in and out so they read as glow in the air.
     const double beyondLimb = moonDistance(x + 0.5, y + 0.5) - moonRadius;
     for (std::size_t i = 0; i < halo.size(); ++i) {
         const HaloRing& ring = halo[i];
-        const double beyond = beyondLimb - ring.reach - haloWander(x + 0.5, y + 0.5, i);
-        const int quarters = beyond < 0.0 ? 4 : beyond < 2.0 ? 2 : 0;
-        if (ditherCovers(x, y, quarters)) {
+        if (beyondLimb < ring.reach + haloWander(x + 0.5, y + 0.5, i)) {
             step += ring.steps;
         }
     }
@@ -150,17 +148,8 @@ double seaDepth(double u, double v) {
     return depth + 0.4 * (fractalNoise(u * 3.0 + 3.0, v * 3.0 + 1.0, 2, 0x300u) - 0.5);
 }
 
-// Part of pixel (x, y) the disc covers, from a 4 × 4 grid of samples.
-double moonCoverage(int x, int y) {
-    int hits = 0;
-    for (int sy = 0; sy < 4; ++sy) {
-        for (int sx = 0; sx < 4; ++sx) {
-            if (moonDistance(x + (sx + 0.5) / 4.0, y + (sy + 0.5) / 4.0) < moonRadius) {
-                ++hits;
-            }
-        }
-    }
-    return hits / 16.0;
+bool insideMoon(int x, int y) {
+    return moonDistance(x + 0.5, y + 0.5) < moonRadius;
 }
 
 }  // namespace
@@ -172,13 +161,16 @@ void paintMoon(InkPicture& picture) {
     const int bottom = static_cast<int>(moonCentre.y + moonRadius) + 2;
     for (int y = top; y < bottom; ++y) {
         for (int x = left; x < right; ++x) {
-            const double coverage = moonCoverage(x, y);
-            // Pixels under half covered stay sky, so the arc keeps no nubs.
-            if (coverage < 0.45) {
+            // The disc is every pixel whose centre it holds: the outline
+            // steps in even runs, mirrored in all eight octants. Only the
+            // single corner pixels of the stair, where a run of one meets
+            // the next, are softened a step.
+            if (!insideMoon(x, y)) {
                 continue;
             }
-            if (coverage < 0.7) {
-                // Hand anti-aliasing: the limb steps down into the halo.
+            const int outside = (insideMoon(x - 1, y) ? 0 : 1) + (insideMoon(x + 1, y) ? 0 : 1) +
+                                (insideMoon(x, y - 1) ? 0 : 1) + (insideMoon(x, y + 1) ? 0 : 1);
+            if (outside >= 2) {
                 picture.set(x, y, Ink::marble3);
                 continue;
             }
@@ -310,7 +302,7 @@ void paintCloud(InkPicture& picture) {
             }
             const double fromMoon = moonDistance(x + 0.5, y + 0.5) - moonRadius;
             // The belly, turned from the light, is darker than the puffs' shade.
-            Ink ink = y + 0.5 > undersideTop(x + 0.5) ? Ink::sky5
+            Ink ink = y + 0.5 > undersideTop(x + 0.5) ? Ink::band2
                       : inPuffShade(x, y)             ? Ink::sky6
                                                       : Ink::sky7;
             // A notch a pixel deep between two puffs is no edge.
@@ -318,13 +310,14 @@ void paintCloud(InkPicture& picture) {
             const bool belowEdge =
                 !inCloud(x, y - 2) || !inCloud(x - 1, y - 1) || !inCloud(x + 1, y - 1);
             const bool thirdRow = !inCloud(x, y - 3);
-            // Over the disc the silver lining is three inks deep.
+            // Over the disc the silver lining is a crisp bright rim over
+            // the cloud's dark body, which the moon shines through no more.
             if (edge) {
                 ink = fromMoon < 1.0 ? Ink::marble2 : (fromMoon < 12.0 ? Ink::marble4 : Ink::sky8);
             } else if (belowEdge) {
-                ink = fromMoon < 1.0 ? Ink::marble3 : (fromMoon < 8.0 ? Ink::marble5 : Ink::sky8);
+                ink = fromMoon < 1.0 ? Ink::marble5 : (fromMoon < 8.0 ? Ink::marble5 : Ink::sky8);
             } else if (thirdRow && fromMoon < 1.0) {
-                ink = Ink::marble4;
+                ink = Ink::sky8;
             } else if (const Puff* front = frontPuff(x, y);
                        front != nullptr && front->radius >= 4.0 && ink == Ink::sky7 &&
                        (y + 0.5 - front->y) / front->radius < -0.4) {
@@ -371,7 +364,7 @@ void paintCloud(InkPicture& picture) {
     for (int x = 0; x < bankRight + 8; ++x) {
         const int bottom = static_cast<int>(cloudBottom(x + 0.5));
         if (inCloud(x, bottom - 1)) {
-            picture.set(x, bottom, Ink::sky5);
+            picture.set(x, bottom, Ink::band2);
         }
     }
 }

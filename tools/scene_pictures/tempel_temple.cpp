@@ -293,44 +293,30 @@ void paintPediment(InkPicture& picture) {
             picture.set(x, y, ink);
         }
     }
-    // In the middle of the tympanum, a round shield in relief, ten pixels
-    // across in even steps (4, 8, 8, then 10 for four rows), its rim lit on
-    // the upper left and shaded on the lower right, over the shadow it
-    // casts a pixel down and to the right.
-    constexpr std::array<int, 10> shieldHalfRows = {2, 4, 4, 5, 5, 5, 5, 4, 4, 2};
-    constexpr int shieldTop = 38;
-    const auto inShield = [&](int x, int y) {
-        const int row = y - shieldTop;
-        if (row < 0 || row >= static_cast<int>(shieldHalfRows.size())) {
-            return false;
-        }
-        const int half = shieldHalfRows[static_cast<std::size_t>(row)];
-        return x >= templeCentreX - half && x < templeCentreX + half;
+    // In the middle of the tympanum, a laurel wreath in low relief: a ring
+    // of leaves two pixels thick, lit on the upper left and shaded on the
+    // lower right, with the tympanum showing through it, and the ribbon's
+    // ends tied under it.
+    constexpr std::array<std::string_view, 11> wreath = {
+        "...abbac....",  //
+        "..abcbccdd..",  //
+        ".abc....cdd.",  //
+        ".bc......dd.",  //
+        "ab........cd",  //
+        "bc........dd",  //
+        "ab........cd",  //
+        ".bc......dd.",  //
+        ".cbc....ddd.",  //
+        "..cdcddcdd.e",  //
+        "...dd..dd.e.",  //
     };
-    for (int y = shieldTop; y <= shieldTop + 10; ++y) {
-        for (int x = templeCentreX - 5; x <= templeCentreX + 5; ++x) {
-            if (!inShield(x, y)) {
-                if (inShield(x - 1, y - 1)) {
-                    picture.set(x, y, Ink::marble6);
-                }
-                continue;
-            }
-            const bool rim = !inShield(x - 1, y) || !inShield(x + 1, y) || !inShield(x, y - 1) ||
-                             !inShield(x, y + 1);
-            // Lit towards the upper left, in half pixels from the middle.
-            const int lit = (2 * templeCentreX - 1 - 2 * x) + (2 * shieldTop + 9 - 2 * y);
-            Ink ink = Ink::marble3;
-            if (rim) {
-                ink = lit > 0 ? Ink::marble1 : lit < -2 ? Ink::marble5 : Ink::marble3;
-            } else if (lit > 4) {
-                ink = Ink::marble2;
-            } else if (lit < -4) {
-                ink = Ink::marble4;
-            }
-            picture.set(x, y, ink);
-        }
-    }
-    // A laurel branch in low relief runs from the shield along each half of
+    constexpr std::array<SpriteKey, 5> wreathKeys = {{{'a', Ink::marble1},
+                                                      {'b', Ink::marble2},
+                                                      {'c', Ink::marble3},
+                                                      {'d', Ink::marble5},
+                                                      {'e', Ink::marble6}}};
+    picture.sprite(templeCentreX - 6, 38, wreath, wreathKeys);
+    // A laurel branch in low relief runs from the wreath along each half of
     // the tympanum, sinking as the roof comes down: a stem in shade, its
     // leaves in pairs slanting out along it, lit above and shaded below.
     for (int x = 126; x < templeCentreX - 6; ++x) {

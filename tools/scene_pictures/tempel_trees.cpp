@@ -22,6 +22,7 @@ struct Cypress {
     int height;
     double halfWidth;
     std::uint32_t seed;
+    double lean;  // pixels the tip stands off the foot, right positive
 };
 
 // Half width of the crown at height t (0 at the foot, 1 at the tip): widest
@@ -47,17 +48,21 @@ double tierProfile(double s) {
 // its rounded foot where it hangs over the tier below. Each lower tier is
 // painted over the foot of the one above.
 void paintCypress(InkPicture& picture, const Cypress& tree) {
+    constexpr int trunkShows = 2;
     const int tiers = std::max(4, tree.height / 8);
     const double tierHeight = tree.height * 1.3 / (tiers + 0.3);
     for (int tier = 0; tier < tiers; ++tier) {
         const double top = tree.footY - tree.height + tier * tree.height / (tiers + 0.3);
-        const double bottom = std::min(top + tierHeight, static_cast<double>(tree.footY));
-        // Each tier leans a pixel off the trunk's line, in turn.
-        const double centre =
-            tree.footX + ((tier + static_cast<int>(tree.seed)) % 2 == 0 ? -0.5 : 0.5);
+        // The lowest tier stops short of the ground, so the trunk shows.
+        const double bottom =
+            std::min(top + tierHeight, static_cast<double>(tree.footY - trunkShows));
         for (int y = static_cast<int>(top); y < bottom; ++y) {
             const double s = (y + 0.5 - top) / (bottom - top);
             const double t = (tree.footY - (y + 0.5)) / tree.height;
+            // Each tier leans a pixel off the trunk's line, in turn, and the
+            // whole tree leans a little its own way.
+            const double centre = tree.footX + tree.lean * t +
+                                  ((tier + static_cast<int>(tree.seed)) % 2 == 0 ? -0.5 : 0.5);
             // The tiers widen down the tree as its outline does.
             const double halfWidth =
                 std::max(1.0, tierProfile(s) * crownHalfWidth(tree, std::max(t, 0.25)));
@@ -87,8 +92,11 @@ void paintCypress(InkPicture& picture, const Cypress& tree) {
             }
         }
     }
-    // The trunk shows for a pixel or two at the foot.
-    picture.set(static_cast<int>(tree.footX), tree.footY - 1, Ink::stone0);
+    // The trunk shows at the foot, lit on the moon's side.
+    for (int y = tree.footY - trunkShows - 1; y < tree.footY; ++y) {
+        picture.set(static_cast<int>(tree.footX) - 1, y, Ink::stone2);
+        picture.set(static_cast<int>(tree.footX), y, Ink::stone0);
+    }
 }
 
 }  // namespace
@@ -98,11 +106,11 @@ void paintCypresses(InkPicture& picture) {
     // young one and a middling one, on the right the tallest of all beside
     // the temple and a young one further out.
     constexpr std::array<Cypress, 5> trees = {{
-        {61.5, plateauY + 1, 28, 5.0, 0x7005u},
-        {70.5, plateauY + 1, 54, 7.5, 0x7001u},
-        {82.5, plateauY + 1, 40, 6.0, 0x7002u},
-        {241.5, plateauY + 1, 60, 7.5, 0x7003u},
-        {254.5, plateauY + 1, 30, 5.0, 0x7004u},
+        {61.5, plateauY + 1, 28, 5.0, 0x7005u, -1.5},
+        {70.5, plateauY + 1, 54, 7.5, 0x7001u, 1.0},
+        {82.5, plateauY + 1, 40, 6.0, 0x7002u, 2.0},
+        {241.5, plateauY + 1, 60, 7.5, 0x7003u, -1.0},
+        {254.5, plateauY + 1, 30, 5.0, 0x7004u, 1.5},
     }};
     for (const Cypress& tree : trees) {
         paintCypress(picture, tree);
