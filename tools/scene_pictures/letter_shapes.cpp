@@ -198,7 +198,28 @@ double letterQ(Point p, const LetterMetrics& m) {
     return std::min(ring, tail);
 }
 
+double polylineDistance(std::span<const Point> line, Point p) {
+    double distance = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        distance = std::min(distance, segmentDistance(p, line[i - 1], line[i]));
+    }
+    return distance;
+}
+
 }  // namespace
+
+double capitalTailDistance(Point p, const LetterMetrics& metrics) {
+    return polygonDistance(capitalTail(metrics), p);
+}
+
+double capitalTailAcross(Point p, const LetterMetrics& metrics) {
+    const TailOutline& outline = capitalTail(metrics);
+    const std::span<const Point> upper(outline.data(), tailSamples + 1);
+    const std::span<const Point> lower(outline.data() + tailSamples + 1, tailSamples + 1);
+    const double toUpper = polylineDistance(upper, p);
+    const double toLower = polylineDistance(lower, p);
+    return toUpper / std::max(toUpper + toLower, 1e-9);
+}
 
 bool isDrawableLetter(char letter) {
     return std::string_view("Qaenoruv").find(letter) != std::string_view::npos;

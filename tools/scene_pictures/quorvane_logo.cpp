@@ -131,65 +131,89 @@ constexpr FaceBand faceBands[] = {
     {22, Ink::gold3},  {28, Ink::gold4},  {34, Ink::gold5},
 };
 
-// On the round letters the bands follow the curve of the bowl, sagging in
-// its middle and rising towards its sides as a polished ring mirrors the
-// horizon; the stems keep them level.
-constexpr std::string_view bowlLetters = "Qoae";
-constexpr double bowlSag = 3.0;
+// Each letter bends the band edges to its own form, so no edge runs on one
+// row through the whole name: the bowls of Q, o, a and e and the arches of
+// u and n sag in their middle as a polished ring mirrors the horizon, the
+// v dips to its point and the r's edges fall towards its arm. Each edge is
+// one smooth curve through the pixels' middles, so its steps run evenly.
+// Rows of bend at `across`, -1 on the letter's left to 1 on its right.
+double edgeBend(char letter, double across) {
+    switch (letter) {
+        case 'Q':
+            return 4.0 * (1.0 - across * across);
+        case 'o':
+        case 'a':
+        case 'e':
+            return 3.0 * (1.0 - across * across);
+        case 'u':
+        case 'n':
+            return 2.0 * (1.0 - across * across);
+        case 'v':
+            return 2.5 * (1.0 - std::abs(across));
+        case 'r':
+            return 1.0 + across;
+        default:
+            return 0.0;
+    }
+}
 
-// Where (x, y) lies on a round letter: across its width from -1 to 1, and
-// how it stands to the middle of its bowl, in the letters' upright frame.
-struct BowlPlace {
-    bool onBowl = false;
+// The letter whose room holds the upright column `upright`, and where in
+// its width the column lies.
+struct LetterPlace {
+    std::size_t index = 0;
+    char letter = ' ';
     double across = 0.0;
-    Point toMiddle{};
+    double left = 0.0;
 };
 
-BowlPlace bowlAt(const Lettering& logo, int x, int y) {
-    const double upright = x + 0.5 + logo.slant * (y + 0.5 - logo.origin.y);
+LetterPlace letterAt(const Lettering& logo, double upright) {
     double left = logo.origin.x;
     for (std::size_t i = 0; i < logo.text.size(); ++i) {
         const char letter = logo.text[i];
         const double width = letterWidth(letter, logo.metrics);
         const double advance = letterAdvance(logo.text, i, logo.metrics);
-        if (upright < left + (width + advance) / 2.0) {
-            if (bowlLetters.find(letter) == std::string_view::npos) {
-                return {};
-            }
-            const double height = letter == 'Q' ? logo.metrics.capHeight : logo.metrics.xHeight;
-            const double middleY = logo.origin.y - height / 2.0;
-            return {true,
-                    std::clamp((upright - left) / width * 2.0 - 1.0, -1.0, 1.0),
-                    {left + width / 2.0 - upright, middleY - (y + 0.5)}};
+        if (upright < left + (width + advance) / 2.0 || i + 1 == logo.text.size()) {
+            return {i, letter, std::clamp((upright - left) / width * 2.0 - 1.0, -1.0, 1.0), left};
         }
         left += advance;
     }
     return {};
 }
 
-// How far the bands sag at (x, y).
-int bandSag(const BowlPlace& place) {
-    if (!place.onBowl) {
-        return 0;
+double uprightX(const Lettering& logo, double x, double y) {
+    return x + logo.slant * (y - logo.origin.y);
+}
+
+// The Q's tail is a blade of its own: its bands run along it, a bright
+// upper edge, a dark line down the middle like a polished fuller, and the
+// fire's gold below.
+Ink tailInk(double across) {
+    if (across < 0.38) {
+        return Ink::gold6;
     }
-    return static_cast<int>(std::lround(bowlSag * (1.0 - place.across * place.across)));
+    if (across < 0.56) {
+        return Ink::gold2;
+    }
+    return across < 0.78 ? Ink::gold3 : Ink::gold4;
 }
 
-// The rim round a counter, turned in towards the bowl's middle, lies a
-// step deeper in shade than the outer rim, so the counters read as holes
-// cut into the metal.
-Ink rimInk(const BowlPlace& place, Point normal) {
-    const Ink ink = rimInk(normal);
-    const bool facesMiddle =
-        place.onBowl && normal.x * place.toMiddle.x + normal.y * place.toMiddle.y > 0.0;
-    return facesMiddle ? shifted(ink, -1, Ink::gold1, Ink::gold7) : ink;
-}
-
-Ink faceInk(int y) {
-    const int row = y - static_cast<int>(logoBaseline - logoMetrics.xHeight);
+Ink faceInk(const Lettering& logo, int x, int y) {
+    const Point p = {x + 0.5, y + 0.5};
+    const LetterPlace here = letterAt(logo, uprightX(logo, p.x, p.y));
+    if (here.letter == 'Q') {
+        const Point local = {uprightX(logo, p.x, p.y) - here.left, p.y - logo.origin.y};
+        if (capitalTailDistance(local, logo.metrics) < 0.0) {
+            return tailInk(capitalTailAcross(local, logo.metrics));
+        }
+    }
+    const double top = logoBaseline - logoMetrics.xHeight;
     Ink ink = faceBands[0].ink;
     for (const FaceBand& band : faceBands) {
-        if (row >= band.fromRow) {
+        // The bend is read where the edge crosses the column, so each edge
+        // is a function of x alone.
+        const double edgeRow = top + band.fromRow;
+        const LetterPlace place = letterAt(logo, uprightX(logo, p.x, edgeRow));
+        if (p.y >= edgeRow + edgeBend(place.letter, place.across)) {
             ink = band.ink;
         }
     }
@@ -238,11 +262,10 @@ Ink logoPixel(const Lettering& logo, int x, int y, Ink behind) {
     const SolidHit hit = solidAt(logo, p);
     if (hit.depth == 0.0 && hit.distance < 0.0) {
         const double inside = -hit.distance;
-        const BowlPlace place = bowlAt(logo, x, y);
         if (inside < 1.0) {
-            return rimInk(place, edgeNormal(logo, p));
+            return rimInk(edgeNormal(logo, p));
         }
-        return faceInk(y - bandSag(place));
+        return faceInk(logo, x, y);
     }
     if (hit.distance < 0.0) {
         return sideInk(edgeNormal(logo, hit.facePoint));
