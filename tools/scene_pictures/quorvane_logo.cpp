@@ -252,8 +252,8 @@ double faceCoverage(const Lettering& logo, int x, int y) {
 // An outline pixel partly over the sky takes the night ink halfway between
 // the outline, almost as dark as the zenith, and the band behind it. A star
 // there gives way to its band.
-Ink skyEdgeInk(int y) {
-    const int band = static_cast<int>(skyInkAt(y)) - static_cast<int>(Ink::night0);
+Ink skyEdgeInk(int x, int y) {
+    const int band = static_cast<int>(skyInkAt(x, y)) - static_cast<int>(Ink::night0);
     return static_cast<Ink>(static_cast<int>(Ink::night0) + band / 2);
 }
 
@@ -279,7 +279,7 @@ Ink logoPixel(const Lettering& logo, int x, int y, Ink behind) {
         return Ink::gold0;
     }
     if (hit.distance < outlineWidth + 1.0 && outlinedCoverage(logo, x, y) >= 0.3) {
-        return skyEdgeInk(y);
+        return skyEdgeInk(x, y);
     }
     return behind;
 }

@@ -1,5 +1,5 @@
-// The sky of the logo picture: the temple scene's night in bands that
-// narrow towards the horizon, a full moon with a soft halo and banks of
+// The sky of the logo picture: the temple scene's night in wide zones that
+// rise towards the moon, a full moon in a ringed halo and banks of
 // cloud low across it, stars, and two ranges of far hills in silhouette, a
 // rim of moonlight along the slopes that fall to the right.
 
@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <numbers>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -22,56 +23,62 @@ namespace quorvane {
 
 namespace {
 
-// The first row of each band of the night ramp, zenith to horizon. The
-// name (rows 48 to 117) stands on one flat band, so no soft edge shows in
-// its counters and gaps; the sky steps above it and narrows below it
-// towards the horizon's glow. Its outline's half-tone pixels take the same
-// ink over this band as over the two it replaced.
-constexpr std::array<int, 8> bandTops = {0, 12, 24, 36, 120, 131, 142, 152};
+// The night in a few wide zones, each a flat ink, from the zenith down to
+// the glow at the horizon. Their edges are not ruled: they rise towards the
+// moon, so the sky lightens round it, and the glow swells up in the valley
+// below it. Each edge is a clean curve; away from the name it breaks into a
+// checker a pixel deep, so the zones meet softly without strips of pattern.
+// The zones are cut from one smooth field, rows down the sky lifted near
+// the moon and the valley.
+constexpr std::array<double, 7> zoneEdges = {14.0, 32.0, 54.0, 120.0, 131.0, 142.0, 151.0};
 
-// Band edges sag by up to three rows in a slow, uneven swell, drawn not
-// ruled; they only ever move down, and each edge swells in its own place.
-double bandSag(int x, std::size_t band) {
-    const double phase = 1.9 * static_cast<double>(band);
-    const double swell = std::sin(x / 29.0 + phase) + 0.6 * std::sin(x / 11.0 + 2.0 * phase);
-    return std::clamp(swell + 1.2, 0.0, 3.0);
+constexpr double moonArcStretch = 1.6;  // horizontal over vertical
+constexpr double moonLift = 44.0;
+constexpr double moonLiftReach = 150.0;
+constexpr double valleyX = 196.0;
+constexpr double valleyLift = 9.0;
+constexpr double valleyReach = 80.0;
+
+constexpr double checkerDepth = 1.0;
+
+double skyField(double x, double y) {
+    const double fromMoon = length((x - moonCentre.x) / moonArcStretch, y - moonCentre.y);
+    const double nearMoon = std::max(0.0, 1.0 - fromMoon / moonLiftReach);
+    const double inValley = (x - valleyX) / valleyReach;
+    return y + moonLift * nearMoon * nearMoon + valleyLift * std::exp(-inValley * inValley);
 }
 
-// Each band edge blends in over eight rows, the lower band's ink taking a
-// growing share of the pixels in an ordered pattern of sixteen steps, so
-// the bands read as air and not as ruled steps. The blend starts on the
-// lower band's first row and follows its sag.
-constexpr double blendRows = 8.0;
+// The zone at (x, y), counted up the night ramp, and how far inside its
+// edge the pixel lies.
+struct Zone {
+    int index;
+    double inside;
+};
 
-// True for `share` (0 to 1) of the pixels, in the sky's ordered pattern.
-bool orderedCovers(int x, int y, double share) {
-    constexpr std::array<int, 16> order = {0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5};
-    const int rank = order[static_cast<std::size_t>((y & 3) * 4 + (x & 3))];
-    return rank + 0.5 < 16.0 * share;
-}
-
-bool takesLowerBand(int x, int y, double intoBand) {
-    return orderedCovers(x, y, intoBand / blendRows);
-}
-
-Ink bandInkAt(int x, int y) {
-    // The band whose sagged top row lies above the middle of y.
-    std::size_t band =
-        static_cast<std::size_t>(skyInkAt(y)) - static_cast<std::size_t>(Ink::night0);
-    while (band > 0 && y + 0.5 < bandTops[band] + bandSag(x, band)) {
-        --band;
+Zone skyZoneAt(double x, double y) {
+    const double field = skyField(x, y);
+    Zone zone = {0, 1e9};
+    for (std::size_t i = 0; i < zoneEdges.size(); ++i) {
+        if (field >= zoneEdges[i]) {
+            zone = {static_cast<int>(i) + 1, field - zoneEdges[i]};
+        }
     }
-    const Ink ink = static_cast<Ink>(static_cast<std::size_t>(Ink::night0) + band);
-    if (band == 0 || takesLowerBand(x, y, y + 0.5 - bandTops[band] - bandSag(x, band))) {
-        return ink;
-    }
-    return shifted(ink, -1, Ink::night0, Ink::night7);
+    return zone;
 }
 
-void paintBands(InkCanvas& canvas) {
+Ink nightInk(int index) {
+    return static_cast<Ink>(static_cast<int>(Ink::night0) + std::clamp(index, 0, 7));
+}
+
+void paintZones(InkCanvas& canvas) {
+    const Lettering logo = logoLettering();
     for (int y = 0; y < platformY; ++y) {
         for (int x = 0; x < pictureWidth; ++x) {
-            canvas.set(x, y, bandInkAt(x, y));
+            const Zone zone = skyZoneAt(x + 0.5, y + 0.5);
+            const bool nearName = letteringDistance(logo, {x + 0.5, y + 0.5}) < 12.0;
+            const bool checker = zone.index > 0 && zone.inside < checkerDepth && !nearName &&
+                                 ((x + y) & 1) == 0;
+            canvas.set(x, y, nightInk(checker ? zone.index - 1 : zone.index));
         }
     }
 }
@@ -80,18 +87,31 @@ double moonDistance(int x, int y) {
     return length(x + 0.5 - moonCentre.x, y + 0.5 - moonCentre.y);
 }
 
-// The halo lifts the band behind the moon's centre by one ink, the same
-// over the whole halo, so no band edge runs through the glow; its edge
-// fades out over four pixels in the bands' ordered pattern.
+// The halo: a solid ring a step lighter than the sky round the disc, and
+// outside it a broken ring of small clusters, placed round the circle at
+// two radii in turn, so the glow fades without a pattern.
+constexpr double haloRadius = moonRadius + 4.5;
+constexpr int haloClusters = 26;
+
 void paintHalo(InkCanvas& canvas) {
-    const Ink behindMoon = skyInkAt(static_cast<int>(moonCentre.y));
-    constexpr double haloReach = moonRadius + 6.0;
+    const Ink halo = nightInk(skyZoneAt(moonCentre.x, moonCentre.y).index + 1);
     for (int y = 0; y < 60; ++y) {
         for (int x = 240; x < pictureWidth; ++x) {
-            const double beyond = moonDistance(x, y) - haloReach;
-            if (orderedCovers(x, y, (1.0 - beyond) / 4.0)) {
-                canvas.set(x, y, shifted(behindMoon, 1, Ink::night0, Ink::night7));
+            if (moonDistance(x, y) < haloRadius) {
+                canvas.set(x, y, halo);
             }
+        }
+    }
+    for (int i = 0; i < haloClusters; ++i) {
+        const double angle = 2.0 * std::numbers::pi * (i + 0.5) / haloClusters;
+        const double radius = haloRadius + (i % 2 == 0 ? 1.5 : 3.0);
+        const int cx = static_cast<int>(std::floor(moonCentre.x + radius * std::cos(angle)));
+        const int cy = static_cast<int>(std::floor(moonCentre.y + radius * std::sin(angle)));
+        // The outer clusters are single pixels, the inner ones pairs.
+        canvas.set(cx, cy, halo);
+        if (i % 2 == 0) {
+            canvas.set(cx + (std::abs(std::sin(angle)) > 0.7 ? 1 : 0),
+                       cy + (std::abs(std::sin(angle)) > 0.7 ? 0 : 1), halo);
         }
     }
 }
@@ -308,16 +328,12 @@ constexpr RidgePoint nearRange[] = {
 
 }  // namespace
 
-Ink skyInkAt(int y) {
-    std::size_t band = 0;
-    while (band + 1 < bandTops.size() && y >= bandTops[band + 1]) {
-        ++band;
-    }
-    return static_cast<Ink>(static_cast<int>(Ink::night0) + static_cast<int>(band));
+Ink skyInkAt(int x, int y) {
+    return nightInk(skyZoneAt(x + 0.5, y + 0.5).index);
 }
 
 void paintSky(InkCanvas& canvas) {
-    paintBands(canvas);
+    paintZones(canvas);
     paintHalo(canvas);
     paintStars(canvas);
     paintMoon(canvas);
