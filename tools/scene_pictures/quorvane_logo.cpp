@@ -221,9 +221,13 @@ Ink faceInk(const Lettering& logo, int x, int y) {
 }
 
 // The sides: the undersides in shadow, the walls turned right towards the
-// moon lit, two steps above them.
-Ink sideInk(Point normal) {
-    return normal.y > 0.4 ? Ink::gold1 : Ink::gold3;
+// moon lit, two steps above them. The fires below warm the lowest row of
+// the undersides along the foot of the name, the edge turned most to them.
+Ink sideInk(Point normal, bool lowest) {
+    if (normal.y <= 0.4) {
+        return Ink::gold3;
+    }
+    return lowest ? Ink::fire0 : Ink::gold1;
 }
 
 // Share of the pixel, on a 4 × 4 grid, whose point lies in the outlined solid.
@@ -268,7 +272,9 @@ Ink logoPixel(const Lettering& logo, int x, int y, Ink behind) {
         return faceInk(logo, x, y);
     }
     if (hit.distance < 0.0) {
-        return sideInk(edgeNormal(logo, hit.facePoint));
+        const bool lowest = p.y > logoBaseline - 4.0 &&
+                            solidAt(logo, {p.x, p.y + 1.0}).distance >= 0.0;
+        return sideInk(edgeNormal(logo, hit.facePoint), lowest);
     }
     if (hit.distance < outlineWidth) {
         // Where the face's edge cuts this pixel, a darker step of the rim
@@ -293,24 +299,24 @@ struct Glint {
     bool onRim;  // a streak along the rim, or a spot on the face inside it
 };
 
-// On the shoulders of the Q, the o and the e: at the moon's angle on the
-// right, and on the left where the bowl turns up to the open sky.
+// On the shoulders of the Q, the o and the e that face the moon, up on the
+// right: a streak along the rim and a spot on the face just inside it.
 std::array<Glint, 6> glints() {
     const LetterMetrics& m = logoMetrics;
     const double ringRadius = m.capWidth * 0.42;
     const auto shoulder = [](double right, double top, double radius) {
         return Point{right - radius + 0.6 * radius, top + radius - 0.8 * radius};
     };
-    const auto leftShoulder = [](double top, double radius) {
-        return Point{0.5 * radius, top + 0.35 * radius};
+    const auto inside = [](double right, double top, double radius) {
+        return Point{right - 0.62 * radius, top + 0.42 * radius};
     };
     return {{
         {0, shoulder(m.capWidth, -m.capHeight, ringRadius), true},
         {2, shoulder(m.width, -m.xHeight, m.radius), true},
         {7, shoulder(letterWidth('e', m), -m.xHeight, m.radius), true},
-        {0, leftShoulder(-m.capHeight, ringRadius), false},
-        {2, leftShoulder(-m.xHeight, m.radius), false},
-        {7, leftShoulder(-m.xHeight, m.radius), false},
+        {0, inside(m.capWidth, -m.capHeight, ringRadius), false},
+        {2, inside(m.width, -m.xHeight, m.radius), false},
+        {7, inside(letterWidth('e', m), -m.xHeight, m.radius), false},
     }};
 }
 
@@ -362,8 +368,9 @@ Lettering logoLettering() {
 
 namespace {
 
+// The letters' inks: the gold, and the fire's red warming their foot.
 bool isGold(Ink ink) {
-    return ink >= Ink::gold0 && ink <= Ink::gold7;
+    return (ink >= Ink::gold0 && ink <= Ink::gold7) || ink == Ink::fire0;
 }
 
 // Distance from p to the second nearest letter: small only between two
