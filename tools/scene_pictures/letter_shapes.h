@@ -34,6 +34,10 @@ double letterWidth(char letter, const LetterMetrics& metrics);
 // word's slant shapes the v, whose arms are drawn for the leaning word.
 double letterDistance(char letter, Point p, const LetterMetrics& metrics, double slant);
 
+// Distance from `p` to the closed counter of a round letter (Q, o, a, e),
+// the hole its ring goes round, as letterDistance; infinite for the others.
+double counterDistance(char letter, Point p, const LetterMetrics& metrics);
+
 // Distance from `p` to the capital Q's tail alone, as letterDistance.
 double capitalTailDistance(Point p, const LetterMetrics& metrics);
 

@@ -52,11 +52,29 @@ double faceDistance(const Lettering& logo, Point p) {
     return letteringDistance(logo, p);
 }
 
-Point extrusionOffset(Point p) {
+// Inside the closed counters of Q, o, a and e the sides reach less far, so
+// the holes keep their sky and read as holes, not as dark blobs.
+constexpr double counterExtrusionDepth = 3.0;
+
+bool inCounter(const Lettering& logo, Point p) {
+    const Point upright = {p.x + logo.slant * (p.y - logo.origin.y), p.y};
+    double left = logo.origin.x;
+    for (std::size_t i = 0; i < logo.text.size(); ++i) {
+        const Point local = {upright.x - left, upright.y - logo.origin.y};
+        if (counterDistance(logo.text[i], local, logo.metrics) < 0.0) {
+            return true;
+        }
+        left += letterAdvance(logo.text, i, logo.metrics);
+    }
+    return false;
+}
+
+Point extrusionOffset(const Lettering& logo, Point p) {
+    const double depth = inCounter(logo, p) ? counterExtrusionDepth : extrusionDepth;
     const double dx = vanishingPoint.x - p.x;
     const double dy = vanishingPoint.y - p.y;
     const double norm = length(dx, dy);
-    return {dx / norm * extrusionDepth, dy / norm * extrusionDepth};
+    return {dx / norm * depth, dy / norm * depth};
 }
 
 // Where p meets the solid letters: the face, or the side of the first copy
@@ -68,7 +86,7 @@ struct SolidHit {
 };
 
 SolidHit solidAt(const Lettering& logo, Point p) {
-    const Point offset = extrusionOffset(p);
+    const Point offset = extrusionOffset(logo, p);
     SolidHit hit = {faceDistance(logo, p), 0.0, p};
     if (hit.distance < 0.0) {
         return hit;

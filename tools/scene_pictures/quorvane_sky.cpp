@@ -26,7 +26,7 @@ namespace {
 // The night in a few wide zones, each a flat ink, from the zenith down to
 // the glow at the horizon. Their edges are not ruled: they rise towards the
 // moon, so the sky lightens round it, and the glow swells up in the valley
-// below it. Each edge is a clean curve; away from the name it breaks into a
+// below it. Each edge is a clean curve; away from the names it breaks into a
 // checker a pixel deep, so the zones meet softly without strips of pattern.
 // The zones are cut from one smooth field, rows down the sky lifted near
 // the moon and the valley.
@@ -40,6 +40,10 @@ constexpr double valleyLift = 9.0;
 constexpr double valleyReach = 80.0;
 
 constexpr double checkerDepth = 1.0;
+
+// Rows of the subtitle and its rules, kept clear of the checker too.
+constexpr int subtitleTop = 121;
+constexpr int subtitleBottom = 145;
 
 double skyField(double x, double y) {
     const double fromMoon = length((x - moonCentre.x) / moonArcStretch, y - moonCentre.y);
@@ -75,7 +79,8 @@ void paintZones(InkCanvas& canvas) {
     for (int y = 0; y < platformY; ++y) {
         for (int x = 0; x < pictureWidth; ++x) {
             const Zone zone = skyZoneAt(x + 0.5, y + 0.5);
-            const bool nearName = letteringDistance(logo, {x + 0.5, y + 0.5}) < 12.0;
+            const bool nearName = letteringDistance(logo, {x + 0.5, y + 0.5}) < 12.0 ||
+                                  (y >= subtitleTop && y <= subtitleBottom);
             const bool checker = zone.index > 0 && zone.inside < checkerDepth && !nearName &&
                                  ((x + y) & 1) == 0;
             canvas.set(x, y, nightInk(checker ? zone.index - 1 : zone.index));
