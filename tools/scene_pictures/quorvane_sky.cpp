@@ -176,10 +176,11 @@ void paintMoon(InkCanvas& canvas) {
           inkOf);
 }
 
-// Low banks of cloud, each a row of rounded puffs on one flat base: lit
-// along the top, facing the moon, dark along the underside, and their thin
-// ends in the body's ink alone, so they taper. In front of the moon they
-// catch its light and hide the lower part of its disc.
+// Low banks of cloud, each a row of rounded puffs on one flat base: the
+// top of each puff lit where it turns to the moon, up and to the right,
+// the side turned away in the body's ink, and a darker underside two rows
+// deep under the thick middle, one under the thin ends. In front of the
+// moon they catch its light and hide the lower part of its disc.
 struct Puff {
     double x;
     double height;  // rows above the base; 2.4 times as wide each side
@@ -193,30 +194,41 @@ struct CloudBank {
 constexpr CloudBank cloudBanks[] = {
     {36, {{{266.0, 3.4}, {278.0, 5.2}, {290.0, 4.0}, {300.0, 2.6}}}},
     {40, {{{254.0, 2.4}, {263.0, 3.6}, {273.0, 2.8}, {308.0, 2.2}}}},
-    {29, {{{30.0, 2.6}, {41.0, 3.8}, {52.0, 3.0}, {62.0, 2.0}}}},
-    {33, {{{56.0, 2.2}, {67.0, 3.2}, {79.0, 2.4}, {88.0, 1.6}}}},
+    {30, {{{30.0, 3.4}, {44.0, 5.2}, {58.0, 4.0}, {70.0, 2.6}}}},
+    {35, {{{62.0, 2.6}, {76.0, 4.2}, {90.0, 3.2}, {101.0, 2.0}}}},
 };
 
-// How many rows of the bank stand over column x.
-int bankRows(const CloudBank& bank, int x) {
+// The rows of the bank that stand over column x, and whether its top
+// there faces the moon: on the right of the puff that rises highest.
+struct BankColumn {
+    int rows = 0;
+    bool moonward = false;
+};
+
+BankColumn bankColumn(const CloudBank& bank, int x) {
     double rows = 0.0;
+    bool moonward = false;
     for (const Puff puff : bank.puffs) {
         const double across = (x + 0.5 - puff.x) / (2.4 * puff.height);
         if (std::abs(across) < 1.0) {
-            rows = std::max(rows, puff.height * std::sqrt(1.0 - across * across));
+            const double height = puff.height * std::sqrt(1.0 - across * across);
+            if (height > rows) {
+                rows = height;
+                moonward = across > -0.35;
+            }
         }
     }
-    return static_cast<int>(std::lround(rows));
+    return {static_cast<int>(std::lround(rows)), moonward};
 }
 
-enum class CloudPart { top, body, underside };
+enum class CloudPart { lit, body, underside };
 
 Ink cloudInk(CloudPart part, double fromMoon) {
     // Near the moon the lining is silver and the bank a dark shape against
     // the disc; out in the sky it is a shade off the night.
     constexpr std::array<std::array<Ink, 3>, 2> inks = {{
         {Ink::starDim, Ink::night5, Ink::night4},
-        {Ink::night5, Ink::night4, Ink::night3},
+        {Ink::night6, Ink::night4, Ink::night3},
     }};
     const std::size_t where = fromMoon < moonRadius + 7.0 ? 0 : 1;
     return inks[where][static_cast<std::size_t>(part)];
@@ -225,13 +237,14 @@ Ink cloudInk(CloudPart part, double fromMoon) {
 void paintClouds(InkCanvas& canvas) {
     for (const CloudBank& bank : cloudBanks) {
         for (int x = 0; x < pictureWidth; ++x) {
-            const int rows = bankRows(bank, x);
-            for (int row = 0; row < rows; ++row) {
-                const int y = bank.baseY - rows + 1 + row;
+            const BankColumn column = bankColumn(bank, x);
+            const int undersideRows = column.rows >= 4 ? 2 : 1;
+            for (int row = 0; row < column.rows; ++row) {
+                const int y = bank.baseY - column.rows + 1 + row;
                 CloudPart part = CloudPart::body;
-                if (rows >= 2 && row == 0) {
-                    part = CloudPart::top;
-                } else if (rows >= 2 && row == rows - 1) {
+                if (column.rows >= 2 && row == 0 && column.moonward) {
+                    part = CloudPart::lit;
+                } else if (column.rows >= 2 && row >= column.rows - undersideRows) {
                     part = CloudPart::underside;
                 }
                 canvas.set(x, y, cloudInk(part, moonDistance(x, y)));
@@ -291,24 +304,19 @@ int ridgeAt(std::span<const RidgePoint> ridge, int x) {
     return ridge.back().y;
 }
 
-// A range as one flat silhouette. The moon stands on the right, so each
+// A range as one flat silhouette, its ridge straight between hand-placed
+// points, so each slope steps evenly. The moon stands on the right, so each
 // slope that falls steeply away to the right catches it in a rim one pixel
-// thick; the slopes turned from it, and the gentle ones, stay dark. The ridge wanders a pixel or
-// so between its points, so no slope is ruled.
+// thick; the slopes turned from it, and the gentle ones, stay dark.
 struct RangeInks {
     Ink body;
     Ink rim;
 };
 
-int roughRidgeAt(std::span<const RidgePoint> ridge, int x) {
-    const double rough = 0.9 * std::sin(x / 5.3) + 0.6 * std::sin(x / 2.2 + 1.0);
-    return ridgeAt(ridge, x) + static_cast<int>(std::lround(rough));
-}
-
 void paintRange(InkCanvas& canvas, std::span<const RidgePoint> ridge, RangeInks inks) {
     for (int x = 0; x < pictureWidth; ++x) {
-        const int top = roughRidgeAt(ridge, x);
-        const int next = roughRidgeAt(ridge, x + 1);
+        const int top = ridgeAt(ridge, x);
+        const int next = ridgeAt(ridge, x + 1);
         // Falling to the right, steeply enough to face the low moon: the
         // rim runs down to the next column's top.
         const bool moonward = ridgeAt(ridge, x + 2) - ridgeAt(ridge, x - 2) > 1;
@@ -320,15 +328,18 @@ void paintRange(InkCanvas& canvas, std::span<const RidgePoint> ridge, RangeInks 
 }
 
 // Both ranges fall to a valley below the moon, where the horizon's glow
-// shows between them.
+// shows between them: a few long slopes, broken by a shoulder or a notch.
 constexpr RidgePoint farRange[] = {
-    {-1, 124},  {22, 117},  {44, 128},  {58, 124},  {86, 138},  {118, 146}, {150, 151},
-    {180, 154}, {210, 153}, {236, 146}, {262, 134}, {286, 120}, {304, 127}, {321, 123},
+    {-1, 124},  {10, 120},  {22, 116},  {30, 119},  {44, 127},  {52, 125},  {58, 124},
+    {72, 131},  {86, 138},  {100, 141}, {118, 146}, {150, 151}, {180, 154}, {210, 153},
+    {236, 146}, {250, 141}, {262, 134}, {274, 128}, {286, 120}, {292, 122}, {304, 127},
+    {312, 124}, {321, 123},
 };
 
 constexpr RidgePoint nearRange[] = {
-    {-1, 140},  {16, 136},  {42, 146},  {76, 153},  {112, 156}, {150, 158},
-    {190, 158}, {222, 157}, {248, 154}, {272, 147}, {294, 141}, {321, 145},
+    {-1, 140},  {8, 137},   {16, 136},  {28, 141},  {42, 146},  {58, 149},
+    {76, 153},  {112, 156}, {150, 158}, {190, 158}, {222, 157}, {248, 154},
+    {260, 150}, {272, 147}, {282, 143}, {294, 141}, {306, 144}, {321, 145},
 };
 
 }  // namespace
