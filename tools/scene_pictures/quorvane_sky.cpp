@@ -183,19 +183,22 @@ void paintMoon(InkCanvas& canvas) {
 // moon they catch its light and hide the lower part of its disc.
 struct Puff {
     double x;
-    double height;  // rows above the base; 2.4 times as wide each side
+    double height;  // rows above the base
 };
 
 struct CloudBank {
     int baseY;
+    double spread;  // how many times as wide each side as a puff is high
     std::array<Puff, 4> puffs;
 };
 
+// The banks across the moon lie long and low; the ones out in the sky are
+// rounder heaps.
 constexpr CloudBank cloudBanks[] = {
-    {36, {{{266.0, 3.4}, {278.0, 5.2}, {290.0, 4.0}, {300.0, 2.6}}}},
-    {40, {{{254.0, 2.4}, {263.0, 3.6}, {273.0, 2.8}, {308.0, 2.2}}}},
-    {30, {{{30.0, 3.4}, {44.0, 5.2}, {58.0, 4.0}, {70.0, 2.6}}}},
-    {35, {{{62.0, 2.6}, {76.0, 4.2}, {90.0, 3.2}, {101.0, 2.0}}}},
+    {36, 2.4, {{{266.0, 3.4}, {278.0, 5.2}, {290.0, 4.0}, {300.0, 2.6}}}},
+    {40, 2.4, {{{254.0, 2.4}, {263.0, 3.6}, {273.0, 2.8}, {308.0, 2.2}}}},
+    {30, 1.8, {{{32.0, 3.6}, {44.0, 6.2}, {57.0, 4.6}, {68.0, 2.8}}}},
+    {36, 1.8, {{{66.0, 2.8}, {78.0, 4.8}, {90.0, 3.6}, {100.0, 2.2}}}},
 };
 
 // The rows of the bank that stand over column x, and whether its top
@@ -209,7 +212,7 @@ BankColumn bankColumn(const CloudBank& bank, int x) {
     double rows = 0.0;
     bool moonward = false;
     for (const Puff puff : bank.puffs) {
-        const double across = (x + 0.5 - puff.x) / (2.4 * puff.height);
+        const double across = (x + 0.5 - puff.x) / (bank.spread * puff.height);
         if (std::abs(across) < 1.0) {
             const double height = puff.height * std::sqrt(1.0 - across * across);
             if (height > rows) {
