@@ -484,6 +484,51 @@ constexpr TouchUp touchUps[] = {{43, 94, Ink::gold4}, {43, 95, Ink::gold4}};
 
 }  // namespace
 
+namespace {
+
+bool onRim(const Lettering& logo, int x, int y) {
+    const SolidHit hit = solidAt(logo, {x + 0.5, y + 0.5});
+    return hit.depth == 0.0 && hit.distance < 0.0 && hit.distance > -1.0;
+}
+
+// Where the rim turns from one ink to the next, a lone pixel whose ink no
+// rim pixel next to it shares reads as a speck: it takes the ink most of
+// them have, so each ink runs along the edge in one unbroken stretch.
+void evenRim(InkCanvas& canvas, const Lettering& logo) {
+    std::vector<bool> rim(static_cast<std::size_t>(pictureWidth * pictureHeight));
+    const auto index = [](int x, int y) { return static_cast<std::size_t>(y * pictureWidth + x); };
+    for (int y = logoTop; y < logoBottom; ++y) {
+        for (int x = 0; x < pictureWidth; ++x) {
+            rim[index(x, y)] = onRim(logo, x, y);
+        }
+    }
+    const InkCanvas before = canvas;
+    for (int y = logoTop + 1; y < logoBottom - 1; ++y) {
+        for (int x = 1; x < pictureWidth - 1; ++x) {
+            if (!rim[index(x, y)]) {
+                continue;
+            }
+            std::vector<Ink> along;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if ((dx != 0 || dy != 0) && rim[index(x + dx, y + dy)]) {
+                        along.push_back(before.at(x + dx, y + dy));
+                    }
+                }
+            }
+            const Ink own = before.at(x, y);
+            if (along.size() < 2 || std::ranges::count(along, own) > 0) {
+                continue;
+            }
+            const auto most = std::ranges::max_element(
+                along, {}, [&](Ink ink) { return std::ranges::count(along, ink); });
+            canvas.set(x, y, *most);
+        }
+    }
+}
+
+}  // namespace
+
 void paintLogo(InkCanvas& canvas) {
     const Lettering logo = logoLettering();
     for (int y = logoTop; y < logoBottom; ++y) {
@@ -491,6 +536,7 @@ void paintLogo(InkCanvas& canvas) {
             canvas.set(x, y, logoPixel(logo, x, y, canvas.at(x, y)));
         }
     }
+    evenRim(canvas, logo);
     closeSeams(canvas, logo);
     fillSpecks(canvas);
     for (const TouchUp& touchUp : touchUps) {
