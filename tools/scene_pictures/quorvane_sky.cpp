@@ -92,31 +92,44 @@ double moonDistance(int x, int y) {
     return length(x + 0.5 - moonCentre.x, y + 0.5 - moonCentre.y);
 }
 
-// The halo: a solid ring a step lighter than the sky round the disc, and
-// outside it a broken ring of small clusters, placed round the circle at
-// two radii in turn, so the glow fades without a pattern.
-constexpr double haloRadius = moonRadius + 4.5;
-constexpr int haloClusters = 26;
+// The halo: two rings round the disc, each a step lighter than the one
+// outside it, each edged with small clusters placed round the circle at
+// two radii in turn, a pair and then a single pixel, so the glow fades
+// without a pattern. The inner ring is narrow and its clusters are set
+// half a step round from the outer ones.
+struct HaloRing {
+    double radius;
+    int lift;  // inks above the sky behind the moon
+    int clusters;
+    double turn;  // of the first cluster, in clusters
+};
+
+constexpr std::array<HaloRing, 2> haloRings = {{
+    {moonRadius + 4.5, 1, 26, 0.5},
+    {moonRadius + 1.5, 2, 22, 0.0},
+}};
 
 void paintHalo(InkCanvas& canvas) {
-    const Ink halo = nightInk(skyZoneAt(moonCentre.x, moonCentre.y).index + 1);
-    for (int y = 0; y < 60; ++y) {
-        for (int x = 240; x < pictureWidth; ++x) {
-            if (moonDistance(x, y) < haloRadius) {
-                canvas.set(x, y, halo);
+    const int sky = skyZoneAt(moonCentre.x, moonCentre.y).index;
+    for (const HaloRing& ring : haloRings) {
+        const Ink halo = nightInk(sky + ring.lift);
+        for (int y = 0; y < 60; ++y) {
+            for (int x = 240; x < pictureWidth; ++x) {
+                if (moonDistance(x, y) < ring.radius) {
+                    canvas.set(x, y, halo);
+                }
             }
         }
-    }
-    for (int i = 0; i < haloClusters; ++i) {
-        const double angle = 2.0 * std::numbers::pi * (i + 0.5) / haloClusters;
-        const double radius = haloRadius + (i % 2 == 0 ? 1.5 : 3.0);
-        const int cx = static_cast<int>(std::floor(moonCentre.x + radius * std::cos(angle)));
-        const int cy = static_cast<int>(std::floor(moonCentre.y + radius * std::sin(angle)));
-        // The outer clusters are single pixels, the inner ones pairs.
-        canvas.set(cx, cy, halo);
-        if (i % 2 == 0) {
-            canvas.set(cx + (std::abs(std::sin(angle)) > 0.7 ? 1 : 0),
-                       cy + (std::abs(std::sin(angle)) > 0.7 ? 0 : 1), halo);
+        for (int i = 0; i < ring.clusters; ++i) {
+            const double angle = 2.0 * std::numbers::pi * (i + ring.turn) / ring.clusters;
+            const double radius = ring.radius + (i % 2 == 0 ? 1.5 : 3.0);
+            const int cx = static_cast<int>(std::floor(moonCentre.x + radius * std::cos(angle)));
+            const int cy = static_cast<int>(std::floor(moonCentre.y + radius * std::sin(angle)));
+            canvas.set(cx, cy, halo);
+            if (i % 2 == 0) {
+                const bool across = std::abs(std::sin(angle)) > 0.7;
+                canvas.set(cx + (across ? 1 : 0), cy + (across ? 0 : 1), halo);
+            }
         }
     }
 }
