@@ -130,7 +130,8 @@ constexpr PixelArt<20> rightFlame = {
 // clang-format on
 constexpr int flameMiddle = 8;
 
-static_assert(evenRows(leftBrazier) && evenRows(rightBrazier) && evenRows(leftFlame) && evenRows(rightFlame));
+static_assert(evenRows(leftBrazier) && evenRows(rightBrazier) && evenRows(leftFlame) &&
+              evenRows(rightFlame));
 
 std::optional<Ink> inkFor(char cell) {
     for (const Key& key : brazierKey) {
@@ -151,12 +152,12 @@ struct Ember {
 };
 
 constexpr Ember leftEmbers[] = {
-    {-3, -2, Ink::gold6}, {-1, -5, Ink::fire2}, {-5, -8, Ink::fire2},
+    {-3, -2, Ink::gold6},  {-1, -5, Ink::fire2},  {-5, -8, Ink::fire2},
     {-2, -12, Ink::fire1}, {-6, -15, Ink::fire0},
 };
 
 constexpr Ember rightEmbers[] = {
-    {3, -3, Ink::gold6}, {5, -6, Ink::fire2}, {1, -9, Ink::fire1},
+    {3, -3, Ink::gold6},  {5, -6, Ink::fire2},  {1, -9, Ink::fire1},
     {6, -11, Ink::fire0}, {4, -16, Ink::fire0}, {8, -18, Ink::fire0},
 };
 
@@ -170,9 +171,8 @@ struct Fire {
 }  // namespace
 
 void paintBraziers(InkCanvas& canvas) {
-    const std::array<Fire, 2> fires = {
-        {{brazierX[0], leftBrazier, leftFlame, leftEmbers},
-         {brazierX[1], rightBrazier, rightFlame, rightEmbers}}};
+    const std::array<Fire, 2> fires = {{{brazierX[0], leftBrazier, leftFlame, leftEmbers},
+                                        {brazierX[1], rightBrazier, rightFlame, rightEmbers}}};
     for (const Fire& fire : fires) {
         const int centre = fire.centre;
         const int bowlTop = brazierFootY + 1 - static_cast<int>(fire.brazier.size());

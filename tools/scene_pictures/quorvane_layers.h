@@ -36,7 +36,8 @@ Lettering logoLettering();
 // The zone of the night ramp that fills the sky at (x, y).
 Ink skyInkAt(int x, int y);
 
-// The sky in wide zones lighter towards the moon and the horizon, the moon, clouds, the stars and the far hills.
+// The sky in wide zones, lighter towards the moon and the horizon; the
+// moon, clouds, the stars and the far hills.
 void paintSky(InkCanvas& canvas);
 // "Quorvane" in solid gold.
 void paintLogo(InkCanvas& canvas);

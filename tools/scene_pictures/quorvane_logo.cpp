@@ -290,8 +290,8 @@ Ink logoPixel(const Lettering& logo, int x, int y, Ink behind) {
         return faceInk(logo, x, y);
     }
     if (hit.distance < 0.0) {
-        const bool lowest = p.y > logoBaseline - 4.0 &&
-                            solidAt(logo, {p.x, p.y + 1.0}).distance >= 0.0;
+        const bool lowest =
+            p.y > logoBaseline - 4.0 && solidAt(logo, {p.x, p.y + 1.0}).distance >= 0.0;
         return sideInk(edgeNormal(logo, hit.facePoint), lowest);
     }
     if (hit.distance < outlineWidth) {

@@ -81,8 +81,8 @@ void paintZones(InkCanvas& canvas) {
             const Zone zone = skyZoneAt(x + 0.5, y + 0.5);
             const bool nearName = letteringDistance(logo, {x + 0.5, y + 0.5}) < 12.0 ||
                                   (y >= subtitleTop && y <= subtitleBottom);
-            const bool checker = zone.index > 0 && zone.inside < checkerDepth && !nearName &&
-                                 ((x + y) & 1) == 0;
+            const bool checker =
+                zone.index > 0 && zone.inside < checkerDepth && !nearName && ((x + y) & 1) == 0;
             canvas.set(x, y, nightInk(checker ? zone.index - 1 : zone.index));
         }
     }
@@ -346,10 +346,9 @@ void paintRange(InkCanvas& canvas, std::span<const RidgePoint> ridge, RangeInks 
 // Both ranges fall to a valley below the moon, where the horizon's glow
 // shows between them: a few long slopes, broken by a shoulder or a notch.
 constexpr RidgePoint farRange[] = {
-    {-1, 124},  {10, 120},  {22, 116},  {30, 119},  {44, 127},  {52, 125},  {58, 124},
-    {72, 131},  {86, 138},  {100, 141}, {118, 146}, {150, 151}, {180, 154}, {210, 153},
-    {236, 146}, {250, 141}, {262, 134}, {274, 128}, {286, 120}, {292, 122}, {304, 127},
-    {312, 124}, {321, 123},
+    {-1, 124},  {10, 120},  {22, 116},  {30, 119},  {44, 127},  {52, 125},  {58, 124},  {72, 131},
+    {86, 138},  {100, 141}, {118, 146}, {150, 151}, {180, 154}, {210, 153}, {236, 146}, {250, 141},
+    {262, 134}, {274, 128}, {286, 120}, {292, 122}, {304, 127}, {312, 124}, {321, 123},
 };
 
 constexpr RidgePoint nearRange[] = {
