@@ -205,11 +205,11 @@ struct CloudBank {
     std::array<Puff, 4> puffs;
 };
 
-// The banks across the moon lie long and low; the ones out in the sky are
-// rounder heaps.
+// The banks across the moon lie longer and lower than the heaps out in
+// the sky.
 constexpr CloudBank cloudBanks[] = {
-    {37, 2.0, {{{266.0, 4.0}, {279.0, 6.0}, {292.0, 4.6}, {303.0, 3.0}}}},
-    {42, 2.0, {{{252.0, 2.8}, {262.0, 4.2}, {273.0, 3.2}, {310.0, 2.6}}}},
+    {39, 1.7, {{{263.0, 4.2}, {274.0, 6.4}, {286.0, 5.4}, {298.0, 3.6}}}},
+    {42, 2.0, {{{250.0, 2.8}, {261.0, 4.2}, {300.0, 3.2}, {312.0, 2.4}}}},
     {30, 1.8, {{{32.0, 3.6}, {44.0, 6.2}, {57.0, 4.6}, {68.0, 2.8}}}},
     {36, 1.8, {{{66.0, 2.8}, {78.0, 4.8}, {90.0, 3.6}, {100.0, 2.2}}}},
 };
