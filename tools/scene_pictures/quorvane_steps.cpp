@@ -8,9 +8,9 @@
 // Light: the moon behind the temple catches the nosings, the treads and the
 // far paving and leaves everything that faces us in shade; each brazier on
 // the court lights the wall behind its flame in a rough half-disc and the
-// paving in a flattened pool round its foot, in three steps with broken
-// edges. The top edges of the blocks, the coping's lip and the ends of the
-// steps nearest a flame catch it brightest.
+// paving in a flattened pool round its foot, in three clean steps. The top
+// edges of the blocks, the coping's lip and the ends of the steps nearest a
+// flame catch it brightest.
 
 #include <algorithm>
 #include <array>
