@@ -240,12 +240,13 @@ Ink faceInk(const Lettering& logo, int x, int y) {
 
 // The sides: the undersides in shadow, the walls turned right towards the
 // moon lit, two steps above them. The fires below warm the lowest row of
-// the undersides along the foot of the name, the edge turned most to them.
+// the undersides along the foot of the name, where they face straight down
+// to them.
 Ink sideInk(Point normal, bool lowest) {
     if (normal.y <= 0.4) {
         return Ink::gold3;
     }
-    return lowest ? Ink::fire0 : Ink::gold1;
+    return lowest && normal.y > 0.8 ? Ink::fire0 : Ink::gold1;
 }
 
 // Share of the pixel, on a 4 × 4 grid, whose point lies in the outlined solid.
