@@ -40,11 +40,14 @@ double polygonDistance(std::span<const Point> polygon, Point p) {
 // A rounded rectangular ring: the bowl of o, a, e, u, n and r. The a and
 // the e, whose counters are cut smaller by a bar or a stem, open theirs by
 // `widen` on each side.
+double bowlCounter(Point p, const LetterMetrics& m, double width, double widen = 0.0) {
+    return boxDistance(p, m.stem - widen, -m.xHeight + m.bar, width - m.stem + widen, -m.bar,
+                       std::max(m.radius - m.stem + widen, 1.5));
+}
+
 double bowl(Point p, const LetterMetrics& m, double width, double widen = 0.0) {
     const double outer = boxDistance(p, 0.0, -m.xHeight, width, 0.0, m.radius);
-    const double inner = boxDistance(p, m.stem - widen, -m.xHeight + m.bar, width - m.stem + widen,
-                                     -m.bar, std::max(m.radius - m.stem + widen, 1.5));
-    return std::max(outer, -inner);
+    return std::max(outer, -bowlCounter(p, m, width, widen));
 }
 
 double bowl(Point p, const LetterMetrics& m) {
@@ -187,18 +190,44 @@ const TailOutline& capitalTail(const LetterMetrics& m) {
     return outline;
 }
 
+double capitalCounter(Point p, const LetterMetrics& m) {
+    const double ringRadius = m.capWidth * 0.42;
+    return boxDistance(p, m.stem, -m.capHeight + m.bar, m.capWidth - m.stem, -m.bar,
+                       ringRadius - m.stem);
+}
+
 double letterQ(Point p, const LetterMetrics& m) {
     const double ringRadius = m.capWidth * 0.42;
     const double outer = boxDistance(p, 0.0, -m.capHeight, m.capWidth, 0.0, ringRadius);
-    const double inner = boxDistance(p, m.stem, -m.capHeight + m.bar, m.capWidth - m.stem, -m.bar,
-                                     ringRadius - m.stem);
+    const double inner = capitalCounter(p, m);
     const double tail = polygonDistance(capitalTail(m), p);
     const double gap = 2.5;
     const double ring = std::max({outer, -inner, gap - tail});
     return std::min(ring, tail);
 }
 
+double polylineDistance(std::span<const Point> line, Point p) {
+    double distance = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        distance = std::min(distance, segmentDistance(p, line[i - 1], line[i]));
+    }
+    return distance;
+}
+
 }  // namespace
+
+double capitalTailDistance(Point p, const LetterMetrics& metrics) {
+    return polygonDistance(capitalTail(metrics), p);
+}
+
+double capitalTailAcross(Point p, const LetterMetrics& metrics) {
+    const TailOutline& outline = capitalTail(metrics);
+    const std::span<const Point> upper(outline.data(), tailSamples + 1);
+    const std::span<const Point> lower(outline.data() + tailSamples + 1, tailSamples + 1);
+    const double toUpper = polylineDistance(upper, p);
+    const double toLower = polylineDistance(lower, p);
+    return toUpper / std::max(toUpper + toLower, 1e-9);
+}
 
 bool isDrawableLetter(char letter) {
     return std::string_view("Qaenoruv").find(letter) != std::string_view::npos;
@@ -237,6 +266,21 @@ double letterDistance(char letter, Point p, const LetterMetrics& metrics, double
             return letterN(p, metrics);
         case 'e':
             return letterE(p, metrics, slant);
+        default:
+            return std::numeric_limits<double>::infinity();
+    }
+}
+
+double counterDistance(char letter, Point p, const LetterMetrics& metrics) {
+    switch (letter) {
+        case 'Q':
+            return capitalCounter(p, metrics);
+        case 'o':
+            return bowlCounter(p, metrics, metrics.width);
+        case 'a':
+            return bowlCounter(p, metrics, metrics.width, counterWiden);
+        case 'e':
+            return bowlCounter(p, metrics, letterWidth('e', metrics), counterWiden);
         default:
             return std::numeric_limits<double>::infinity();
     }

@@ -34,6 +34,17 @@ double letterWidth(char letter, const LetterMetrics& metrics);
 // word's slant shapes the v, whose arms are drawn for the leaning word.
 double letterDistance(char letter, Point p, const LetterMetrics& metrics, double slant);
 
+// Distance from `p` to the closed counter of a round letter (Q, o, a, e),
+// the hole its ring goes round, as letterDistance; infinite for the others.
+double counterDistance(char letter, Point p, const LetterMetrics& metrics);
+
+// Distance from `p` to the capital Q's tail alone, as letterDistance.
+double capitalTailDistance(Point p, const LetterMetrics& metrics);
+
+// Where `p`, inside the capital Q's tail, lies across the blade: 0 on its
+// upper edge, 1 on its lower one (upright coordinates, as letterDistance).
+double capitalTailAcross(Point p, const LetterMetrics& metrics);
+
 // A line of letters set from `origin` (left end of the baseline), leaning
 // right by `slant` pixels per row of height.
 struct Lettering {

@@ -1,7 +1,7 @@
 // The two bronze braziers on the court, drawn pixel by pixel: a shallow bowl
 // on a knopped stem and three legs, its rim lit by its own flame and its
-// right side by the moon; a flame of tongues; and a few embers rising from
-// it, drifting right on the draught.
+// right side by the moon; a flame of three tongues; and a few embers
+// rising from it.
 
 #include <array>
 #include <optional>
@@ -29,9 +29,10 @@ constexpr Key brazierKey[] = {
 };
 
 // The bowl's middle is column 12; the feet, on the last row, stand on the
-// court.
+// court. The pair were cast apart: the right one has studs round its bowl
+// and a broader collar on its stem.
 // clang-format off
-constexpr PixelArt<19> brazier = {
+constexpr PixelArt<19> leftBrazier = {
     ".....ooooooooooooooo.....",
     "...oo666777777777666oo...",
     ".oo6RRROOOOOOOOOOORRR6oo.",
@@ -52,66 +53,85 @@ constexpr PixelArt<19> brazier = {
     ".o1222o..o22345o..o4445o.",
     ".oooooo..ooooooo..oooooo.",
 };
+constexpr PixelArt<19> rightBrazier = {
+    ".....ooooooooooooooo.....",
+    "...oo666777777777666oo...",
+    ".oo6RRROOOOOOOOOOORRR6oo.",
+    "o66777777777777777777766o",
+    "o23464446444644464446554o",
+    ".o122222222222222233344o.",
+    "..o1122222222222233344o..",
+    "...oo112222222223334oo...",
+    ".....ooo112223344ooo.....",
+    "........o123455o.........",
+    "......oo12334556oo.......",
+    "........o123455o.........",
+    "......o12oo234oo45o......",
+    ".....o12o.o234o.o45o.....",
+    "....o12o..o234o..o45o....",
+    "...o12o...o234o...o45o...",
+    "..o122o...o234o...o445o..",
+    ".o1222o..o22345o..o4445o.",
+    ".oooooo..ooooooo..oooooo.",
+};
 // clang-format on
 constexpr int brazierMiddle = 12;
 constexpr int coalsRow = 2;
 
-// The flames' middle is column 8; their last row lies on the coals. The
-// tongues' tips burn out in fire, not in the dark red of the flame's edge,
-// and each brazier's flame leans its own way.
+// The flames' middle is column 8; their last row lies on the coals. Each
+// is three tongues edged in dark red, parting above a white-hot bed on the
+// coals; the left fire leans left, its tallest tongue left of the middle,
+// the right one leans right and burns lower on its left.
 // clang-format off
-constexpr PixelArt<22> leftFlame = {
-    ".........R.......",
-    "........RR.......",
-    "........rR.......",
-    ".......rRr...R...",
-    "...R...rRr...R...",
-    "...RR.rROr..rR...",
-    "...rR.rROr..rR...",
-    "..rRr.rROOr.rRr..",
-    "..rROrrOOOrrROr..",
-    "..rROrROO6ORROr..",
-    ".rROOROO66OROOr..",
-    ".rRO6OO6666OO6Rr.",
-    "rROO66O6776OO6Rr.",
-    "rRO6677677766ORr.",
-    "rRO67777777766ORr",
-    "rRO67777ww7776ORr",
-    ".rO6777wwww776Or.",
-    ".rRO677wwww776Rr.",
-    ".rRO6777ww776ORr.",
-    "..rRO66777766Or..",
-    "..rRROO6666OORr..",
-    "...rRRROOOORRr...",
+constexpr PixelArt<20> leftFlame = {
+    "......r..........",
+    "......Rr.........",
+    ".....rRr.........",
+    ".....ROR.........",
+    "..r..ROOr........",
+    "..Rr.ROOR........",
+    ".rRr.RO6Or...r...",
+    ".rOR.RO6OR...Rr..",
+    ".ROR.RO66Or.rOR..",
+    "rROOrRO66OR.ROOr.",
+    "rO6ORO676ORrRO6r.",
+    "rO66RO6776ORO66Rr",
+    "rRO66O6776OO66ORr",
+    "rO6666677766666Or",
+    "rRO66677777666ORr",
+    "rO6667777777666Or",
+    "rO667777ww777666r",
+    "RO6677wwwwww7766R",
+    "RO677wwwwwwww76OR",
+    "O667wwwwwwwwww66O",
 };
-constexpr PixelArt<22> rightFlame = {
-    ".......R.........",
-    ".......RR........",
-    ".......Rr....R...",
-    "..R....rRr...R...",
-    "..R....rRr..RR...",
-    "..Rr..rROr..Rr...",
-    "..rR..rROr.rRr...",
-    "..rRr.rOORrrRr...",
-    "..rROrrOOOrROr...",
-    ".rROOrROO6OROOr..",
-    ".rRO6ROO66OOO6r..",
-    ".rRO6OO6666O66Rr.",
-    "rROO66O6776O66Rr.",
-    "rRO6677677766ORr.",
-    "rRO67777777766ORr",
-    "rRO6777ww77776ORr",
-    ".rO677wwww7776Or.",
-    ".rRO67wwww7776Rr.",
-    ".rRO677ww7776ORr.",
-    "..rRO66777766Or..",
-    "..rRROO6666OORr..",
-    "...rRRROOOORRr...",
+constexpr PixelArt<20> rightFlame = {
+    "..........r......",
+    ".........rR......",
+    ".........RRr.....",
+    ".........ROR.....",
+    "........rOOR.....",
+    "...r....ROOR.....",
+    "...Rr..rO6OR..r..",
+    "..rRr..RO6OR.rR..",
+    "..ROR..RO66OrRRr.",
+    ".rROOr.RO66ORROr.",
+    ".rO6OR.RO676RO6Rr",
+    "rRO66OrO6776RO6Or",
+    "rRO666OO6776O66Or",
+    "rO66666677766666r",
+    "rRO6667777766O6Rr",
+    "rO6667777777666Or",
+    "rO66777www777666r",
+    "RO6677wwwwww7766R",
+    "RO667wwwwwwww76OR",
+    "O667wwwwwwwwww66O",
 };
 // clang-format on
 constexpr int flameMiddle = 8;
 
-static_assert(evenRows(brazier) && evenRows(leftFlame) && evenRows(rightFlame));
+static_assert(evenRows(leftBrazier) && evenRows(rightBrazier) && evenRows(leftFlame) &&
+              evenRows(rightFlame));
 
 std::optional<Ink> inkFor(char cell) {
     for (const Key& key : brazierKey) {
@@ -122,9 +142,9 @@ std::optional<Ink> inkFor(char cell) {
     return std::nullopt;
 }
 
-// Embers above each flame, as offsets from the flame's tip: the brightest
-// low, the dimmest highest, drifting right with the draught, each fire its
-// own trail.
+// Embers above each flame, as offsets from the middle of the flame's top
+// row: the brightest low, the dimmest highest, each trail drifting the way
+// its fire leans.
 struct Ember {
     int dx;
     int dy;
@@ -132,30 +152,31 @@ struct Ember {
 };
 
 constexpr Ember leftEmbers[] = {
-    {2, -3, Ink::gold6},  {-2, -6, Ink::fire2}, {3, -9, Ink::fire2},
-    {1, -13, Ink::fire1}, {5, -16, Ink::fire0},
+    {-3, -2, Ink::gold6},  {-1, -5, Ink::fire2},  {-5, -8, Ink::fire2},
+    {-2, -12, Ink::fire1}, {-6, -15, Ink::fire0},
 };
 
 constexpr Ember rightEmbers[] = {
-    {-1, -4, Ink::gold6}, {3, -7, Ink::fire2},  {0, -11, Ink::fire1},
-    {4, -12, Ink::fire0}, {2, -17, Ink::fire0},
+    {3, -3, Ink::gold6},  {5, -6, Ink::fire2},  {1, -9, Ink::fire1},
+    {6, -11, Ink::fire0}, {4, -16, Ink::fire0}, {8, -18, Ink::fire0},
 };
 
 struct Fire {
     int centre;
-    const PixelArt<22>& flame;
+    const PixelArt<19>& brazier;
+    const PixelArt<20>& flame;
     std::span<const Ember> embers;
 };
 
 }  // namespace
 
 void paintBraziers(InkCanvas& canvas) {
-    const std::array<Fire, 2> fires = {
-        {{brazierX[0], leftFlame, leftEmbers}, {brazierX[1], rightFlame, rightEmbers}}};
+    const std::array<Fire, 2> fires = {{{brazierX[0], leftBrazier, leftFlame, leftEmbers},
+                                        {brazierX[1], rightBrazier, rightFlame, rightEmbers}}};
     for (const Fire& fire : fires) {
         const int centre = fire.centre;
-        const int bowlTop = brazierFootY + 1 - static_cast<int>(brazier.size());
-        stamp(canvas, brazier, centre - brazierMiddle, bowlTop, inkFor);
+        const int bowlTop = brazierFootY + 1 - static_cast<int>(fire.brazier.size());
+        stamp(canvas, fire.brazier, centre - brazierMiddle, bowlTop, inkFor);
         const int flameTop = bowlTop + coalsRow + 1 - static_cast<int>(fire.flame.size());
         stamp(canvas, fire.flame, centre - flameMiddle, flameTop, inkFor);
         for (const Ember& ember : fire.embers) {

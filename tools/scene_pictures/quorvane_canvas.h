@@ -37,19 +37,6 @@ class InkCanvas {
     std::vector<Ink> pixels_;
 };
 
-// A fixed scramble of a pixel's place, 0 to 1: where light or a band of
-// sky gives way to the next ink, pixels below the share it has reached take
-// that ink, so the edge breaks up without drawing a pattern.
-constexpr double scatterAt(int x, int y) {
-    unsigned mix = static_cast<unsigned>(x) * 0x9e3779b1u + static_cast<unsigned>(y) * 0x85ebca77u;
-    mix ^= mix >> 15;
-    mix *= 0x2c1b3c6du;
-    mix ^= mix >> 12;
-    mix *= 0x297a2d39u;
-    mix ^= mix >> 15;
-    return static_cast<double>(mix >> 8) / 16777216.0;
-}
-
 // A small picture drawn by hand in characters, one per pixel, top row first.
 template <std::size_t Rows>
 using PixelArt = std::array<std::string_view, Rows>;

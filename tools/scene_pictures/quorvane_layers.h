@@ -33,10 +33,11 @@ inline constexpr double logoBaseline = 104.0;
 
 Lettering logoLettering();
 
-// The band of the night ramp that fills row y of the sky.
-Ink skyInkAt(int y);
+// The zone of the night ramp that fills the sky at (x, y).
+Ink skyInkAt(int x, int y);
 
-// The sky in bands blended at their edges, the moon, clouds, the stars and the far hills.
+// The sky in wide zones, lighter towards the moon and the horizon; the
+// moon, clouds, the stars and the far hills.
 void paintSky(InkCanvas& canvas);
 // "Quorvane" in solid gold.
 void paintLogo(InkCanvas& canvas);

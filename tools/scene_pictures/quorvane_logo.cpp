@@ -1,8 +1,8 @@
 // "Quorvane" as a solid gold sign, seen from below: a face in flat bands
-// like polished metal that mirrors the night above and the fire below, bent
-// with the bowls of the round letters, a one-pixel rim that takes the light
+// like polished metal that mirrors the night above and the fire below, each
+// letter bending them to its own form, a one-pixel rim that takes the light
 // its edge is turned to, dark sides that recede towards a point far under
-// the steps, and a two-pixel outline.
+// the steps, warmed by the fires along their foot, and a two-pixel outline.
 // Where an edge steps from one pixel to the next, one in-between ink eases
 // the stair: a darker gold inside the outline, a darker night outside it.
 
@@ -52,11 +52,29 @@ double faceDistance(const Lettering& logo, Point p) {
     return letteringDistance(logo, p);
 }
 
-Point extrusionOffset(Point p) {
+// Inside the closed counters of Q, o, a and e the sides reach less far, so
+// the holes keep their sky and read as holes, not as dark blobs.
+constexpr double counterExtrusionDepth = 3.0;
+
+bool inCounter(const Lettering& logo, Point p) {
+    const Point upright = {p.x + logo.slant * (p.y - logo.origin.y), p.y};
+    double left = logo.origin.x;
+    for (std::size_t i = 0; i < logo.text.size(); ++i) {
+        const Point local = {upright.x - left, upright.y - logo.origin.y};
+        if (counterDistance(logo.text[i], local, logo.metrics) < 0.0) {
+            return true;
+        }
+        left += letterAdvance(logo.text, i, logo.metrics);
+    }
+    return false;
+}
+
+Point extrusionOffset(const Lettering& logo, Point p) {
+    const double depth = inCounter(logo, p) ? counterExtrusionDepth : extrusionDepth;
     const double dx = vanishingPoint.x - p.x;
     const double dy = vanishingPoint.y - p.y;
     const double norm = length(dx, dy);
-    return {dx / norm * extrusionDepth, dy / norm * extrusionDepth};
+    return {dx / norm * depth, dy / norm * depth};
 }
 
 // Where p meets the solid letters: the face, or the side of the first copy
@@ -68,7 +86,7 @@ struct SolidHit {
 };
 
 SolidHit solidAt(const Lettering& logo, Point p) {
-    const Point offset = extrusionOffset(p);
+    const Point offset = extrusionOffset(logo, p);
     SolidHit hit = {faceDistance(logo, p), 0.0, p};
     if (hit.distance < 0.0) {
         return hit;
@@ -131,65 +149,89 @@ constexpr FaceBand faceBands[] = {
     {22, Ink::gold3},  {28, Ink::gold4},  {34, Ink::gold5},
 };
 
-// On the round letters the bands follow the curve of the bowl, sagging in
-// its middle and rising towards its sides as a polished ring mirrors the
-// horizon; the stems keep them level.
-constexpr std::string_view bowlLetters = "Qoae";
-constexpr double bowlSag = 3.0;
+// Each letter bends the band edges to its own form, so no edge runs on one
+// row through the whole name: the bowls of Q, o, a and e and the arches of
+// u and n sag in their middle as a polished ring mirrors the horizon, the
+// v dips to its point and the r's edges fall towards its arm. Each edge is
+// one smooth curve through the pixels' middles, so its steps run evenly.
+// Rows of bend at `across`, -1 on the letter's left to 1 on its right.
+double edgeBend(char letter, double across) {
+    switch (letter) {
+        case 'Q':
+            return 4.0 * (1.0 - across * across);
+        case 'o':
+        case 'a':
+        case 'e':
+            return 3.0 * (1.0 - across * across);
+        case 'u':
+        case 'n':
+            return 2.0 * (1.0 - across * across);
+        case 'v':
+            return 2.5 * (1.0 - std::abs(across));
+        case 'r':
+            return 1.0 + across;
+        default:
+            return 0.0;
+    }
+}
 
-// Where (x, y) lies on a round letter: across its width from -1 to 1, and
-// how it stands to the middle of its bowl, in the letters' upright frame.
-struct BowlPlace {
-    bool onBowl = false;
+// The letter whose room holds the upright column `upright`, and where in
+// its width the column lies.
+struct LetterPlace {
+    std::size_t index = 0;
+    char letter = ' ';
     double across = 0.0;
-    Point toMiddle{};
+    double left = 0.0;
 };
 
-BowlPlace bowlAt(const Lettering& logo, int x, int y) {
-    const double upright = x + 0.5 + logo.slant * (y + 0.5 - logo.origin.y);
+LetterPlace letterAt(const Lettering& logo, double upright) {
     double left = logo.origin.x;
     for (std::size_t i = 0; i < logo.text.size(); ++i) {
         const char letter = logo.text[i];
         const double width = letterWidth(letter, logo.metrics);
         const double advance = letterAdvance(logo.text, i, logo.metrics);
-        if (upright < left + (width + advance) / 2.0) {
-            if (bowlLetters.find(letter) == std::string_view::npos) {
-                return {};
-            }
-            const double height = letter == 'Q' ? logo.metrics.capHeight : logo.metrics.xHeight;
-            const double middleY = logo.origin.y - height / 2.0;
-            return {true,
-                    std::clamp((upright - left) / width * 2.0 - 1.0, -1.0, 1.0),
-                    {left + width / 2.0 - upright, middleY - (y + 0.5)}};
+        if (upright < left + (width + advance) / 2.0 || i + 1 == logo.text.size()) {
+            return {i, letter, std::clamp((upright - left) / width * 2.0 - 1.0, -1.0, 1.0), left};
         }
         left += advance;
     }
     return {};
 }
 
-// How far the bands sag at (x, y).
-int bandSag(const BowlPlace& place) {
-    if (!place.onBowl) {
-        return 0;
+double uprightX(const Lettering& logo, double x, double y) {
+    return x + logo.slant * (y - logo.origin.y);
+}
+
+// The Q's tail is a blade of its own: its bands run along it, a bright
+// upper edge, a dark line down the middle like a polished fuller, and the
+// fire's gold below.
+Ink tailInk(double across) {
+    if (across < 0.38) {
+        return Ink::gold6;
     }
-    return static_cast<int>(std::lround(bowlSag * (1.0 - place.across * place.across)));
+    if (across < 0.56) {
+        return Ink::gold2;
+    }
+    return across < 0.78 ? Ink::gold3 : Ink::gold4;
 }
 
-// The rim round a counter, turned in towards the bowl's middle, lies a
-// step deeper in shade than the outer rim, so the counters read as holes
-// cut into the metal.
-Ink rimInk(const BowlPlace& place, Point normal) {
-    const Ink ink = rimInk(normal);
-    const bool facesMiddle =
-        place.onBowl && normal.x * place.toMiddle.x + normal.y * place.toMiddle.y > 0.0;
-    return facesMiddle ? shifted(ink, -1, Ink::gold1, Ink::gold7) : ink;
-}
-
-Ink faceInk(int y) {
-    const int row = y - static_cast<int>(logoBaseline - logoMetrics.xHeight);
+Ink faceInk(const Lettering& logo, int x, int y) {
+    const Point p = {x + 0.5, y + 0.5};
+    const LetterPlace here = letterAt(logo, uprightX(logo, p.x, p.y));
+    if (here.letter == 'Q') {
+        const Point local = {uprightX(logo, p.x, p.y) - here.left, p.y - logo.origin.y};
+        if (capitalTailDistance(local, logo.metrics) < 0.0) {
+            return tailInk(capitalTailAcross(local, logo.metrics));
+        }
+    }
+    const double top = logoBaseline - logoMetrics.xHeight;
     Ink ink = faceBands[0].ink;
     for (const FaceBand& band : faceBands) {
-        if (row >= band.fromRow) {
+        // The bend is read where the edge crosses the column, so each edge
+        // is a function of x alone.
+        const double edgeRow = top + band.fromRow;
+        const LetterPlace place = letterAt(logo, uprightX(logo, p.x, edgeRow));
+        if (p.y >= edgeRow + edgeBend(place.letter, place.across)) {
             ink = band.ink;
         }
     }
@@ -197,9 +239,14 @@ Ink faceInk(int y) {
 }
 
 // The sides: the undersides in shadow, the walls turned right towards the
-// moon lit, two steps above them.
-Ink sideInk(Point normal) {
-    return normal.y > 0.4 ? Ink::gold1 : Ink::gold3;
+// moon lit, two steps above them. The fires below warm the lowest row of
+// the undersides along the foot of the name, where they face straight down
+// to them.
+Ink sideInk(Point normal, bool lowest) {
+    if (normal.y <= 0.4) {
+        return Ink::gold3;
+    }
+    return lowest && normal.y > 0.8 ? Ink::fire0 : Ink::gold1;
 }
 
 // Share of the pixel, on a 4 × 4 grid, whose point lies in the outlined solid.
@@ -228,8 +275,8 @@ double faceCoverage(const Lettering& logo, int x, int y) {
 // An outline pixel partly over the sky takes the night ink halfway between
 // the outline, almost as dark as the zenith, and the band behind it. A star
 // there gives way to its band.
-Ink skyEdgeInk(int y) {
-    const int band = static_cast<int>(skyInkAt(y)) - static_cast<int>(Ink::night0);
+Ink skyEdgeInk(int x, int y) {
+    const int band = static_cast<int>(skyInkAt(x, y)) - static_cast<int>(Ink::night0);
     return static_cast<Ink>(static_cast<int>(Ink::night0) + band / 2);
 }
 
@@ -238,14 +285,15 @@ Ink logoPixel(const Lettering& logo, int x, int y, Ink behind) {
     const SolidHit hit = solidAt(logo, p);
     if (hit.depth == 0.0 && hit.distance < 0.0) {
         const double inside = -hit.distance;
-        const BowlPlace place = bowlAt(logo, x, y);
         if (inside < 1.0) {
-            return rimInk(place, edgeNormal(logo, p));
+            return rimInk(edgeNormal(logo, p));
         }
-        return faceInk(y - bandSag(place));
+        return faceInk(logo, x, y);
     }
     if (hit.distance < 0.0) {
-        return sideInk(edgeNormal(logo, hit.facePoint));
+        const bool lowest =
+            p.y > logoBaseline - 4.0 && solidAt(logo, {p.x, p.y + 1.0}).distance >= 0.0;
+        return sideInk(edgeNormal(logo, hit.facePoint), lowest);
     }
     if (hit.distance < outlineWidth) {
         // Where the face's edge cuts this pixel, a darker step of the rim
@@ -256,7 +304,7 @@ Ink logoPixel(const Lettering& logo, int x, int y, Ink behind) {
         return Ink::gold0;
     }
     if (hit.distance < outlineWidth + 1.0 && outlinedCoverage(logo, x, y) >= 0.3) {
-        return skyEdgeInk(y);
+        return skyEdgeInk(x, y);
     }
     return behind;
 }
@@ -270,24 +318,24 @@ struct Glint {
     bool onRim;  // a streak along the rim, or a spot on the face inside it
 };
 
-// On the shoulders of the Q, the o and the e: at the moon's angle on the
-// right, and on the left where the bowl turns up to the open sky.
+// On the shoulders of the Q, the o and the e that face the moon, up on the
+// right: a streak along the rim and a spot on the face just inside it.
 std::array<Glint, 6> glints() {
     const LetterMetrics& m = logoMetrics;
     const double ringRadius = m.capWidth * 0.42;
     const auto shoulder = [](double right, double top, double radius) {
         return Point{right - radius + 0.6 * radius, top + radius - 0.8 * radius};
     };
-    const auto leftShoulder = [](double top, double radius) {
-        return Point{0.5 * radius, top + 0.35 * radius};
+    const auto inside = [](double right, double top, double radius) {
+        return Point{right - 0.62 * radius, top + 0.42 * radius};
     };
     return {{
         {0, shoulder(m.capWidth, -m.capHeight, ringRadius), true},
         {2, shoulder(m.width, -m.xHeight, m.radius), true},
         {7, shoulder(letterWidth('e', m), -m.xHeight, m.radius), true},
-        {0, leftShoulder(-m.capHeight, ringRadius), false},
-        {2, leftShoulder(-m.xHeight, m.radius), false},
-        {7, leftShoulder(-m.xHeight, m.radius), false},
+        {0, inside(m.capWidth, -m.capHeight, ringRadius), false},
+        {2, inside(m.width, -m.xHeight, m.radius), false},
+        {7, inside(letterWidth('e', m), -m.xHeight, m.radius), false},
     }};
 }
 
@@ -339,8 +387,9 @@ Lettering logoLettering() {
 
 namespace {
 
+// The letters' inks: the gold, and the fire's red warming their foot.
 bool isGold(Ink ink) {
-    return ink >= Ink::gold0 && ink <= Ink::gold7;
+    return (ink >= Ink::gold0 && ink <= Ink::gold7) || ink == Ink::fire0;
 }
 
 // Distance from p to the second nearest letter: small only between two
@@ -436,6 +485,51 @@ constexpr TouchUp touchUps[] = {{43, 94, Ink::gold4}, {43, 95, Ink::gold4}};
 
 }  // namespace
 
+namespace {
+
+bool onRim(const Lettering& logo, int x, int y) {
+    const SolidHit hit = solidAt(logo, {x + 0.5, y + 0.5});
+    return hit.depth == 0.0 && hit.distance < 0.0 && hit.distance > -1.0;
+}
+
+// Where the rim turns from one ink to the next, a lone pixel whose ink no
+// rim pixel next to it shares reads as a speck: it takes the ink most of
+// them have, so each ink runs along the edge in one unbroken stretch.
+void evenRim(InkCanvas& canvas, const Lettering& logo) {
+    std::vector<bool> rim(static_cast<std::size_t>(pictureWidth * pictureHeight));
+    const auto index = [](int x, int y) { return static_cast<std::size_t>(y * pictureWidth + x); };
+    for (int y = logoTop; y < logoBottom; ++y) {
+        for (int x = 0; x < pictureWidth; ++x) {
+            rim[index(x, y)] = onRim(logo, x, y);
+        }
+    }
+    const InkCanvas before = canvas;
+    for (int y = logoTop + 1; y < logoBottom - 1; ++y) {
+        for (int x = 1; x < pictureWidth - 1; ++x) {
+            if (!rim[index(x, y)]) {
+                continue;
+            }
+            std::vector<Ink> along;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if ((dx != 0 || dy != 0) && rim[index(x + dx, y + dy)]) {
+                        along.push_back(before.at(x + dx, y + dy));
+                    }
+                }
+            }
+            const Ink own = before.at(x, y);
+            if (along.size() < 2 || std::ranges::count(along, own) > 0) {
+                continue;
+            }
+            const auto most = std::ranges::max_element(
+                along, {}, [&](Ink ink) { return std::ranges::count(along, ink); });
+            canvas.set(x, y, *most);
+        }
+    }
+}
+
+}  // namespace
+
 void paintLogo(InkCanvas& canvas) {
     const Lettering logo = logoLettering();
     for (int y = logoTop; y < logoBottom; ++y) {
@@ -443,6 +537,7 @@ void paintLogo(InkCanvas& canvas) {
             canvas.set(x, y, logoPixel(logo, x, y, canvas.at(x, y)));
         }
     }
+    evenRim(canvas, logo);
     closeSeams(canvas, logo);
     fillSpecks(canvas);
     for (const TouchUp& touchUp : touchUps) {

@@ -1,5 +1,5 @@
-// The sky of the logo picture: the temple scene's night in bands that
-// narrow towards the horizon, a full moon with a soft halo and banks of
+// The sky of the logo picture: the temple scene's night in wide zones that
+// rise towards the moon, a full moon in a ringed halo and banks of
 // cloud low across it, stars, and two ranges of far hills in silhouette, a
 // rim of moonlight along the slopes that fall to the right.
 
@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <numbers>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -22,56 +23,67 @@ namespace quorvane {
 
 namespace {
 
-// The first row of each band of the night ramp, zenith to horizon. The
-// name (rows 48 to 117) stands on one flat band, so no soft edge shows in
-// its counters and gaps; the sky steps above it and narrows below it
-// towards the horizon's glow. Its outline's half-tone pixels take the same
-// ink over this band as over the two it replaced.
-constexpr std::array<int, 8> bandTops = {0, 12, 24, 36, 120, 131, 142, 152};
+// The night in a few wide zones, each a flat ink, from the zenith down to
+// the glow at the horizon. Their edges are not ruled: they rise towards the
+// moon, so the sky lightens round it, and the glow swells up in the valley
+// below it. Each edge is a clean curve; away from the names it breaks into a
+// checker a pixel deep, so the zones meet softly without strips of pattern.
+// The zones are cut from one smooth field, rows down the sky lifted near
+// the moon and the valley.
+constexpr std::array<double, 7> zoneEdges = {14.0, 32.0, 54.0, 120.0, 131.0, 142.0, 151.0};
 
-// Band edges sag by up to three rows in a slow, uneven swell, drawn not
-// ruled; they only ever move down, and each edge swells in its own place.
-double bandSag(int x, std::size_t band) {
-    const double phase = 1.9 * static_cast<double>(band);
-    const double swell = std::sin(x / 29.0 + phase) + 0.6 * std::sin(x / 11.0 + 2.0 * phase);
-    return std::clamp(swell + 1.2, 0.0, 3.0);
+constexpr double moonArcStretch = 1.6;  // horizontal over vertical
+constexpr double moonLift = 44.0;
+constexpr double moonLiftReach = 150.0;
+constexpr double valleyX = 196.0;
+constexpr double valleyLift = 9.0;
+constexpr double valleyReach = 80.0;
+
+constexpr double checkerDepth = 1.0;
+
+// Rows of the subtitle and its rules, kept clear of the checker too.
+constexpr int subtitleTop = 121;
+constexpr int subtitleBottom = 145;
+
+double skyField(double x, double y) {
+    const double fromMoon = length((x - moonCentre.x) / moonArcStretch, y - moonCentre.y);
+    const double nearMoon = std::max(0.0, 1.0 - fromMoon / moonLiftReach);
+    const double inValley = (x - valleyX) / valleyReach;
+    return y + moonLift * nearMoon * nearMoon + valleyLift * std::exp(-inValley * inValley);
 }
 
-// Each band edge blends in over eight rows, the lower band's ink taking a
-// growing share of the pixels in an ordered pattern of sixteen steps, so
-// the bands read as air and not as ruled steps. The blend starts on the
-// lower band's first row and follows its sag.
-constexpr double blendRows = 8.0;
+// The zone at (x, y), counted up the night ramp, and how far inside its
+// edge the pixel lies.
+struct Zone {
+    int index;
+    double inside;
+};
 
-// True for `share` (0 to 1) of the pixels, in the sky's ordered pattern.
-bool orderedCovers(int x, int y, double share) {
-    constexpr std::array<int, 16> order = {0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5};
-    const int rank = order[static_cast<std::size_t>((y & 3) * 4 + (x & 3))];
-    return rank + 0.5 < 16.0 * share;
-}
-
-bool takesLowerBand(int x, int y, double intoBand) {
-    return orderedCovers(x, y, intoBand / blendRows);
-}
-
-Ink bandInkAt(int x, int y) {
-    // The band whose sagged top row lies above the middle of y.
-    std::size_t band =
-        static_cast<std::size_t>(skyInkAt(y)) - static_cast<std::size_t>(Ink::night0);
-    while (band > 0 && y + 0.5 < bandTops[band] + bandSag(x, band)) {
-        --band;
+Zone skyZoneAt(double x, double y) {
+    const double field = skyField(x, y);
+    Zone zone = {0, 1e9};
+    for (std::size_t i = 0; i < zoneEdges.size(); ++i) {
+        if (field >= zoneEdges[i]) {
+            zone = {static_cast<int>(i) + 1, field - zoneEdges[i]};
+        }
     }
-    const Ink ink = static_cast<Ink>(static_cast<std::size_t>(Ink::night0) + band);
-    if (band == 0 || takesLowerBand(x, y, y + 0.5 - bandTops[band] - bandSag(x, band))) {
-        return ink;
-    }
-    return shifted(ink, -1, Ink::night0, Ink::night7);
+    return zone;
 }
 
-void paintBands(InkCanvas& canvas) {
+Ink nightInk(int index) {
+    return static_cast<Ink>(static_cast<int>(Ink::night0) + std::clamp(index, 0, 7));
+}
+
+void paintZones(InkCanvas& canvas) {
+    const Lettering logo = logoLettering();
     for (int y = 0; y < platformY; ++y) {
         for (int x = 0; x < pictureWidth; ++x) {
-            canvas.set(x, y, bandInkAt(x, y));
+            const Zone zone = skyZoneAt(x + 0.5, y + 0.5);
+            const bool nearName = letteringDistance(logo, {x + 0.5, y + 0.5}) < 12.0 ||
+                                  (y >= subtitleTop && y <= subtitleBottom);
+            const bool checker =
+                zone.index > 0 && zone.inside < checkerDepth && !nearName && ((x + y) & 1) == 0;
+            canvas.set(x, y, nightInk(checker ? zone.index - 1 : zone.index));
         }
     }
 }
@@ -80,17 +92,43 @@ double moonDistance(int x, int y) {
     return length(x + 0.5 - moonCentre.x, y + 0.5 - moonCentre.y);
 }
 
-// The halo lifts the band behind the moon's centre by one ink, the same
-// over the whole halo, so no band edge runs through the glow; its edge
-// fades out over four pixels in the bands' ordered pattern.
+// The halo: two rings round the disc, each a step lighter than the one
+// outside it, each edged with small clusters placed round the circle at
+// two radii in turn, a pair and then a single pixel, so the glow fades
+// without a pattern. The inner ring is narrow and its clusters are set
+// half a step round from the outer ones.
+struct HaloRing {
+    double radius;
+    int lift;  // inks above the sky behind the moon
+    int clusters;
+    double turn;  // of the first cluster, in clusters
+};
+
+constexpr std::array<HaloRing, 2> haloRings = {{
+    {moonRadius + 4.5, 1, 26, 0.5},
+    {moonRadius + 1.5, 2, 22, 0.0},
+}};
+
 void paintHalo(InkCanvas& canvas) {
-    const Ink behindMoon = skyInkAt(static_cast<int>(moonCentre.y));
-    constexpr double haloReach = moonRadius + 6.0;
-    for (int y = 0; y < 60; ++y) {
-        for (int x = 240; x < pictureWidth; ++x) {
-            const double beyond = moonDistance(x, y) - haloReach;
-            if (orderedCovers(x, y, (1.0 - beyond) / 4.0)) {
-                canvas.set(x, y, shifted(behindMoon, 1, Ink::night0, Ink::night7));
+    const int sky = skyZoneAt(moonCentre.x, moonCentre.y).index;
+    for (const HaloRing& ring : haloRings) {
+        const Ink halo = nightInk(sky + ring.lift);
+        for (int y = 0; y < 60; ++y) {
+            for (int x = 240; x < pictureWidth; ++x) {
+                if (moonDistance(x, y) < ring.radius) {
+                    canvas.set(x, y, halo);
+                }
+            }
+        }
+        for (int i = 0; i < ring.clusters; ++i) {
+            const double angle = 2.0 * std::numbers::pi * (i + ring.turn) / ring.clusters;
+            const double radius = ring.radius + (i % 2 == 0 ? 1.5 : 3.0);
+            const int cx = static_cast<int>(std::floor(moonCentre.x + radius * std::cos(angle)));
+            const int cy = static_cast<int>(std::floor(moonCentre.y + radius * std::sin(angle)));
+            canvas.set(cx, cy, halo);
+            if (i % 2 == 0) {
+                const bool across = std::abs(std::sin(angle)) > 0.7;
+                canvas.set(cx + (across ? 1 : 0), cy + (across ? 0 : 1), halo);
             }
         }
     }
@@ -151,47 +189,62 @@ void paintMoon(InkCanvas& canvas) {
           inkOf);
 }
 
-// Low banks of cloud, each a row of rounded puffs on one flat base: lit
-// along the top, facing the moon, dark along the underside, and their thin
-// ends in the body's ink alone, so they taper. In front of the moon they
-// catch its light and hide the lower part of its disc.
+// Low banks of cloud, each a row of rounded puffs on one flat base: the
+// top of each puff lit where it turns to the moon, up and to the right,
+// the side turned away in the body's ink, and a darker underside two rows
+// deep under the thick middle, one under the thin ends. In front of the
+// moon they catch its light and hide the lower part of its disc.
 struct Puff {
     double x;
-    double height;  // rows above the base; 2.4 times as wide each side
+    double height;  // rows above the base
 };
 
 struct CloudBank {
     int baseY;
+    double spread;  // how many times as wide each side as a puff is high
     std::array<Puff, 4> puffs;
 };
 
+// The banks across the moon lie longer and lower than the heaps out in
+// the sky.
 constexpr CloudBank cloudBanks[] = {
-    {36, {{{266.0, 3.4}, {278.0, 5.2}, {290.0, 4.0}, {300.0, 2.6}}}},
-    {40, {{{254.0, 2.4}, {263.0, 3.6}, {273.0, 2.8}, {308.0, 2.2}}}},
-    {29, {{{30.0, 2.6}, {41.0, 3.8}, {52.0, 3.0}, {62.0, 2.0}}}},
-    {33, {{{56.0, 2.2}, {67.0, 3.2}, {79.0, 2.4}, {88.0, 1.6}}}},
+    {39, 1.7, {{{263.0, 4.2}, {274.0, 6.4}, {286.0, 5.4}, {298.0, 3.6}}}},
+    {42, 2.0, {{{250.0, 2.8}, {261.0, 4.2}, {300.0, 3.2}, {312.0, 2.4}}}},
+    {30, 1.8, {{{32.0, 3.6}, {44.0, 6.2}, {57.0, 4.6}, {68.0, 2.8}}}},
+    {36, 1.8, {{{66.0, 2.8}, {78.0, 4.8}, {90.0, 3.6}, {100.0, 2.2}}}},
 };
 
-// How many rows of the bank stand over column x.
-int bankRows(const CloudBank& bank, int x) {
+// The rows of the bank that stand over column x, and whether its top
+// there faces the moon: on the right of the puff that rises highest.
+struct BankColumn {
+    int rows = 0;
+    bool moonward = false;
+};
+
+BankColumn bankColumn(const CloudBank& bank, int x) {
     double rows = 0.0;
+    bool moonward = false;
     for (const Puff puff : bank.puffs) {
-        const double across = (x + 0.5 - puff.x) / (2.4 * puff.height);
+        const double across = (x + 0.5 - puff.x) / (bank.spread * puff.height);
         if (std::abs(across) < 1.0) {
-            rows = std::max(rows, puff.height * std::sqrt(1.0 - across * across));
+            const double height = puff.height * std::sqrt(1.0 - across * across);
+            if (height > rows) {
+                rows = height;
+                moonward = across > -0.35;
+            }
         }
     }
-    return static_cast<int>(std::lround(rows));
+    return {static_cast<int>(std::lround(rows)), moonward};
 }
 
-enum class CloudPart { top, body, underside };
+enum class CloudPart { lit, body, underside };
 
 Ink cloudInk(CloudPart part, double fromMoon) {
     // Near the moon the lining is silver and the bank a dark shape against
     // the disc; out in the sky it is a shade off the night.
     constexpr std::array<std::array<Ink, 3>, 2> inks = {{
         {Ink::starDim, Ink::night5, Ink::night4},
-        {Ink::night5, Ink::night4, Ink::night3},
+        {Ink::night6, Ink::night4, Ink::night3},
     }};
     const std::size_t where = fromMoon < moonRadius + 7.0 ? 0 : 1;
     return inks[where][static_cast<std::size_t>(part)];
@@ -200,13 +253,14 @@ Ink cloudInk(CloudPart part, double fromMoon) {
 void paintClouds(InkCanvas& canvas) {
     for (const CloudBank& bank : cloudBanks) {
         for (int x = 0; x < pictureWidth; ++x) {
-            const int rows = bankRows(bank, x);
-            for (int row = 0; row < rows; ++row) {
-                const int y = bank.baseY - rows + 1 + row;
+            const BankColumn column = bankColumn(bank, x);
+            const int undersideRows = column.rows >= 4 ? 2 : 1;
+            for (int row = 0; row < column.rows; ++row) {
+                const int y = bank.baseY - column.rows + 1 + row;
                 CloudPart part = CloudPart::body;
-                if (rows >= 2 && row == 0) {
-                    part = CloudPart::top;
-                } else if (rows >= 2 && row == rows - 1) {
+                if (column.rows >= 2 && row == 0 && column.moonward) {
+                    part = CloudPart::lit;
+                } else if (column.rows >= 2 && row >= column.rows - undersideRows) {
                     part = CloudPart::underside;
                 }
                 canvas.set(x, y, cloudInk(part, moonDistance(x, y)));
@@ -266,24 +320,19 @@ int ridgeAt(std::span<const RidgePoint> ridge, int x) {
     return ridge.back().y;
 }
 
-// A range as one flat silhouette. The moon stands on the right, so each
+// A range as one flat silhouette, its ridge straight between hand-placed
+// points, so each slope steps evenly. The moon stands on the right, so each
 // slope that falls steeply away to the right catches it in a rim one pixel
-// thick; the slopes turned from it, and the gentle ones, stay dark. The ridge wanders a pixel or
-// so between its points, so no slope is ruled.
+// thick; the slopes turned from it, and the gentle ones, stay dark.
 struct RangeInks {
     Ink body;
     Ink rim;
 };
 
-int roughRidgeAt(std::span<const RidgePoint> ridge, int x) {
-    const double rough = 0.9 * std::sin(x / 5.3) + 0.6 * std::sin(x / 2.2 + 1.0);
-    return ridgeAt(ridge, x) + static_cast<int>(std::lround(rough));
-}
-
 void paintRange(InkCanvas& canvas, std::span<const RidgePoint> ridge, RangeInks inks) {
     for (int x = 0; x < pictureWidth; ++x) {
-        const int top = roughRidgeAt(ridge, x);
-        const int next = roughRidgeAt(ridge, x + 1);
+        const int top = ridgeAt(ridge, x);
+        const int next = ridgeAt(ridge, x + 1);
         // Falling to the right, steeply enough to face the low moon: the
         // rim runs down to the next column's top.
         const bool moonward = ridgeAt(ridge, x + 2) - ridgeAt(ridge, x - 2) > 1;
@@ -295,29 +344,27 @@ void paintRange(InkCanvas& canvas, std::span<const RidgePoint> ridge, RangeInks 
 }
 
 // Both ranges fall to a valley below the moon, where the horizon's glow
-// shows between them.
+// shows between them: a few long slopes, broken by a shoulder or a notch.
 constexpr RidgePoint farRange[] = {
-    {-1, 124},  {22, 117},  {44, 128},  {58, 124},  {86, 138},  {118, 146}, {150, 151},
-    {180, 154}, {210, 153}, {236, 146}, {262, 134}, {286, 120}, {304, 127}, {321, 123},
+    {-1, 124},  {10, 120},  {22, 116},  {30, 119},  {44, 127},  {52, 125},  {58, 124},  {72, 131},
+    {86, 138},  {100, 141}, {118, 146}, {150, 151}, {180, 154}, {210, 153}, {236, 146}, {250, 141},
+    {262, 134}, {274, 128}, {286, 120}, {292, 122}, {304, 127}, {312, 124}, {321, 123},
 };
 
 constexpr RidgePoint nearRange[] = {
-    {-1, 140},  {16, 136},  {42, 146},  {76, 153},  {112, 156}, {150, 158},
-    {190, 158}, {222, 157}, {248, 154}, {272, 147}, {294, 141}, {321, 145},
+    {-1, 140},  {8, 137},   {16, 136},  {28, 141},  {42, 146},  {58, 149},
+    {76, 153},  {112, 156}, {150, 158}, {190, 158}, {222, 157}, {248, 154},
+    {260, 150}, {272, 147}, {282, 143}, {294, 141}, {306, 144}, {321, 145},
 };
 
 }  // namespace
 
-Ink skyInkAt(int y) {
-    std::size_t band = 0;
-    while (band + 1 < bandTops.size() && y >= bandTops[band + 1]) {
-        ++band;
-    }
-    return static_cast<Ink>(static_cast<int>(Ink::night0) + static_cast<int>(band));
+Ink skyInkAt(int x, int y) {
+    return nightInk(skyZoneAt(x + 0.5, y + 0.5).index);
 }
 
 void paintSky(InkCanvas& canvas) {
-    paintBands(canvas);
+    paintZones(canvas);
     paintHalo(canvas);
     paintStars(canvas);
     paintMoon(canvas);

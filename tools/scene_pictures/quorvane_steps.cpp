@@ -8,9 +8,9 @@
 // Light: the moon behind the temple catches the nosings, the treads and the
 // far paving and leaves everything that faces us in shade; each brazier on
 // the court lights the wall behind its flame in a rough half-disc and the
-// paving in a flattened pool round its foot, in three steps with broken
-// edges. The top edges of the blocks, the coping's lip and the ends of the
-// steps nearest a flame catch it brightest.
+// paving in a flattened pool round its foot, in three clean steps. The top
+// edges of the blocks, the coping's lip and the ends of the steps nearest a
+// flame catch it brightest.
 
 #include <algorithm>
 #include <array>
@@ -126,12 +126,19 @@ constexpr std::array<std::array<Ink, lightSteps + 1>, 31> surfaceInks = {{
 
 // Each fire lights the wall behind it in a rough half-disc centred on its
 // bowl, and the court round its foot in a pool flattened by the view from
-// above. The reach wobbles with the direction, so neither is a drawn ring.
+// above: three clean shapes, one inside the other, the outermost barely
+// warm, the innermost small and bright by the bowl. The reach swells a
+// little with the direction, so the shapes are drawn, not ruled rings.
 constexpr int bowlY = 178;
 constexpr double wallReach = 40.0;
 constexpr int poolY = 192;
 constexpr double courtReach = 62.0;
 constexpr double courtStretch = 2.6;  // rows count for more: foreshortened
+
+// The shapes' edges as shares of the reach, brightest first; the outermost
+// edge alone breaks into a checker over a short way, the others are hard.
+constexpr std::array<double, 3> stepEdges = {0.3, 0.52, 0.8};
+constexpr double checkerEdge = 0.05;
 
 // The bowl hides the flame from the ground right under it: a small soft
 // contact shadow, two rows deep, the width of the legs.
@@ -142,42 +149,36 @@ constexpr double shadowHalfHeight = 2.0;
 // face the flame.
 constexpr int faceSteps = 3;
 
-// The firelight at (x, y), 0 to faceSteps and between.
-double firelightLevel(double x, double y) {
-    double strongest = 0.0;
+// The firelight on pixel (x, y), 0 to faceSteps.
+int firelightAt(int x, int y) {
+    int strongest = 0;
     for (std::size_t i = 0; i < std::size(brazierX); ++i) {
         const int centre = brazierX[i];
-        const double dx = x - centre;
+        const double dx = x + 0.5 - centre;
         const bool court = y >= wallFoot;
-        const double dy = court ? (y - poolY) * courtStretch : (y - bowlY);
+        const double dy = court ? (y + 0.5 - poolY) * courtStretch : (y + 0.5 - bowlY);
         const double angle = std::atan2(dy, dx) + 1.7 * static_cast<double>(i);
-        const double wobble =
-            1.0 + 0.13 * std::sin(3.0 * angle + 0.6) + 0.07 * std::sin(7.0 * angle);
-        const double reach = (court ? courtReach : wallReach) * wobble;
-        const double fall = std::max(0.0, 1.0 - std::sqrt(dx * dx + dy * dy) / reach);
-        double light = faceSteps * std::pow(fall, 0.7);
+        const double swell = 1.0 + 0.1 * std::sin(3.0 * angle + 0.6) + 0.04 * std::sin(5.0 * angle);
+        const double reach = (court ? courtReach : wallReach) * swell;
+        const double share = std::sqrt(dx * dx + dy * dy) / reach;
+        int light = 0;
+        for (std::size_t edge = 0; edge < stepEdges.size(); ++edge) {
+            if (share < stepEdges[edge]) {
+                light = faceSteps - static_cast<int>(edge);
+                break;
+            }
+        }
+        if (light == 0 && share < stepEdges.back() + checkerEdge && ditherCovers(x, y, 2)) {
+            light = 1;
+        }
         const double sx = dx / shadowHalfWidth;
-        const double sy = (y - brazierFootY) / shadowHalfHeight;
+        const double sy = (y + 0.5 - brazierFootY) / shadowHalfHeight;
         if (court && sx * sx + sy * sy < 1.0) {
-            light -= 2.0;
+            light = std::max(0, light - 2);
         }
         strongest = std::max(strongest, light);
     }
     return strongest;
-}
-
-// The firelight on pixel (x, y) in whole steps. Near each step's edge a
-// few scattered pixels, thinning outward, take the next step, so the edge
-// breaks up without laying a pattern on the stone.
-int firelightAt(int x, int y) {
-    const double strongest = firelightLevel(x + 0.5, y + 0.5);
-    if (strongest <= 0.0) {
-        return 0;
-    }
-    const int step = static_cast<int>(strongest);
-    const double part = strongest - step;
-    const bool lifted = part > 0.7 && scatterAt(x, y) < (part - 0.7) * 1.2;
-    return std::min(faceSteps, step + (lifted ? 1 : 0));
 }
 
 // Pixels from where a line enters row y to where it leaves, so that a
@@ -409,10 +410,8 @@ int stairEndLight(Surface surface, int x, int y) {
     if (level <= 0.0) {
         return 0;
     }
-    const int step = static_cast<int>(level);
-    const bool lifted = scatterAt(x, y) < (level - step) * 0.6;
     const bool edge = surface == Surface::nosing || surface == Surface::wornNosing;
-    return std::min(lightSteps, step + (lifted ? 1 : 0) + (edge ? 1 : 0));
+    return std::min(lightSteps, static_cast<int>(level) + (edge ? 1 : 0));
 }
 
 // How much firelight the pixel shows, 0 to lightSteps.

@@ -1,6 +1,6 @@
 // "mirravel" under the name: a small cut of the name's own letters, drawn
 // pixel by pixel upright and leaned like the name, one pixel every four rows.
-// Shaded in the name's chrome bands, with a dark outline all round and a
+// Shaded in two flat tones of the name's gold, with a dark outline all round and a
 // one-pixel side below and to the right; a gold rule ending in a lozenge
 // leads in from each side.
 
@@ -177,14 +177,16 @@ int leanAt(int row) {
 }
 
 // Ink rows of the letters, top first: at this size the name's chrome
-// comes down to three tones, pale gold above, a dark horizon row and warm
-// gold below, bright enough to stand off the glow behind it, darkening a
-// step on the row it stands on.
-constexpr int horizonRow = 10;
-constexpr std::array<Ink, glyphRows> inkRows = {
-    Ink::gold6, Ink::gold6, Ink::gold6, Ink::gold6, Ink::gold6, Ink::gold6, Ink::gold6, Ink::gold6,
-    Ink::gold6, Ink::gold6, Ink::gold2, Ink::gold5, Ink::gold5, Ink::gold5, Ink::gold5, Ink::gold4,
-};
+// comes down to two flat tones, pale gold above and warm gold below, with
+// one row of highlight along the top of each stroke (see faceInk).
+constexpr int lowerRows = 5;
+constexpr std::array<Ink, glyphRows> inkRows = [] {
+    std::array<Ink, glyphRows> rows{};
+    for (int row = 0; row < glyphRows; ++row) {
+        rows[static_cast<std::size_t>(row)] = row < glyphRows - lowerRows ? Ink::gold6 : Ink::gold4;
+    }
+    return rows;
+}();
 
 // The rows of the i's dot, which stands out without a side below.
 constexpr int dotRows = 2;
@@ -242,7 +244,7 @@ SubtitleMask setSubtitle(int left) {
 // The face's ink: the row's band, with the top of each stroke and arch lit
 // by the open sky. Stems this thin take no edge shading of their own.
 Ink faceInk(const SubtitleMask& mask, int x, int row) {
-    if (row < horizonRow && !mask.at(x, row - 1)) {
+    if (row < glyphRows - lowerRows && !mask.at(x, row - 1)) {
         return Ink::gold7;
     }
     return inkRows[static_cast<std::size_t>(row)];
