@@ -25,9 +25,11 @@ namespace {
 
 // The night in a few wide zones, each a flat ink, from the zenith down to
 // the glow at the horizon. Their edges are not ruled: they rise towards the
-// moon, so the sky lightens round it, and the glow swells up in the valley
-// below it. Each edge is a clean curve; away from the names it breaks into a
-// checker a pixel deep, so the zones meet softly without strips of pattern.
+// moon, so the sky lightens round it in arcs, and the glow swells up in the
+// valley below it. Each edge is a clean curve with a strip of ordered
+// dither three rows deep under it, a quarter, a half and three quarters of
+// the lighter ink, so the zones fade into each other in one pattern; near
+// the names the edges stay clean, so no pattern frays their outlines.
 // The zones are cut from one smooth field, rows down the sky lifted near
 // the moon and the valley.
 constexpr std::array<double, 7> zoneEdges = {14.0, 32.0, 54.0, 120.0, 131.0, 142.0, 151.0};
@@ -39,9 +41,17 @@ constexpr double valleyX = 196.0;
 constexpr double valleyLift = 9.0;
 constexpr double valleyReach = 80.0;
 
-constexpr double checkerDepth = 1.0;
+constexpr int stripRows = 3;
 
-// Rows of the subtitle and its rules, kept clear of the checker too.
+// A faint wash of the next ink drifts behind the name, rising towards the
+// moon, so the wide zone there is not one dead field: an ellipse turned a
+// little, its edge dithered like the zones'.
+constexpr Point washCentre = {150.0, 86.0};
+constexpr double washHalfWidth = 190.0;
+constexpr double washHalfHeight = 25.0;
+constexpr double washTilt = -0.13;  // rows per column
+
+// Rows of the subtitle and its rules, kept clear of the pattern too.
 constexpr int subtitleTop = 121;
 constexpr int subtitleBottom = 145;
 
@@ -74,16 +84,36 @@ Ink nightInk(int index) {
     return static_cast<Ink>(static_cast<int>(Ink::night0) + std::clamp(index, 0, 7));
 }
 
+// How far inside the wash behind the name (x, y) lies, in rows.
+double washInside(double x, double y) {
+    const double across = (x - washCentre.x) / washHalfWidth;
+    const double centreY = washCentre.y + washTilt * (x - washCentre.x);
+    const double halfHeight = washHalfHeight * std::sqrt(std::max(0.0, 1.0 - across * across));
+    return halfHeight - std::abs(y - centreY);
+}
+
+// The 2 × 2 ordered pattern: a pixel of the lighter ink shows where its
+// threshold lies under the strip row's share.
+bool lighterShows(int x, int y, double inside) {
+    constexpr std::array<int, 4> order = {0, 2, 3, 1};
+    const int row = std::clamp(static_cast<int>(inside), 0, stripRows - 1);
+    return order[static_cast<std::size_t>((y & 1) * 2 + (x & 1))] <= row;
+}
+
 void paintZones(InkCanvas& canvas) {
     const Lettering logo = logoLettering();
     for (int y = 0; y < platformY; ++y) {
         for (int x = 0; x < pictureWidth; ++x) {
-            const Zone zone = skyZoneAt(x + 0.5, y + 0.5);
+            Zone zone = skyZoneAt(x + 0.5, y + 0.5);
             const bool nearName = letteringDistance(logo, {x + 0.5, y + 0.5}) < 12.0 ||
                                   (y >= subtitleTop && y <= subtitleBottom);
-            const bool checker =
-                zone.index > 0 && zone.inside < checkerDepth && !nearName && ((x + y) & 1) == 0;
-            canvas.set(x, y, nightInk(checker ? zone.index - 1 : zone.index));
+            const double wash = washInside(x + 0.5, y + 0.5);
+            if (zone.index == 3 && wash > 0.0) {
+                zone = {4, wash};
+            }
+            const bool darker = zone.index > 0 && zone.inside < stripRows && !nearName &&
+                                !lighterShows(x, y, zone.inside);
+            canvas.set(x, y, nightInk(darker ? zone.index - 1 : zone.index));
         }
     }
 }
