@@ -124,21 +124,25 @@ constexpr std::array<std::array<Ink, lightSteps + 1>, 31> surfaceInks = {{
     {Ink::stone2, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm1},    // cheekEnd
 }};
 
-// Each fire lights the wall behind it in a rough half-disc centred on its
-// bowl, and the court round its foot in a pool flattened by the view from
-// above: three clean shapes, one inside the other, the outermost barely
-// warm, the innermost small and bright by the bowl. The reach swells a
-// little with the direction, so the shapes are drawn, not ruled rings.
+// Each fire lights the wall behind it and the court round its foot as two
+// shapes that meet at the wall's foot: on the upright wall a tall, narrow
+// wash rising from the bowl, on the court a pool flattened by the view from
+// above. Each is three shapes one inside the other, the outermost barely
+// warm, the innermost small and bright by the bowl, and each edge between
+// them breaks into a short checker, so the light fades over a pixel or two.
+// The reach swells a little with the direction, so the shapes are drawn,
+// not ruled rings.
 constexpr int bowlY = 178;
-constexpr double wallReach = 40.0;
+constexpr double wallHalfWidth = 30.0;
+constexpr double wallHalfHeight = 40.0;
 constexpr int poolY = 192;
-constexpr double courtReach = 62.0;
-constexpr double courtStretch = 2.6;  // rows count for more: foreshortened
+constexpr double courtReach = 60.0;
+constexpr double courtStretch = 3.2;  // rows count for more: foreshortened
 
-// The shapes' edges as shares of the reach, brightest first; the outermost
-// edge alone breaks into a checker over a short way, the others are hard.
-constexpr std::array<double, 3> stepEdges = {0.3, 0.52, 0.8};
-constexpr double checkerEdge = 0.05;
+// The shapes' edges as shares of the reach, brightest first, and how far
+// past each its checker reaches.
+constexpr std::array<double, 3> stepEdges = {0.3, 0.55, 0.85};
+constexpr double checkerEdge = 0.07;
 
 // The bowl hides the flame from the ground right under it: a small soft
 // contact shadow, two rows deep, the width of the legs.
@@ -156,20 +160,23 @@ int firelightAt(int x, int y) {
         const int centre = brazierX[i];
         const double dx = x + 0.5 - centre;
         const bool court = y >= wallFoot;
-        const double dy = court ? (y + 0.5 - poolY) * courtStretch : (y + 0.5 - bowlY);
-        const double angle = std::atan2(dy, dx) + 1.7 * static_cast<double>(i);
+        const double across = court ? dx / courtReach : dx / wallHalfWidth;
+        const double down =
+            court ? (y + 0.5 - poolY) * courtStretch / courtReach : (y + 0.5 - bowlY) / wallHalfHeight;
+        const double angle = std::atan2(down, across) + 1.7 * static_cast<double>(i);
         const double swell = 1.0 + 0.1 * std::sin(3.0 * angle + 0.6) + 0.04 * std::sin(5.0 * angle);
-        const double reach = (court ? courtReach : wallReach) * swell;
-        const double share = std::sqrt(dx * dx + dy * dy) / reach;
+        const double share = length(across, down) / swell;
         int light = 0;
         for (std::size_t edge = 0; edge < stepEdges.size(); ++edge) {
+            const int inner = faceSteps - static_cast<int>(edge);
             if (share < stepEdges[edge]) {
-                light = faceSteps - static_cast<int>(edge);
+                light = inner;
                 break;
             }
-        }
-        if (light == 0 && share < stepEdges.back() + checkerEdge && ditherCovers(x, y, 2)) {
-            light = 1;
+            if (share < stepEdges[edge] + checkerEdge && ditherCovers(x, y, 2)) {
+                light = inner;
+                break;
+            }
         }
         const double sx = dx / shadowHalfWidth;
         const double sy = (y + 0.5 - brazierFootY) / shadowHalfHeight;
