@@ -32,7 +32,7 @@ namespace {
 // the names the edges stay clean, so no pattern frays their outlines.
 // The zones are cut from one smooth field, rows down the sky lifted near
 // the moon and the valley.
-constexpr std::array<double, 7> zoneEdges = {14.0, 32.0, 54.0, 120.0, 131.0, 142.0, 151.0};
+constexpr std::array<double, 7> zoneEdges = {14.0, 32.0, 54.0, 118.0, 126.0, 136.0, 145.0};
 
 constexpr double moonArcStretch = 1.6;  // horizontal over vertical
 constexpr double moonLift = 44.0;
@@ -52,8 +52,8 @@ constexpr double washHalfHeight = 25.0;
 constexpr double washTilt = -0.13;  // rows per column
 
 // Rows of the subtitle and its rules, kept clear of the pattern too.
-constexpr int subtitleTop = 121;
-constexpr int subtitleBottom = 145;
+constexpr int subtitleTop = 119;
+constexpr int subtitleBottom = 143;
 
 double skyField(double x, double y) {
     const double fromMoon = length((x - moonCentre.x) / moonArcStretch, y - moonCentre.y);
@@ -376,15 +376,15 @@ void paintRange(InkCanvas& canvas, std::span<const RidgePoint> ridge, RangeInks 
 // Both ranges fall to a valley below the moon, where the horizon's glow
 // shows between them: a few long slopes, broken by a shoulder or a notch.
 constexpr RidgePoint farRange[] = {
-    {-1, 124},  {10, 120},  {22, 116},  {30, 119},  {44, 127},  {52, 125},  {58, 124},  {72, 131},
-    {86, 138},  {100, 141}, {118, 146}, {150, 151}, {180, 154}, {210, 153}, {236, 146}, {250, 141},
-    {262, 134}, {274, 128}, {286, 120}, {292, 122}, {304, 127}, {312, 124}, {321, 123},
+    {-1, 118},  {10, 114},  {22, 110},  {30, 113},  {44, 121},  {52, 119},  {58, 118},  {72, 125},
+    {86, 132},  {100, 135}, {118, 140}, {150, 145}, {180, 148}, {210, 147}, {236, 140}, {250, 135},
+    {262, 128}, {274, 122}, {286, 114}, {292, 116}, {304, 121}, {312, 118}, {321, 117},
 };
 
 constexpr RidgePoint nearRange[] = {
-    {-1, 140},  {8, 137},   {16, 136},  {28, 141},  {42, 146},  {58, 149},
-    {76, 153},  {112, 156}, {150, 158}, {190, 158}, {222, 157}, {248, 154},
-    {260, 150}, {272, 147}, {282, 143}, {294, 141}, {306, 144}, {321, 145},
+    {-1, 134},  {8, 131},   {16, 130},  {28, 135},  {42, 140},  {58, 143},
+    {76, 147},  {112, 150}, {150, 152}, {190, 152}, {222, 151}, {248, 148},
+    {260, 144}, {272, 141}, {282, 137}, {294, 135}, {306, 138}, {321, 139},
 };
 
 }  // namespace

@@ -108,7 +108,7 @@ constexpr std::array<std::array<Ink, lightSteps + 1>, 31> surfaceInks = {{
     {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1},   // pavingJoint
     {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm1, Ink::warm2},    // treadBack
     {Ink::stone4, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // treadFar
-    {Ink::stone5, Ink::stone5, Ink::warm2, Ink::warm2, Ink::warm2},   // tread
+    {Ink::stone5, Ink::warm2, Ink::warm2, Ink::warm3, Ink::warm3},    // tread
     {Ink::stone4, Ink::glow1, Ink::warm1, Ink::warm1, Ink::warm1},    // treadJoint
     {Ink::stone7, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},    // nosing
     {Ink::stone6, Ink::warm2, Ink::warm3, Ink::warm3, Ink::warm3},    // wornNosing
@@ -132,10 +132,10 @@ constexpr std::array<std::array<Ink, lightSteps + 1>, 31> surfaceInks = {{
 // them breaks into a short checker, so the light fades over a pixel or two.
 // The reach swells a little with the direction, so the shapes are drawn,
 // not ruled rings.
-constexpr int bowlY = 178;
+constexpr int bowlY = wallFoot;
 constexpr double wallHalfWidth = 30.0;
 constexpr double wallHalfHeight = 40.0;
-constexpr int poolY = 192;
+constexpr int poolY = brazierFootY - 1;
 constexpr double courtReach = 60.0;
 constexpr double courtStretch = 3.2;  // rows count for more: foreshortened
 
@@ -264,7 +264,7 @@ WallPixel wallAt(int x, int y) {
 // that recede to the stairway's vanishing point; the far rows catch more of
 // the moon behind the temple.
 Surface pavingAt(int x, int y) {
-    constexpr int slabFronts[] = {184, 191, 200};
+    constexpr int slabFronts[] = {179, 187, 196};
     constexpr int spacing = 34;
     int slabRow = 0;
     for (const int front : slabFronts) {
@@ -404,7 +404,9 @@ Surface surfaceAt(int x, int y) {
 }
 
 // The steps' ends nearest the braziers: light from the side, strongest
-// at the end of each tread and on the lower steps, nearer the flames.
+// at the end of each tread and on the lower steps, nearer the flames, and
+// reaching a good way in, so only the middle of each tread keeps the cool
+// moonlight.
 int stairEndLight(Surface surface, int x, int y) {
     const bool takes = surface == Surface::tread || surface == Surface::treadFar ||
                        surface == Surface::treadBack || surface == Surface::nosing ||
@@ -413,7 +415,7 @@ int stairEndLight(Surface surface, int x, int y) {
         return 0;
     }
     const double fromEnd = stairHalfWidth(y + 0.5) - std::abs(x + 0.5 - vanishingPoint.x);
-    const double level = 3.4 - fromEnd / 6.0 - (stairBottom - y) / 15.0;
+    const double level = 3.0 - fromEnd / 5.0 - (stairBottom - y) / 30.0;
     if (level <= 0.0) {
         return 0;
     }

@@ -155,7 +155,7 @@ constexpr Glyph glyphs[] = {
 
 constexpr int letterGap = 4;
 constexpr std::string_view subtitle = "mirravel";
-constexpr int subtitleBaseline = 141;  // the row the letters stand on
+constexpr int subtitleBaseline = 139;  // the row the letters stand on
 constexpr int firstRow = subtitleBaseline - glyphRows + 1;
 
 const Glyph& glyphFor(char letter) {
