@@ -33,6 +33,9 @@ inline constexpr double logoBaseline = 104.0;
 
 Lettering logoLettering();
 
+// True inside the closed counters of the name's Q, o, a and e.
+bool inLogoCounter(const Lettering& logo, Point p);
+
 // The zone of the night ramp that fills the sky at (x, y).
 Ink skyInkAt(int x, int y);
 

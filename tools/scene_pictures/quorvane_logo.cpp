@@ -56,7 +56,9 @@ double faceDistance(const Lettering& logo, Point p) {
 // the holes keep their sky and read as holes, not as dark blobs.
 constexpr double counterExtrusionDepth = 3.0;
 
-bool inCounter(const Lettering& logo, Point p) {
+}  // namespace
+
+bool inLogoCounter(const Lettering& logo, Point p) {
     const Point upright = {p.x + logo.slant * (p.y - logo.origin.y), p.y};
     double left = logo.origin.x;
     for (std::size_t i = 0; i < logo.text.size(); ++i) {
@@ -69,8 +71,10 @@ bool inCounter(const Lettering& logo, Point p) {
     return false;
 }
 
+namespace {
+
 Point extrusionOffset(const Lettering& logo, Point p) {
-    const double depth = inCounter(logo, p) ? counterExtrusionDepth : extrusionDepth;
+    const double depth = inLogoCounter(logo, p) ? counterExtrusionDepth : extrusionDepth;
     const double dx = vanishingPoint.x - p.x;
     const double dy = vanishingPoint.y - p.y;
     const double norm = length(dx, dy);

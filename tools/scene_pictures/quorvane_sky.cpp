@@ -299,37 +299,76 @@ void paintClouds(InkCanvas& canvas) {
     }
 }
 
-// One star in most cells of a coarse grid, so they spread evenly without
-// lining up; a few of the brightest get a cross of dim light.
+// A star, by its brightness: a dim or a bright pixel, or a white one in a
+// cross of dim light.
+enum class Star { dim, bright, cross };
+
+void paintStar(InkCanvas& canvas, int x, int y, Star star) {
+    if (star == Star::cross) {
+        canvas.set(x - 1, y, Ink::starDim);
+        canvas.set(x + 1, y, Ink::starDim);
+        canvas.set(x, y - 1, Ink::starDim);
+        canvas.set(x, y + 1, Ink::starDim);
+    }
+    canvas.set(x, y, star == Star::dim ? Ink::starDim : (star == Star::bright ? Ink::starBright : Ink::white));
+}
+
+// How many of the scattered stars show round (x, y): few by the moon,
+// whose light drowns them, and towards the horizon's glow; more in a faint
+// drift that runs down the sky from the upper left.
+double starDensity(double x, double y) {
+    const double fromMoon = length(x - moonCentre.x, y - moonCentre.y);
+    const double byMoon = std::clamp((fromMoon - moonRadius - 8.0) / 40.0, 0.0, 1.0);
+    const double horizon = std::clamp((130.0 - y) / 60.0, 0.0, 1.0);
+    const double drift = (x - 40.0) * 0.42 - (y - 10.0) * 0.9;
+    const double inDrift = std::exp(-drift * drift / 900.0);
+    return byMoon * horizon * (0.45 + 0.45 * inDrift);
+}
+
+// Stars placed by hand: the brightest in the open sky above the gap in the
+// name and at the corners, and a few small groups.
+struct PlacedStar {
+    int x;
+    int y;
+    Star star;
+};
+
+constexpr PlacedStar placedStars[] = {
+    {178, 24, Star::cross}, {122, 9, Star::cross},  {14, 12, Star::cross},
+    {228, 40, Star::cross}, {205, 14, Star::bright}, {208, 16, Star::dim},
+    {203, 18, Star::dim},   {86, 12, Star::bright},  {89, 11, Star::dim},
+    {88, 15, Star::dim},    {138, 34, Star::bright}, {141, 37, Star::dim},
+    {296, 98, Star::bright}, {299, 96, Star::dim},
+};
+
+// One star in some cells of a coarse grid, as many as the density there
+// allows, so they spread without lining up.
 void paintStars(InkCanvas& canvas) {
-    constexpr int cellWidth = 16;
-    constexpr int cellHeight = 14;
+    constexpr int cellWidth = 14;
+    constexpr int cellHeight = 12;
     Xorshift32 random(0x51a7u);
     const Lettering logo = logoLettering();
-    for (int top = 2; top < 126; top += cellHeight) {
+    const auto clear = [&](int x, int y) {
+        // Stars keep clear of the letters, their sides and outline, and
+        // out of their counters.
+        const Point p = {x + 0.5, y + 0.5};
+        return letteringDistance(logo, p) >= 12.0 && !inLogoCounter(logo, p) &&
+               moonDistance(x, y) >= moonRadius + 8.0;
+    };
+    for (int top = 2; top < 130; top += cellHeight) {
         for (int left = 0; left < pictureWidth; left += cellWidth) {
             const int x = left + static_cast<int>(random.between(0.0, cellWidth));
             const int y = top + static_cast<int>(random.between(0.0, cellHeight));
+            const double chance = random.uniform();
             const double kind = random.uniform();
-            // Stars keep clear of the letters, their sides and outline.
-            const double nearLogo = letteringDistance(logo, {x + 0.5, y + 0.5});
-            if (moonDistance(x, y) < moonRadius + 12.0 || kind < 0.25 || nearLogo < 11.0) {
+            if (chance >= starDensity(x, y) || !clear(x, y)) {
                 continue;
             }
-            // Fewer and dimmer stars towards the horizon glow.
-            const double height = 1.0 - y / 126.0;
-            if (kind < 0.45 + 0.4 * (1.0 - height)) {
-                canvas.set(x, y, Ink::starDim);
-            } else if (kind < 0.97) {
-                canvas.set(x, y, Ink::starBright);
-            } else {
-                canvas.set(x, y, Ink::white);
-                canvas.set(x - 1, y, Ink::starDim);
-                canvas.set(x + 1, y, Ink::starDim);
-                canvas.set(x, y - 1, Ink::starDim);
-                canvas.set(x, y + 1, Ink::starDim);
-            }
+            canvas.set(x, y, kind < 0.6 + 0.3 * y / 130.0 ? Ink::starDim : Ink::starBright);
         }
+    }
+    for (const PlacedStar& star : placedStars) {
+        paintStar(canvas, star.x, star.y, star.star);
     }
 }
 
