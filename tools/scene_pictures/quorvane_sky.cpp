@@ -240,9 +240,19 @@ struct CloudBank {
 constexpr CloudBank cloudBanks[] = {
     {39, 1.7, {{{263.0, 4.2}, {274.0, 6.4}, {286.0, 5.4}, {298.0, 3.6}}}},
     {42, 2.0, {{{250.0, 2.8}, {261.0, 4.2}, {300.0, 3.2}, {312.0, 2.4}}}},
-    {30, 1.8, {{{32.0, 3.6}, {44.0, 6.2}, {57.0, 4.6}, {68.0, 2.8}}}},
-    {36, 1.8, {{{66.0, 2.8}, {78.0, 4.8}, {90.0, 3.6}, {100.0, 2.2}}}},
+    {31, 1.1, {{{31.0, 4.5}, {42.0, 8.5}, {54.0, 6.5}, {64.0, 4.0}}}},
+    {38, 1.1, {{{70.0, 4.0}, {80.0, 7.0}, {91.0, 5.5}, {100.0, 3.5}}}},
 };
+
+// Wisps trailing from the heaps out in the sky: a strand a pixel high, solid
+// in its middle and breaking into a checker towards both ends.
+struct Wisp {
+    int y;
+    int left;
+    int right;
+};
+
+constexpr Wisp wisps[] = {{32, 14, 33}, {30, 64, 82}, {39, 54, 72}, {37, 100, 120}};
 
 // The rows of the bank that stand over column x, and whether its top
 // there faces the moon: on the right of the puff that rises highest.
@@ -267,14 +277,14 @@ BankColumn bankColumn(const CloudBank& bank, int x) {
     return {static_cast<int>(std::lround(rows)), moonward};
 }
 
-enum class CloudPart { lit, body, underside };
+enum class CloudPart { lit, halfLit, body, underside };
 
 Ink cloudInk(CloudPart part, double fromMoon) {
     // Near the moon the lining is silver and the bank a dark shape against
     // the disc; out in the sky it is a shade off the night.
-    constexpr std::array<std::array<Ink, 3>, 2> inks = {{
-        {Ink::starDim, Ink::night5, Ink::night4},
-        {Ink::night6, Ink::night4, Ink::night3},
+    constexpr std::array<std::array<Ink, 4>, 2> inks = {{
+        {Ink::starDim, Ink::night6, Ink::night5, Ink::night4},
+        {Ink::night6, Ink::night5, Ink::night4, Ink::night3},
     }};
     const std::size_t where = fromMoon < moonRadius + 7.0 ? 0 : 1;
     return inks[where][static_cast<std::size_t>(part)];
@@ -290,10 +300,21 @@ void paintClouds(InkCanvas& canvas) {
                 CloudPart part = CloudPart::body;
                 if (column.rows >= 2 && row == 0 && column.moonward) {
                     part = CloudPart::lit;
+                } else if (column.rows >= 5 && row == 1 && column.moonward) {
+                    part = CloudPart::halfLit;
                 } else if (column.rows >= 2 && row >= column.rows - undersideRows) {
                     part = CloudPart::underside;
                 }
                 canvas.set(x, y, cloudInk(part, moonDistance(x, y)));
+            }
+        }
+    }
+    for (const Wisp& wisp : wisps) {
+        const int third = (wisp.right - wisp.left) / 3;
+        for (int x = wisp.left; x <= wisp.right; ++x) {
+            const bool middle = x >= wisp.left + third && x <= wisp.right - third;
+            if ((middle || ((x + wisp.y) & 1) == 0) && canvas.at(x, wisp.y) < Ink::night4) {
+                canvas.set(x, wisp.y, Ink::night4);
             }
         }
     }
