@@ -436,9 +436,9 @@ void paintRange(InkCanvas& canvas, std::span<const RidgePoint> ridge, RangeInks 
 // Both ranges fall to a valley below the moon, where the horizon's glow
 // shows between them: a few long slopes, broken by a shoulder or a notch.
 constexpr RidgePoint farRange[] = {
-    {-1, 118},  {10, 114},  {22, 110},  {30, 113},  {44, 121},  {52, 119},  {58, 118},  {72, 125},
-    {86, 132},  {100, 135}, {118, 140}, {150, 145}, {180, 148}, {210, 147}, {236, 140}, {250, 135},
-    {262, 128}, {274, 122}, {286, 114}, {292, 116}, {304, 121}, {312, 118}, {321, 117},
+    {-1, 124},  {10, 120},  {22, 116},  {30, 119},  {44, 127},  {52, 125},  {58, 124},  {72, 131},
+    {86, 138},  {100, 139}, {118, 142}, {150, 144}, {180, 145}, {210, 145}, {236, 142}, {250, 139},
+    {262, 134}, {274, 128}, {286, 120}, {292, 122}, {304, 127}, {312, 124}, {321, 123},
 };
 
 constexpr RidgePoint nearRange[] = {
