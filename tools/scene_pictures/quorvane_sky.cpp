@@ -123,20 +123,16 @@ double moonDistance(int x, int y) {
 }
 
 // The halo: two rings round the disc, each a step lighter than the one
-// outside it, each edged with small clusters placed round the circle at
-// two radii in turn, a pair and then a single pixel, so the glow fades
-// without a pattern. The inner ring is narrow and its clusters are set
-// half a step round from the outer ones.
+// outside it, each fading out through two rows of the sky's ordered
+// pattern, a half and then a quarter of its ink. The inner ring is narrow.
 struct HaloRing {
     double radius;
     int lift;  // inks above the sky behind the moon
-    int clusters;
-    double turn;  // of the first cluster, in clusters
 };
 
 constexpr std::array<HaloRing, 2> haloRings = {{
-    {moonRadius + 4.5, 1, 26, 0.5},
-    {moonRadius + 1.5, 2, 22, 0.0},
+    {moonRadius + 5.0, 1},
+    {moonRadius + 2.0, 2},
 }};
 
 void paintHalo(InkCanvas& canvas) {
@@ -145,20 +141,10 @@ void paintHalo(InkCanvas& canvas) {
         const Ink halo = nightInk(sky + ring.lift);
         for (int y = 0; y < 60; ++y) {
             for (int x = 240; x < pictureWidth; ++x) {
-                if (moonDistance(x, y) < ring.radius) {
+                const double past = moonDistance(x, y) - ring.radius;
+                if (past < 0.0 || (past < 2.0 && lighterShows(x, y, 2.0 - past))) {
                     canvas.set(x, y, halo);
                 }
-            }
-        }
-        for (int i = 0; i < ring.clusters; ++i) {
-            const double angle = 2.0 * std::numbers::pi * (i + ring.turn) / ring.clusters;
-            const double radius = ring.radius + (i % 2 == 0 ? 1.5 : 3.0);
-            const int cx = static_cast<int>(std::floor(moonCentre.x + radius * std::cos(angle)));
-            const int cy = static_cast<int>(std::floor(moonCentre.y + radius * std::sin(angle)));
-            canvas.set(cx, cy, halo);
-            if (i % 2 == 0) {
-                const bool across = std::abs(std::sin(angle)) > 0.7;
-                canvas.set(cx + (across ? 1 : 0), cy + (across ? 0 : 1), halo);
             }
         }
     }
