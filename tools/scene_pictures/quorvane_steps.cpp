@@ -408,6 +408,16 @@ Surface surfaceAt(int x, int y) {
 // reaching a good way in, so only the middle of each tread keeps the cool
 // moonlight.
 int stairEndLight(Surface surface, int x, int y) {
+    // The side walls of the flight face the fires: warmer towards the
+    // court, brightest along their lit edges.
+    const bool cheek = surface == Surface::cheek || surface == Surface::cheekRail ||
+                       surface == Surface::cheekEdge || surface == Surface::cheekEnd ||
+                       surface == Surface::cheekEndTop;
+    if (cheek) {
+        const int level = std::min(2, (y - wallTop) / 11 + 1);
+        const bool edge = surface == Surface::cheekEdge || surface == Surface::cheekEndTop;
+        return level + (edge ? 1 : 0);
+    }
     const bool takes = surface == Surface::tread || surface == Surface::treadFar ||
                        surface == Surface::treadBack || surface == Surface::nosing ||
                        surface == Surface::wornNosing || surface == Surface::riser;
