@@ -87,9 +87,9 @@ double letterR(Point p, const LetterMetrics& m) {
     const double terminalWidth = m.stem - 1.5;
     const double bend = bowl(p, m, width);
     const double arm = std::max(bend, -below(p, armFoot));
-    const double terminal = std::max(
-        bend, boxDistance(p, width - terminalWidth, armFoot - m.bar, width, armFoot + droop,
-                          terminalWidth / 2.0));
+    const double terminal =
+        std::max(bend, boxDistance(p, width - terminalWidth, armFoot - m.bar, width,
+                                   armFoot + droop, terminalWidth / 2.0));
     const double top = boxDistance(p, 0.0, -m.xHeight, m.radius, -m.xHeight + m.bar);
     return std::min({leftStem(p, m, -m.xHeight, 0.0), arm, terminal, top});
 }

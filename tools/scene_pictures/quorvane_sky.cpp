@@ -1,7 +1,8 @@
 // The sky of the logo picture: the temple scene's night in wide zones that
-// rise towards the moon, a full moon in a ringed halo and banks of
-// cloud low across it, stars, and two ranges of far hills in silhouette, a
-// rim of moonlight along the slopes that fall to the right.
+// rise towards the moon, a faint wash behind the name, a full moon in a
+// ringed halo and banks of cloud low across it, stars, and two ranges of far
+// hills in silhouette, a rim of moonlight along the slopes that fall to the
+// right.
 
 #include <algorithm>
 #include <array>
@@ -317,7 +318,9 @@ void paintStar(InkCanvas& canvas, int x, int y, Star star) {
         canvas.set(x, y - 1, Ink::starDim);
         canvas.set(x, y + 1, Ink::starDim);
     }
-    canvas.set(x, y, star == Star::dim ? Ink::starDim : (star == Star::bright ? Ink::starBright : Ink::white));
+    canvas.set(
+        x, y,
+        star == Star::dim ? Ink::starDim : (star == Star::bright ? Ink::starBright : Ink::white));
 }
 
 // How many of the scattered stars show round (x, y): few by the moon,
@@ -332,8 +335,9 @@ double starDensity(double x, double y) {
     return byMoon * horizon * (0.45 + 0.45 * inDrift);
 }
 
-// Stars placed by hand: the brightest in the open sky above the gap in the
-// name and at the corners, and a few small groups.
+// Stars placed by hand: the brightest in the open sky above the name and
+// in its upper corners, and a few small groups of a bright star and one or
+// two dim ones.
 struct PlacedStar {
     int x;
     int y;
@@ -341,10 +345,9 @@ struct PlacedStar {
 };
 
 constexpr PlacedStar placedStars[] = {
-    {178, 24, Star::cross}, {122, 9, Star::cross},  {14, 12, Star::cross},
-    {228, 40, Star::cross}, {205, 14, Star::bright}, {208, 16, Star::dim},
-    {203, 18, Star::dim},   {86, 12, Star::bright},  {89, 11, Star::dim},
-    {88, 15, Star::dim},    {138, 34, Star::bright}, {141, 37, Star::dim},
+    {178, 24, Star::cross},  {122, 9, Star::cross}, {14, 12, Star::cross},   {228, 40, Star::cross},
+    {205, 14, Star::bright}, {208, 16, Star::dim},  {203, 18, Star::dim},    {86, 12, Star::bright},
+    {89, 11, Star::dim},     {88, 15, Star::dim},   {138, 34, Star::bright}, {141, 37, Star::dim},
     {296, 98, Star::bright}, {299, 96, Star::dim},
 };
 

@@ -7,10 +7,10 @@
 //
 // Light: the moon behind the temple catches the nosings, the treads and the
 // far paving and leaves everything that faces us in shade; each brazier on
-// the court lights the wall behind its flame in a rough half-disc and the
-// paving in a flattened pool round its foot, in three clean steps. The top
-// edges of the blocks, the coping's lip and the ends of the steps nearest a
-// flame catch it brightest.
+// the court lights the wall behind its flame in a tall, narrow wash and the
+// paving in a flattened pool round its foot, each in three steps edged by a
+// short checker. The top edges of the blocks, the coping's lip, the sides of
+// the stairway and the outer ends of the treads catch it too.
 
 #include <algorithm>
 #include <array>
@@ -161,8 +161,8 @@ int firelightAt(int x, int y) {
         const double dx = x + 0.5 - centre;
         const bool court = y >= wallFoot;
         const double across = court ? dx / courtReach : dx / wallHalfWidth;
-        const double down =
-            court ? (y + 0.5 - poolY) * courtStretch / courtReach : (y + 0.5 - bowlY) / wallHalfHeight;
+        const double down = court ? (y + 0.5 - poolY) * courtStretch / courtReach
+                                  : (y + 0.5 - bowlY) / wallHalfHeight;
         const double angle = std::atan2(down, across) + 1.7 * static_cast<double>(i);
         const double swell = 1.0 + 0.1 * std::sin(3.0 * angle + 0.6) + 0.04 * std::sin(5.0 * angle);
         const double share = length(across, down) / swell;
