@@ -75,18 +75,23 @@ double letterN(Point p, const LetterMetrics& m) {
     return letterU({m.width - p.x, -m.xHeight - p.y}, m);
 }
 
-// "r": the stem and the shoulder of an "n", its arm cut off level with the
-// underside of the top stroke, so that no stub of the bowl hangs below it,
-// and its end on a slant back from the top. The top runs straight from the
-// stem into the shoulder.
+// "r": the stem and the shoulder of an "n" as wide as the r, its arm cut
+// off level with the underside of the top stroke except at its end, which
+// droops in a rounded terminal a little narrower than the stroke, so the arm
+// reaches over to the next letter and no hole of sky opens under it. The top
+// runs straight from the stem into the shoulder.
 double letterR(Point p, const LetterMetrics& m) {
-    const double armEnd = letterWidth('r', m);
+    const double width = letterWidth('r', m);
     const double armFoot = -m.xHeight + m.bar;
-    const double endSlant = 0.5;  // pixels back per row down
-    const double end = (p.x - armEnd + endSlant * (p.y + m.xHeight)) / length(1.0, endSlant);
-    const double shoulder = std::max({bowl(p, m), -below(p, armFoot), end});
+    const double droop = 7.0;
+    const double terminalWidth = m.stem - 1.5;
+    const double bend = bowl(p, m, width);
+    const double arm = std::max(bend, -below(p, armFoot));
+    const double terminal =
+        std::max(bend, boxDistance(p, width - terminalWidth, armFoot - m.bar, width,
+                                   armFoot + droop, terminalWidth / 2.0));
     const double top = boxDistance(p, 0.0, -m.xHeight, m.radius, -m.xHeight + m.bar);
-    return std::min({leftStem(p, m, -m.xHeight, 0.0), shoulder, top});
+    return std::min({leftStem(p, m, -m.xHeight, 0.0), arm, terminal, top});
 }
 
 // The a's and the e's counters are a pixel wider each side than the o's.
@@ -238,7 +243,7 @@ double letterWidth(char letter, const LetterMetrics& metrics) {
         case 'Q':
             return metrics.capWidth;
         case 'r':
-            return metrics.width * 0.78;
+            return metrics.width * 0.9;
         case 'v':
             return metrics.width * 1.1;
         case 'e':
@@ -288,8 +293,9 @@ double counterDistance(char letter, Point p, const LetterMetrics& metrics) {
 
 double letterAdvance(std::string_view text, std::size_t i, const LetterMetrics& metrics) {
     // More room where shapes meet along their length: the Q's bowl leans
-    // over the u, the r's arm reaches for the v, and upright stems and
-    // round sides face each other; the v's diagonal leaves sky of its own.
+    // over the u, and upright stems and round sides face each other; the
+    // v's diagonal leaves sky of its own, so the r's drooping arm comes
+    // closer to it.
     struct OpenPair {
         std::string_view pair;
         double by;
@@ -298,7 +304,7 @@ double letterAdvance(std::string_view text, std::size_t i, const LetterMetrics& 
         {"Qu", 2.0},
         {"uo", 1.0},
         {"or", 1.0},
-        {"rv", 2.0},
+        {"rv", -1.0},
         {"va", 1.0},
         {"an", 2.0},
         {"ne", 2.0},

@@ -1,5 +1,5 @@
 // The two bronze braziers on the court, drawn pixel by pixel: a shallow bowl
-// on a knopped stem and three legs, its rim lit by its own flame and its
+// on a knopped stem, on legs or a flared foot, its rim lit by its own flame and its
 // right side by the moon; a flame of three tongues; and a few embers
 // rising from it.
 
@@ -29,8 +29,9 @@ constexpr Key brazierKey[] = {
 };
 
 // The bowl's middle is column 12; the feet, on the last row, stand on the
-// court. The pair were cast apart: the right one has studs round its bowl
-// and a broader collar on its stem.
+// court. The pair were cast apart: the left one stands on three splayed
+// legs, the right one has studs round its bowl, a broader collar and a
+// stem that flares into a round foot.
 // clang-format off
 constexpr PixelArt<19> leftBrazier = {
     ".....ooooooooooooooo.....",
@@ -66,12 +67,12 @@ constexpr PixelArt<19> rightBrazier = {
     "........o123455o.........",
     "......oo12334556oo.......",
     "........o123455o.........",
-    "......o12oo234oo45o......",
-    ".....o12o.o234o.o45o.....",
-    "....o12o..o234o..o45o....",
-    "...o12o...o234o...o45o...",
-    "..o122o...o234o...o445o..",
-    ".o1222o..o22345o..o4445o.",
+    "........o123455o.........",
+    "........o123455o.........",
+    ".......o12233455o........",
+    "......o1222334556o.......",
+    "....oo122223334456oo.....",
+    "..oo1122222333344556oo...",
     ".oooooo..ooooooo..oooooo.",
 };
 // clang-format on

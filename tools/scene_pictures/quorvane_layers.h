@@ -17,7 +17,7 @@ inline constexpr int pictureHeight = screenHeight;
 
 // The top row of the temple's platform, where its stairway begins; the sky
 // and the far hills lie above it.
-inline constexpr int platformY = 160;
+inline constexpr int platformY = 154;
 
 inline constexpr Point moonCentre = {282.5, 27.5};
 inline constexpr double moonRadius = 11.5;
@@ -25,13 +25,16 @@ inline constexpr double moonRadius = 11.5;
 // A brazier stands on the court at each side of the stairway; x is the
 // middle of its bowl, and its feet stand on row brazierFootY.
 inline constexpr int brazierX[] = {46, 274};
-inline constexpr int brazierFootY = 193;
+inline constexpr int brazierFootY = 187;
 
 // The name leans right by one pixel every four rows.
 inline constexpr double logoSlant = 0.25;
 inline constexpr double logoBaseline = 104.0;
 
 Lettering logoLettering();
+
+// True inside the closed counters of the name's Q, o, a and e.
+bool inLogoCounter(const Lettering& logo, Point p);
 
 // The zone of the night ramp that fills the sky at (x, y).
 Ink skyInkAt(int x, int y);

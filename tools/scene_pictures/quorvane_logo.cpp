@@ -56,7 +56,9 @@ double faceDistance(const Lettering& logo, Point p) {
 // the holes keep their sky and read as holes, not as dark blobs.
 constexpr double counterExtrusionDepth = 3.0;
 
-bool inCounter(const Lettering& logo, Point p) {
+}  // namespace
+
+bool inLogoCounter(const Lettering& logo, Point p) {
     const Point upright = {p.x + logo.slant * (p.y - logo.origin.y), p.y};
     double left = logo.origin.x;
     for (std::size_t i = 0; i < logo.text.size(); ++i) {
@@ -69,8 +71,10 @@ bool inCounter(const Lettering& logo, Point p) {
     return false;
 }
 
+namespace {
+
 Point extrusionOffset(const Lettering& logo, Point p) {
-    const double depth = inCounter(logo, p) ? counterExtrusionDepth : extrusionDepth;
+    const double depth = inLogoCounter(logo, p) ? counterExtrusionDepth : extrusionDepth;
     const double dx = vanishingPoint.x - p.x;
     const double dy = vanishingPoint.y - p.y;
     const double norm = length(dx, dy);
@@ -151,25 +155,27 @@ constexpr FaceBand faceBands[] = {
 
 // Each letter bends the band edges to its own form, so no edge runs on one
 // row through the whole name: the bowls of Q, o, a and e and the arches of
-// u and n sag in their middle as a polished ring mirrors the horizon, the
-// v dips to its point and the r's edges fall towards its arm. Each edge is
-// one smooth curve through the pixels' middles, so its steps run evenly.
+// u and n sag clearly in their middle and lift at their sides, as a
+// polished ring mirrors the horizon, the v dips to its point and the r's
+// edges fall towards its arm. Each edge is one smooth curve through the
+// pixels' middles, so its steps run evenly.
 // Rows of bend at `across`, -1 on the letter's left to 1 on its right.
 double edgeBend(char letter, double across) {
+    const double round = across * across;
     switch (letter) {
         case 'Q':
-            return 4.0 * (1.0 - across * across);
+            return 3.5 - 6.0 * round;
         case 'o':
         case 'a':
         case 'e':
-            return 3.0 * (1.0 - across * across);
+            return 2.5 - 4.5 * round;
         case 'u':
         case 'n':
-            return 2.0 * (1.0 - across * across);
+            return 1.5 - 3.0 * round;
         case 'v':
-            return 2.5 * (1.0 - std::abs(across));
+            return 3.0 - 4.0 * std::abs(across);
         case 'r':
-            return 1.0 + across;
+            return -1.0 + 2.0 * across;
         default:
             return 0.0;
     }
@@ -318,9 +324,11 @@ struct Glint {
     bool onRim;  // a streak along the rim, or a spot on the face inside it
 };
 
-// On the shoulders of the Q, the o and the e that face the moon, up on the
-// right: a streak along the rim and a spot on the face just inside it.
-std::array<Glint, 6> glints() {
+// On the shoulders of the round letters that face the moon, up on the
+// right: a streak along the rim and a spot on the face just inside it; on
+// the u, the r and the v, whose tops are straight, a spot near the top of
+// the stroke nearest the moon.
+std::array<Glint, 11> glints() {
     const LetterMetrics& m = logoMetrics;
     const double ringRadius = m.capWidth * 0.42;
     const auto shoulder = [](double right, double top, double radius) {
@@ -329,13 +337,19 @@ std::array<Glint, 6> glints() {
     const auto inside = [](double right, double top, double radius) {
         return Point{right - 0.62 * radius, top + 0.42 * radius};
     };
+    const double eWidth = letterWidth('e', m);
     return {{
         {0, shoulder(m.capWidth, -m.capHeight, ringRadius), true},
         {2, shoulder(m.width, -m.xHeight, m.radius), true},
-        {7, shoulder(letterWidth('e', m), -m.xHeight, m.radius), true},
+        {5, shoulder(m.width, -m.xHeight, m.radius), true},
+        {6, shoulder(m.width, -m.xHeight, m.radius), true},
+        {7, shoulder(eWidth, -m.xHeight, m.radius), true},
         {0, inside(m.capWidth, -m.capHeight, ringRadius), false},
         {2, inside(m.width, -m.xHeight, m.radius), false},
-        {7, inside(letterWidth('e', m), -m.xHeight, m.radius), false},
+        {7, inside(eWidth, -m.xHeight, m.radius), false},
+        {1, {m.width - m.stem / 2.0, -m.xHeight + 4.0}, false},
+        {3, {letterWidth('r', m) - 6.0, -m.xHeight + 3.5}, false},
+        {4, {letterWidth('v', m) - 6.5, -m.xHeight + 4.0}, false},
     }};
 }
 

@@ -1,7 +1,8 @@
 // The sky of the logo picture: the temple scene's night in wide zones that
-// rise towards the moon, a full moon in a ringed halo and banks of
-// cloud low across it, stars, and two ranges of far hills in silhouette, a
-// rim of moonlight along the slopes that fall to the right.
+// rise towards the moon, a faint wash behind the name, a full moon in a
+// ringed halo and banks of cloud low across it, stars, and two ranges of far
+// hills in silhouette, a rim of moonlight along the slopes that fall to the
+// right.
 
 #include <algorithm>
 #include <array>
@@ -25,12 +26,14 @@ namespace {
 
 // The night in a few wide zones, each a flat ink, from the zenith down to
 // the glow at the horizon. Their edges are not ruled: they rise towards the
-// moon, so the sky lightens round it, and the glow swells up in the valley
-// below it. Each edge is a clean curve; away from the names it breaks into a
-// checker a pixel deep, so the zones meet softly without strips of pattern.
+// moon, so the sky lightens round it in arcs, and the glow swells up in the
+// valley below it. Each edge is a clean curve with a strip of ordered
+// dither three rows deep under it, a quarter, a half and three quarters of
+// the lighter ink, so the zones fade into each other in one pattern; near
+// the names the edges stay clean, so no pattern frays their outlines.
 // The zones are cut from one smooth field, rows down the sky lifted near
 // the moon and the valley.
-constexpr std::array<double, 7> zoneEdges = {14.0, 32.0, 54.0, 120.0, 131.0, 142.0, 151.0};
+constexpr std::array<double, 7> zoneEdges = {14.0, 32.0, 54.0, 118.0, 126.0, 136.0, 145.0};
 
 constexpr double moonArcStretch = 1.6;  // horizontal over vertical
 constexpr double moonLift = 44.0;
@@ -39,11 +42,19 @@ constexpr double valleyX = 196.0;
 constexpr double valleyLift = 9.0;
 constexpr double valleyReach = 80.0;
 
-constexpr double checkerDepth = 1.0;
+constexpr int stripRows = 3;
 
-// Rows of the subtitle and its rules, kept clear of the checker too.
-constexpr int subtitleTop = 121;
-constexpr int subtitleBottom = 145;
+// A faint wash of the next ink drifts behind the name, rising towards the
+// moon, so the wide zone there is not one dead field: an ellipse turned a
+// little, its edge dithered like the zones'.
+constexpr Point washCentre = {150.0, 86.0};
+constexpr double washHalfWidth = 190.0;
+constexpr double washHalfHeight = 25.0;
+constexpr double washTilt = -0.13;  // rows per column
+
+// Rows of the subtitle and its rules, kept clear of the pattern too.
+constexpr int subtitleTop = 119;
+constexpr int subtitleBottom = 143;
 
 double skyField(double x, double y) {
     const double fromMoon = length((x - moonCentre.x) / moonArcStretch, y - moonCentre.y);
@@ -74,16 +85,36 @@ Ink nightInk(int index) {
     return static_cast<Ink>(static_cast<int>(Ink::night0) + std::clamp(index, 0, 7));
 }
 
+// How far inside the wash behind the name (x, y) lies, in rows.
+double washInside(double x, double y) {
+    const double across = (x - washCentre.x) / washHalfWidth;
+    const double centreY = washCentre.y + washTilt * (x - washCentre.x);
+    const double halfHeight = washHalfHeight * std::sqrt(std::max(0.0, 1.0 - across * across));
+    return halfHeight - std::abs(y - centreY);
+}
+
+// The 2 × 2 ordered pattern: a pixel of the lighter ink shows where its
+// threshold lies under the strip row's share.
+bool lighterShows(int x, int y, double inside) {
+    constexpr std::array<int, 4> order = {0, 2, 3, 1};
+    const int row = std::clamp(static_cast<int>(inside), 0, stripRows - 1);
+    return order[static_cast<std::size_t>((y & 1) * 2 + (x & 1))] <= row;
+}
+
 void paintZones(InkCanvas& canvas) {
     const Lettering logo = logoLettering();
     for (int y = 0; y < platformY; ++y) {
         for (int x = 0; x < pictureWidth; ++x) {
-            const Zone zone = skyZoneAt(x + 0.5, y + 0.5);
+            Zone zone = skyZoneAt(x + 0.5, y + 0.5);
             const bool nearName = letteringDistance(logo, {x + 0.5, y + 0.5}) < 12.0 ||
                                   (y >= subtitleTop && y <= subtitleBottom);
-            const bool checker =
-                zone.index > 0 && zone.inside < checkerDepth && !nearName && ((x + y) & 1) == 0;
-            canvas.set(x, y, nightInk(checker ? zone.index - 1 : zone.index));
+            const double wash = washInside(x + 0.5, y + 0.5);
+            if (zone.index == 3 && wash > 0.0) {
+                zone = {4, wash};
+            }
+            const bool darker = zone.index > 0 && zone.inside < stripRows && !nearName &&
+                                !lighterShows(x, y, zone.inside);
+            canvas.set(x, y, nightInk(darker ? zone.index - 1 : zone.index));
         }
     }
 }
@@ -93,20 +124,16 @@ double moonDistance(int x, int y) {
 }
 
 // The halo: two rings round the disc, each a step lighter than the one
-// outside it, each edged with small clusters placed round the circle at
-// two radii in turn, a pair and then a single pixel, so the glow fades
-// without a pattern. The inner ring is narrow and its clusters are set
-// half a step round from the outer ones.
+// outside it, each fading out through two rows of the sky's ordered
+// pattern, a half and then a quarter of its ink. The inner ring is narrow.
 struct HaloRing {
     double radius;
     int lift;  // inks above the sky behind the moon
-    int clusters;
-    double turn;  // of the first cluster, in clusters
 };
 
 constexpr std::array<HaloRing, 2> haloRings = {{
-    {moonRadius + 4.5, 1, 26, 0.5},
-    {moonRadius + 1.5, 2, 22, 0.0},
+    {moonRadius + 5.0, 1},
+    {moonRadius + 2.0, 2},
 }};
 
 void paintHalo(InkCanvas& canvas) {
@@ -115,20 +142,10 @@ void paintHalo(InkCanvas& canvas) {
         const Ink halo = nightInk(sky + ring.lift);
         for (int y = 0; y < 60; ++y) {
             for (int x = 240; x < pictureWidth; ++x) {
-                if (moonDistance(x, y) < ring.radius) {
+                const double past = moonDistance(x, y) - ring.radius;
+                if (past < 0.0 || (past < 2.0 && lighterShows(x, y, 2.0 - past))) {
                     canvas.set(x, y, halo);
                 }
-            }
-        }
-        for (int i = 0; i < ring.clusters; ++i) {
-            const double angle = 2.0 * std::numbers::pi * (i + ring.turn) / ring.clusters;
-            const double radius = ring.radius + (i % 2 == 0 ? 1.5 : 3.0);
-            const int cx = static_cast<int>(std::floor(moonCentre.x + radius * std::cos(angle)));
-            const int cy = static_cast<int>(std::floor(moonCentre.y + radius * std::sin(angle)));
-            canvas.set(cx, cy, halo);
-            if (i % 2 == 0) {
-                const bool across = std::abs(std::sin(angle)) > 0.7;
-                canvas.set(cx + (across ? 1 : 0), cy + (across ? 0 : 1), halo);
             }
         }
     }
@@ -208,11 +225,21 @@ struct CloudBank {
 // The banks across the moon lie longer and lower than the heaps out in
 // the sky.
 constexpr CloudBank cloudBanks[] = {
-    {39, 1.7, {{{263.0, 4.2}, {274.0, 6.4}, {286.0, 5.4}, {298.0, 3.6}}}},
+    {39, 1.2, {{{262.0, 4.0}, {273.0, 7.5}, {285.0, 4.5}, {296.0, 6.0}}}},
     {42, 2.0, {{{250.0, 2.8}, {261.0, 4.2}, {300.0, 3.2}, {312.0, 2.4}}}},
-    {30, 1.8, {{{32.0, 3.6}, {44.0, 6.2}, {57.0, 4.6}, {68.0, 2.8}}}},
-    {36, 1.8, {{{66.0, 2.8}, {78.0, 4.8}, {90.0, 3.6}, {100.0, 2.2}}}},
+    {31, 1.1, {{{31.0, 4.5}, {42.0, 8.5}, {54.0, 6.5}, {64.0, 4.0}}}},
+    {38, 1.1, {{{70.0, 4.0}, {80.0, 7.0}, {91.0, 5.5}, {100.0, 3.5}}}},
 };
+
+// Wisps trailing from the heaps out in the sky: a strand a pixel high, solid
+// in its middle and breaking into a checker towards both ends.
+struct Wisp {
+    int y;
+    int left;
+    int right;
+};
+
+constexpr Wisp wisps[] = {{32, 14, 33}, {30, 64, 82}, {39, 54, 72}, {37, 100, 120}};
 
 // The rows of the bank that stand over column x, and whether its top
 // there faces the moon: on the right of the puff that rises highest.
@@ -237,14 +264,14 @@ BankColumn bankColumn(const CloudBank& bank, int x) {
     return {static_cast<int>(std::lround(rows)), moonward};
 }
 
-enum class CloudPart { lit, body, underside };
+enum class CloudPart { lit, halfLit, body, underside };
 
 Ink cloudInk(CloudPart part, double fromMoon) {
     // Near the moon the lining is silver and the bank a dark shape against
     // the disc; out in the sky it is a shade off the night.
-    constexpr std::array<std::array<Ink, 3>, 2> inks = {{
-        {Ink::starDim, Ink::night5, Ink::night4},
-        {Ink::night6, Ink::night4, Ink::night3},
+    constexpr std::array<std::array<Ink, 4>, 2> inks = {{
+        {Ink::starDim, Ink::night6, Ink::night5, Ink::night4},
+        {Ink::night6, Ink::night5, Ink::night4, Ink::night3},
     }};
     const std::size_t where = fromMoon < moonRadius + 7.0 ? 0 : 1;
     return inks[where][static_cast<std::size_t>(part)];
@@ -260,6 +287,8 @@ void paintClouds(InkCanvas& canvas) {
                 CloudPart part = CloudPart::body;
                 if (column.rows >= 2 && row == 0 && column.moonward) {
                     part = CloudPart::lit;
+                } else if (column.rows >= 5 && row == 1 && column.moonward) {
+                    part = CloudPart::halfLit;
                 } else if (column.rows >= 2 && row >= column.rows - undersideRows) {
                     part = CloudPart::underside;
                 }
@@ -267,39 +296,89 @@ void paintClouds(InkCanvas& canvas) {
             }
         }
     }
+    for (const Wisp& wisp : wisps) {
+        const int third = (wisp.right - wisp.left) / 3;
+        for (int x = wisp.left; x <= wisp.right; ++x) {
+            const bool middle = x >= wisp.left + third && x <= wisp.right - third;
+            if ((middle || ((x + wisp.y) & 1) == 0) && canvas.at(x, wisp.y) < Ink::night4) {
+                canvas.set(x, wisp.y, Ink::night4);
+            }
+        }
+    }
 }
 
-// One star in most cells of a coarse grid, so they spread evenly without
-// lining up; a few of the brightest get a cross of dim light.
+// A star, by its brightness: a dim or a bright pixel, or a white one in a
+// cross of dim light.
+enum class Star { dim, bright, cross };
+
+void paintStar(InkCanvas& canvas, int x, int y, Star star) {
+    if (star == Star::cross) {
+        canvas.set(x - 1, y, Ink::starDim);
+        canvas.set(x + 1, y, Ink::starDim);
+        canvas.set(x, y - 1, Ink::starDim);
+        canvas.set(x, y + 1, Ink::starDim);
+    }
+    canvas.set(
+        x, y,
+        star == Star::dim ? Ink::starDim : (star == Star::bright ? Ink::starBright : Ink::white));
+}
+
+// How many of the scattered stars show round (x, y): few by the moon,
+// whose light drowns them, and towards the horizon's glow; more in a faint
+// drift that runs down the sky from the upper left.
+double starDensity(double x, double y) {
+    const double fromMoon = length(x - moonCentre.x, y - moonCentre.y);
+    const double byMoon = std::clamp((fromMoon - moonRadius - 8.0) / 40.0, 0.0, 1.0);
+    const double horizon = std::clamp((130.0 - y) / 60.0, 0.0, 1.0);
+    const double drift = (x - 40.0) * 0.42 - (y - 10.0) * 0.9;
+    const double inDrift = std::exp(-drift * drift / 900.0);
+    return byMoon * horizon * (0.45 + 0.45 * inDrift);
+}
+
+// Stars placed by hand: the brightest in the open sky above the name and
+// in its upper corners, and a few small groups of a bright star and one or
+// two dim ones.
+struct PlacedStar {
+    int x;
+    int y;
+    Star star;
+};
+
+constexpr PlacedStar placedStars[] = {
+    {178, 24, Star::cross},  {122, 9, Star::cross}, {14, 12, Star::cross},   {228, 40, Star::cross},
+    {205, 14, Star::bright}, {208, 16, Star::dim},  {203, 18, Star::dim},    {86, 12, Star::bright},
+    {89, 11, Star::dim},     {88, 15, Star::dim},   {138, 34, Star::bright}, {141, 37, Star::dim},
+    {296, 98, Star::bright}, {299, 96, Star::dim},
+};
+
+// One star in some cells of a coarse grid, as many as the density there
+// allows, so they spread without lining up.
 void paintStars(InkCanvas& canvas) {
-    constexpr int cellWidth = 16;
-    constexpr int cellHeight = 14;
+    constexpr int cellWidth = 14;
+    constexpr int cellHeight = 12;
     Xorshift32 random(0x51a7u);
     const Lettering logo = logoLettering();
-    for (int top = 2; top < 126; top += cellHeight) {
+    const auto clear = [&](int x, int y) {
+        // Stars keep clear of the letters, their sides and outline, and
+        // out of their counters.
+        const Point p = {x + 0.5, y + 0.5};
+        return letteringDistance(logo, p) >= 12.0 && !inLogoCounter(logo, p) &&
+               moonDistance(x, y) >= moonRadius + 8.0;
+    };
+    for (int top = 2; top < 130; top += cellHeight) {
         for (int left = 0; left < pictureWidth; left += cellWidth) {
             const int x = left + static_cast<int>(random.between(0.0, cellWidth));
             const int y = top + static_cast<int>(random.between(0.0, cellHeight));
+            const double chance = random.uniform();
             const double kind = random.uniform();
-            // Stars keep clear of the letters, their sides and outline.
-            const double nearLogo = letteringDistance(logo, {x + 0.5, y + 0.5});
-            if (moonDistance(x, y) < moonRadius + 12.0 || kind < 0.25 || nearLogo < 11.0) {
+            if (chance >= starDensity(x, y) || !clear(x, y)) {
                 continue;
             }
-            // Fewer and dimmer stars towards the horizon glow.
-            const double height = 1.0 - y / 126.0;
-            if (kind < 0.45 + 0.4 * (1.0 - height)) {
-                canvas.set(x, y, Ink::starDim);
-            } else if (kind < 0.97) {
-                canvas.set(x, y, Ink::starBright);
-            } else {
-                canvas.set(x, y, Ink::white);
-                canvas.set(x - 1, y, Ink::starDim);
-                canvas.set(x + 1, y, Ink::starDim);
-                canvas.set(x, y - 1, Ink::starDim);
-                canvas.set(x, y + 1, Ink::starDim);
-            }
+            canvas.set(x, y, kind < 0.6 + 0.3 * y / 130.0 ? Ink::starDim : Ink::starBright);
         }
+    }
+    for (const PlacedStar& star : placedStars) {
+        paintStar(canvas, star.x, star.y, star.star);
     }
 }
 
@@ -347,14 +426,14 @@ void paintRange(InkCanvas& canvas, std::span<const RidgePoint> ridge, RangeInks 
 // shows between them: a few long slopes, broken by a shoulder or a notch.
 constexpr RidgePoint farRange[] = {
     {-1, 124},  {10, 120},  {22, 116},  {30, 119},  {44, 127},  {52, 125},  {58, 124},  {72, 131},
-    {86, 138},  {100, 141}, {118, 146}, {150, 151}, {180, 154}, {210, 153}, {236, 146}, {250, 141},
+    {86, 138},  {100, 139}, {118, 142}, {150, 144}, {180, 145}, {210, 145}, {236, 142}, {250, 139},
     {262, 134}, {274, 128}, {286, 120}, {292, 122}, {304, 127}, {312, 124}, {321, 123},
 };
 
 constexpr RidgePoint nearRange[] = {
-    {-1, 140},  {8, 137},   {16, 136},  {28, 141},  {42, 146},  {58, 149},
-    {76, 153},  {112, 156}, {150, 158}, {190, 158}, {222, 157}, {248, 154},
-    {260, 150}, {272, 147}, {282, 143}, {294, 141}, {306, 144}, {321, 145},
+    {-1, 134},  {8, 131},   {16, 130},  {28, 135},  {42, 140},  {58, 143},
+    {76, 147},  {112, 150}, {150, 152}, {190, 152}, {222, 151}, {248, 148},
+    {260, 144}, {272, 141}, {282, 137}, {294, 135}, {306, 138}, {321, 139},
 };
 
 }  // namespace

@@ -7,10 +7,10 @@
 //
 // Light: the moon behind the temple catches the nosings, the treads and the
 // far paving and leaves everything that faces us in shade; each brazier on
-// the court lights the wall behind its flame in a rough half-disc and the
-// paving in a flattened pool round its foot, in three clean steps. The top
-// edges of the blocks, the coping's lip and the ends of the steps nearest a
-// flame catch it brightest.
+// the court lights the wall behind its flame in a tall, narrow wash and the
+// paving in a flattened pool round its foot, each in three steps edged by a
+// short checker. The top edges of the blocks, the coping's lip, the sides of
+// the stairway and the outer ends of the treads catch it too.
 
 #include <algorithm>
 #include <array>
@@ -108,7 +108,7 @@ constexpr std::array<std::array<Ink, lightSteps + 1>, 31> surfaceInks = {{
     {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1},   // pavingJoint
     {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm1, Ink::warm2},    // treadBack
     {Ink::stone4, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // treadFar
-    {Ink::stone5, Ink::stone5, Ink::warm2, Ink::warm2, Ink::warm2},   // tread
+    {Ink::stone5, Ink::warm2, Ink::warm2, Ink::warm3, Ink::warm3},    // tread
     {Ink::stone4, Ink::glow1, Ink::warm1, Ink::warm1, Ink::warm1},    // treadJoint
     {Ink::stone7, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},    // nosing
     {Ink::stone6, Ink::warm2, Ink::warm3, Ink::warm3, Ink::warm3},    // wornNosing
@@ -124,21 +124,25 @@ constexpr std::array<std::array<Ink, lightSteps + 1>, 31> surfaceInks = {{
     {Ink::stone2, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm1},    // cheekEnd
 }};
 
-// Each fire lights the wall behind it in a rough half-disc centred on its
-// bowl, and the court round its foot in a pool flattened by the view from
-// above: three clean shapes, one inside the other, the outermost barely
-// warm, the innermost small and bright by the bowl. The reach swells a
-// little with the direction, so the shapes are drawn, not ruled rings.
-constexpr int bowlY = 178;
-constexpr double wallReach = 40.0;
-constexpr int poolY = 192;
-constexpr double courtReach = 62.0;
-constexpr double courtStretch = 2.6;  // rows count for more: foreshortened
+// Each fire lights the wall behind it and the court round its foot as two
+// shapes that meet at the wall's foot: on the upright wall a tall, narrow
+// wash rising from the bowl, on the court a pool flattened by the view from
+// above. Each is three shapes one inside the other, the outermost barely
+// warm, the innermost small and bright by the bowl, and each edge between
+// them breaks into a short checker, so the light fades over a pixel or two.
+// The reach swells a little with the direction, so the shapes are drawn,
+// not ruled rings.
+constexpr int bowlY = wallFoot;
+constexpr double wallHalfWidth = 30.0;
+constexpr double wallHalfHeight = 40.0;
+constexpr int poolY = brazierFootY - 1;
+constexpr double courtReach = 60.0;
+constexpr double courtStretch = 3.2;  // rows count for more: foreshortened
 
-// The shapes' edges as shares of the reach, brightest first; the outermost
-// edge alone breaks into a checker over a short way, the others are hard.
-constexpr std::array<double, 3> stepEdges = {0.3, 0.52, 0.8};
-constexpr double checkerEdge = 0.05;
+// The shapes' edges as shares of the reach, brightest first, and how far
+// past each its checker reaches.
+constexpr std::array<double, 3> stepEdges = {0.3, 0.55, 0.85};
+constexpr double checkerEdge = 0.07;
 
 // The bowl hides the flame from the ground right under it: a small soft
 // contact shadow, two rows deep, the width of the legs.
@@ -156,20 +160,23 @@ int firelightAt(int x, int y) {
         const int centre = brazierX[i];
         const double dx = x + 0.5 - centre;
         const bool court = y >= wallFoot;
-        const double dy = court ? (y + 0.5 - poolY) * courtStretch : (y + 0.5 - bowlY);
-        const double angle = std::atan2(dy, dx) + 1.7 * static_cast<double>(i);
+        const double across = court ? dx / courtReach : dx / wallHalfWidth;
+        const double down = court ? (y + 0.5 - poolY) * courtStretch / courtReach
+                                  : (y + 0.5 - bowlY) / wallHalfHeight;
+        const double angle = std::atan2(down, across) + 1.7 * static_cast<double>(i);
         const double swell = 1.0 + 0.1 * std::sin(3.0 * angle + 0.6) + 0.04 * std::sin(5.0 * angle);
-        const double reach = (court ? courtReach : wallReach) * swell;
-        const double share = std::sqrt(dx * dx + dy * dy) / reach;
+        const double share = length(across, down) / swell;
         int light = 0;
         for (std::size_t edge = 0; edge < stepEdges.size(); ++edge) {
+            const int inner = faceSteps - static_cast<int>(edge);
             if (share < stepEdges[edge]) {
-                light = faceSteps - static_cast<int>(edge);
+                light = inner;
                 break;
             }
-        }
-        if (light == 0 && share < stepEdges.back() + checkerEdge && ditherCovers(x, y, 2)) {
-            light = 1;
+            if (share < stepEdges[edge] + checkerEdge && ditherCovers(x, y, 2)) {
+                light = inner;
+                break;
+            }
         }
         const double sx = dx / shadowHalfWidth;
         const double sy = (y + 0.5 - brazierFootY) / shadowHalfHeight;
@@ -257,7 +264,7 @@ WallPixel wallAt(int x, int y) {
 // that recede to the stairway's vanishing point; the far rows catch more of
 // the moon behind the temple.
 Surface pavingAt(int x, int y) {
-    constexpr int slabFronts[] = {184, 191, 200};
+    constexpr int slabFronts[] = {179, 187, 196};
     constexpr int spacing = 34;
     int slabRow = 0;
     for (const int front : slabFronts) {
@@ -397,8 +404,20 @@ Surface surfaceAt(int x, int y) {
 }
 
 // The steps' ends nearest the braziers: light from the side, strongest
-// at the end of each tread and on the lower steps, nearer the flames.
+// at the end of each tread and on the lower steps, nearer the flames, and
+// reaching a good way in, so only the middle of each tread keeps the cool
+// moonlight.
 int stairEndLight(Surface surface, int x, int y) {
+    // The side walls of the flight face the fires: warmer towards the
+    // court, brightest along their lit edges.
+    const bool cheek = surface == Surface::cheek || surface == Surface::cheekRail ||
+                       surface == Surface::cheekEdge || surface == Surface::cheekEnd ||
+                       surface == Surface::cheekEndTop;
+    if (cheek) {
+        const int level = std::min(2, (y - wallTop) / 11 + 1);
+        const bool edge = surface == Surface::cheekEdge || surface == Surface::cheekEndTop;
+        return level + (edge ? 1 : 0);
+    }
     const bool takes = surface == Surface::tread || surface == Surface::treadFar ||
                        surface == Surface::treadBack || surface == Surface::nosing ||
                        surface == Surface::wornNosing || surface == Surface::riser;
@@ -406,7 +425,7 @@ int stairEndLight(Surface surface, int x, int y) {
         return 0;
     }
     const double fromEnd = stairHalfWidth(y + 0.5) - std::abs(x + 0.5 - vanishingPoint.x);
-    const double level = 3.4 - fromEnd / 6.0 - (stairBottom - y) / 15.0;
+    const double level = 3.0 - fromEnd / 5.0 - (stairBottom - y) / 30.0;
     if (level <= 0.0) {
         return 0;
     }

@@ -46,11 +46,11 @@ constexpr Glyph glyphs[] = {
            "###....###....###",
            "###....###....###",
            "###....###....###"}},
-    // The dot casts no side (see dotRows) and floats a row of sky clear of
-    // the stem's outline.
-    {'i', {"###",
+    // The dot casts no side (see dotRows) and sits close over the stem,
+    // parted from it by one row of outline.
+    {'i', {"...",
            "###",
-           "...",
+           "###",
            "...",
            "...",
            "###",
@@ -155,7 +155,7 @@ constexpr Glyph glyphs[] = {
 
 constexpr int letterGap = 4;
 constexpr std::string_view subtitle = "mirravel";
-constexpr int subtitleBaseline = 141;  // the row the letters stand on
+constexpr int subtitleBaseline = 139;  // the row the letters stand on
 constexpr int firstRow = subtitleBaseline - glyphRows + 1;
 
 const Glyph& glyphFor(char letter) {
@@ -188,8 +188,9 @@ constexpr std::array<Ink, glyphRows> inkRows = [] {
     return rows;
 }();
 
-// The rows of the i's dot, which stands out without a side below.
-constexpr int dotRows = 2;
+// The rows down to the foot of the i's dot, which stands out without a side
+// below.
+constexpr int dotRows = 3;
 
 // The letters as a mask over the picture, `width` wide from `left`.
 class SubtitleMask {
