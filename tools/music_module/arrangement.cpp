@@ -16,6 +16,9 @@ constexpr std::uint8_t portamentoUp = 0x1;
 constexpr std::uint8_t setPanning = 0x8;
 constexpr std::uint8_t extended = 0xE;
 constexpr std::uint8_t noteCut = 0xC0;  // extended effect C, cut on tick 0
+// Volume column: slide down by 15 on every tick after the first, from full
+// volume to nothing within a row at the song's speed.
+constexpr std::uint8_t fastSlideDown = 0x6F;
 
 void require(bool condition, const char* what) {
     if (!condition) {
@@ -74,6 +77,18 @@ const Chord& findChord(std::string_view name) {
         throw std::logic_error("chart: no chord \"" + std::string(name) + "\"");
     }
     return *found;
+}
+
+// The row before `row` on `channel` strikes nothing and slides to silence.
+void fadeBefore(XmPattern& pattern, int row, int channel) {
+    if (row == 0) {
+        return;
+    }
+    XmCell& cell = pattern.at(row - 1, channel);
+    if (cell.note != 0 && cell.note != xmKeyOff) {
+        cell = {};
+    }
+    cell.volume = fastSlideDown;
 }
 
 std::uint8_t transposed(std::uint8_t value, int semitones) {
@@ -192,8 +207,9 @@ void PatternBuilder::padsCut(int row, PadState& state) {
     require(row >= 0 && row < pattern_.rows, "a pad cut outside its pattern");
     for (std::size_t voice = 0; voice < padVoices; ++voice) {
         if (state.note[voice] != 0) {
-            pattern_.at(row, padChannel + 2 * static_cast<int>(voice) + state.side[voice]) = {
-                0, 0, 0, extended, noteCut};
+            const int channel = padChannel + 2 * static_cast<int>(voice) + state.side[voice];
+            fadeBefore(pattern_, row, channel);
+            pattern_.at(row, channel) = {0, 0, 0, extended, noteCut};
             state.note[voice] = 0;
         }
     }
@@ -294,16 +310,40 @@ void PatternBuilder::echo(int from, int to, int delay, int volume, int panning) 
     }
 }
 
-void PatternBuilder::rest(int first, int last, int fromRow, int toRow) {
+void PatternBuilder::rest(int first, int last, int fromRow, int toRow, Stop stop) {
     require(isChannel(first) && isChannel(last) && first <= last && fromRow >= 0 &&
                 fromRow < toRow && toRow <= pattern_.rows,
             "a rest outside its pattern");
+    const int cutRow = stop == Stop::rowBefore ? fromRow : std::min(fromRow + 1, toRow - 1);
     for (int channel = first; channel <= last; ++channel) {
-        pattern_.at(fromRow, channel) = {0, 0, 0, extended, noteCut};
+        if (stop == Stop::rowBefore) {
+            fadeBefore(pattern_, fromRow, channel);
+        }
+        for (int row = fromRow; row < toRow; ++row) {
+            pattern_.at(row, channel) = {};
+        }
+        pattern_.at(fromRow, channel).volume = fastSlideDown;
+        pattern_.at(cutRow, channel) = {0, 0, 0, extended, noteCut};
+    }
+}
+
+void PatternBuilder::release(int first, int last, int fromRow, int toRow) {
+    require(isChannel(first) && isChannel(last) && first <= last && fromRow >= 0 &&
+                fromRow < toRow && toRow <= pattern_.rows,
+            "a release outside its pattern");
+    for (int channel = first; channel <= last; ++channel) {
+        pattern_.at(fromRow, channel) = {xmKeyOff};
         for (int row = fromRow + 1; row < toRow; ++row) {
             pattern_.at(row, channel) = {};
         }
     }
+}
+
+void PatternBuilder::strike(int row, int channel, int volume) {
+    require(row >= 0 && row < pattern_.rows && isChannel(channel), "a strike outside its pattern");
+    XmCell& cell = pattern_.at(row, channel);
+    require(cell.note != 0 && cell.note != xmKeyOff, "a strike where no note is struck");
+    cell.volume = volumeColumn(volume);
 }
 
 void PatternBuilder::fadeOut(int first, int last, int fromRow, int toRow) {

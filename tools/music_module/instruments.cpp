@@ -423,12 +423,12 @@ XmInstrument makeRiser() {
     return made;
 }
 
-// A cymbal played backwards: bright noise and shimmer that swell for a beat
-// less a few milliseconds and stop dead, so that it draws the ear into the
-// hit on the next downbeat. It stays low for most of the beat and rises
-// steeply at its end, which keeps the beat before an arrival a stop.
+// A cymbal played backwards: bright noise and shimmer that swell for two
+// beats less a few milliseconds and stop dead, so that it draws the ear into
+// the hit on the next downbeat. It stays low through the first beat and rises
+// steeply at its end, which keeps the beats before an arrival a stop.
 XmInstrument makeReverseCymbal() {
-    const double seconds = 0.47;
+    const double seconds = 0.95;
     std::vector<double> frames(framesFor(seconds));
     NoiseSource noise(909);
     Biquad low = Biquad::lowPass(9000.0, drumRate);
@@ -437,7 +437,7 @@ XmInstrument makeReverseCymbal() {
         const double t = secondsAt(n);
         const double shimmer = 0.05 * (std::sin(twoPi * 4100.0 * t) + std::sin(twoPi * 6300.0 * t));
         frames[n] =
-            (high.process(low.process(noise.next())) + shimmer) * std::pow(t / seconds, 3.0);
+            (high.process(low.process(noise.next())) + shimmer) * std::pow(t / seconds, 4.0);
     }
     return instrument("reverse cymbal", oneShot("swelling noise", std::move(frames), 64, 128));
 }

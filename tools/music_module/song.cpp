@@ -41,8 +41,8 @@ constexpr std::array<Level, sectionCount> sectionLevels = {{
     {56, 56},    // breakdown
     {56, 66},    // breakdown's rise
     {64, 80},    // build into the return
-    {80, 82},    // return
-    {84, 86},    // its answer
+    {74, 76},    // return
+    {78, 82},    // its answer
     {84, 96},    // approach
     {100, 100},  // arrival
     {100, 100},  // ending
@@ -448,13 +448,13 @@ class Composer {
     // Four bars over the dominant's pedal that grow into the stop: the bass
     // holds E while the chords lean on it, the hats run in sixteenths, the
     // claps in eighths, then sixteenths, then the snare in thirty-seconds
-    // rising in pitch over no kick, the one roll of the song, the whole band
-    // swelling; on the last beat everything stops.
+    // rising in pitch over no kick, the one roll of the song; for the last
+    // two beats everything stops but a cymbal swelling backwards.
     XmPattern approachPattern() {
         PatternBuilder pattern(patternRows, returnKey);
         const auto chords = chart("Am/E F/E Esus4+E E");
         pattern.pads(chords, 30, pads_, fullSpread);
-        for (int bar = 1; bar < barsPerPattern; ++bar) {
+        for (int bar = 1; bar < barsPerPattern - 1; ++bar) {
             pattern.padsLevel(bar * rowsPerBar, 30 + 4 * bar);
         }
         pattern.arpeggio(chords, {.accent = 40, .volume = 30});
@@ -470,9 +470,23 @@ class Composer {
         pattern.accent(kickChannel, kickLean, 0, 3);
         drumsBelowArrival(pattern);
         pattern.swell(kickChannel, echoChannel, 80, 120);
-        pattern.riser(rowsPerBar, stopRow, 8, 64);
-        pattern.rest(kickChannel, echoChannel, stopRow, patternRows);
-        pattern.rest(bellChannel, riserChannel, stopRow, patternRows);
+        pattern.riser(rowsPerBar, stopRow, 8, 52);
+        // Its last bar thins out rather than piling on: the pads and the
+        // pluck step back, then the bass lets go under the roll, so that the
+        // arrival has more to bring than colour.
+        pattern.soften(clapChannel, pluckChannel, stopRow - rowsPerBar, 60);
+        pattern.padsLevel(stopRow - rowsPerBar, 28);
+        pattern.padsLevel(thinRow, 24);
+        pattern.release(bassChannel, bassChannel, thinRow, stopRow);
+        pattern.soften(pluckChannel, pluckChannel, thinRow, 80);
+        pattern.soften(leadChannel, leadChannel, thinRow, 80);
+        pattern.soften(leadLowChannel, echoChannel, thinRow, 60);
+        pattern.rest(kickChannel, clapChannel, stopRow, patternRows,
+                     PatternBuilder::Stop::onTheRow);
+        pattern.rest(bassChannel, echoChannel, stopRow, patternRows,
+                     PatternBuilder::Stop::rowBefore);
+        pattern.rest(bellChannel, riserChannel, stopRow, patternRows,
+                     PatternBuilder::Stop::rowBefore);
         pattern.padsCut(stopRow, pads_);
         // Two cymbals, either side of the middle, so that the swell is heard
         // across the stop.
@@ -513,12 +527,14 @@ class Composer {
         // A step back from the kit's full weight, so that it carries the tune
         // rather than covers it.
         pattern.soften(kickChannel, clapChannel, 0, 88);
+        // But its first beat lands with all the weight the stop held back.
+        pattern.strike(0, kickChannel, 54);
         pattern.crash(0, 64);
         pattern.crash(rowsPerBar, 44);
         pattern.crash(2 * rowsPerBar, 44);
         pattern.crash(3 * rowsPerBar, 48);
         pattern.place(p_.splash, riserChannel, 0);
-        pattern.impactHit(0, 40);
+        pattern.impactHit(0, 46);
         return pattern.take();
     }
 
@@ -552,8 +568,9 @@ class Composer {
     }
 
   private:
-    // The last beat of a pattern.
-    static constexpr int stopRow = patternRows - 4;
+    // The approach's last two beats are a stop, after half a bar that thins.
+    static constexpr int stopRow = patternRows - 8;
+    static constexpr int thinRow = stopRow - 8;
 
     // The lead's ping-pong echo, a dotted eighth behind: it widens the
     // sparser sections more than the full ones.
