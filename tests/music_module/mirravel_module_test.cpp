@@ -324,7 +324,9 @@ TEST(MirravelModule, EveryStretchHoldsUpInMono) {
     }
 }
 
-// Left and right differ: panned parts, a ping-pong echo and wide pads.
+// Left and right differ: panned parts, a swaying echo and wide pads. The
+// parts that move sway rather than split, so the two sides stay alike; a
+// render that lost its panning would read 1.
 TEST(MirravelModule, RenderIsWideInStereo) {
     const std::vector<float>& stereo = rendering();
     double left = 0.0;
@@ -337,7 +339,7 @@ TEST(MirravelModule, RenderIsWideInStereo) {
         right += r * r;
         both += l * r;
     }
-    EXPECT_LT(both / std::sqrt(left * right), 0.8);
+    EXPECT_LT(both / std::sqrt(left * right), 0.9);
 }
 
 }  // namespace

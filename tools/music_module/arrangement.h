@@ -25,7 +25,7 @@ enum Channel : int {
     pluckChannel,
     leadChannel,
     leadLowChannel,  // the lead an octave down, for the big moments
-    echoChannel,     // the lead's echo, bouncing left and right
+    echoChannel,     // the lead's echo, swaying left and right
     // Two channels for each pad voice: a voice that moves strikes its new note
     // on its other channel while the old one rings out.
     padChannel,
@@ -90,7 +90,7 @@ struct Arpeggio {
     int volume;  // volume between
     int fromBar = 0;
     int toBar = -1;    // -1: to the end
-    int swing = 0x78;  // how far either side of the middle
+    int swing = 0x30;  // how far either side of the middle: a sway, not a split
     const ArpeggioFigure* figure = &arpeggioThrees;
 };
 

@@ -124,12 +124,13 @@ double rollOff(int harmonic, double corner, double steepness) {
     return 1.0 / std::sqrt(1.0 + std::pow(harmonic / corner, steepness));
 }
 
-// A sine swept from a punchy start down to a low body, driven into a soft
+// A sine swept from a punchy start down to a low body that is gone within a
+// fifth of a second, so that it leaves the bass its room, driven into a soft
 // clip, under a bright click: the click and the clipped edge cut through a
 // full mix where the body alone would sink, and the clip keeps its peak near
 // its body's level.
 XmInstrument makeKick() {
-    std::vector<double> frames(framesFor(0.42));
+    std::vector<double> frames(framesFor(0.26));
     NoiseSource noise(101);
     Biquad clickFilter = Biquad::bandPass(3200.0, drumRate, 0.8);
     double phase = 0.0;
@@ -137,7 +138,7 @@ XmInstrument makeKick() {
         const double t = secondsAt(n);
         const double hertz = 46.0 + 150.0 * std::exp(-t / 0.03) + 300.0 * std::exp(-t / 0.004);
         phase += twoPi * hertz / drumRate;
-        const double body = t < 0.04 ? 1.0 : std::exp(-(t - 0.04) / 0.11);
+        const double body = t < 0.03 ? 1.0 : std::exp(-(t - 0.03) / 0.06);
         const double click = clickFilter.process(noise.next()) * std::exp(-t / 0.0025);
         frames[n] = std::tanh(2.8 * std::sin(phase) * body + 1.4 * click);
     }
@@ -184,15 +185,13 @@ std::vector<double> metal(double seconds, double decay, std::uint32_t seed) {
     return frames;
 }
 
-// Three decibels under the other drums: it ticks through most of the song,
-// and should sit under the lead.
+// The hats drive the groove from the top, where the low parts leave room.
 XmInstrument makeClosedHat() {
-    return instrument("closed hat", oneShot("short metal", metal(0.09, 0.016, 303), 56, 0xb0,
-                                            drumRate, 0.7 * samplePeak));
+    return instrument("closed hat", oneShot("short metal", metal(0.09, 0.016, 303), 64, 0xb0));
 }
 
 XmInstrument makeOpenHat() {
-    return instrument("open hat", oneShot("long metal", metal(0.42, 0.11, 404), 50, 0x50));
+    return instrument("open hat", oneShot("long metal", metal(0.42, 0.11, 404), 60, 0x50));
 }
 
 // The top of the harmonics a sample may hold when it plays notes up to
@@ -207,8 +206,8 @@ double harmonicsBelowHearing(double topHertz, int period) {
 XmInstrument makeBass() {
     const VoiceRecipe recipe = [](const PeriodicShape& shape, double highest) {
         const Spectrum spectrum = [](int h, double settle, double) {
-            const double corner = 18.0 * (1.0 - settle) + 4.5 * settle;
-            const double sub = h == 1 ? 1.45 : 1.0;
+            const double corner = 18.0 * (1.0 - settle) + 7.0 * settle;
+            const double sub = h == 1 ? 1.25 : 1.0;
             return sub * rollOff(h, corner, 4.0) / h;
         };
         return additiveVoice(shape, {{0, 1.0}}, spectrum, highest);

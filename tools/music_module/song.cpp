@@ -203,6 +203,10 @@ constexpr Accents silentBar = {};
 // The key goes up a whole tone for the return.
 constexpr int returnKey = 2;
 
+// A quiet voice an octave over the bass from the groove on, which carries its
+// line on small speakers where the low octave alone is felt more than heard.
+constexpr Placement bassOctave = {.transpose = 12, .volume = 14};
+
 // The bars `first` to `first + count - 1` of a phrase, counted from 0.
 NoteGrid barsOf(const NoteGrid& phrase, int first, int count) {
     NoteGrid part{count * rowsPerBar, phrase.columns, {}};
@@ -237,7 +241,7 @@ class Composer {
         pattern.pads(chords, 30, pads_, quietSpread);
         pattern.padSwell(rowsPerBar, 30);
         pattern.place(p_.bassDrone, bassChannel, 0, {.volume = 34});
-        pattern.arpeggio(chords, {.accent = 36, .volume = 24, .swing = 0x30});
+        pattern.arpeggio(chords, {.accent = 36, .volume = 24});
         pattern.swell(pluckChannel, pluckChannel, 50, 100);
         return pattern.take();
     }
@@ -256,6 +260,7 @@ class Composer {
         pattern.place(motif, bellChannel, 2 * rowsPerBar,
                       {.transpose = 12, .instrument = bell, .volume = 22});
         pattern.echo(bellChannel, bellEchoChannel, 3, 14, 0x40);
+        pattern.doubled(bassChannel, bassOctaveChannel, bassOctave);
         return pattern.take();
     }
 
@@ -280,22 +285,21 @@ class Composer {
         // The hook's opening, softly on the bell, ahead of the lead.
         pattern.place(p_.hookOpening, bellChannel, 0,
                       {.instrument = bell, .volume = 22, .panning = 0x70});
+        pattern.doubled(bassChannel, bassOctaveChannel, bassOctave);
         return pattern.take();
     }
 
-    // The hook on the lead over the full groove, its echo bouncing from side
-    // to side. The first time straight, the hats closed throughout, over the
-    // arpeggio's threes, ending on G over B so that the bass steps back down
-    // to A; the second with swung hats and ghost notes, the arpeggio
-    // climbing, the bell's counter-melody against it, and toms falling into
-    // the second theme.
+    // The hook on the lead over the full groove, in front of its echo. The first time straight, the
+    // hats closed throughout, over the arpeggio's threes, ending on G over B so that the bass steps
+    // back down to A; the second with swung hats and ghost notes, the arpeggio climbing, the bell's
+    // counter-melody against it, and toms falling into the second theme.
     XmPattern hookPattern(Theme theme) {
         PatternBuilder pattern;
         const ThemeParts parts = themeParts(p_, theme);
         const auto chords = chart(parts.chords);
         pattern.pads(chords, 16, pads_);
         pattern.bass(chords, p_.bassRolling);
-        placeTheme(pattern, parts, leadChannel, {.volume = 32});
+        placeTheme(pattern, parts, leadChannel, {.volume = 60});
         leadEcho(pattern);
         if (theme == Theme::hookHigh) {
             pattern.arpeggio(chords, {.accent = 32, .volume = 20});
@@ -314,6 +318,7 @@ class Composer {
         }
         // Lighter than the return's, which climbs above it.
         pattern.soften(kickChannel, clapChannel, 0, 64);
+        pattern.doubled(bassChannel, bassOctaveChannel, bassOctave);
         return pattern.take();
     }
 
@@ -337,12 +342,13 @@ class Composer {
             pattern.arpeggio(chords, {.accent = 44,
                                       .volume = 34,
                                       .fromBar = 1,
-                                      .swing = 0x50,
+                                      .swing = 0x40,
                                       .figure = &arpeggioEighths});
             pattern.drums({&p_.halfTime, &p_.halfTime, &p_.grooveFill, &p_.halfTime});
             pattern.soften(kickChannel, hatChannel, 3 * rowsPerBar, 60);
             pattern.riser(3 * rowsPerBar + rowsPerHalfBar, patternRows, 4, 36);
         }
+        pattern.doubled(bassChannel, bassOctaveChannel, bassOctave);
         return pattern.take();
     }
 
@@ -369,6 +375,7 @@ class Composer {
             pattern.bass(chords, p_.bassHeld, 2);
         }
         pattern.echo(bellChannel, bellEchoChannel, 3, 14, 0x40);
+        pattern.doubled(bassChannel, bassOctaveChannel, bassOctave);
         return pattern.take();
     }
 
@@ -384,6 +391,7 @@ class Composer {
         pattern.drums({&p_.pulse, &p_.pulse, &p_.kickEighths, &p_.kickSixteenths});
         pattern.bass(chords, p_.bassEighths);
         pattern.riser(0, patternRows, 4, 44, PatternBuilder::Tone::dark);
+        pattern.doubled(bassChannel, bassOctaveChannel, bassOctave);
         return pattern.take();
     }
 
@@ -418,6 +426,7 @@ class Composer {
         for (int channel : {hatChannel, leadLowChannel, bellChannel}) {
             pattern.accent(channel, silentBar, 0, 1);
         }
+        pattern.doubled(bassChannel, bassOctaveChannel, bassOctave);
         return pattern.take();
     }
 
@@ -442,6 +451,7 @@ class Composer {
         claps(pattern, 4);
         pattern.drums({&p_.halfTime, &p_.halfTime, &p_.halfTime, &p_.grooveFill});
         drumsBelowArrival(pattern);
+        pattern.doubled(bassChannel, bassOctaveChannel, bassOctave);
         return pattern.take();
     }
 
@@ -474,7 +484,7 @@ class Composer {
         // Its last bar thins out rather than piling on: the pads and the
         // pluck step back, then the bass lets go under the roll, so that the
         // arrival has more to bring than colour.
-        pattern.soften(clapChannel, pluckChannel, stopRow - rowsPerBar, 60);
+        pattern.soften(hatChannel, pluckChannel, stopRow - rowsPerBar, 60);
         pattern.padsLevel(stopRow - rowsPerBar, 28);
         pattern.padsLevel(thinRow, 24);
         pattern.release(bassChannel, bassChannel, thinRow, stopRow);
@@ -492,6 +502,7 @@ class Composer {
         // across the stop.
         pattern.place(p_.reverseCrash, effectsChannel, stopRow, {.panning = 0x68});
         pattern.place(p_.reverseCrash, riserChannel, stopRow, {.panning = 0x98});
+        pattern.doubled(bassChannel, bassOctaveChannel, bassOctave);
         return pattern.take();
     }
 
@@ -507,7 +518,8 @@ class Composer {
         pattern.pads(chords, 34, pads_, arrivalSpread);
         pattern.padsLevel(rowsPerBar, 32);
         pattern.place(p_.codaPadTop, counterChannel, 0, {.volume = 22, .panning = 0x34});
-        pattern.arpeggio(chords, {.accent = 38, .volume = 30, .figure = &arpeggioClimbing});
+        pattern.arpeggio(chords,
+                         {.accent = 38, .volume = 30, .swing = 0x50, .figure = &arpeggioClimbing});
         pattern.bass(chords, p_.bassRolling);
         pattern.place(p_.arrivalBass, bassChannel, 0);
         pattern.doubled(bassChannel, bassOctaveChannel, {.transpose = 12, .volume = 16});
@@ -519,7 +531,7 @@ class Composer {
         pattern.place(p_.codaLine, bellChannel, 0,
                       {.transpose = 12, .instrument = bell, .volume = 34, .panning = 0xc8});
         pattern.place(p_.codaCounter, bellEchoChannel, 0, {.volume = 22, .panning = 0xd4});
-        // Narrower where every part is wide, so the sum holds up in mono.
+        // Wider where the centre is crowded, which keeps the peaks down.
         leadEcho(pattern, 30, 0x30);
         pattern.soften(leadChannel, echoChannel, rowsPerBar, 90);
         claps(pattern, 4);
@@ -528,7 +540,7 @@ class Composer {
         // rather than covers it.
         pattern.soften(kickChannel, clapChannel, 0, 88);
         // But its first beat lands with all the weight the stop held back.
-        pattern.strike(0, kickChannel, 54);
+        pattern.strike(0, kickChannel, 56);
         pattern.crash(0, 64);
         pattern.crash(rowsPerBar, 44);
         pattern.crash(2 * rowsPerBar, 44);
@@ -572,9 +584,9 @@ class Composer {
     static constexpr int stopRow = patternRows - 8;
     static constexpr int thinRow = stopRow - 8;
 
-    // The lead's ping-pong echo, a dotted eighth behind: it widens the
-    // sparser sections more than the full ones.
-    static void leadEcho(PatternBuilder& pattern, int volume = 32, int panning = 0x00) {
+    // The lead's echo, a dotted eighth behind and well under it, moving
+    // from side to side without splitting the line in two.
+    static void leadEcho(PatternBuilder& pattern, int volume = 32, int panning = 0x50) {
         pattern.echo(leadChannel, echoChannel, 3, volume, panning);
     }
 
