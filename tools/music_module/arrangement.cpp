@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tools/music_module/instruments.h"
+#include "tools/music_module/song.h"
 #include "tools/xm_writer/note_text.h"
 
 namespace {
@@ -16,9 +17,12 @@ constexpr std::uint8_t portamentoUp = 0x1;
 constexpr std::uint8_t setPanning = 0x8;
 constexpr std::uint8_t extended = 0xE;
 constexpr std::uint8_t noteCut = 0xC0;  // extended effect C, cut on tick 0
-// Volume column: slide down by 15 on every tick after the first, from full
-// volume to nothing within a row at the song's speed.
-constexpr std::uint8_t fastSlideDown = 0x6F;
+// Volume column: slide down by 0..15 on every tick after a row's first.
+constexpr std::uint8_t slideDown = 0x60;
+constexpr int slideTicks = songSpeed - 1;
+// From full volume to nothing within a row.
+constexpr std::uint8_t fastSlideDown = slideDown + 0xF;
+static_assert(0xF * slideTicks >= 64, "a fast slide that leaves the row sounding");
 
 void require(bool condition, const char* what) {
     if (!condition) {
@@ -369,18 +373,35 @@ void PatternBuilder::fadeOut(int first, int last, int fromRow, int toRow) {
         if (startVolume < 0) {
             startVolume = struck ? 64 : 0;
         }
+        // Falling fast at first and then slowly, as a ringing chord dies,
+        // rather than in a straight line: the level at the start of each row.
+        const auto curve = [&](int row) {
+            const int left = toRow - row;
+            const int span = toRow - startRow;
+            return startVolume * left * left / (span * span);
+        };
+        int level = 0;  // where the slides have taken the channel
         for (int row = fromRow; row < toRow; ++row) {
             XmCell& cell = pattern_.at(row, channel);
-            if (row > fromRow && cell.note != 0 && cell.volume >= 0x10 && cell.volume <= 0x50) {
+            const bool struck = cell.note != 0 && cell.note != xmKeyOff;
+            if (row > fromRow && struck && cell.volume >= 0x10 && cell.volume <= 0x50) {
                 startRow = row;
                 startVolume = cell.volume - 0x10;
             }
-            if (startVolume > 0) {
-                // Falling fast at first and then slowly, as a ringing
-                // chord dies, rather than in a straight line.
-                const int left = toRow - row;
-                const int span = toRow - startRow;
-                cell.volume = volumeColumn(startVolume * left * left / (span * span));
+            if (startVolume <= 0) {
+                continue;
+            }
+            if (row == startRow || struck) {
+                // A struck note takes its level from the volume column.
+                level = curve(row);
+                cell.volume = volumeColumn(level);
+            } else {
+                // Between, the level slides on every tick, so the fade has
+                // no steps a row apart.
+                const int step =
+                    std::clamp((level - curve(row + 1) + slideTicks / 2) / slideTicks, 0, 0xF);
+                level = std::max(0, level - step * slideTicks);
+                cell.volume = static_cast<std::uint8_t>(slideDown + step);
             }
         }
         pattern_.at(toRow, channel) = {0, 0, 0, extended, noteCut};
