@@ -254,7 +254,8 @@ void PatternBuilder::arpeggio(const Chart& chords, const Arpeggio& arpeggio) {
             continue;
         }
         cell = {inKey(parseNote(chordAt(chords, row).arpeggio[static_cast<std::size_t>(index)])),
-                pluck, volumeColumn(step % 4 == 0 ? arpeggio.accent : arpeggio.volume)};
+                static_cast<std::uint8_t>(arpeggio.instrument),
+                volumeColumn(step % 4 == 0 ? arpeggio.accent : arpeggio.volume)};
         if (step % 2 == 0) {
             cell.effect = setPanning;
             cell.parameter = static_cast<std::uint8_t>(step % 4 == 0 ? 0x80 - arpeggio.swing

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/music_module/instruments.h"
 #include "tools/xm_writer/note_text.h"
 #include "tools/xm_writer/xm_writer.h"
 
@@ -92,6 +93,7 @@ struct Arpeggio {
     int toBar = -1;    // -1: to the end
     int swing = 0x30;  // how far either side of the middle: a sway, not a split
     const ArpeggioFigure* figure = &arpeggioThrees;
+    int instrument = pluck;
 };
 
 // Which note each pad voice holds, and on which of its channels, from one

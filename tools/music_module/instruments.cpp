@@ -441,6 +441,43 @@ XmInstrument makeReverseCymbal() {
     return instrument("reverse cymbal", oneShot("swelling noise", std::move(frames), 64, 128));
 }
 
+// A long string plucked near its bridge, as on a zither played by a lake at
+// night: its partials stand a little sharp of the harmonics, as a stiff
+// string's do, the upper ones die first, so the tone darkens as it rings,
+// and the pitch settles from a few cents sharp as the string's tension eases
+// after the pluck. A dry tick of the plectrum stands over its first
+// milliseconds. Made at middle C, with the harmonics a note up to B-5 keeps
+// below the top of hearing.
+XmInstrument makeKoto() {
+    constexpr double seconds = 1.6;
+    constexpr int harmonics = 16;
+    constexpr double pluckedAt = 0.13;     // of the string's length from its bridge
+    constexpr double stiffness = 0.00025;  // how far the partials stretch
+    std::vector<double> frames(framesFor(seconds));
+    std::array<double, harmonics> phases{};
+    NoiseSource noise(1001);
+    Biquad tick = Biquad::bandPass(2600.0, drumRate, 1.2);
+    for (std::size_t n = 0; n < frames.size(); ++n) {
+        const double t = secondsAt(n);
+        const double bend = 1.0 + 0.006 * std::exp(-t / 0.05);
+        double sum = 0.0;
+        for (int h = 1; h <= harmonics; ++h) {
+            const double hertz = middleCHertz * h * std::sqrt(1.0 + stiffness * h * h) * bend;
+            auto& phase = phases.at(static_cast<std::size_t>(h - 1));
+            phase += twoPi * hertz / drumRate;
+            const double amplitude = std::abs(std::sin(std::numbers::pi * h * pluckedAt)) / h;
+            const double decay = 0.9 / (1.0 + 0.45 * (h - 1));
+            sum += amplitude * std::exp(-t / decay) * std::sin(phase);
+        }
+        frames[n] = sum + 0.5 * tick.process(noise.next()) * std::exp(-t / 0.004);
+    }
+    XmInstrument made = instrument("koto", oneShot("plucked string", std::move(frames), 56, 128));
+    // Held while the note is, and let go gently on a key-off.
+    made.volumeEnvelope = envelope({{0, 64}, {1, 64}}, 1);
+    made.fadeout = 0x0600;
+    return made;
+}
+
 }  // namespace
 
 std::vector<XmInstrument> makeInstruments() {
@@ -460,5 +497,6 @@ std::vector<XmInstrument> makeInstruments() {
     instruments.push_back(makeTom());
     instruments.push_back(makeReverseCymbal());
     instruments.push_back(makeRiser());
+    instruments.push_back(makeKoto());
     return instruments;
 }

@@ -234,19 +234,20 @@ class Composer {
     }
 
     // Pads rise within a bar over a low A that stays while the chords move
-    // above it; the arpeggio plays from the first beat, narrow, and grows.
+    // above it; the koto's arpeggio plays from the first beat, narrow, and
+    // grows: the song's own colour, heard first alone.
     XmPattern introPattern() {
         PatternBuilder pattern;
         const auto chords = chart("Am F/A G/A Am");
         pattern.pads(chords, 30, pads_, quietSpread);
         pattern.padSwell(rowsPerBar, 30);
         pattern.place(p_.bassDrone, bassChannel, 0, {.volume = 34});
-        pattern.arpeggio(chords, {.accent = 36, .volume = 24});
+        pattern.arpeggio(chords, {.accent = 36, .volume = 24, .instrument = koto});
         pattern.swell(pluckChannel, pluckChannel, 50, 100);
         return pattern.take();
     }
 
-    // Kick, hats and an offbeat bass on the same A join; the bell hints at the
+    // Kick, hats and an offbeat bass on the same A join; the koto hints at the
     // hook with its first bar only, then once more an octave up, softer.
     XmPattern introGroovePattern() {
         PatternBuilder pattern;
@@ -256,15 +257,15 @@ class Composer {
         pattern.drums({&p_.intro, &p_.intro, &p_.intro, &p_.introPickup});
         pattern.bass(chords, p_.bassOffbeat);
         const NoteGrid motif = barsOf(p_.hookOpening, 0, 1);
-        pattern.place(motif, bellChannel, 0, {.instrument = bell, .volume = 30});
+        pattern.place(motif, bellChannel, 0, {.instrument = koto, .volume = 30});
         pattern.place(motif, bellChannel, 2 * rowsPerBar,
-                      {.transpose = 12, .instrument = bell, .volume = 22});
+                      {.transpose = 12, .instrument = koto, .volume = 22});
         pattern.echo(bellChannel, bellEchoChannel, 3, 14, 0x40);
         pattern.doubled(bassChannel, bassOctaveChannel, bassOctave);
         return pattern.take();
     }
 
-    // The full groove arrives under a riser and a tom fill, the bell
+    // The full groove arrives under a riser and a tom fill, the koto
     // singing the hook's opening ahead of the lead; the last chord holds its
     // fourth before it falls to the third.
     XmPattern buildPattern() {
@@ -282,9 +283,9 @@ class Composer {
         pattern.bass(chords, p_.bassRolling);
         pattern.crash(0);
         pattern.riser(2 * rowsPerBar, patternRows, 4, 44, PatternBuilder::Tone::dark);
-        // The hook's opening, softly on the bell, ahead of the lead.
+        // The hook's opening, softly on the koto, ahead of the lead.
         pattern.place(p_.hookOpening, bellChannel, 0,
-                      {.instrument = bell, .volume = 22, .panning = 0x70});
+                      {.instrument = koto, .volume = 24, .panning = 0x70});
         pattern.doubled(bassChannel, bassOctaveChannel, bassOctave);
         return pattern.take();
     }
@@ -352,7 +353,7 @@ class Composer {
         return pattern.take();
     }
 
-    // Drums, bass, arpeggio and lead drop out and the bell sings the hook's
+    // Drums, bass, arpeggio and lead drop out and the koto sings the hook's
     // opening twice as slow over quiet pads; then the second theme, with the
     // arpeggio in eighths, the kick and a held bass creeping back.
     XmPattern breakdownPattern(Theme theme) {
@@ -360,7 +361,8 @@ class Composer {
         if (theme == Theme::hookHigh) {
             const auto chords = chart("Am Fmaj7 C G");
             pattern.pads(chords, 14, pads_, quietSpread);
-            pattern.place(p_.breakdownBellLine, bellChannel, 0, {.volume = 30, .panning = 0x80});
+            pattern.place(p_.breakdownBellLine, bellChannel, 0,
+                          {.instrument = koto, .volume = 32, .panning = 0x80});
             pattern.place(p_.release, bassChannel, 0);
             pattern.crash(0, 16);
         } else {
@@ -484,13 +486,11 @@ class Composer {
         // Its last bar thins out rather than piling on: the pads and the
         // pluck step back, then the bass lets go under the roll, so that the
         // arrival has more to bring than colour.
-        pattern.soften(hatChannel, pluckChannel, stopRow - rowsPerBar, 60);
+        pattern.soften(hatChannel, echoChannel, stopRow - rowsPerBar, 60);
         pattern.padsLevel(stopRow - rowsPerBar, 28);
         pattern.padsLevel(thinRow, 24);
         pattern.release(bassChannel, bassChannel, thinRow, stopRow);
         pattern.soften(pluckChannel, pluckChannel, thinRow, 80);
-        pattern.soften(leadChannel, leadChannel, thinRow, 80);
-        pattern.soften(leadLowChannel, echoChannel, thinRow, 60);
         pattern.rest(kickChannel, clapChannel, stopRow, patternRows,
                      PatternBuilder::Stop::onTheRow);
         pattern.rest(bassChannel, echoChannel, stopRow, patternRows,
@@ -508,14 +508,14 @@ class Composer {
 
     // The arrival, as the logo appears, in the major, and the fullest point
     // of the song, four bars long: a crash and an impact on the first beat and
-    // a crash on every bar, a new line in the hook's rhythm with the bell an
-    // octave above it and a counter-line against it, the bass doubled an
+    // a crash on every bar, a new line in the hook's rhythm plucked on the
+    // koto with it and a counter-line against it, the bass doubled an
     // octave up, a high pad voice over the pads, and the kit at full weight,
     // through A, F, G and the dominant.
     XmPattern codaPattern() {
         PatternBuilder pattern(patternRows, returnKey);
         const auto chords = chart("A F G Esus4+E");
-        pattern.pads(chords, 34, pads_, arrivalSpread);
+        pattern.pads(chords, 36, pads_, arrivalSpread);
         pattern.padsLevel(rowsPerBar, 32);
         pattern.place(p_.codaPadTop, counterChannel, 0, {.volume = 22, .panning = 0x34});
         pattern.arpeggio(chords,
@@ -524,12 +524,12 @@ class Composer {
         pattern.place(p_.arrivalBass, bassChannel, 0);
         pattern.doubled(bassChannel, bassOctaveChannel, {.transpose = 12, .volume = 16});
         // The tune in front: the lead at full voice, doubled an octave down
-        // and an octave up on the bell.
+        // and plucked on the koto, whose attack it lacks.
         pattern.place(p_.codaLine, leadChannel, 0, {.volume = 64});
         pattern.place(p_.codaLine, leadLowChannel, 0,
                       {.transpose = -12, .volume = 50, .panning = 0xc8});
         pattern.place(p_.codaLine, bellChannel, 0,
-                      {.transpose = 12, .instrument = bell, .volume = 34, .panning = 0xc8});
+                      {.instrument = koto, .volume = 42, .panning = 0xc8});
         pattern.place(p_.codaCounter, bellEchoChannel, 0, {.volume = 22, .panning = 0xd4});
         // Wider where the centre is crowded, which keeps the peaks down.
         leadEcho(pattern, 30, 0x30);
@@ -540,7 +540,7 @@ class Composer {
         // rather than covers it.
         pattern.soften(kickChannel, clapChannel, 0, 88);
         // But its first beat lands with all the weight the stop held back.
-        pattern.strike(0, kickChannel, 56);
+        pattern.strike(0, kickChannel, 60);
         pattern.crash(0, 64);
         pattern.crash(rowsPerBar, 44);
         pattern.crash(2 * rowsPerBar, 44);
@@ -553,7 +553,7 @@ class Composer {
     // The final chord, in the major: struck with a kick and a soft crash, the
     // lead's high A falling to the third, the octave lead, the echo and the
     // arrival's extra voices let go so that nothing of the minor rings on,
-    // the bell recalling the hook's opening in the major; then dying away as
+    // the koto recalling the hook's opening in the major; then dying away as
     // a struck chord does, in under two seconds, to silence by 110.6 s, so
     // that a run that stops at 111 s ends on silence.
     XmPattern endingPattern() {
@@ -574,7 +574,7 @@ class Composer {
         pattern.drums({&p_.finalKick});
         pattern.crash(0, 30);
         pattern.place(p_.hookInMajor, bellChannel, 4,
-                      {.instrument = bell, .volume = 30, .panning = 0x50});
+                      {.instrument = koto, .volume = 34, .panning = 0x50});
         pattern.fadeOut(bassChannel, riserChannel, 4, rowsPerBar);
         return pattern.take();
     }
