@@ -203,8 +203,8 @@ constexpr Accents silentBar = {};
 // The key goes up a whole tone for the return.
 constexpr int returnKey = 2;
 
-// A quiet voice an octave over the bass from the groove on, which carries its
-// line on small speakers where the low octave alone is felt more than heard.
+// A quiet voice an octave over the bass, which carries its line on small
+// speakers where the low octave alone is felt more than heard.
 constexpr Placement bassOctave = {.transpose = 12, .volume = 14};
 
 // The bars `first` to `first + count - 1` of a phrase, counted from 0.
@@ -241,7 +241,8 @@ class Composer {
         const auto chords = chart("Am F/A G/A Am");
         pattern.pads(chords, 30, pads_, quietSpread);
         pattern.padSwell(rowsPerBar, 30);
-        pattern.place(p_.bassDrone, bassChannel, 0, {.volume = 34});
+        pattern.place(p_.bassDrone, bassChannel, 0, {.volume = 30});
+        pattern.doubled(bassChannel, bassOctaveChannel, {.transpose = 12, .volume = 12});
         pattern.arpeggio(chords, {.accent = 36, .volume = 24, .instrument = koto});
         pattern.swell(pluckChannel, pluckChannel, 50, 100);
         return pattern.take();
