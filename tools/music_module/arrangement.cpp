@@ -384,15 +384,15 @@ void PatternBuilder::fadeOut(int first, int last, int fromRow, int toRow) {
         int level = 0;  // where the slides have taken the channel
         for (int row = fromRow; row < toRow; ++row) {
             XmCell& cell = pattern_.at(row, channel);
-            const bool struck = cell.note != 0 && cell.note != xmKeyOff;
-            if (row > fromRow && struck && cell.volume >= 0x10 && cell.volume <= 0x50) {
+            const bool strikes = cell.note != 0 && cell.note != xmKeyOff;
+            if (row > fromRow && strikes && cell.volume >= 0x10 && cell.volume <= 0x50) {
                 startRow = row;
                 startVolume = cell.volume - 0x10;
             }
             if (startVolume <= 0) {
                 continue;
             }
-            if (row == startRow || struck) {
+            if (row == startRow || strikes) {
                 // A struck note takes its level from the volume column.
                 level = curve(row);
                 cell.volume = volumeColumn(level);
