@@ -167,7 +167,8 @@ INSTANTIATE_TEST_SUITE_P(Instruments, InstrumentPitch,
                                            PitchCase{"pad_a3", pad, xmNote(3, 9), 220.0},
                                            PitchCase{"pluck_a4", pluck, xmNote(4, 9), 440.0},
                                            PitchCase{"pluck_a5", pluck, xmNote(5, 9), 880.0},
-                                           PitchCase{"bell_e5", bell, xmNote(5, 4), 659.255}),
+                                           PitchCase{"bell_e5", bell, xmNote(5, 4), 659.255},
+                                           PitchCase{"koto_a4", koto, xmNote(4, 9), 440.0}),
                          CaseName());
 
 }  // namespace

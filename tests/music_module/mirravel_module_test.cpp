@@ -223,9 +223,10 @@ const std::vector<double>& sectionStarts() {
     return starts;
 }
 
-// The coda strikes as the logo appears, within 30 ms, after a beat's stop
-// under a single held note: the crash by libopenmpt's clock, and the sound
-// as it renders.
+// The coda strikes as the logo appears, within 30 ms, after a stop of two
+// beats: the first a breath of near silence, the second a cymbal swelling
+// backwards into the arrival, still under the bar before the stop. The crash
+// by libopenmpt's clock, and the sound as it renders.
 TEST(MirravelModule, TheArrivalLandsOnTheLogoAfterAStop) {
     const XmSong song = composeMirravel();
     const XmCell& crash = song.patterns.at(song.orders.at(codaSection)).at(0, effectsChannel);
@@ -234,12 +235,15 @@ TEST(MirravelModule, TheArrivalLandsOnTheLogoAfterAStop) {
 
     const std::vector<float>& stereo = rendering();
     const double beat = 60.0 / songBpm;
+    const double bar = 4 * beat;
+    const double before =
+        rmsDecibels(stereo, stereoIndex(arrivalSeconds - 2 * beat - bar), stereoIndex(bar));
+    const double breath = rmsDecibels(stereo, stereoIndex(arrivalSeconds - 2 * beat + 0.03),
+                                      stereoIndex(beat - 0.03));
+    EXPECT_LT(breath, before - 20.0) << "no breath at the start of the stop";
     const double stop =
-        rmsDecibels(stereo, stereoIndex(arrivalSeconds - beat + 0.03), stereoIndex(beat - 0.04));
-    EXPECT_LT(
-        stop,
-        rmsDecibels(stereo, stereoIndex(arrivalSeconds - 5 * beat), stereoIndex(3 * beat)) - 8.0)
-        << "no stop on the beat before the arrival";
+        rmsDecibels(stereo, stereoIndex(arrivalSeconds - beat), stereoIndex(beat - 0.01));
+    EXPECT_LT(stop, before - 2.0) << "the stop's swell outgrows the bar before it";
     // The first 5 ms after the stop that stand 10 dB over it.
     const std::size_t window = stereoIndex(0.005);
     std::size_t at = stereoIndex(arrivalSeconds - 0.1);
@@ -259,24 +263,32 @@ double sectionLoudness(const KWeighted& loudness, Section first, Section last) {
 }
 
 // An arc: the return and the coda stand at least 2 LU above the first hook,
-// and the breakdown well below it; the approach grows through its bars, above
-// the return, rather than holding the return's level until the stop.
+// and the breakdown well below it; the approach grows through its first bars,
+// above the return, rather than holding the return's level, then thins
+// through the bar before its stop, so that the arrival's first bar outweighs
+// the build by 4 LU and more than colour alone.
 TEST(MirravelModule, LoudnessBuildsAnArc) {
     const KWeighted loudness(rendering());
     const double hook = sectionLoudness(loudness, hookSection, hookAnswerSection);
-    EXPECT_GE(sectionLoudness(loudness, returnSection, returnAnswerSection), hook + 2.0);
+    const double theReturn = sectionLoudness(loudness, returnSection, returnAnswerSection);
+    EXPECT_GE(theReturn, hook + 2.0);
     EXPECT_GE(sectionLoudness(loudness, codaSection, codaSection), hook + 2.0);
     EXPECT_LE(sectionLoudness(loudness, breakdownSection, breakdownRiseSection), hook - 4.0);
 
-    const double bar = 4 * 60.0 / songBpm;
-    const auto barLoudness = [&](int index) {
-        const double start = sectionStarts().at(approachSection) + index * bar;
+    const double beat = 60.0 / songBpm;
+    const double bar = 4 * beat;
+    const auto barFrom = [&](double start) {
         return loudness.integrated(static_cast<std::size_t>(start * renderRate),
                                    static_cast<std::size_t>((start + bar) * renderRate));
     };
-    EXPECT_GE(barLoudness(2), barLoudness(0) + 2.0) << "the approach does not grow";
-    EXPECT_GE(barLoudness(2), sectionLoudness(loudness, returnSection, returnAnswerSection) + 1.0)
-        << "the approach stays at the return's level";
+    const double approach = sectionStarts().at(approachSection);
+    const double arrival = sectionStarts().at(codaSection);
+    // The bar before the last one, where the approach is at its fullest.
+    const double fullest = barFrom(arrival - 2 * beat - 2 * bar);
+    EXPECT_GE(fullest, barFrom(approach) + 2.0) << "the approach does not grow";
+    EXPECT_GE(fullest, theReturn + 1.0) << "the approach stays at the return's level";
+    EXPECT_GE(barFrom(arrival), barFrom(arrival - 2 * beat - bar) + 4.0)
+        << "the arrival hardly outweighs the bar before the stop";
 }
 
 // Of every 400 ms of the song, the loudest comes in the arrival's first second.
@@ -312,7 +324,9 @@ TEST(MirravelModule, EveryStretchHoldsUpInMono) {
     }
 }
 
-// Left and right differ: panned parts, a ping-pong echo and wide pads.
+// Left and right differ: panned parts, a swaying echo and wide pads. The
+// parts that move sway rather than split, so the two sides stay alike; a
+// render that lost its panning would read 1.
 TEST(MirravelModule, RenderIsWideInStereo) {
     const std::vector<float>& stereo = rendering();
     double left = 0.0;
@@ -325,7 +339,7 @@ TEST(MirravelModule, RenderIsWideInStereo) {
         right += r * r;
         both += l * r;
     }
-    EXPECT_LT(both / std::sqrt(left * right), 0.8);
+    EXPECT_LT(both / std::sqrt(left * right), 0.9);
 }
 
 }  // namespace

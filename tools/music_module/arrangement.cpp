@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tools/music_module/instruments.h"
+#include "tools/music_module/song.h"
 #include "tools/xm_writer/note_text.h"
 
 namespace {
@@ -16,6 +17,12 @@ constexpr std::uint8_t portamentoUp = 0x1;
 constexpr std::uint8_t setPanning = 0x8;
 constexpr std::uint8_t extended = 0xE;
 constexpr std::uint8_t noteCut = 0xC0;  // extended effect C, cut on tick 0
+// Volume column: slide down by 0..15 on every tick after a row's first.
+constexpr std::uint8_t slideDown = 0x60;
+constexpr int slideTicks = songSpeed - 1;
+// From full volume to nothing within a row.
+constexpr std::uint8_t fastSlideDown = slideDown + 0xF;
+static_assert(0xF * slideTicks >= 64, "a fast slide that leaves the row sounding");
 
 void require(bool condition, const char* what) {
     if (!condition) {
@@ -74,6 +81,18 @@ const Chord& findChord(std::string_view name) {
         throw std::logic_error("chart: no chord \"" + std::string(name) + "\"");
     }
     return *found;
+}
+
+// The row before `row` on `channel` strikes nothing and slides to silence.
+void fadeBefore(XmPattern& pattern, int row, int channel) {
+    if (row == 0) {
+        return;
+    }
+    XmCell& cell = pattern.at(row - 1, channel);
+    if (cell.note != 0 && cell.note != xmKeyOff) {
+        cell = {};
+    }
+    cell.volume = fastSlideDown;
 }
 
 std::uint8_t transposed(std::uint8_t value, int semitones) {
@@ -192,8 +211,9 @@ void PatternBuilder::padsCut(int row, PadState& state) {
     require(row >= 0 && row < pattern_.rows, "a pad cut outside its pattern");
     for (std::size_t voice = 0; voice < padVoices; ++voice) {
         if (state.note[voice] != 0) {
-            pattern_.at(row, padChannel + 2 * static_cast<int>(voice) + state.side[voice]) = {
-                0, 0, 0, extended, noteCut};
+            const int channel = padChannel + 2 * static_cast<int>(voice) + state.side[voice];
+            fadeBefore(pattern_, row, channel);
+            pattern_.at(row, channel) = {0, 0, 0, extended, noteCut};
             state.note[voice] = 0;
         }
     }
@@ -234,7 +254,8 @@ void PatternBuilder::arpeggio(const Chart& chords, const Arpeggio& arpeggio) {
             continue;
         }
         cell = {inKey(parseNote(chordAt(chords, row).arpeggio[static_cast<std::size_t>(index)])),
-                pluck, volumeColumn(step % 4 == 0 ? arpeggio.accent : arpeggio.volume)};
+                static_cast<std::uint8_t>(arpeggio.instrument),
+                volumeColumn(step % 4 == 0 ? arpeggio.accent : arpeggio.volume)};
         if (step % 2 == 0) {
             cell.effect = setPanning;
             cell.parameter = static_cast<std::uint8_t>(step % 4 == 0 ? 0x80 - arpeggio.swing
@@ -294,16 +315,40 @@ void PatternBuilder::echo(int from, int to, int delay, int volume, int panning) 
     }
 }
 
-void PatternBuilder::rest(int first, int last, int fromRow, int toRow) {
+void PatternBuilder::rest(int first, int last, int fromRow, int toRow, Stop stop) {
     require(isChannel(first) && isChannel(last) && first <= last && fromRow >= 0 &&
                 fromRow < toRow && toRow <= pattern_.rows,
             "a rest outside its pattern");
+    const int cutRow = stop == Stop::rowBefore ? fromRow : std::min(fromRow + 1, toRow - 1);
     for (int channel = first; channel <= last; ++channel) {
-        pattern_.at(fromRow, channel) = {0, 0, 0, extended, noteCut};
+        if (stop == Stop::rowBefore) {
+            fadeBefore(pattern_, fromRow, channel);
+        }
+        for (int row = fromRow; row < toRow; ++row) {
+            pattern_.at(row, channel) = {};
+        }
+        pattern_.at(fromRow, channel).volume = fastSlideDown;
+        pattern_.at(cutRow, channel) = {0, 0, 0, extended, noteCut};
+    }
+}
+
+void PatternBuilder::release(int first, int last, int fromRow, int toRow) {
+    require(isChannel(first) && isChannel(last) && first <= last && fromRow >= 0 &&
+                fromRow < toRow && toRow <= pattern_.rows,
+            "a release outside its pattern");
+    for (int channel = first; channel <= last; ++channel) {
+        pattern_.at(fromRow, channel) = {xmKeyOff};
         for (int row = fromRow + 1; row < toRow; ++row) {
             pattern_.at(row, channel) = {};
         }
     }
+}
+
+void PatternBuilder::strike(int row, int channel, int volume) {
+    require(row >= 0 && row < pattern_.rows && isChannel(channel), "a strike outside its pattern");
+    XmCell& cell = pattern_.at(row, channel);
+    require(cell.note != 0 && cell.note != xmKeyOff, "a strike where no note is struck");
+    cell.volume = volumeColumn(volume);
 }
 
 void PatternBuilder::fadeOut(int first, int last, int fromRow, int toRow) {
@@ -329,18 +374,35 @@ void PatternBuilder::fadeOut(int first, int last, int fromRow, int toRow) {
         if (startVolume < 0) {
             startVolume = struck ? 64 : 0;
         }
+        // Falling fast at first and then slowly, as a ringing chord dies,
+        // rather than in a straight line: the level at the start of each row.
+        const auto curve = [&](int row) {
+            const int left = toRow - row;
+            const int span = toRow - startRow;
+            return startVolume * left * left / (span * span);
+        };
+        int level = 0;  // where the slides have taken the channel
         for (int row = fromRow; row < toRow; ++row) {
             XmCell& cell = pattern_.at(row, channel);
-            if (row > fromRow && cell.note != 0 && cell.volume >= 0x10 && cell.volume <= 0x50) {
+            const bool strikes = cell.note != 0 && cell.note != xmKeyOff;
+            if (row > fromRow && strikes && cell.volume >= 0x10 && cell.volume <= 0x50) {
                 startRow = row;
                 startVolume = cell.volume - 0x10;
             }
-            if (startVolume > 0) {
-                // Falling fast at first and then slowly, as a ringing
-                // chord dies, rather than in a straight line.
-                const int left = toRow - row;
-                const int span = toRow - startRow;
-                cell.volume = volumeColumn(startVolume * left * left / (span * span));
+            if (startVolume <= 0) {
+                continue;
+            }
+            if (row == startRow || strikes) {
+                // A struck note takes its level from the volume column.
+                level = curve(row);
+                cell.volume = volumeColumn(level);
+            } else {
+                // Between, the level slides on every tick, so the fade has
+                // no steps a row apart.
+                const int step =
+                    std::clamp((level - curve(row + 1) + slideTicks / 2) / slideTicks, 0, 0xF);
+                level = std::max(0, level - step * slideTicks);
+                cell.volume = static_cast<std::uint8_t>(slideDown + step);
             }
         }
         pattern_.at(toRow, channel) = {0, 0, 0, extended, noteCut};

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/music_module/instruments.h"
 #include "tools/xm_writer/note_text.h"
 #include "tools/xm_writer/xm_writer.h"
 
@@ -25,7 +26,7 @@ enum Channel : int {
     pluckChannel,
     leadChannel,
     leadLowChannel,  // the lead an octave down, for the big moments
-    echoChannel,     // the lead's echo, bouncing left and right
+    echoChannel,     // the lead's echo, swaying left and right
     // Two channels for each pad voice: a voice that moves strikes its new note
     // on its other channel while the old one rings out.
     padChannel,
@@ -90,8 +91,9 @@ struct Arpeggio {
     int volume;  // volume between
     int fromBar = 0;
     int toBar = -1;    // -1: to the end
-    int swing = 0x78;  // how far either side of the middle
+    int swing = 0x30;  // how far either side of the middle: a sway, not a split
     const ArpeggioFigure* figure = &arpeggioThrees;
+    int instrument = pluck;
 };
 
 // Which note each pad voice holds, and on which of its channels, from one
@@ -122,7 +124,7 @@ class PatternBuilder {
     // Where the pads fill the sound on their own, a narrower spread keeps them
     // from thinning out in mono.
     void pads(const Chart& chords, int volume, PadState& state, int spread = 0x70);
-    // Every pad voice cut at `row`.
+    // Every pad voice cut at `row`, sliding to nothing over the row before.
     void padsCut(int row, PadState& state);
     // The pads from `row` on at `volume`: the notes sounding there and those
     // struck after it.
@@ -141,9 +143,17 @@ class PatternBuilder {
     // A quieter copy of channel `from` on channel `to`, `delay` rows later: a
     // ping-pong echo, its notes panned to `panning` and its mirror in turn.
     void echo(int from, int to, int delay, int volume, int panning);
-    // Channels `first` to `last` fall silent from `fromRow` until `toRow`, cut
-    // at once: a stop before an arrival.
-    void rest(int first, int last, int fromRow, int toRow);
+    // Channels `first` to `last` fall silent from `fromRow` until `toRow`: a
+    // stop before an arrival. A cut from full level clicks in players that do
+    // not ramp it, so the sound slides to nothing first: drums within the
+    // rest's first row, sustained parts over the row before.
+    enum class Stop { onTheRow, rowBefore };
+    void rest(int first, int last, int fromRow, int toRow, Stop stop);
+    // Channels `first` to `last` let go at `fromRow` and stay quiet until
+    // `toRow`: the notes die away along their envelopes.
+    void release(int first, int last, int fromRow, int toRow);
+    // The note struck at `row` on `channel` at `volume`.
+    void strike(int row, int channel, int volume);
     // Channels `first` to `last` fade from their volume at `fromRow` to
     // nothing at `toRow`, where their notes are cut.
     void fadeOut(int first, int last, int fromRow, int toRow);

@@ -124,12 +124,13 @@ double rollOff(int harmonic, double corner, double steepness) {
     return 1.0 / std::sqrt(1.0 + std::pow(harmonic / corner, steepness));
 }
 
-// A sine swept from a punchy start down to a low body, driven into a soft
+// A sine swept from a punchy start down to a low body that is gone within a
+// fifth of a second, so that it leaves the bass its room, driven into a soft
 // clip, under a bright click: the click and the clipped edge cut through a
 // full mix where the body alone would sink, and the clip keeps its peak near
 // its body's level.
 XmInstrument makeKick() {
-    std::vector<double> frames(framesFor(0.42));
+    std::vector<double> frames(framesFor(0.26));
     NoiseSource noise(101);
     Biquad clickFilter = Biquad::bandPass(3200.0, drumRate, 0.8);
     double phase = 0.0;
@@ -137,7 +138,7 @@ XmInstrument makeKick() {
         const double t = secondsAt(n);
         const double hertz = 46.0 + 150.0 * std::exp(-t / 0.03) + 300.0 * std::exp(-t / 0.004);
         phase += twoPi * hertz / drumRate;
-        const double body = t < 0.04 ? 1.0 : std::exp(-(t - 0.04) / 0.11);
+        const double body = t < 0.03 ? 1.0 : std::exp(-(t - 0.03) / 0.06);
         const double click = clickFilter.process(noise.next()) * std::exp(-t / 0.0025);
         frames[n] = std::tanh(2.8 * std::sin(phase) * body + 1.4 * click);
     }
@@ -184,15 +185,13 @@ std::vector<double> metal(double seconds, double decay, std::uint32_t seed) {
     return frames;
 }
 
-// Three decibels under the other drums: it ticks through most of the song,
-// and should sit under the lead.
+// The hats drive the groove from the top, where the low parts leave room.
 XmInstrument makeClosedHat() {
-    return instrument("closed hat", oneShot("short metal", metal(0.09, 0.016, 303), 56, 0xb0,
-                                            drumRate, 0.7 * samplePeak));
+    return instrument("closed hat", oneShot("short metal", metal(0.09, 0.016, 303), 64, 0xb0));
 }
 
 XmInstrument makeOpenHat() {
-    return instrument("open hat", oneShot("long metal", metal(0.42, 0.11, 404), 50, 0x50));
+    return instrument("open hat", oneShot("long metal", metal(0.42, 0.11, 404), 60, 0x50));
 }
 
 // The top of the harmonics a sample may hold when it plays notes up to
@@ -207,8 +206,8 @@ double harmonicsBelowHearing(double topHertz, int period) {
 XmInstrument makeBass() {
     const VoiceRecipe recipe = [](const PeriodicShape& shape, double highest) {
         const Spectrum spectrum = [](int h, double settle, double) {
-            const double corner = 18.0 * (1.0 - settle) + 4.5 * settle;
-            const double sub = h == 1 ? 1.45 : 1.0;
+            const double corner = 18.0 * (1.0 - settle) + 7.0 * settle;
+            const double sub = h == 1 ? 1.25 : 1.0;
             return sub * rollOff(h, corner, 4.0) / h;
         };
         return additiveVoice(shape, {{0, 1.0}}, spectrum, highest);
@@ -423,12 +422,12 @@ XmInstrument makeRiser() {
     return made;
 }
 
-// A cymbal played backwards: bright noise and shimmer that swell for a beat
-// less a few milliseconds and stop dead, so that it draws the ear into the
-// hit on the next downbeat. It stays low for most of the beat and rises
-// steeply at its end, which keeps the beat before an arrival a stop.
+// A cymbal played backwards: bright noise and shimmer that swell for two
+// beats less a few milliseconds and stop dead, so that it draws the ear into
+// the hit on the next downbeat. It stays low through the first beat and rises
+// steeply at its end, which keeps the beats before an arrival a stop.
 XmInstrument makeReverseCymbal() {
-    const double seconds = 0.47;
+    const double seconds = 0.95;
     std::vector<double> frames(framesFor(seconds));
     NoiseSource noise(909);
     Biquad low = Biquad::lowPass(9000.0, drumRate);
@@ -437,9 +436,46 @@ XmInstrument makeReverseCymbal() {
         const double t = secondsAt(n);
         const double shimmer = 0.05 * (std::sin(twoPi * 4100.0 * t) + std::sin(twoPi * 6300.0 * t));
         frames[n] =
-            (high.process(low.process(noise.next())) + shimmer) * std::pow(t / seconds, 3.0);
+            (high.process(low.process(noise.next())) + shimmer) * std::pow(t / seconds, 4.0);
     }
     return instrument("reverse cymbal", oneShot("swelling noise", std::move(frames), 64, 128));
+}
+
+// A long string plucked near its bridge, as on a zither played by a lake at
+// night: its partials stand a little sharp of the harmonics, as a stiff
+// string's do, the upper ones die first, so the tone darkens as it rings,
+// and the pitch settles from a few cents sharp as the string's tension eases
+// after the pluck. A dry tick of the plectrum stands over its first
+// milliseconds. Made at middle C, with the harmonics a note up to B-5 keeps
+// below the top of hearing.
+XmInstrument makeKoto() {
+    constexpr double seconds = 1.6;
+    constexpr int harmonics = 16;
+    constexpr double pluckedAt = 0.13;     // of the string's length from its bridge
+    constexpr double stiffness = 0.00025;  // how far the partials stretch
+    std::vector<double> frames(framesFor(seconds));
+    std::array<double, harmonics> phases{};
+    NoiseSource noise(1001);
+    Biquad tick = Biquad::bandPass(2600.0, drumRate, 1.2);
+    for (std::size_t n = 0; n < frames.size(); ++n) {
+        const double t = secondsAt(n);
+        const double bend = 1.0 + 0.006 * std::exp(-t / 0.05);
+        double sum = 0.0;
+        for (int h = 1; h <= harmonics; ++h) {
+            const double hertz = middleCHertz * h * std::sqrt(1.0 + stiffness * h * h) * bend;
+            auto& phase = phases.at(static_cast<std::size_t>(h - 1));
+            phase += twoPi * hertz / drumRate;
+            const double amplitude = std::abs(std::sin(std::numbers::pi * h * pluckedAt)) / h;
+            const double decay = 0.9 / (1.0 + 0.45 * (h - 1));
+            sum += amplitude * std::exp(-t / decay) * std::sin(phase);
+        }
+        frames[n] = sum + 0.5 * tick.process(noise.next()) * std::exp(-t / 0.004);
+    }
+    XmInstrument made = instrument("koto", oneShot("plucked string", std::move(frames), 56, 128));
+    // Held while the note is, and let go gently on a key-off.
+    made.volumeEnvelope = envelope({{0, 64}, {1, 64}}, 1);
+    made.fadeout = 0x0600;
+    return made;
 }
 
 }  // namespace
@@ -461,5 +497,6 @@ std::vector<XmInstrument> makeInstruments() {
     instruments.push_back(makeTom());
     instruments.push_back(makeReverseCymbal());
     instruments.push_back(makeRiser());
+    instruments.push_back(makeKoto());
     return instruments;
 }

@@ -27,8 +27,9 @@ enum InstrumentNumber : int {
     tom = 13,
     reverseCymbal = 14,
     riserNoise = 15,
+    koto = 16,  // a plucked silk string, the song's own colour
 };
-inline constexpr int instrumentCount = 15;
+inline constexpr int instrumentCount = 16;
 
 // All instruments, in number order.
 std::vector<XmInstrument> makeInstruments();

@@ -41,8 +41,8 @@ constexpr std::array<Level, sectionCount> sectionLevels = {{
     {56, 56},    // breakdown
     {56, 66},    // breakdown's rise
     {64, 80},    // build into the return
-    {80, 82},    // return
-    {84, 86},    // its answer
+    {74, 76},    // return
+    {78, 82},    // its answer
     {84, 96},    // approach
     {100, 100},  // arrival
     {100, 100},  // ending
@@ -203,6 +203,10 @@ constexpr Accents silentBar = {};
 // The key goes up a whole tone for the return.
 constexpr int returnKey = 2;
 
+// A quiet voice an octave over the bass, which carries its line on small
+// speakers where the low octave alone is felt more than heard.
+constexpr Placement bassOctave = {.transpose = 12, .volume = 14};
+
 // The bars `first` to `first + count - 1` of a phrase, counted from 0.
 NoteGrid barsOf(const NoteGrid& phrase, int first, int count) {
     NoteGrid part{count * rowsPerBar, phrase.columns, {}};
@@ -230,19 +234,21 @@ class Composer {
     }
 
     // Pads rise within a bar over a low A that stays while the chords move
-    // above it; the arpeggio plays from the first beat, narrow, and grows.
+    // above it; the koto's arpeggio plays from the first beat, narrow, and
+    // grows: the song's own colour, heard first alone.
     XmPattern introPattern() {
         PatternBuilder pattern;
         const auto chords = chart("Am F/A G/A Am");
         pattern.pads(chords, 30, pads_, quietSpread);
         pattern.padSwell(rowsPerBar, 30);
-        pattern.place(p_.bassDrone, bassChannel, 0, {.volume = 34});
-        pattern.arpeggio(chords, {.accent = 36, .volume = 24, .swing = 0x30});
+        pattern.place(p_.bassDrone, bassChannel, 0, {.volume = 30});
+        pattern.doubled(bassChannel, bassOctaveChannel, {.transpose = 12, .volume = 12});
+        pattern.arpeggio(chords, {.accent = 36, .volume = 24, .instrument = koto});
         pattern.swell(pluckChannel, pluckChannel, 50, 100);
         return pattern.take();
     }
 
-    // Kick, hats and an offbeat bass on the same A join; the bell hints at the
+    // Kick, hats and an offbeat bass on the same A join; the koto hints at the
     // hook with its first bar only, then once more an octave up, softer.
     XmPattern introGroovePattern() {
         PatternBuilder pattern;
@@ -252,14 +258,15 @@ class Composer {
         pattern.drums({&p_.intro, &p_.intro, &p_.intro, &p_.introPickup});
         pattern.bass(chords, p_.bassOffbeat);
         const NoteGrid motif = barsOf(p_.hookOpening, 0, 1);
-        pattern.place(motif, bellChannel, 0, {.instrument = bell, .volume = 30});
+        pattern.place(motif, bellChannel, 0, {.instrument = koto, .volume = 30});
         pattern.place(motif, bellChannel, 2 * rowsPerBar,
-                      {.transpose = 12, .instrument = bell, .volume = 22});
+                      {.transpose = 12, .instrument = koto, .volume = 22});
         pattern.echo(bellChannel, bellEchoChannel, 3, 14, 0x40);
+        pattern.doubled(bassChannel, bassOctaveChannel, bassOctave);
         return pattern.take();
     }
 
-    // The full groove arrives under a riser and a tom fill, the bell
+    // The full groove arrives under a riser and a tom fill, the koto
     // singing the hook's opening ahead of the lead; the last chord holds its
     // fourth before it falls to the third.
     XmPattern buildPattern() {
@@ -277,25 +284,24 @@ class Composer {
         pattern.bass(chords, p_.bassRolling);
         pattern.crash(0);
         pattern.riser(2 * rowsPerBar, patternRows, 4, 44, PatternBuilder::Tone::dark);
-        // The hook's opening, softly on the bell, ahead of the lead.
+        // The hook's opening, softly on the koto, ahead of the lead.
         pattern.place(p_.hookOpening, bellChannel, 0,
-                      {.instrument = bell, .volume = 22, .panning = 0x70});
+                      {.instrument = koto, .volume = 24, .panning = 0x70});
+        pattern.doubled(bassChannel, bassOctaveChannel, bassOctave);
         return pattern.take();
     }
 
-    // The hook on the lead over the full groove, its echo bouncing from side
-    // to side. The first time straight, the hats closed throughout, over the
-    // arpeggio's threes, ending on G over B so that the bass steps back down
-    // to A; the second with swung hats and ghost notes, the arpeggio
-    // climbing, the bell's counter-melody against it, and toms falling into
-    // the second theme.
+    // The hook on the lead over the full groove, in front of its echo. The first time straight, the
+    // hats closed throughout, over the arpeggio's threes, ending on G over B so that the bass steps
+    // back down to A; the second with swung hats and ghost notes, the arpeggio climbing, the bell's
+    // counter-melody against it, and toms falling into the second theme.
     XmPattern hookPattern(Theme theme) {
         PatternBuilder pattern;
         const ThemeParts parts = themeParts(p_, theme);
         const auto chords = chart(parts.chords);
         pattern.pads(chords, 16, pads_);
         pattern.bass(chords, p_.bassRolling);
-        placeTheme(pattern, parts, leadChannel, {.volume = 32});
+        placeTheme(pattern, parts, leadChannel, {.volume = 60});
         leadEcho(pattern);
         if (theme == Theme::hookHigh) {
             pattern.arpeggio(chords, {.accent = 32, .volume = 20});
@@ -314,6 +320,7 @@ class Composer {
         }
         // Lighter than the return's, which climbs above it.
         pattern.soften(kickChannel, clapChannel, 0, 64);
+        pattern.doubled(bassChannel, bassOctaveChannel, bassOctave);
         return pattern.take();
     }
 
@@ -337,16 +344,17 @@ class Composer {
             pattern.arpeggio(chords, {.accent = 44,
                                       .volume = 34,
                                       .fromBar = 1,
-                                      .swing = 0x50,
+                                      .swing = 0x40,
                                       .figure = &arpeggioEighths});
             pattern.drums({&p_.halfTime, &p_.halfTime, &p_.grooveFill, &p_.halfTime});
             pattern.soften(kickChannel, hatChannel, 3 * rowsPerBar, 60);
             pattern.riser(3 * rowsPerBar + rowsPerHalfBar, patternRows, 4, 36);
         }
+        pattern.doubled(bassChannel, bassOctaveChannel, bassOctave);
         return pattern.take();
     }
 
-    // Drums, bass, arpeggio and lead drop out and the bell sings the hook's
+    // Drums, bass, arpeggio and lead drop out and the koto sings the hook's
     // opening twice as slow over quiet pads; then the second theme, with the
     // arpeggio in eighths, the kick and a held bass creeping back.
     XmPattern breakdownPattern(Theme theme) {
@@ -354,7 +362,8 @@ class Composer {
         if (theme == Theme::hookHigh) {
             const auto chords = chart("Am Fmaj7 C G");
             pattern.pads(chords, 14, pads_, quietSpread);
-            pattern.place(p_.breakdownBellLine, bellChannel, 0, {.volume = 30, .panning = 0x80});
+            pattern.place(p_.breakdownBellLine, bellChannel, 0,
+                          {.instrument = koto, .volume = 32, .panning = 0x80});
             pattern.place(p_.release, bassChannel, 0);
             pattern.crash(0, 16);
         } else {
@@ -369,6 +378,7 @@ class Composer {
             pattern.bass(chords, p_.bassHeld, 2);
         }
         pattern.echo(bellChannel, bellEchoChannel, 3, 14, 0x40);
+        pattern.doubled(bassChannel, bassOctaveChannel, bassOctave);
         return pattern.take();
     }
 
@@ -384,6 +394,7 @@ class Composer {
         pattern.drums({&p_.pulse, &p_.pulse, &p_.kickEighths, &p_.kickSixteenths});
         pattern.bass(chords, p_.bassEighths);
         pattern.riser(0, patternRows, 4, 44, PatternBuilder::Tone::dark);
+        pattern.doubled(bassChannel, bassOctaveChannel, bassOctave);
         return pattern.take();
     }
 
@@ -418,6 +429,7 @@ class Composer {
         for (int channel : {hatChannel, leadLowChannel, bellChannel}) {
             pattern.accent(channel, silentBar, 0, 1);
         }
+        pattern.doubled(bassChannel, bassOctaveChannel, bassOctave);
         return pattern.take();
     }
 
@@ -442,19 +454,20 @@ class Composer {
         claps(pattern, 4);
         pattern.drums({&p_.halfTime, &p_.halfTime, &p_.halfTime, &p_.grooveFill});
         drumsBelowArrival(pattern);
+        pattern.doubled(bassChannel, bassOctaveChannel, bassOctave);
         return pattern.take();
     }
 
     // Four bars over the dominant's pedal that grow into the stop: the bass
     // holds E while the chords lean on it, the hats run in sixteenths, the
     // claps in eighths, then sixteenths, then the snare in thirty-seconds
-    // rising in pitch over no kick, the one roll of the song, the whole band
-    // swelling; on the last beat everything stops.
+    // rising in pitch over no kick, the one roll of the song; for the last
+    // two beats everything stops but a cymbal swelling backwards.
     XmPattern approachPattern() {
         PatternBuilder pattern(patternRows, returnKey);
         const auto chords = chart("Am/E F/E Esus4+E E");
         pattern.pads(chords, 30, pads_, fullSpread);
-        for (int bar = 1; bar < barsPerPattern; ++bar) {
+        for (int bar = 1; bar < barsPerPattern - 1; ++bar) {
             pattern.padsLevel(bar * rowsPerBar, 30 + 4 * bar);
         }
         pattern.arpeggio(chords, {.accent = 40, .volume = 30});
@@ -470,42 +483,56 @@ class Composer {
         pattern.accent(kickChannel, kickLean, 0, 3);
         drumsBelowArrival(pattern);
         pattern.swell(kickChannel, echoChannel, 80, 120);
-        pattern.riser(rowsPerBar, stopRow, 8, 64);
-        pattern.rest(kickChannel, echoChannel, stopRow, patternRows);
-        pattern.rest(bellChannel, riserChannel, stopRow, patternRows);
+        pattern.riser(rowsPerBar, stopRow, 8, 52);
+        // Its last bar thins out rather than piling on: the pads and the
+        // pluck step back, then the bass lets go under the roll, so that the
+        // arrival has more to bring than colour.
+        pattern.soften(hatChannel, echoChannel, stopRow - rowsPerBar, 60);
+        pattern.padsLevel(stopRow - rowsPerBar, 28);
+        pattern.padsLevel(thinRow, 24);
+        pattern.release(bassChannel, bassChannel, thinRow, stopRow);
+        pattern.soften(pluckChannel, pluckChannel, thinRow, 80);
+        pattern.rest(kickChannel, clapChannel, stopRow, patternRows,
+                     PatternBuilder::Stop::onTheRow);
+        pattern.rest(bassChannel, echoChannel, stopRow, patternRows,
+                     PatternBuilder::Stop::rowBefore);
+        pattern.rest(bellChannel, riserChannel, stopRow, patternRows,
+                     PatternBuilder::Stop::rowBefore);
         pattern.padsCut(stopRow, pads_);
         // Two cymbals, either side of the middle, so that the swell is heard
         // across the stop.
         pattern.place(p_.reverseCrash, effectsChannel, stopRow, {.panning = 0x68});
         pattern.place(p_.reverseCrash, riserChannel, stopRow, {.panning = 0x98});
+        pattern.doubled(bassChannel, bassOctaveChannel, bassOctave);
         return pattern.take();
     }
 
     // The arrival, as the logo appears, in the major, and the fullest point
     // of the song, four bars long: a crash and an impact on the first beat and
-    // a crash on every bar, a new line in the hook's rhythm with the bell an
-    // octave above it and a counter-line against it, the bass doubled an
+    // a crash on every bar, a new line in the hook's rhythm plucked on the
+    // koto with it and a counter-line against it, the bass doubled an
     // octave up, a high pad voice over the pads, and the kit at full weight,
     // through A, F, G and the dominant.
     XmPattern codaPattern() {
         PatternBuilder pattern(patternRows, returnKey);
         const auto chords = chart("A F G Esus4+E");
-        pattern.pads(chords, 34, pads_, arrivalSpread);
+        pattern.pads(chords, 36, pads_, arrivalSpread);
         pattern.padsLevel(rowsPerBar, 32);
         pattern.place(p_.codaPadTop, counterChannel, 0, {.volume = 22, .panning = 0x34});
-        pattern.arpeggio(chords, {.accent = 38, .volume = 30, .figure = &arpeggioClimbing});
+        pattern.arpeggio(chords,
+                         {.accent = 38, .volume = 30, .swing = 0x50, .figure = &arpeggioClimbing});
         pattern.bass(chords, p_.bassRolling);
         pattern.place(p_.arrivalBass, bassChannel, 0);
         pattern.doubled(bassChannel, bassOctaveChannel, {.transpose = 12, .volume = 16});
         // The tune in front: the lead at full voice, doubled an octave down
-        // and an octave up on the bell.
+        // and plucked on the koto, whose attack it lacks.
         pattern.place(p_.codaLine, leadChannel, 0, {.volume = 64});
         pattern.place(p_.codaLine, leadLowChannel, 0,
                       {.transpose = -12, .volume = 50, .panning = 0xc8});
         pattern.place(p_.codaLine, bellChannel, 0,
-                      {.transpose = 12, .instrument = bell, .volume = 34, .panning = 0xc8});
+                      {.instrument = koto, .volume = 42, .panning = 0xc8});
         pattern.place(p_.codaCounter, bellEchoChannel, 0, {.volume = 22, .panning = 0xd4});
-        // Narrower where every part is wide, so the sum holds up in mono.
+        // Wider where the centre is crowded, which keeps the peaks down.
         leadEcho(pattern, 30, 0x30);
         pattern.soften(leadChannel, echoChannel, rowsPerBar, 90);
         claps(pattern, 4);
@@ -513,19 +540,21 @@ class Composer {
         // A step back from the kit's full weight, so that it carries the tune
         // rather than covers it.
         pattern.soften(kickChannel, clapChannel, 0, 88);
+        // But its first beat lands with all the weight the stop held back.
+        pattern.strike(0, kickChannel, 60);
         pattern.crash(0, 64);
         pattern.crash(rowsPerBar, 44);
         pattern.crash(2 * rowsPerBar, 44);
         pattern.crash(3 * rowsPerBar, 48);
         pattern.place(p_.splash, riserChannel, 0);
-        pattern.impactHit(0, 40);
+        pattern.impactHit(0, 46);
         return pattern.take();
     }
 
     // The final chord, in the major: struck with a kick and a soft crash, the
     // lead's high A falling to the third, the octave lead, the echo and the
     // arrival's extra voices let go so that nothing of the minor rings on,
-    // the bell recalling the hook's opening in the major; then dying away as
+    // the koto recalling the hook's opening in the major; then dying away as
     // a struck chord does, in under two seconds, to silence by 110.6 s, so
     // that a run that stops at 111 s ends on silence.
     XmPattern endingPattern() {
@@ -546,18 +575,19 @@ class Composer {
         pattern.drums({&p_.finalKick});
         pattern.crash(0, 30);
         pattern.place(p_.hookInMajor, bellChannel, 4,
-                      {.instrument = bell, .volume = 30, .panning = 0x50});
+                      {.instrument = koto, .volume = 34, .panning = 0x50});
         pattern.fadeOut(bassChannel, riserChannel, 4, rowsPerBar);
         return pattern.take();
     }
 
   private:
-    // The last beat of a pattern.
-    static constexpr int stopRow = patternRows - 4;
+    // The approach's last two beats are a stop, after half a bar that thins.
+    static constexpr int stopRow = patternRows - 8;
+    static constexpr int thinRow = stopRow - 8;
 
-    // The lead's ping-pong echo, a dotted eighth behind: it widens the
-    // sparser sections more than the full ones.
-    static void leadEcho(PatternBuilder& pattern, int volume = 32, int panning = 0x00) {
+    // The lead's echo, a dotted eighth behind and well under it, moving
+    // from side to side without splitting the line in two.
+    static void leadEcho(PatternBuilder& pattern, int volume = 32, int panning = 0x50) {
         pattern.echo(leadChannel, echoChannel, 3, volume, panning);
     }
 
