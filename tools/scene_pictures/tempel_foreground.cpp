@@ -196,23 +196,60 @@ void paintReeds(InkPicture& picture, const ReedBed& bed) {
 // The pine stands on the knoll at the right edge; its foot on the bank.
 constexpr Point pineFoot = {303.0, 162.0};
 
-// Point on the pine trunk's centre line; t runs from the foot (0) to the
-// crown (1). The trunk leans out over the water and bows back under the
-// crown.
-Point trunkAt(double t) {
-    const Point p0 = pineFoot;
-    const Point p1 = {298.0, 126.0};
-    const Point p2 = {279.0, 94.0};
-    const Point p3 = {291.0, 40.0};
-    const double u = 1.0 - t;
-    return {u * u * u * p0.x + 3.0 * u * u * t * p1.x + 3.0 * u * t * t * p2.x + t * t * t * p3.x,
-            u * u * u * p0.y + 3.0 * u * u * t * p1.y + 3.0 * u * t * t * p2.y + t * t * t * p3.y};
+// The trunk's centre line from the foot up to the crown, as it grew: it
+// leans out over the water, kinks back where a limb was lost and again
+// under the crown.
+constexpr std::array<Point, 7> trunkLine = {{{303.0, 162.0},
+                                             {298.0, 137.0},
+                                             {293.0, 117.0},
+                                             {285.0, 97.0},
+                                             {284.0, 85.0},
+                                             {289.0, 62.0},
+                                             {290.0, 40.0}}};
+
+double trunkLength() {
+    double total = 0.0;
+    for (std::size_t i = 0; i + 1 < trunkLine.size(); ++i) {
+        total += length(trunkLine[i + 1].x - trunkLine[i].x, trunkLine[i + 1].y - trunkLine[i].y);
+    }
+    return total;
 }
 
-// The nearest thing in the picture, so the stoutest trunk: eight pixels at
-// the foot tapering to three under the crown, flaring into its roots.
+// Point on the trunk's centre line; t runs along it from the foot (0) to
+// the crown (1).
+Point trunkAt(double t) {
+    double left = t * trunkLength();
+    for (std::size_t i = 0; i + 1 < trunkLine.size(); ++i) {
+        const Point a = trunkLine[i];
+        const Point b = trunkLine[i + 1];
+        const double piece = length(b.x - a.x, b.y - a.y);
+        if (left <= piece || i + 2 == trunkLine.size()) {
+            const double u = std::min(1.0, left / piece);
+            return {a.x + (b.x - a.x) * u, a.y + (b.y - a.y) * u};
+        }
+        left -= piece;
+    }
+    return trunkLine.back();
+}
+
+// Which piece of the trunk's line row y lies on, counted from the foot.
+std::size_t trunkPieceAt(double y) {
+    std::size_t i = 0;
+    while (i + 2 < trunkLine.size() && y < trunkLine[i + 1].y) {
+        ++i;
+    }
+    return i;
+}
+
+// Two stretches of the trunk where the bark's plates stand out.
+bool inBarkCluster(int y) {
+    return (y >= 124 && y < 134) || (y >= 66 && y < 74);
+}
+
+// About four pixels across at the foot, two under the crown, flaring into
+// its roots.
 double trunkRadius(double t) {
-    return 1.4 + 2.7 * std::pow(1.0 - t, 1.2) + 2.0 * std::exp(-t / 0.05);
+    return 1.2 + 1.3 * (1.0 - t) + 2.0 * std::exp(-t / 0.05);
 }
 
 void addStroke(Mask& mask, Point from, Point to, double fromRadius, double toRadius) {
@@ -279,8 +316,20 @@ void paintTrunk(InkPicture& picture) {
         const double t1 = double(i + 1) / segments;
         addStroke(trunk, trunkAt(t0), trunkAt(t1), trunkRadius(t0), trunkRadius(t1));
     }
+    // The limbs thicken where they fork.
+    for (const Point fork : {Point{268.0, 60.0}, Point{303.0, 45.0}, Point{279.0, 54.0}}) {
+        addStroke(limbs, fork, fork, 1.7, 1.7);
+    }
     const auto wood = [&](int x, int y) { return trunk.has(x, y) || limbs.has(x, y); };
     for (int y = 0; y < picture.height(); ++y) {
+        // Where the trunk leans left its left side turns down from the
+        // moon: the rim there dims and the sky's light picks out its right
+        // edge instead. At each kink the rim breaks off.
+        const std::size_t piece = trunkPieceAt(y + 0.5);
+        const Point low = trunkLine[piece];
+        const Point high = trunkLine[piece + 1];
+        const bool leansLeft = (high.x - low.x) < -0.3 * (low.y - high.y);
+        const bool atKink = std::abs(y + 0.5 - low.y) < 2.5 || std::abs(y + 0.5 - high.y) < 2.5;
         for (int x = 0; x < picture.width(); ++x) {
             if (!wood(x, y)) {
                 continue;
@@ -291,12 +340,18 @@ void paintTrunk(InkPicture& picture) {
                 // stand out of the light.
                 const bool scaleInShade = fractalNoise(y / 6.0, 3.5, 1, 0xf7u) < 0.3;
                 if (!wood(x - 1, y)) {
-                    ink = scaleInShade ? Ink::stone2 : Ink::marble4;
-                } else if (!wood(x - 2, y) && wood(x + 3, y)) {
-                    ink = Ink::stone2;  // the bark's round, where the trunk is wide
+                    ink = atKink || scaleInShade ? Ink::stone0
+                          : leansLeft            ? Ink::stone2
+                                                 : Ink::marble4;
+                } else if (!wood(x + 1, y) && leansLeft && !atKink && !scaleInShade) {
+                    ink = Ink::marble6;
+                } else if (wood(x - 1, y) && wood(x + 1, y) && inBarkCluster(y) &&
+                           latticeHash(x, y / 2, 0xf9u) < 0.45) {
+                    // Plates of bark standing out, lit on their tops.
+                    ink = (y % 2 == 0) ? Ink::stone2 : Ink::stone1;
                 }
-            } else if (!wood(x, y - 1)) {
-                ink = Ink::marble5;  // the limbs' tops
+            } else if (!wood(x, y - 1) && fractalNoise(x / 4.0, 7.5, 1, 0xfbu) > 0.3) {
+                ink = Ink::marble5;  // the limbs' tops, broken by the bark
             }
             picture.set(x, y, ink);
         }
