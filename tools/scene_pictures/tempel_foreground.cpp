@@ -67,22 +67,28 @@ bool onRightBankLedge(int x, int depth) {
     return false;
 }
 
+double bankTopAt(int x) {
+    const double px = x + 0.5;
+    if (x < 100) {
+        return 176.0 + px * 0.3 + 6.0 * (fractalNoise(px / 9.0, 0.5, 3, 0xf1u) - 0.5);
+    }
+    return x > 262 ? rightBankTop(px) : 1e9;
+}
+
 void paintBanks(InkPicture& picture) {
+    const auto topOf = [](int x) { return static_cast<int>(std::lround(bankTopAt(x))); };
     for (int x = 0; x < picture.width(); ++x) {
-        const double px = x + 0.5;
-        double bank = 1e9;
-        if (x < 100) {
-            bank = 176.0 + px * 0.3 + 6.0 * (fractalNoise(px / 9.0, 0.5, 3, 0xf1u) - 0.5);
-        } else if (x > 262) {
-            bank = rightBankTop(px);
-        }
-        const int top = static_cast<int>(std::lround(bank));
+        const int top = topOf(x);
+        const int leftTop = x > 0 ? topOf(x - 1) : top;
+        const int rightTop = x + 1 < picture.width() ? topOf(x + 1) : top;
         for (int y = top; y < picture.height(); ++y) {
-            // The bank's top catches the moon in a rim a pixel or two deep.
+            // Where the bank meets the water its edge holds the sky's cool
+            // light in a one-pixel rim, down the knoll's steep side too,
+            // with the moonlit earth under it here and there.
             Ink ink = Ink::silhouette;
-            if (y == top) {
-                ink = Ink::marble6;
-            } else if (y == top + 1) {
+            if (y == top || y < leftTop || (y < rightTop && x < 100)) {
+                ink = Ink::water3;
+            } else if (y == top + 1 && (x + top) % 7 < 4) {
                 ink = Ink::stone2;
             } else if (x > 262 && onRightBankLedge(x, y - top)) {
                 ink = Ink::stone1;
@@ -122,10 +128,10 @@ void paintBankStones(InkPicture& picture) {
     }
 }
 
-// Reeds: clumps of clean blades of every height, all leaning the same way
-// in the same breeze and fanning a little out of their clump, two pixels
-// wide at the foot and one above; a few carry a bulrush head. The taller
-// blades catch the moon near the tip, the heads on their left.
+// Reeds: a few clumps of curved blades of every height, fanning out of
+// their clump and bowing each its own way in the breeze, two pixels wide
+// at the foot and one above; a few carry a bulrush head. Most blades catch
+// the moon on their tips, the heads on their left.
 // A bed of reeds along a bank: where its clumps stand, the bank's line
 // under them, and how tall its blades grow, shrinking to nothing at
 // `fadeX` if that is above 0.
@@ -144,9 +150,9 @@ struct ReedBed {
 
 void paintReeds(InkPicture& picture, const ReedBed& bed) {
     Xorshift32 random(bed.seed);
-    constexpr double breeze = -0.2;
+    constexpr double breeze = -0.15;
     for (const double clump : bed.clumps) {
-        const int blades = 4 + static_cast<int>(random.between(0.0, 3.0));
+        const int blades = 3 + static_cast<int>(random.between(0.0, 2.0));
         for (int i = 0; i < blades; ++i) {
             const double offset = i - (blades - 1) / 2.0;
             const double footX = clump + offset * bed.spacing;
@@ -154,39 +160,40 @@ void paintReeds(InkPicture& picture, const ReedBed& bed) {
                 bed.bankAt != nullptr ? bed.bankAt(footX) + 1.5 : bed.footY + footX * bed.footSlope;
             const double fade = bed.fadeX > 0.0 ? 1.0 - footX / bed.fadeX : 1.0;
             const double height = random.between(bed.shortest, bed.tallest) * fade;
-            const double lean = breeze + 0.05 * offset;
-            const bool lit = height > 0.4 * bed.tallest && random.uniform() < 0.6;
-            const bool head = height > 16.0 && random.uniform() < 0.2;
-            // A few blades are leaves that arch over and droop at the tip.
-            const bool leaf = !head && random.uniform() < 0.35;
-            const double bend = leaf ? (random.uniform() < 0.5 ? -0.5 : 0.4) : 0.0;
-            const double reach = leaf ? height * 0.7 : height;
-            for (int y = static_cast<int>(footY) - 1; y >= static_cast<int>(footY - reach); --y) {
-                const double t = (footY - (y + 0.5)) / reach;  // 0 at the foot, 1 at the tip
-                const int x = static_cast<int>(std::lround(footX + (lean + bend * t) * t * reach));
+            // Each blade fans out of its clump and bows in a curve of its
+            // own, most with the breeze, the outer ones more.
+            const double lean = breeze + 0.12 * offset;
+            const double bow = random.between(-0.25, 0.45) * (offset < 0.0 ? -1.0 : 1.0) - 0.15;
+            const bool lit = height > 0.35 * bed.tallest && random.uniform() < 0.7;
+            const bool head = height > 18.0 && random.uniform() < 0.25;
+            int tipX = 0;
+            int tipY = 0;
+            for (int y = static_cast<int>(footY) - 1; y >= static_cast<int>(footY - height); --y) {
+                const double t = (footY - (y + 0.5)) / height;  // 0 at the foot, 1 at the tip
+                const int x =
+                    static_cast<int>(std::lround(footX + (lean * t + bow * t * t) * height));
                 picture.set(x, y, Ink::silhouette);
-                if (t < 0.45) {
+                // Two pixels wide at the foot, one from a third up.
+                if (t < 0.33) {
                     picture.set(x + 1, y, Ink::silhouette);
                 }
-                // The moon, high on the left, lights the left edge of the
-                // upper blade.
-                if (lit && t > 0.35) {
-                    picture.set(x - 1, y, t > 0.75 && reach > 20.0 ? Ink::marble4 : Ink::marble5);
+                // The moon grazes the upper blade's left edge.
+                if (lit && t > 0.55) {
+                    picture.set(x - 1, y, Ink::stone2);
                 }
-                if (head && t > 0.6 && t < 0.85) {
+                if (head && t > 0.62 && t < 0.82) {
                     picture.set(x - 1, y, Ink::marble5);
-                    picture.set(x, y, Ink::silhouette);
                     picture.set(x + 1, y, Ink::silhouette);
                 }
+                tipX = x;
+                tipY = y;
             }
-            if (leaf) {
-                // The drooping tip: a short run sideways and down.
-                const int tipY = static_cast<int>(footY - reach);
-                const int tipX = static_cast<int>(std::lround(footX + (lean + bend) * reach));
-                const int away = bend < 0.0 ? -1 : 1;
-                for (int step = 1; step <= 3; ++step) {
-                    picture.set(tipX + away * step, tipY + step / 2,
-                                lit ? Ink::marble5 : Ink::silhouette);
+            // The moon catches the blade's tip: two pixels on the tallest.
+            if (lit) {
+                picture.set(tipX, tipY, height > 24.0 ? Ink::marble4 : Ink::marble5);
+                picture.set(tipX - 1, tipY + 1, Ink::marble5);
+                if (height > 24.0) {
+                    picture.set(tipX - 1, tipY + 2, Ink::marble6);
                 }
             }
         }
@@ -448,8 +455,8 @@ void paintForeground(InkPicture& picture) {
     paintBankStones(picture);
     // Tall reeds on the left bank, shorter towards the open water; a few
     // low tufts on the right bank's stones.
-    constexpr double leftClumps[] = {5.0, 17.0, 30.0, 46.0, 63.0};
-    paintReeds(picture, {leftClumps, 180.0, 0.3, 16.0, 44.0, 110.0, 2.5, 0xf3u});
+    constexpr double leftClumps[] = {8.0, 27.0, 50.0};
+    paintReeds(picture, {leftClumps, 180.0, 0.3, 18.0, 44.0, 110.0, 3.0, 0xf3u});
     constexpr double rightClumps[] = {268.0, 281.0, 316.0};
     paintReeds(picture, {rightClumps, 0.0, 0.0, 6.0, 13.0, 0.0, 1.5, 0xf5u, rightBankTop});
     paintTrunk(picture);
