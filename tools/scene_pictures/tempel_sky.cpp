@@ -388,12 +388,12 @@ void paintCloud(InkPicture& picture) {
 
 void paintTextBand(InkPicture& picture) {
     static_assert(static_cast<int>(Ink::bandGold) == textBandHeight - 1,
-                  "the band's inks come first in the palette, one for each of its rows");
-    for (int y = 0; y < textBandHeight; ++y) {
-        picture.rect(0, y, picture.width(), y + 1, static_cast<Ink>(y));
-    }
-    // The row under the gold rule lies in its shade.
-    picture.rect(0, textBandHeight, picture.width(), textBandHeight + 1, Ink::deepWater);
+                  "the band's last row is the rule's lit top, in the font cells' colour");
+    picture.rect(0, 0, picture.width(), textBandHeight - 1, Ink::band8);
+    picture.rect(0, textBandHeight - 1, picture.width(), textBandHeight, Ink::bandGold);
+    // Under the band the rule's body in dull gold, and its shadow.
+    picture.rect(0, textBandHeight, picture.width(), textBandHeight + 1, Ink::gold);
+    picture.rect(0, textBandHeight + 1, picture.width(), textBandHeight + 2, Ink::silhouette);
 }
 
 }  // namespace tempel

@@ -586,7 +586,7 @@ void paintBraziers(InkPicture& picture) {
                                                  {'o', Ink::flameOrange},
                                                  {'e', Ink::ember},
                                                  {'R', Ink::warmMarbleLight},
-                                                 {'G', Ink::bandGold},
+                                                 {'G', Ink::gold},
                                                  {'b', Ink::fireShade},
                                                  {'d', Ink::fireDark},
                                                  {'s', Ink::stone0},
