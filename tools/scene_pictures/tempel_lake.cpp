@@ -152,6 +152,12 @@ Ink mirrorAt(const InkPicture& above, int x, int y, int tier) {
     // The columns stand out of the dark cella as dim strokes, no lighter
     // than the steps under them.
     if (tier == 2 && sourceY < plateauY - 9 && (kind == Kind::litMarble || kind == Kind::marble)) {
+        // Now and then a stroke breaks off for a row or two, so a column
+        // comes back as a stack of dashes.
+        const std::uint32_t h = hashOf(unsignedOf(x / 3), unsignedOf(y / 2), 23u);
+        if (h % 4u == 0u) {
+            return Ink::deepWater;
+        }
         return kind == Kind::litMarble ? Ink::water2 : Ink::water1;
     }
     return waterToneOf(kind, tier);
