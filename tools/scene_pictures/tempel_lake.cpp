@@ -350,9 +350,19 @@ void breakLongRuns(InkPicture& picture) {
 // shade, and along the open water now and then a thread of light.
 void paintShoreline(InkPicture& picture, const InkPicture& above) {
     constexpr int stairsHalfWidth = 27;
+    // The shore's dark edge in runs of a few pixels, some a pixel thicker
+    // where the bank's shadow lies on the water, some a line of wet stone,
+    // so it wanders instead of ruling the picture across.
+    int run = 0;
+    int runEnd = 0;
     for (int x = 0; x < picture.width(); ++x) {
+        if (x >= runEnd) {
+            const std::uint32_t h = hashOf(unsignedOf(run), 11u);
+            runEnd = x + 3 + static_cast<int>(h % 6u);
+            ++run;
+        }
+        const std::uint32_t h = hashOf(unsignedOf(run), 12u);
         const Ink land = above.at(x, waterLine - 1);
-        const std::uint32_t h = hashOf(unsignedOf(x / 5), 11u);
         Ink ink = Ink::silhouette;
         if (std::abs(2 * x + 1 - 2 * templeCentreX) < 2 * stairsHalfWidth) {
             ink = Ink::marble6;
@@ -360,6 +370,8 @@ void paintShoreline(InkPicture& picture, const InkPicture& above) {
             ink = Ink::water1;
         } else if (h % 4u == 0u) {
             ink = Ink::stone0;
+        } else if (h % 4u == 1u && rampStepOf(picture.at(x, waterLine + 1)) >= 0) {
+            picture.set(x, waterLine + 1, Ink::silhouette);
         }
         picture.set(x, waterLine, ink);
     }
