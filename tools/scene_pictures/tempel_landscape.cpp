@@ -334,7 +334,7 @@ void paintMountains(InkPicture& picture) {
     // marble; the brightest light falls on the nearest range's moonlit
     // slopes. Each range's foot sinks into a darker haze.
     paintRange(picture, {122.0, farPeaks, 0x3001u, Ink::farShade, Ink::stone3, Ink::marble5,
-                         Ink::marble5, 104.0, Ink::stone2, farRidge});
+                         Ink::marble4, 104.0, Ink::stone2, farRidge});
     paintRange(picture, {136.0, middlePeaks, 0x3002u, Ink::stone1, Ink::stone3, Ink::marble6,
                          Ink::marble5, 124.0, Ink::stone2, middleRidge});
     paintRange(picture, {147.0, nearPeaks, 0x3003u, Ink::stone0, Ink::stone3, Ink::marble5,
