@@ -54,17 +54,20 @@ double rightBankTop(double px) {
 }
 
 // The knoll's face below its rim is no dead hole: a few ledges of rock
-// catch a little moonlight, in short runs that follow the rim's fall, and
-// sink further apart the lower they lie.
-bool onRightBankLedge(int x, int depth) {
+// catch a little moonlight, in short runs that follow the rim's fall where
+// it is gentle, further apart the lower they lie, lit brightest at their
+// left ends.
+Ink rightBankLedgeAt(int x, int depth, bool gentle) {
+    const auto broken = [](int at, int ledge) {
+        return fractalNoise(at / 5.0, ledge * 1.3, 2, 0xf7u) < 0.45;
+    };
     for (const int ledge : {6, 13, 23}) {
         const double wander = 3.0 * (fractalNoise(x / 9.0, ledge * 0.7, 2, 0xf6u) - 0.5);
-        const bool broken = fractalNoise(x / 5.0, ledge * 1.3, 2, 0xf7u) < 0.45;
-        if (!broken && depth == ledge + static_cast<int>(std::lround(wander))) {
-            return true;
+        if (gentle && !broken(x, ledge) && depth == ledge + static_cast<int>(std::lround(wander))) {
+            return broken(x - 1, ledge) ? Ink::stone2 : Ink::stone1;
         }
     }
-    return false;
+    return Ink::silhouette;
 }
 
 double bankTopAt(int x) {
@@ -90,8 +93,8 @@ void paintBanks(InkPicture& picture) {
                 ink = Ink::water3;
             } else if (y == top + 1 && (x + top) % 7 < 4) {
                 ink = Ink::stone2;
-            } else if (x > 262 && onRightBankLedge(x, y - top)) {
-                ink = Ink::stone1;
+            } else if (x > 262) {
+                ink = rightBankLedgeAt(x, y - top, std::abs(rightTop - leftTop) <= 2);
             }
             picture.set(x, y, ink);
         }
