@@ -3,12 +3,13 @@
 // dark mass with the stairs' pale wedge in it; further out the temple's
 // steps and the lower columns as dim strokes, the door's glow between
 // them. The mirror darkens and loses contrast with every row towards the
-// viewer, so the light stays by the shore. A few clean ripple lines of sky
-// cut across it, longer and further apart towards the viewer, and the rows
-// between them slip sideways by up to two pixels, more towards the
-// viewer. The fires draw warm columns that break into dashes, the moon a
-// path of glitter. Every decision is integer arithmetic, so the picture is
-// the same in every build.
+// viewer, so the light stays by the shore. Ripple lines of sky in short
+// tapered dashes cut across it, crowded by the far shore and further apart
+// towards the viewer, and between them the mirror is cut into short
+// pieces that each slip sideways their own way, by up to two pixels near
+// the viewer. A faint haze line lies under the far shore. The fires draw
+// warm columns that break into dashes, the moon a path of glitter. Every decision is integer
+// arithmetic, so the picture is the same in every build.
 
 #include <algorithm>
 #include <array>
