@@ -16,21 +16,23 @@ struct Colour {
     std::uint8_t red, green, blue;
 };
 
-// A strip of night sky a shade lighter than the sky above the temple, deepest
-// at the bottom; then a line of dull gold, the colour of the temple's
-// torchlit stone, that closes the band off. Glyphs never touch that line.
+// A strip of the night sky's deepest blue, the colour of the sky just under
+// the band, so the band reads as the same sky; then a line of pale gold, the
+// lit top of the gold rule that closes the band off. Glyphs never touch that
+// line.
 inline constexpr int edgeRow = glyphHeight - 1;
+inline constexpr Colour night = {0x15, 0x10, 0x33};
 inline constexpr std::array<Colour, glyphHeight> background = {{
-    {0x2A, 0x20, 0x5E},
-    {0x27, 0x1E, 0x58},
-    {0x24, 0x1C, 0x52},
-    {0x21, 0x1A, 0x4C},
-    {0x1F, 0x18, 0x47},
-    {0x1C, 0x16, 0x42},
-    {0x1A, 0x14, 0x3D},
-    {0x17, 0x12, 0x38},
-    {0x15, 0x10, 0x33},
-    {0x9A, 0x74, 0x40},
+    night,
+    night,
+    night,
+    night,
+    night,
+    night,
+    night,
+    night,
+    night,
+    {0xEA, 0xC0, 0x8C},
 }};
 
 }  // namespace text_band

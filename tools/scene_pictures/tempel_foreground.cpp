@@ -54,38 +54,47 @@ double rightBankTop(double px) {
 }
 
 // The knoll's face below its rim is no dead hole: a few ledges of rock
-// catch a little moonlight, in short runs that follow the rim's fall, and
-// sink further apart the lower they lie.
-bool onRightBankLedge(int x, int depth) {
+// catch a little moonlight, in short runs that follow the rim's fall where
+// it is gentle, further apart the lower they lie, lit brightest at their
+// left ends.
+Ink rightBankLedgeAt(int x, int depth, bool gentle) {
+    const auto broken = [](int at, int ledge) {
+        return fractalNoise(at / 5.0, ledge * 1.3, 2, 0xf7u) < 0.45;
+    };
     for (const int ledge : {6, 13, 23}) {
         const double wander = 3.0 * (fractalNoise(x / 9.0, ledge * 0.7, 2, 0xf6u) - 0.5);
-        const bool broken = fractalNoise(x / 5.0, ledge * 1.3, 2, 0xf7u) < 0.45;
-        if (!broken && depth == ledge + static_cast<int>(std::lround(wander))) {
-            return true;
+        if (gentle && !broken(x, ledge) && depth == ledge + static_cast<int>(std::lround(wander))) {
+            return broken(x - 1, ledge) ? Ink::stone2 : Ink::stone1;
         }
     }
-    return false;
+    return Ink::silhouette;
+}
+
+double bankTopAt(int x) {
+    const double px = x + 0.5;
+    if (x < 100) {
+        return 176.0 + px * 0.3 + 6.0 * (fractalNoise(px / 9.0, 0.5, 3, 0xf1u) - 0.5);
+    }
+    return x > 262 ? rightBankTop(px) : 1e9;
 }
 
 void paintBanks(InkPicture& picture) {
+    const auto topOf = [](int x) { return static_cast<int>(std::lround(bankTopAt(x))); };
     for (int x = 0; x < picture.width(); ++x) {
-        const double px = x + 0.5;
-        double bank = 1e9;
-        if (x < 100) {
-            bank = 176.0 + px * 0.3 + 6.0 * (fractalNoise(px / 9.0, 0.5, 3, 0xf1u) - 0.5);
-        } else if (x > 262) {
-            bank = rightBankTop(px);
-        }
-        const int top = static_cast<int>(std::lround(bank));
+        const int top = topOf(x);
+        const int leftTop = x > 0 ? topOf(x - 1) : top;
+        const int rightTop = x + 1 < picture.width() ? topOf(x + 1) : top;
         for (int y = top; y < picture.height(); ++y) {
-            // The bank's top catches the moon in a rim a pixel or two deep.
+            // Where the bank meets the water its edge holds the sky's cool
+            // light in a one-pixel rim, down the knoll's steep side too,
+            // with the moonlit earth under it here and there.
             Ink ink = Ink::silhouette;
-            if (y == top) {
-                ink = Ink::marble6;
-            } else if (y == top + 1) {
+            if (y == top || y < leftTop || (y < rightTop && x < 100)) {
+                ink = Ink::water3;
+            } else if (y == top + 1 && (x + top) % 7 < 4) {
                 ink = Ink::stone2;
-            } else if (x > 262 && onRightBankLedge(x, y - top)) {
-                ink = Ink::stone1;
+            } else if (x > 262) {
+                ink = rightBankLedgeAt(x, y - top, std::abs(rightTop - leftTop) <= 2);
             }
             picture.set(x, y, ink);
         }
@@ -122,10 +131,10 @@ void paintBankStones(InkPicture& picture) {
     }
 }
 
-// Reeds: clumps of clean blades of every height, all leaning the same way
-// in the same breeze and fanning a little out of their clump, two pixels
-// wide at the foot and one above; a few carry a bulrush head. The taller
-// blades catch the moon near the tip, the heads on their left.
+// Reeds: a few clumps of curved blades of every height, fanning out of
+// their clump and bowing each its own way in the breeze, two pixels wide
+// at the foot and one above; a few carry a bulrush head. Most blades catch
+// the moon on their tips, the heads on their left.
 // A bed of reeds along a bank: where its clumps stand, the bank's line
 // under them, and how tall its blades grow, shrinking to nothing at
 // `fadeX` if that is above 0.
@@ -144,9 +153,9 @@ struct ReedBed {
 
 void paintReeds(InkPicture& picture, const ReedBed& bed) {
     Xorshift32 random(bed.seed);
-    constexpr double breeze = -0.2;
+    constexpr double breeze = -0.15;
     for (const double clump : bed.clumps) {
-        const int blades = 4 + static_cast<int>(random.between(0.0, 3.0));
+        const int blades = 3 + static_cast<int>(random.between(0.0, 2.0));
         for (int i = 0; i < blades; ++i) {
             const double offset = i - (blades - 1) / 2.0;
             const double footX = clump + offset * bed.spacing;
@@ -154,39 +163,40 @@ void paintReeds(InkPicture& picture, const ReedBed& bed) {
                 bed.bankAt != nullptr ? bed.bankAt(footX) + 1.5 : bed.footY + footX * bed.footSlope;
             const double fade = bed.fadeX > 0.0 ? 1.0 - footX / bed.fadeX : 1.0;
             const double height = random.between(bed.shortest, bed.tallest) * fade;
-            const double lean = breeze + 0.05 * offset;
-            const bool lit = height > 0.4 * bed.tallest && random.uniform() < 0.6;
-            const bool head = height > 16.0 && random.uniform() < 0.2;
-            // A few blades are leaves that arch over and droop at the tip.
-            const bool leaf = !head && random.uniform() < 0.35;
-            const double bend = leaf ? (random.uniform() < 0.5 ? -0.5 : 0.4) : 0.0;
-            const double reach = leaf ? height * 0.7 : height;
-            for (int y = static_cast<int>(footY) - 1; y >= static_cast<int>(footY - reach); --y) {
-                const double t = (footY - (y + 0.5)) / reach;  // 0 at the foot, 1 at the tip
-                const int x = static_cast<int>(std::lround(footX + (lean + bend * t) * t * reach));
+            // Each blade fans out of its clump and bows in a curve of its
+            // own, most with the breeze, the outer ones more.
+            const double lean = breeze + 0.12 * offset;
+            const double bow = random.between(-0.25, 0.45) * (offset < 0.0 ? -1.0 : 1.0) - 0.15;
+            const bool lit = height > 0.35 * bed.tallest && random.uniform() < 0.7;
+            const bool head = height > 18.0 && random.uniform() < 0.25;
+            int tipX = 0;
+            int tipY = 0;
+            for (int y = static_cast<int>(footY) - 1; y >= static_cast<int>(footY - height); --y) {
+                const double t = (footY - (y + 0.5)) / height;  // 0 at the foot, 1 at the tip
+                const int x =
+                    static_cast<int>(std::lround(footX + (lean * t + bow * t * t) * height));
                 picture.set(x, y, Ink::silhouette);
-                if (t < 0.45) {
+                // Two pixels wide at the foot, one from a third up.
+                if (t < 0.33) {
                     picture.set(x + 1, y, Ink::silhouette);
                 }
-                // The moon, high on the left, lights the left edge of the
-                // upper blade.
-                if (lit && t > 0.35) {
-                    picture.set(x - 1, y, t > 0.75 && reach > 20.0 ? Ink::marble4 : Ink::marble5);
+                // The moon grazes the upper blade's left edge.
+                if (lit && t > 0.55) {
+                    picture.set(x - 1, y, Ink::stone2);
                 }
-                if (head && t > 0.6 && t < 0.85) {
+                if (head && t > 0.62 && t < 0.82) {
                     picture.set(x - 1, y, Ink::marble5);
-                    picture.set(x, y, Ink::silhouette);
                     picture.set(x + 1, y, Ink::silhouette);
                 }
+                tipX = x;
+                tipY = y;
             }
-            if (leaf) {
-                // The drooping tip: a short run sideways and down.
-                const int tipY = static_cast<int>(footY - reach);
-                const int tipX = static_cast<int>(std::lround(footX + (lean + bend) * reach));
-                const int away = bend < 0.0 ? -1 : 1;
-                for (int step = 1; step <= 3; ++step) {
-                    picture.set(tipX + away * step, tipY + step / 2,
-                                lit ? Ink::marble5 : Ink::silhouette);
+            // The moon catches the blade's tip: two pixels on the tallest.
+            if (lit) {
+                picture.set(tipX, tipY, height > 24.0 ? Ink::marble4 : Ink::marble5);
+                picture.set(tipX - 1, tipY + 1, Ink::marble5);
+                if (height > 24.0) {
+                    picture.set(tipX - 1, tipY + 2, Ink::marble6);
                 }
             }
         }
@@ -196,23 +206,60 @@ void paintReeds(InkPicture& picture, const ReedBed& bed) {
 // The pine stands on the knoll at the right edge; its foot on the bank.
 constexpr Point pineFoot = {303.0, 162.0};
 
-// Point on the pine trunk's centre line; t runs from the foot (0) to the
-// crown (1). The trunk leans out over the water and bows back under the
-// crown.
-Point trunkAt(double t) {
-    const Point p0 = pineFoot;
-    const Point p1 = {298.0, 126.0};
-    const Point p2 = {279.0, 94.0};
-    const Point p3 = {291.0, 40.0};
-    const double u = 1.0 - t;
-    return {u * u * u * p0.x + 3.0 * u * u * t * p1.x + 3.0 * u * t * t * p2.x + t * t * t * p3.x,
-            u * u * u * p0.y + 3.0 * u * u * t * p1.y + 3.0 * u * t * t * p2.y + t * t * t * p3.y};
+// The trunk's centre line from the foot up to the crown, as it grew: it
+// leans out over the water, kinks back where a limb was lost and again
+// under the crown.
+constexpr std::array<Point, 7> trunkLine = {{{303.0, 162.0},
+                                             {298.0, 137.0},
+                                             {293.0, 117.0},
+                                             {285.0, 97.0},
+                                             {284.0, 85.0},
+                                             {289.0, 62.0},
+                                             {290.0, 40.0}}};
+
+double trunkLength() {
+    double total = 0.0;
+    for (std::size_t i = 0; i + 1 < trunkLine.size(); ++i) {
+        total += length(trunkLine[i + 1].x - trunkLine[i].x, trunkLine[i + 1].y - trunkLine[i].y);
+    }
+    return total;
 }
 
-// The nearest thing in the picture, so the stoutest trunk: eight pixels at
-// the foot tapering to three under the crown, flaring into its roots.
+// Point on the trunk's centre line; t runs along it from the foot (0) to
+// the crown (1).
+Point trunkAt(double t) {
+    double left = t * trunkLength();
+    for (std::size_t i = 0; i + 1 < trunkLine.size(); ++i) {
+        const Point a = trunkLine[i];
+        const Point b = trunkLine[i + 1];
+        const double piece = length(b.x - a.x, b.y - a.y);
+        if (left <= piece || i + 2 == trunkLine.size()) {
+            const double u = std::min(1.0, left / piece);
+            return {a.x + (b.x - a.x) * u, a.y + (b.y - a.y) * u};
+        }
+        left -= piece;
+    }
+    return trunkLine.back();
+}
+
+// Which piece of the trunk's line row y lies on, counted from the foot.
+std::size_t trunkPieceAt(double y) {
+    std::size_t i = 0;
+    while (i + 2 < trunkLine.size() && y < trunkLine[i + 1].y) {
+        ++i;
+    }
+    return i;
+}
+
+// Two stretches of the trunk where the bark's plates stand out.
+bool inBarkCluster(int y) {
+    return (y >= 124 && y < 134) || (y >= 66 && y < 74);
+}
+
+// About four pixels across at the foot, two under the crown, flaring into
+// its roots.
 double trunkRadius(double t) {
-    return 1.4 + 2.7 * std::pow(1.0 - t, 1.2) + 2.0 * std::exp(-t / 0.05);
+    return 1.2 + 1.3 * (1.0 - t) + 2.0 * std::exp(-t / 0.05);
 }
 
 void addStroke(Mask& mask, Point from, Point to, double fromRadius, double toRadius) {
@@ -279,8 +326,20 @@ void paintTrunk(InkPicture& picture) {
         const double t1 = double(i + 1) / segments;
         addStroke(trunk, trunkAt(t0), trunkAt(t1), trunkRadius(t0), trunkRadius(t1));
     }
+    // The limbs thicken where they fork.
+    for (const Point fork : {Point{268.0, 60.0}, Point{303.0, 45.0}, Point{279.0, 54.0}}) {
+        addStroke(limbs, fork, fork, 1.7, 1.7);
+    }
     const auto wood = [&](int x, int y) { return trunk.has(x, y) || limbs.has(x, y); };
     for (int y = 0; y < picture.height(); ++y) {
+        // Where the trunk leans left its left side turns down from the
+        // moon: the rim there dims and the sky's light picks out its right
+        // edge instead. At each kink the rim breaks off.
+        const std::size_t piece = trunkPieceAt(y + 0.5);
+        const Point low = trunkLine[piece];
+        const Point high = trunkLine[piece + 1];
+        const bool leansLeft = (high.x - low.x) < -0.3 * (low.y - high.y);
+        const bool atKink = std::abs(y + 0.5 - low.y) < 2.5 || std::abs(y + 0.5 - high.y) < 2.5;
         for (int x = 0; x < picture.width(); ++x) {
             if (!wood(x, y)) {
                 continue;
@@ -291,12 +350,18 @@ void paintTrunk(InkPicture& picture) {
                 // stand out of the light.
                 const bool scaleInShade = fractalNoise(y / 6.0, 3.5, 1, 0xf7u) < 0.3;
                 if (!wood(x - 1, y)) {
-                    ink = scaleInShade ? Ink::stone2 : Ink::marble4;
-                } else if (!wood(x - 2, y) && wood(x + 3, y)) {
-                    ink = Ink::stone2;  // the bark's round, where the trunk is wide
+                    ink = atKink || scaleInShade ? Ink::stone0
+                          : leansLeft            ? Ink::stone2
+                                                 : Ink::marble4;
+                } else if (!wood(x + 1, y) && leansLeft && !atKink && !scaleInShade) {
+                    ink = Ink::marble6;
+                } else if (wood(x - 1, y) && wood(x + 1, y) && inBarkCluster(y) &&
+                           latticeHash(x, y / 2, 0xf9u) < 0.45) {
+                    // Plates of bark standing out, lit on their tops.
+                    ink = (y % 2 == 0) ? Ink::stone2 : Ink::stone1;
                 }
-            } else if (!wood(x, y - 1)) {
-                ink = Ink::marble5;  // the limbs' tops
+            } else if (!wood(x, y - 1) && fractalNoise(x / 4.0, 7.5, 1, 0xfbu) > 0.3) {
+                ink = Ink::marble5;  // the limbs' tops, broken by the bark
             }
             picture.set(x, y, ink);
         }
@@ -393,8 +458,8 @@ void paintForeground(InkPicture& picture) {
     paintBankStones(picture);
     // Tall reeds on the left bank, shorter towards the open water; a few
     // low tufts on the right bank's stones.
-    constexpr double leftClumps[] = {5.0, 17.0, 30.0, 46.0, 63.0};
-    paintReeds(picture, {leftClumps, 180.0, 0.3, 16.0, 44.0, 110.0, 2.5, 0xf3u});
+    constexpr double leftClumps[] = {8.0, 27.0, 50.0};
+    paintReeds(picture, {leftClumps, 180.0, 0.3, 18.0, 44.0, 110.0, 3.0, 0xf3u});
     constexpr double rightClumps[] = {268.0, 281.0, 316.0};
     paintReeds(picture, {rightClumps, 0.0, 0.0, 6.0, 13.0, 0.0, 1.5, 0xf5u, rightBankTop});
     paintTrunk(picture);

@@ -3,12 +3,13 @@
 // dark mass with the stairs' pale wedge in it; further out the temple's
 // steps and the lower columns as dim strokes, the door's glow between
 // them. The mirror darkens and loses contrast with every row towards the
-// viewer, so the light stays by the shore. A few clean ripple lines of sky
-// cut across it, longer and further apart towards the viewer, and the rows
-// between them slip sideways by up to two pixels, more towards the
-// viewer. The fires draw warm columns that break into dashes, the moon a
-// path of glitter. Every decision is integer arithmetic, so the picture is
-// the same in every build.
+// viewer, so the light stays by the shore. Ripple lines of sky in short
+// tapered dashes cut across it, crowded by the far shore and further apart
+// towards the viewer, and between them the mirror is cut into short
+// pieces that each slip sideways their own way, by up to two pixels near
+// the viewer. A faint haze line lies under the far shore. The fires draw
+// warm columns that break into dashes, the moon a path of glitter. Every decision is integer
+// arithmetic, so the picture is the same in every build.
 
 #include <algorithm>
 #include <array>
@@ -133,11 +134,10 @@ bool onRock(int x, int y) {
 
 // The scene row mirrored into water row y, in the water's tones: the rock's
 // stones all come back as one dark mass, the door's fire as a dim glow.
-Ink mirrorAt(const InkPicture& above, int x, int y) {
+Ink mirrorAt(const InkPicture& above, int x, int y, int tier) {
     const int sourceY = 2 * waterLine - 1 - y;
     const Ink ink = above.at(x, sourceY);
     const Kind kind = kindOf(ink);
-    const int tier = tierOf(y);
     if (x >= doorLeft && x < doorRight && sourceY >= doorTop && sourceY < doorBottom) {
         // The doorway comes back dark; its fire as a glow of its own.
         return Ink::deepWater;
@@ -153,41 +153,64 @@ Ink mirrorAt(const InkPicture& above, int x, int y) {
     // The columns stand out of the dark cella as dim strokes, no lighter
     // than the steps under them.
     if (tier == 2 && sourceY < plateauY - 9 && (kind == Kind::litMarble || kind == Kind::marble)) {
+        // Now and then a stroke breaks off for a row or two, so a column
+        // comes back as a stack of dashes.
+        const std::uint32_t h = hashOf(unsignedOf(x / 3), unsignedOf(y / 2), 23u);
+        if (h % 4u == 0u) {
+            return Ink::deepWater;
+        }
         return kind == Kind::litMarble ? Ink::water2 : Ink::water1;
     }
     return waterToneOf(kind, tier);
 }
 
-// The ripple lines: a row each, further apart towards the viewer.
-constexpr std::array<int, 12> rippleRows = {152, 154, 157, 160, 163, 167,
-                                            171, 176, 181, 186, 192, 198};
+// The ripple lines: a row each, crowded by the far shore and further apart
+// towards the viewer, as the water's surface foreshortens.
+constexpr std::array<int, 12> rippleRows = {154, 156, 158, 160, 163, 166,
+                                            170, 174, 179, 185, 191, 198};
 
 bool isRippleRow(int y) {
     return std::find(rippleRows.begin(), rippleRows.end(), y) != rippleRows.end();
 }
 
-// How far row y of the mirror slips sideways: not at all by the shore, a
-// pixel in the middle water, two near the viewer, swaying between the
-// ripple lines.
-int slipOf(int y) {
-    const int d = distanceOf(y);
-    if (d < 8) {
-        return 0;
-    }
-    constexpr std::array<int, 8> sway = {0, 1, 1, 0, -1, -1, 0, 1};
-    // Near the viewer each sway holds for two rows, so an edge steps
-    // instead of fraying.
-    const int s = sway[static_cast<std::size_t>((d < 26 ? d : d / 2 + 13) % 8)];
-    return d < 26 ? s : 2 * s;
+// The rows between two ripple lines lie on one swell: its index.
+int swellOf(int y) {
+    return static_cast<int>(std::upper_bound(rippleRows.begin(), rippleRows.end(), y) -
+                            rippleRows.begin());
 }
 
-// The mirror, row by row, each row slipped, with runs of a single pixel
+// How far the mirror at (x, y) slips sideways. The water is cut into short
+// pieces a few pixels wide, each swell and each pair of rows in it cut
+// afresh, and every piece slips its own way: a column comes back as a
+// stack of staggered dashes, never as one sheared stroke. Still by the
+// shore, a pixel out in the middle water, two near the viewer.
+int slipOf(int x, int y) {
+    const int d = distanceOf(y);
+    if (d < 5) {
+        return 0;
+    }
+    const int reach = d < 24 ? 1 : 2;
+    const std::uint32_t row = unsignedOf(swellOf(y) * 8 + (y - waterLine) / 2);
+    const int phase = static_cast<int>(hashOf(row, 5u) % 7u);
+    const int width = 3 + static_cast<int>(hashOf(row, 6u) % 3u) + d / 12;
+    const int piece = (x + phase) / width;
+    const std::uint32_t h = hashOf(row, unsignedOf(piece), 7u);
+    return static_cast<int>(h % unsignedOf(2 * reach + 1)) - reach;
+}
+
+// The depth at which the mirror fades from one tier to the next wanders a
+// little from piece to piece, so the fade never rules a row across.
+int fadedTierOf(int x, int y) {
+    const std::uint32_t h = hashOf(unsignedOf(x / 4), unsignedOf(swellOf(y)), 21u);
+    return tierOf(y + static_cast<int>(h % 5u) - 2);
+}
+
+// The mirror, row by row, each piece slipped, with runs of a single pixel
 // joined to their left so no lone dot is left.
 void paintMirror(InkPicture& picture, const InkPicture& above) {
     for (int y = waterLine + 1; y < picture.height(); ++y) {
-        const int slip = slipOf(y);
         for (int x = 0; x < picture.width(); ++x) {
-            picture.set(x, y, mirrorAt(above, x + slip, y));
+            picture.set(x, y, mirrorAt(above, x + slipOf(x, y), y, fadedTierOf(x, y)));
         }
         for (int x = 1; x + 1 < picture.width(); ++x) {
             const Ink ink = picture.at(x, y);
@@ -198,39 +221,54 @@ void paintMirror(InkPicture& picture, const InkPicture& above) {
     }
 }
 
-// A ripple catches the sky: light on the dark water, a dark cut through the
-// pale mirror. Near the viewer the lines dim with the rest of the water,
-// mostly in one ink that is light on the dark water and a dark cut through
-// the strokes, so each line reads long.
-Ink rippleInk(Ink under, bool near) {
-    if (near) {
-        return under == Ink::water1 ? Ink::water2 : Ink::water1;
-    }
-    switch (under) {
-        case Ink::deepWater:
-        case Ink::water1:
-            return Ink::water2;
-        case Ink::water2:
-            return Ink::water3;
-        default:
-            return Ink::water1;
-    }
+// The water's values from dark to pale, as a ripple sees them.
+constexpr std::array<Ink, 6> waterRamp = {Ink::deepWater, Ink::water1,  Ink::water2,
+                                          Ink::water3,    Ink::marble5, Ink::marble4};
+
+int rampStepOf(Ink ink) {
+    const auto* found = std::find(waterRamp.begin(), waterRamp.end(), ink);
+    return found == waterRamp.end() ? -1 : static_cast<int>(found - waterRamp.begin());
 }
 
-// Each ripple line is a row of dashes: short with wide gaps far off, long
-// near the viewer.
+// A ripple catches the sky: light on the dark water, a dark cut through the
+// pale mirror. Near the viewer the lines dim with the rest of the water.
+// `edge` asks for the dash's tapered end: half as far from the water under
+// it, or the water itself where the two are neighbours on the ramp.
+Ink rippleInk(Ink under, bool near, bool edge) {
+    const int step = rampStepOf(under);
+    if (step < 0) {
+        return under;
+    }
+    int core = 0;
+    if (near) {
+        core = step == 1 ? 2 : 1;
+    } else {
+        core = step <= 1 ? step + 2 : step == 2 ? 3 : 1;
+    }
+    const int taper = (step + core) / 2;
+    return waterRamp[static_cast<std::size_t>(edge ? taper : core)];
+}
+
+// Each ripple line is a row of short dashes, tapered at their ends: short
+// and crowded far off, of very different lengths and longer near the
+// viewer.
 void paintRippleLines(InkPicture& picture) {
     for (std::size_t i = 0; i < rippleRows.size(); ++i) {
         const int y = rippleRows[i];
         const int n = static_cast<int>(i);
         const std::uint32_t row = unsignedOf(n);
+        const bool near = tierOf(y) == 2;
         int x = -static_cast<int>(hashOf(row, 1u) % 20u);
         for (int dash = 0; x < picture.width(); ++dash) {
             const std::uint32_t h = hashOf(row, 2u, unsignedOf(dash));
-            const int length = 4 + n * 3 + static_cast<int>(h % unsignedOf(4 + n * 3));
-            const int gap = 6 + n * 2 + static_cast<int>((h >> 8) % unsignedOf(8 + n * 2));
+            // Mostly short dashes, now and then a long one.
+            const int spread = (h >> 20) % 4u == 0u ? 6 + n * 3 : 2 + n;
+            const int length = 3 + n / 2 + static_cast<int>(h % unsignedOf(spread));
+            const int gap = 4 + n * 2 + static_cast<int>((h >> 8) % unsignedOf(10 + n * 3));
+            const int taper = length >= 7 ? 2 : 0;
             for (int px = x; px < x + length; ++px) {
-                picture.set(px, y, rippleInk(picture.at(px, y), tierOf(y) == 2));
+                const bool edge = px < x + taper || px >= x + length - taper;
+                picture.set(px, y, rippleInk(picture.at(px, y), near, edge));
             }
             // Near the viewer a ripple's trough under it: the mirror a
             // step darker for the middle of the dash.
@@ -246,6 +284,25 @@ void paintRippleLines(InkPicture& picture) {
             }
             x += length + gap;
         }
+    }
+}
+
+// Under the far shore the water at a glancing angle holds the sky: a faint
+// line a step lighter than the mirror, in long pieces, the stairs' pale
+// wedge left alone.
+void paintHazeLine(InkPicture& picture) {
+    constexpr int y = waterLine + 2;
+    int x = 0;
+    for (int piece = 0; x < picture.width(); ++piece) {
+        const std::uint32_t h = hashOf(unsignedOf(piece), 31u);
+        const int length = 18 + static_cast<int>(h % 40u);
+        for (int px = x; px < std::min(x + length, picture.width()); ++px) {
+            const int step = rampStepOf(picture.at(px, y));
+            if (step >= 0 && step < 2) {
+                picture.set(px, y, waterRamp[static_cast<std::size_t>(step) + 1]);
+            }
+        }
+        x += length + 2 + static_cast<int>((h >> 8) % 5u);
     }
 }
 
@@ -294,9 +351,19 @@ void breakLongRuns(InkPicture& picture) {
 // shade, and along the open water now and then a thread of light.
 void paintShoreline(InkPicture& picture, const InkPicture& above) {
     constexpr int stairsHalfWidth = 27;
+    // The shore's dark edge in runs of a few pixels, some a pixel thicker
+    // where the bank's shadow lies on the water, some a line of wet stone,
+    // so it wanders instead of ruling the picture across.
+    int run = 0;
+    int runEnd = 0;
     for (int x = 0; x < picture.width(); ++x) {
+        if (x >= runEnd) {
+            const std::uint32_t h = hashOf(unsignedOf(run), 11u);
+            runEnd = x + 3 + static_cast<int>(h % 6u);
+            ++run;
+        }
+        const std::uint32_t h = hashOf(unsignedOf(run), 12u);
         const Ink land = above.at(x, waterLine - 1);
-        const std::uint32_t h = hashOf(unsignedOf(x / 5), 11u);
         Ink ink = Ink::silhouette;
         if (std::abs(2 * x + 1 - 2 * templeCentreX) < 2 * stairsHalfWidth) {
             ink = Ink::marble6;
@@ -304,6 +371,8 @@ void paintShoreline(InkPicture& picture, const InkPicture& above) {
             ink = Ink::water1;
         } else if (h % 4u == 0u) {
             ink = Ink::stone0;
+        } else if (h % 4u == 1u && rampStepOf(picture.at(x, waterLine + 1)) >= 0) {
+            picture.set(x, waterLine + 1, Ink::silhouette);
         }
         picture.set(x, waterLine, ink);
     }
@@ -394,6 +463,7 @@ void paintLake(InkPicture& picture) {
     const InkPicture above = picture;
     paintMirror(picture, above);
     paintRippleLines(picture);
+    paintHazeLine(picture);
     breakLongRuns(picture);
     paintShoreline(picture, above);
     paintFireColumn(picture, static_cast<int>(leftBrazier.x), 3, 180, 1);

@@ -23,36 +23,52 @@ struct Peak {
     double x;
     double height;     // above the range's base line
     double halfWidth;  // where its flanks reach the base line
-    // How rugged its crest and how winding its gullies: a peak seen
-    // broadside reads best as a few straight planes.
-    double rugged = 1.0;
 };
 
-// A range in four inks: its body, the faces turned to the moon, the brighter upper part of those
-// faces, and their crest line.
+// A corner of a ridge line drawn by hand, as a pixel artist lays a slope:
+// from one corner to the next the crest falls a whole number of rows for
+// every `run` columns, so each slope steps in even runs.
+// `plane` is how the face under the slope to the next corner takes the
+// moon: 0 turned away, 1 lit, 2 brightest.
+struct RidgeCorner {
+    int x;
+    int y;
+    int plane = 0;
+};
+
+// A range in four inks: its body, the planes of its faces turned to the
+// moon (the steep plane under the summit and the shoulder in `lit`, the
+// broad plane between them in `upperLit`) and their crest line.
 struct MountainRange {
     double baseY;
     std::span<const Peak> peaks;
-    double roughness;  // pixels of crag on the crest
     std::uint32_t seed;
     Ink body;
     Ink lit;
     Ink upperLit;
     Ink crest;
-    // Below this row the lit faces sink a step into the haze over the
-    // lake, so the range stands back behind the temple.
+    // Below this row the faces sink a step into the haze over the lake,
+    // so the range stands back behind the temple.
     double hazeY = 1e9;
     Ink haze = Ink::farLit;
+    // Drawn ridge corners from left to right; empty for a range whose
+    // crest follows its peaks' smooth flanks.
+    std::span<const RidgeCorner> ridge = {};
 };
 
-// The peak that shapes the crest at x: the one standing highest there.
+double flankHeight(const Peak& peak, double x) {
+    const double t = 1.0 - std::abs(x - peak.x) / peak.halfWidth;
+    // Concave flanks, steeper near the summit.
+    return t > 0.0 ? peak.height * t * t * (1.6 - 0.6 * t) : -1.0;
+}
+
+// The peak that shapes the slope at x: the one standing highest there.
 const Peak& dominantPeak(const MountainRange& range, double x) {
     const Peak* best = &range.peaks.front();
-    double highest = -1.0;
+    double highest = -1e9;
     for (const Peak& peak : range.peaks) {
-        const double t = 1.0 - std::abs(x - peak.x) / peak.halfWidth;
-        const double height = peak.height * t * t * (1.6 - 0.6 * t);
-        if (t > 0.0 && height > highest) {
+        const double height = flankHeight(peak, x);
+        if (height > highest) {
             highest = height;
             best = &peak;
         }
@@ -60,74 +76,112 @@ const Peak& dominantPeak(const MountainRange& range, double x) {
     return *best;
 }
 
-double crestAt(const MountainRange& range, double x) {
-    double height = 0.0;
-    for (const Peak& peak : range.peaks) {
-        const double t = 1.0 - std::abs(x - peak.x) / peak.halfWidth;
-        if (t > 0.0) {
-            // Concave flanks, steeper near the summit.
-            height = std::max(height, peak.height * t * t * (1.6 - 0.6 * t));
+int ridgeAt(std::span<const RidgeCorner> ridge, int x) {
+    for (std::size_t i = 0; i + 1 < ridge.size(); ++i) {
+        const RidgeCorner from = ridge[i];
+        const RidgeCorner to = ridge[i + 1];
+        if (x >= from.x && x < to.x) {
+            // Whole rows per even run of columns, counted from the upper
+            // corner so the run at the top is never a stub.
+            const int dx = to.x - from.x;
+            const int dy = to.y - from.y;
+            return dy >= 0 ? from.y + dy * (x - from.x) / dx : to.y - dy * (to.x - 1 - x) / dx;
         }
     }
-    // Crags: strong near the summits, gentle in the valleys; broad, so the
-    // crest steps down in even runs instead of jittering.
-    const double crag = fractalNoise(x / 28.0, 0.5, 2, range.seed) - 0.5;
-    const double rugged = dominantPeak(range, x).rugged;
-    // Broken rock on top of the broad crags: ledges a few pixels long, so
-    // the ridge steps in uneven runs, and here and there a notch.
-    const double ledges = std::floor(5.0 * fractalNoise(x / 5.0, 4.5, 2, range.seed + 11)) - 2.0;
-    const double cell = std::floor(x / 19.0);
-    double notch = 0.0;
-    if (latticeHash(static_cast<int>(cell), 3, range.seed) < 0.45 && height > 6.0) {
-        const double middle =
-            (cell + 0.3 + 0.4 * latticeHash(static_cast<int>(cell), 4, range.seed)) * 19.0;
-        notch = std::max(0.0, 3.5 - std::abs(x - middle) * 1.2);
+    return ridge.back().y;
+}
+
+int crestAt(const MountainRange& range, int x) {
+    if (!range.ridge.empty()) {
+        return ridgeAt(range.ridge, x);
     }
-    return range.baseY - height - range.roughness * rugged * crag * (0.5 + height / 25.0) +
-           std::max(rugged, 0.8) * (ledges + notch);
+    double height = 0.0;
+    for (const Peak& peak : range.peaks) {
+        height = std::max(height, flankHeight(peak, x + 0.5));
+    }
+    // Broad crags only, so the smooth flank steps in runs that lengthen
+    // and shorten gradually instead of jittering.
+    const double crag = fractalNoise((x + 0.5) / 28.0, 0.5, 2, range.seed) - 0.5;
+    return static_cast<int>(std::lround(range.baseY - height - 6.0 * crag * (0.5 + height / 25.0)));
+}
+
+// Each peak's face towards the moon is cut into planes by spurs that run
+// down from the summit in clean 1:3 and 1:1 lines: a steep plane beside the
+// spine, a broad bright plane, and the shoulder under the crest. The spurs
+// kink once partway down, so the planes do not read as a fan.
+Ink faceInk(const MountainRange& range, const Peak& peak, int x, int y, int crest) {
+    const int summitX = static_cast<int>(peak.x);
+    const int summitY = static_cast<int>(range.baseY - peak.height);
+    const int side = peak.x > moonCentre.x ? -1 : 1;
+    const int across = (x - summitX) * side;
+    const int down = std::max(0, y - summitY);
+    // The spine leans a pixel into the shade every six rows.
+    if (6 * across < -down) {
+        return range.body;
+    }
+    if (y == crest) {
+        return range.crest;
+    }
+    const int kink = static_cast<int>(peak.height / 2.0);
+    const int steepEdge = down < kink ? down / 3 : kink / 3 + (down - kink) / 2;
+    const int shoulderEdge = down < kink ? down : kink + (down - kink) / 2;
+    if (across < steepEdge) {
+        return range.lit;
+    }
+    return across < shoulderEdge ? range.upperLit : range.lit;
+}
+
+std::size_t ridgeSegmentAt(std::span<const RidgeCorner> ridge, int x) {
+    std::size_t i = 0;
+    while (i + 2 < ridge.size() && x >= ridge[i + 1].x) {
+        ++i;
+    }
+    return i;
+}
+
+int fallOf(std::span<const RidgeCorner> ridge, std::size_t i) {
+    const int dy = ridge[i + 1].y - ridge[i].y;
+    return dy > 0 ? 1 : dy < 0 ? -1 : 0;
+}
+
+// A drawn range's faces: each slope of the ridge lights the plane under
+// it, and the planes part along spurs that fall from the ridge's corners,
+// leaning a pixel away from the summit every three rows; a spur never runs
+// over the summit into the other flank.
+Ink ridgeFaceInk(const MountainRange& range, int x, int y, int crest) {
+    const std::span<const RidgeCorner> ridge = range.ridge;
+    std::size_t i = ridgeSegmentAt(ridge, x);
+    const int fall = fallOf(ridge, i);
+    const int origin = x - fall * (y - crest) / 3;
+    while (fall > 0 && i > 0 && origin < ridge[i].x && fallOf(ridge, i - 1) >= 0) {
+        --i;
+    }
+    while (fall < 0 && i + 2 < ridge.size() && origin >= ridge[i + 1].x &&
+           fallOf(ridge, i + 1) <= 0) {
+        ++i;
+    }
+    const int plane = ridge[i].plane;
+    if (plane == 0) {
+        return range.body;
+    }
+    if (y == crest) {
+        return range.crest;
+    }
+    return plane == 2 ? range.upperLit : range.lit;
 }
 
 void paintRange(InkPicture& picture, const MountainRange& range) {
     for (int x = 0; x < picture.width(); ++x) {
-        const double px = x + 0.5;
-        const int crest = static_cast<int>(std::lround(crestAt(range, px)));
-        // Each peak's face towards the moon runs from its left flank to a
-        // spine that falls from the summit.
-        const Peak& peak = dominantPeak(range, px);
-        const double summit = range.baseY - peak.height;
-        // The upper face reaches down in tongues between gullies.
-        const double reach = 2.0 + 14.0 * fractalNoise(px / 5.0, 2.5, 2, range.seed + 3);
+        const int crest = crestAt(range, x);
+        const Peak& peak = dominantPeak(range, x + 0.5);
+        // The haze's edge wanders a little, in runs.
+        const double hazeEdge =
+            range.hazeY + 4.0 * fractalNoise((x + 0.5) / 9.0, 1.5, 2, range.seed + 9);
         for (int y = std::max(crest, textBandHeight); y < waterLine; ++y) {
-            const double spine = peak.x + 0.1 * (y - summit) +
-                                 5.0 * (fractalNoise(y / 4.0, peak.x, 2, range.seed + 5) - 0.5);
-            const int depth = y - crest;
-            // Shaded planes run down the face's fall line, away from the
-            // summit, a few pixels wide so they read as ridges, not cracks.
-            const double fall = peak.x > moonCentre.x ? 0.7 : -0.7;
-            const double across =
-                (px + fall * (y - summit)) / 26.0 +
-                0.8 * peak.rugged * fractalNoise(px / 12.0, y / 12.0, 2, range.seed + 7);
-            // A gully runs on down the face, so its shadow never closes
-            // into an island.
-            const bool gully = depth > 3 && (depth < 26 || peak.rugged < 1.0) &&
-                               across - std::floor(across) < 0.34;
-            Ink ink = range.body;
-            // The face towards the moon is lit: the left face of a peak
-            // right of the moon, the right face of one left of it.
-            const bool towardsMoon = peak.x > moonCentre.x ? px < spine : px > spine;
-            if (towardsMoon) {
-                if (depth == 0) {
-                    ink = range.crest;
-                } else if (depth < reach) {
-                    ink = gully ? range.lit : range.upperLit;
-                } else if (!gully) {
-                    ink = range.lit;
-                }
-            }
-            const double hazeEdge =
-                range.hazeY + 4.0 * fractalNoise(px / 9.0, 1.5, 2, range.seed + 9);
-            if (ink == range.lit && y > hazeEdge) {
-                ink = range.haze;
+            Ink ink = range.ridge.empty() ? faceInk(range, peak, x, y, crest)
+                                          : ridgeFaceInk(range, x, y, crest);
+            if (y > hazeEdge) {
+                ink = ink == range.upperLit ? range.lit : ink == range.lit ? range.haze : ink;
             }
             picture.set(x, y, ink);
         }
@@ -247,10 +301,24 @@ BlockInks firelitInks(int level) {
 
 void paintMountains(InkPicture& picture) {
     constexpr Peak farPeaks[] = {
-        {18.0, 50.0, 70.0, 0.5},
+        {20.0, 52.0, 70.0},
         {104.0, 36.0, 60.0},
         {188.0, 30.0, 50.0},
         {302.0, 58.0, 80.0},
+    };
+    // The far range's ridge laid by hand: each slope an even 1:1, 1:2 or
+    // 1:3, steepest under the summits; a notch on the left peak's shoulder.
+    constexpr RidgeCorner farRidge[] = {
+        {0, 80, 0},   {19, 70, 0},  {22, 70, 2},  {28, 76, 2},   {34, 79, 1},  {36, 78, 2},
+        {54, 87, 1},  {72, 93, 2},  {90, 96, 1},  {102, 90, 0},  {110, 86, 1}, {130, 88, 1},
+        {160, 95, 0}, {188, 92, 1}, {200, 94, 0}, {236, 100, 1}, {251, 95, 1}, {275, 83, 2},
+        {287, 77, 1}, {296, 70, 2}, {300, 64, 2}, {304, 64, 0},  {322, 73, 0},
+    };
+    constexpr RidgeCorner middleRidge[] = {
+        {-2, 101, 2},  {4, 101, 2},   {16, 107, 1},  {28, 110, 2},  {40, 116, 1},  {52, 118, 0},
+        {60, 114, 0},  {64, 112, 2},  {70, 115, 1},  {82, 121, 1},  {100, 127, 0}, {140, 120, 1},
+        {180, 126, 0}, {214, 116, 0}, {222, 112, 1}, {228, 113, 0}, {246, 119, 0}, {270, 116, 1},
+        {300, 106, 2}, {318, 100, 2}, {322, 100, 0},
     };
     constexpr Peak middlePeaks[] = {
         {-10.0, 34.0, 60.0}, {64.0, 22.0, 46.0},  {140.0, 16.0, 40.0},
@@ -264,13 +332,13 @@ void paintMountains(InkPicture& picture) {
     };
     // The far range low in contrast, so it stands back behind the temple's
     // marble; the brightest light falls on the nearest range's moonlit
-    // slopes.
-    paintRange(picture, {122.0, farPeaks, 14.0, 0x3001u, Ink::farShade, Ink::farLit, Ink::marble5,
-                         Ink::marble5, 104.0, Ink::stone3});
-    paintRange(picture, {136.0, middlePeaks, 10.0, 0x3002u, Ink::stone1, Ink::stone3, Ink::marble6,
-                         Ink::marble5});
-    paintRange(picture, {147.0, nearPeaks, 6.0, 0x3003u, Ink::stone0, Ink::stone3, Ink::marble5,
-                         Ink::marble4});
+    // slopes. Each range's foot sinks into a darker haze.
+    paintRange(picture, {122.0, farPeaks, 0x3001u, Ink::farShade, Ink::stone3, Ink::marble5,
+                         Ink::marble4, 104.0, Ink::stone2, farRidge});
+    paintRange(picture, {136.0, middlePeaks, 0x3002u, Ink::stone1, Ink::stone3, Ink::marble6,
+                         Ink::marble5, 124.0, Ink::stone2, middleRidge});
+    paintRange(picture, {147.0, nearPeaks, 0x3003u, Ink::stone0, Ink::stone3, Ink::marble5,
+                         Ink::marble4, 141.0, Ink::stone2});
     // The far shore: a dark strip of beach and scrub, one to three pixels
     // high and never ruled, so the mountains stand back from the water
     // instead of being cut off by it.

@@ -15,9 +15,9 @@
 namespace tempel {
 
 enum class Ink : std::uint8_t {
-    // The scroll text's band, in the colours of the font's cells: nine steps
-    // of night blue, lightest at the top, and the gold rule under them. The
-    // sky reuses the night blues.
+    // The night blues of the sky from the zenith down (band8 the darkest,
+    // which is also the scroll text's band), then the lit top of the gold
+    // rule under the band, in the colours of the font's cells.
     band0,
     band1,
     band2,
@@ -50,8 +50,8 @@ enum class Ink : std::uint8_t {
     stone1,
     stone2,
     stone3,
-    // Firelight: flame, lit marble, lit stone, warm shade. The band's gold
-    // is the torchlit stone between them.
+    // Firelight: flame, lit marble, lit stone, warm shade, and the dull gold
+    // of bronze and of the rule's body under its lit top.
     flameWhite,
     flameYellow,
     flameOrange,
@@ -60,6 +60,7 @@ enum class Ink : std::uint8_t {
     fireDark,
     warmMarbleLight,
     warmMarble,
+    gold,
     // Cypress and pine foliage, from the shadow to the moonlit tufts.
     leaf0,
     leaf1,
@@ -95,20 +96,20 @@ constexpr Colour bandColour(int row) {
 
 // The darkest inks of several ramps share one colour where two would be
 // told apart by no eye: the foreground's black is also the foliage's
-// deepest shade, and the rock's and the water's darkest are the band's.
+// deepest shade, and the water's darkest is the band's night blue.
 inline constexpr Colour silhouetteColour = rgb(0x0a, 0x08, 0x14);
 
 // In the order of Ink; the mirror ink is one step darker in the same ramp,
 // or the water's own blue where a ramp ends.
 inline constexpr std::array<PaletteEntry, inkCount> palette = {{
-    {Ink::band0, detail::bandColour(0), Ink::band4},
-    {Ink::band1, detail::bandColour(1), Ink::band4},
-    {Ink::band2, detail::bandColour(2), Ink::band6},
-    {Ink::band3, detail::bandColour(3), Ink::band6},
-    {Ink::band4, detail::bandColour(4), Ink::band8},
-    {Ink::band5, detail::bandColour(5), Ink::band8},
-    {Ink::band6, detail::bandColour(6), Ink::deepWater},
-    {Ink::band7, detail::bandColour(7), Ink::deepWater},
+    {Ink::band0, rgb(0x2a, 0x20, 0x5e), Ink::band4},
+    {Ink::band1, rgb(0x27, 0x1e, 0x58), Ink::band4},
+    {Ink::band2, rgb(0x24, 0x1c, 0x52), Ink::band6},
+    {Ink::band3, rgb(0x21, 0x1a, 0x4c), Ink::band6},
+    {Ink::band4, rgb(0x1f, 0x18, 0x47), Ink::band8},
+    {Ink::band5, rgb(0x1c, 0x16, 0x42), Ink::band8},
+    {Ink::band6, rgb(0x1a, 0x14, 0x3d), Ink::deepWater},
+    {Ink::band7, rgb(0x17, 0x12, 0x38), Ink::deepWater},
     {Ink::band8, detail::bandColour(8), Ink::deepWater},
     {Ink::bandGold, detail::bandColour(9), Ink::fireShade},
 
@@ -128,7 +129,7 @@ inline constexpr std::array<PaletteEntry, inkCount> palette = {{
     {Ink::farShade, rgb(0x2c, 0x24, 0x50), Ink::stone1},
     {Ink::farLit, rgb(0x50, 0x48, 0x7c), Ink::stone3},
 
-    {Ink::stone0, detail::bandColour(6), Ink::silhouette},
+    {Ink::stone0, rgb(0x1a, 0x14, 0x3d), Ink::silhouette},
     {Ink::stone1, rgb(0x28, 0x21, 0x40), Ink::stone0},
     {Ink::stone2, rgb(0x37, 0x2d, 0x52), Ink::stone1},
     {Ink::stone3, rgb(0x48, 0x3c, 0x64), Ink::stone2},
@@ -141,6 +142,7 @@ inline constexpr std::array<PaletteEntry, inkCount> palette = {{
     {Ink::fireDark, rgb(0x4e, 0x2a, 0x38), Ink::stone1},
     {Ink::warmMarbleLight, rgb(0xea, 0xc0, 0x8c), Ink::warmMarble},
     {Ink::warmMarble, rgb(0xb8, 0x8a, 0x6e), Ink::fireShade},
+    {Ink::gold, rgb(0x9a, 0x74, 0x40), Ink::fireShade},
 
     {Ink::leaf0, silhouetteColour, Ink::silhouette},
     {Ink::leaf1, rgb(0x12, 0x20, 0x1e), Ink::leaf0},

@@ -30,7 +30,7 @@ struct HaloRing {
     double reach;
     int steps;
 };
-constexpr std::array<HaloRing, 3> halo = {{{2.0, 1}, {6.0, 1}, {12.0, 1}}};
+constexpr std::array<HaloRing, 2> halo = {{{3.0, 1}, {11.0, 1}}};
 
 // How far the halo's ring edges wander in and out round the moon, so the
 // glow reads as light in the air and not as rings ruled with a compass.
@@ -66,12 +66,18 @@ int skyStepAt(int x, int y) {
             ++step;
         }
     }
-    // The halo's rings are flat bands with no dither, their edges swelling
-    // gently in and out so they read as glow in the air.
+    // The halo: a flat inner ring hugging the limb, and a wide glow whose
+    // edge thins out through the dither over three pixels, both edges
+    // swelling gently in and out, so it reads as light in the air and not
+    // as a target.
     const double beyondLimb = moonDistance(x + 0.5, y + 0.5) - moonRadius;
     for (std::size_t i = 0; i < halo.size(); ++i) {
         const HaloRing& ring = halo[i];
-        if (beyondLimb < ring.reach + haloWander(x + 0.5, y + 0.5, i)) {
+        const double into = ring.reach + haloWander(x + 0.5, y + 0.5, i) - beyondLimb;
+        const int quarters =
+            i == 0 ? (into > 0.0 ? 4 : 0)
+                   : std::clamp(static_cast<int>(std::floor(into * 4.0 / 3.0)) + 1, 0, 4);
+        if (ditherCovers(x, y, quarters)) {
             step += ring.steps;
         }
     }
@@ -178,9 +184,11 @@ void paintMoon(InkPicture& picture) {
             const double v = (y + 0.5 - moonCentre.y) / moonRadius;
             const double sea = seaDepth(u, v);
             Ink ink = Ink::moon;
-            if (sea > 0.35) {
+            // The seas' shores crisp: one step of grey inside a thin
+            // fringe.
+            if (sea > 0.22) {
                 ink = Ink::marble2;
-            } else if (sea > 0.0) {
+            } else if (sea > 0.12) {
                 ink = Ink::marble1;
             }
             // The limb darkens a step all round, and a step further on the
@@ -192,17 +200,26 @@ void paintMoon(InkPicture& picture) {
             picture.set(x, y, ink);
         }
     }
-    // A few small craters on the bright highlands: a dark oval floor two
-    // pixels wide with its lit far wall under it.
-    constexpr std::array<std::pair<int, int>, 3> craters = {{{-7, -9}, {6, -7}, {-3, 1}}};
-    for (const auto& [dx, dy] : craters) {
-        const int x = static_cast<int>(moonCentre.x) + dx;
-        const int y = static_cast<int>(moonCentre.y) + dy;
-        const Ink floor = picture.at(x, y) == Ink::moon ? Ink::marble2 : Ink::marble3;
-        picture.set(x, y, floor);
-        picture.set(x + 1, y, floor);
-        picture.set(x + 1, y + 1, Ink::moon);
-    }
+    // Craters on the highlands, gathered off the middle: each a crisp pit
+    // whose wall nearer the sun lies in shade, the far wall lit brightest.
+    constexpr std::array<std::string_view, 3> bigCrater = {
+        "dd.",  //
+        "dmw",  //
+        ".ww",  //
+    };
+    constexpr std::array<std::string_view, 2> smallCrater = {
+        "dw",  //
+        ".w",  //
+    };
+    constexpr std::array<SpriteKey, 3> craterKeys = {
+        {{'d', Ink::marble3}, {'m', Ink::marble2}, {'w', Ink::moon}}};
+    const int cx = static_cast<int>(moonCentre.x);
+    const int cy = static_cast<int>(moonCentre.y);
+    picture.sprite(cx + 4, cy - 11, bigCrater, craterKeys);
+    picture.sprite(cx + 9, cy - 7, smallCrater, craterKeys);
+    picture.sprite(cx + 2, cy - 6, smallCrater, craterKeys);
+    picture.sprite(cx - 10, cy - 1, bigCrater, craterKeys);
+    picture.sprite(cx - 5, cy + 2, smallCrater, craterKeys);
 }
 
 namespace {
@@ -371,12 +388,12 @@ void paintCloud(InkPicture& picture) {
 
 void paintTextBand(InkPicture& picture) {
     static_assert(static_cast<int>(Ink::bandGold) == textBandHeight - 1,
-                  "the band's inks come first in the palette, one for each of its rows");
-    for (int y = 0; y < textBandHeight; ++y) {
-        picture.rect(0, y, picture.width(), y + 1, static_cast<Ink>(y));
-    }
-    // The row under the gold rule lies in its shade.
-    picture.rect(0, textBandHeight, picture.width(), textBandHeight + 1, Ink::deepWater);
+                  "the band's last row is the rule's lit top, in the font cells' colour");
+    picture.rect(0, 0, picture.width(), textBandHeight - 1, Ink::band8);
+    picture.rect(0, textBandHeight - 1, picture.width(), textBandHeight, Ink::bandGold);
+    // Under the band the rule's body in dull gold, and its shadow.
+    picture.rect(0, textBandHeight, picture.width(), textBandHeight + 1, Ink::gold);
+    picture.rect(0, textBandHeight + 1, picture.width(), textBandHeight + 2, Ink::silhouette);
 }
 
 }  // namespace tempel

@@ -149,7 +149,7 @@ void paintWall(InkPicture& picture, int step, int top, int bottom, bool left) {
             if (outer) {
                 ink = left ? Ink::marble4 : Ink::marble5;
                 if (distanceToNearestBrazier(x + 0.5, y + 0.5) < 14.0) {
-                    ink = Ink::bandGold;
+                    ink = Ink::gold;
                 }
             } else if (inner) {
                 // The left wall's inner face turns from the moon, the right

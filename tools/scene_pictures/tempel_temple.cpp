@@ -10,6 +10,7 @@
 #include <span>
 #include <string_view>
 
+#include "tools/scene_pictures/noise.h"
 #include "tools/scene_pictures/shapes.h"
 #include "tools/scene_pictures/tempel_ink_picture.h"
 #include "tools/scene_pictures/tempel_layers.h"
@@ -94,6 +95,29 @@ void paintSteps(InkPicture& picture) {
     }
 }
 
+// The cella's ashlar: courses laid in stones of uneven length, each course's
+// joints found from the one at the wall's left end.
+int stoneStartOf(int x, int course) {
+    const int left = templeCentreX - entablatureHalfWidth;
+    int at = left - static_cast<int>(latticeHash(course, 0, 71u) * 10.0);
+    for (int n = 0;; ++n) {
+        const int length = 9 + static_cast<int>(latticeHash(course, n, 72u) * 7.0);
+        if (at + length > x) {
+            return at;
+        }
+        at += length;
+    }
+}
+
+bool isHeadJoint(int x, int course) {
+    return stoneStartOf(x, course) == x;
+}
+
+// Now and then a stone from another bed, a step darker.
+bool isDarkerStone(int x, int course) {
+    return latticeHash(stoneStartOf(x, course), course, 73u) < 0.08;
+}
+
 void paintCellaWall(InkPicture& picture) {
     const int left = templeCentreX - entablatureHalfWidth;
     const int right = templeCentreX + entablatureHalfWidth;
@@ -104,7 +128,7 @@ void paintCellaWall(InkPicture& picture) {
         const int course = (y - capitalTop) / 5;
         const bool bedJoint = (y - capitalTop) % 5 == 4;
         for (int x = left; x < right; ++x) {
-            const bool headJoint = (x + (course % 2) * 6) % 12 == 0;
+            const bool headJoint = isHeadJoint(x, course);
             bool shaded = y < roofShadowBottom;
             for (const int column : leftColumns) {
                 for (const int axis : {column, mirror(column)}) {
@@ -118,6 +142,9 @@ void paintCellaWall(InkPicture& picture) {
             // The wall's own stone: moonlit a step lighter, never in
             // another ramp's hue.
             Ink ink = shaded ? Ink::stone2 : Ink::stone3;
+            if (isDarkerStone(x, course)) {
+                ink = shaded ? Ink::stone1 : Ink::stone2;
+            }
             if (bedJoint || headJoint) {
                 ink = shaded ? Ink::stone1 : Ink::stone2;
             }
@@ -192,6 +219,110 @@ void paintDoorway(InkPicture& picture) {
     }
 }
 
+// Marble warmed by firelight: `strength` 2 close to the fire, 1 where its
+// light is fading out; a lit surface takes the warm ink of its own value.
+Ink warmed(Ink under, int strength) {
+    const auto* found = std::find(marble.begin(), marble.end(), under);
+    if (found == marble.end() || strength <= 0) {
+        return under;
+    }
+    const int step = static_cast<int>(found - marble.begin()) + (strength == 1 ? 1 : 0);
+    return step <= 2   ? Ink::warmMarbleLight
+           : step <= 4 ? Ink::warmMarble
+           : step == 5 ? Ink::fireShade
+                       : Ink::fireDark;
+}
+
+// The door's fire on the shafts' sides turned to it: a two-pixel rim on
+// the columns beside the door, strongest low down where the light spills
+// out, and a fainter one-pixel rim on the next column out.
+void warmColumnSides(InkPicture& picture, int axis) {
+    const int fromDoor = std::abs(axis - templeCentreX);
+    const int out = axis < templeCentreX ? 1 : -1;
+    const int side = axis + 5 * out;
+    for (int y = shaftTop + 3; y < shaftBottom; ++y) {
+        const int fromFloor = doorBottom - y;
+        if (fromDoor < 20) {
+            picture.set(side, y, warmed(picture.at(side, y), fromFloor < 18 ? 2 : 1));
+            if (fromFloor < 24) {
+                picture.set(side - out, y,
+                            warmed(picture.at(side - out, y), fromFloor < 10 ? 2 : 1));
+            }
+        } else if (fromDoor < 40 && fromFloor < 16) {
+            picture.set(side, y, warmed(picture.at(side, y), 1));
+        }
+    }
+}
+
+// The braziers' light from below on the nearest columns' bases: the plinth
+// facing the flame warm, fading out sideways within a few pixels.
+void warmColumnBase(InkPicture& picture, int axis) {
+    for (const Point fire : {leftBrazier, rightBrazier}) {
+        const int fireX = static_cast<int>(fire.x);
+        for (int x = axis - 7; x <= axis + 7; ++x) {
+            const int across = std::abs(x - fireX);
+            picture.set(x, shaftBottom + 2,
+                        warmed(picture.at(x, shaftBottom + 2), across < 5    ? 2
+                                                               : across < 10 ? 1
+                                                                             : 0));
+            picture.set(x, shaftBottom, warmed(picture.at(x, shaftBottom), across < 4 ? 1 : 0));
+        }
+    }
+}
+
+// Each column its own stones: the drums' joints at its own heights, one
+// drum from a darker bed, a chip off a capital's corner.
+struct ColumnWear {
+    int axis;
+    std::array<int, 2> drumJoints;  // rows of the joints, 0 for none
+    int darkerDrumTop;              // 0 for none
+    int chipX;                      // a column of the capital's slab, 0 for none
+};
+
+constexpr std::array<ColumnWear, 6> columnWear = {{
+    {102, {84, 97}, 0, 95},
+    {124, {88, 0}, 0, 0},
+    {146, {80, 99}, 0, 153},
+    {173, {86, 0}, 0, 0},
+    {195, {82, 95}, 95, 202},
+    {217, {90, 103}, 0, 0},
+}};
+
+void wearColumn(InkPicture& picture, const ColumnWear& wear) {
+    const int axis = wear.axis;
+    for (const int joint : wear.drumJoints) {
+        if (joint == 0) {
+            continue;
+        }
+        // A hairline in the lit half only; the shade swallows it.
+        for (int x = axis - 4; x < axis + 1; ++x) {
+            const Ink ink = picture.at(x, joint);
+            picture.set(x, joint, ink == Ink::marble1 ? Ink::marble2 : Ink::marble3);
+        }
+    }
+    if (wear.darkerDrumTop != 0) {
+        for (int y = wear.darkerDrumTop + 1; y < std::min(wear.darkerDrumTop + 8, shaftBottom);
+             ++y) {
+            for (int x = axis - 5; x <= axis + 5; ++x) {
+                const Ink ink = picture.at(x, y);
+                if (ink == Ink::marble1 || ink == Ink::marble2) {
+                    picture.set(x, y, ink == Ink::marble1 ? Ink::marble2 : Ink::marble3);
+                }
+            }
+        }
+    }
+    if (wear.chipX != 0) {
+        // The slab's corner broken off: wall behind it, the break in shade.
+        const int y = capitalTop + 2;
+        const int inward = wear.chipX < axis ? 1 : -1;
+        picture.set(wear.chipX, y, Ink::stone2);
+        picture.set(wear.chipX, y - 1, Ink::stone2);
+        picture.set(wear.chipX + inward, y, Ink::stone2);
+        picture.set(wear.chipX + inward, y - 1, Ink::marble5);
+        picture.set(wear.chipX + 2 * inward, y, Ink::marble5);
+    }
+}
+
 void paintColumn(InkPicture& picture, int axis) {
     // Capital: a square slab on a cushion and a ring.
     // The slab's top row lies in the shadow of the architrave above it.
@@ -215,19 +346,6 @@ void paintColumn(InkPicture& picture, int axis) {
         for (int x = axis - halfWidth + 2; x < axis + 2; x += 3) {
             picture.set(
                 x, y, roundMarble((x - axis + halfWidth + 0.5) / (2 * halfWidth + 1), darker + 1));
-        }
-    }
-    // The side turned to the doorway glows with its fire.
-    const int towardDoor = axis < templeCentreX ? axis + 5 : axis - 5;
-    if (std::abs(axis - templeCentreX) < 20) {
-        for (int y = doorBottom - 26; y < shaftBottom; ++y) {
-            // Two pixels wide near the floor, one higher up, fading upward.
-            const bool low = y >= doorBottom - 14;
-            picture.set(towardDoor, y, low ? Ink::warmMarble : Ink::fireShade);
-            if (y >= doorBottom - 20) {
-                const int inner = axis < templeCentreX ? towardDoor - 1 : towardDoor + 1;
-                picture.set(inner, y, low ? Ink::fireShade : Ink::fireDark);
-            }
         }
     }
     // Base: a ring on a plinth.
@@ -366,9 +484,9 @@ void paintPediment(InkPicture& picture) {
 // as light on stone and not as a lamp shade standing on the step.
 void warmTheStepsAbove(InkPicture& picture, Point bowl) {
     const int centre = static_cast<int>(bowl.x);
-    for (int y = stepsTop + 7; y <= plateauY; ++y) {
+    for (int y = stepsTop + 6; y <= plateauY; ++y) {
         // The lip nearest the flame catches the widest glint.
-        const int reach = y == plateauY ? 9 : 5;
+        const int reach = y == plateauY ? 13 : 7;
         for (int x = centre - reach; x <= centre + reach; ++x) {
             const Ink ink = picture.at(x, y);
             const bool litEdge = ink == Ink::marble2 || ink == Ink::marble3 ||
@@ -377,20 +495,35 @@ void warmTheStepsAbove(InkPicture& picture, Point bowl) {
                 continue;
             }
             const int across = std::abs(x - centre);
-            picture.set(x, y, across <= reach / 3 ? Ink::warmMarbleLight : Ink::warmMarble);
+            picture.set(x, y,
+                        across <= reach / 3       ? Ink::warmMarbleLight
+                        : across <= 2 * reach / 3 ? Ink::warmMarble
+                                                  : warmed(ink, 1));
         }
     }
+}
+
+// A tread worn hollow where feet have stepped for centuries, and a chipped
+// nosing: the hollow a shallow dip of shade in the lit edge.
+void wearSteps(InkPicture& picture) {
+    picture.span(stepsTop, 131, 136, Ink::marble3);
+    picture.set(133, stepsTop + 1, Ink::marble5);
+    picture.span(stepsTop + 3, 203, 205, Ink::marble4);
+    picture.set(92, stepsTop + 6, Ink::marble4);
 }
 
 }  // namespace
 
 void paintTemple(InkPicture& picture) {
     paintSteps(picture);
+    wearSteps(picture);
     paintCellaWall(picture);
     paintDoorway(picture);
-    for (const int axis : leftColumns) {
-        paintColumn(picture, axis);
-        paintColumn(picture, mirror(axis));
+    for (const ColumnWear& wear : columnWear) {
+        paintColumn(picture, wear.axis);
+        wearColumn(picture, wear);
+        warmColumnSides(picture, wear.axis);
+        warmColumnBase(picture, wear.axis);
     }
     paintEntablature(picture);
     paintPediment(picture);
@@ -404,7 +537,7 @@ void paintBraziers(InkPicture& picture) {
     // underneath; its left edge and legs catch the moon. The ledge's top
     // takes the fire, its face stands in shade with only its left corner
     // catching the moon, and it casts a line of shadow.
-    constexpr std::array<std::string_view, 26> brazier = {
+    constexpr std::array<std::string_view, 11> leftFlame = {
         ".......e.......",  //
         "....e..oe......",  //
         "....o..oo...e..",  //
@@ -416,6 +549,22 @@ void paintBraziers(InkPicture& picture) {
         ".oyyyWWWyyyyyo.",  //
         "eoyyyWWWWWyyyoe",  //
         "oyyyWWWWWWWyyyo",  //
+    };
+    // The other fire burns lower and leans the other way.
+    constexpr std::array<std::string_view, 11> rightFlame = {
+        "...............",  //
+        "........e......",  //
+        "..e...eo.......",  //
+        "..oe..oo..e....",  //
+        "..yo.eyo.eo....",  //
+        "..yoeoyyoeyoe..",  //
+        ".eoyoyWyyoyyo..",  //
+        "..oyyoyWyyoyoe.",  //
+        ".oyyyyWWWyyyyo.",  //
+        "eoyyyWWWWWyyyoe",  //
+        "oyyyWWWWWWWyyyo",  //
+    };
+    constexpr std::array<std::string_view, 15> brazier = {
         "mRRRGGGGGGGGGGs",  //
         "mRbGbbbbbbbbbds",  //
         ".mbbbbbbbbbbdd.",  //
@@ -437,7 +586,7 @@ void paintBraziers(InkPicture& picture) {
                                                  {'o', Ink::flameOrange},
                                                  {'e', Ink::ember},
                                                  {'R', Ink::warmMarbleLight},
-                                                 {'G', Ink::bandGold},
+                                                 {'G', Ink::gold},
                                                  {'b', Ink::fireShade},
                                                  {'d', Ink::fireDark},
                                                  {'s', Ink::stone0},
@@ -445,10 +594,13 @@ void paintBraziers(InkPicture& picture) {
                                                  {'m', Ink::marble5},
                                                  {'T', Ink::warmMarble},
                                                  {'F', Ink::stone2}}};
-    // The bowl's rim is row 11, its middle column 7.
+    // The bowl's rim is the flame's bottom row, its middle column 7.
     for (const Point bowl : {leftBrazier, rightBrazier}) {
         warmTheStepsAbove(picture, bowl);
-        picture.sprite(static_cast<int>(bowl.x) - 7, static_cast<int>(bowl.y) - 12, brazier, keys);
+        const int left = static_cast<int>(bowl.x) - 7;
+        const int rim = static_cast<int>(bowl.y) - 1;
+        picture.sprite(left, rim - 11, bowl.x < templeCentreX ? leftFlame : rightFlame, keys);
+        picture.sprite(left, rim, brazier, keys);
     }
 }
 
