@@ -429,7 +429,9 @@ void paintRange(InkCanvas& canvas, std::span<const RidgePoint> ridge, RangeInks 
         const int next = ridgeAt(ridge, x + 1);
         // Falling to the right, steeply enough to face the low moon: the
         // rim runs down to the next column's top.
-        const bool moonward = ridgeAt(ridge, x + 2) - ridgeAt(ridge, x - 2) > 1;
+        // The rim breaks where the slope's crust does, in short stretches.
+        const bool broken = valueNoise(x / 2.5, 7.5, 0x2b9du) < 0.35;
+        const bool moonward = ridgeAt(ridge, x + 2) - ridgeAt(ridge, x - 2) > 1 && !broken;
         const int rimBottom = moonward ? std::max(top, next - 1) : top - 1;
         for (int y = top; y < platformY; ++y) {
             canvas.set(x, y, y <= rimBottom ? inks.rim : inks.body);
@@ -440,15 +442,21 @@ void paintRange(InkCanvas& canvas, std::span<const RidgePoint> ridge, RangeInks 
 // Both ranges fall to a valley below the moon, where the horizon's glow
 // shows between them: a few long slopes, broken by a shoulder or a notch.
 constexpr RidgePoint farRange[] = {
-    {-1, 124},  {10, 120},  {22, 116},  {30, 119},  {44, 127},  {52, 125},  {58, 124},  {72, 131},
-    {86, 138},  {100, 139}, {118, 142}, {150, 144}, {180, 145}, {210, 145}, {236, 142}, {250, 139},
-    {262, 134}, {274, 128}, {286, 120}, {292, 122}, {304, 127}, {312, 124}, {321, 123},
+    {-1, 125},  {4, 123},   {8, 122},   {12, 119},  {14, 119},  {18, 117},  {22, 116},
+    {25, 117},  {27, 119},  {30, 119},  {34, 122},  {37, 123},  {41, 126},  {44, 127},
+    {48, 126},  {52, 125},  {55, 124},  {58, 124},  {62, 126},  {66, 128},  {68, 129},
+    {72, 131},  {79, 135},  {86, 138},  {93, 138},  {100, 139}, {118, 142}, {150, 144},
+    {180, 145}, {210, 145}, {236, 142}, {244, 141}, {250, 139}, {256, 136}, {262, 134},
+    {266, 131}, {270, 130}, {274, 128}, {279, 124}, {283, 121}, {286, 120}, {289, 121},
+    {292, 122}, {298, 125}, {301, 127}, {304, 127}, {308, 126}, {312, 124}, {321, 123},
 };
 
 constexpr RidgePoint nearRange[] = {
-    {-1, 134},  {8, 131},   {16, 130},  {28, 135},  {42, 140},  {58, 143},
-    {76, 147},  {112, 150}, {150, 152}, {190, 152}, {222, 151}, {248, 148},
-    {260, 144}, {272, 141}, {282, 137}, {294, 135}, {306, 138}, {321, 139},
+    {-1, 134},  {3, 133},   {8, 131},   {11, 130},  {16, 130},  {19, 131},  {22, 133},
+    {28, 135},  {31, 137},  {36, 138},  {42, 140},  {50, 141},  {58, 143},  {64, 145},
+    {76, 147},  {90, 148},  {112, 150}, {150, 152}, {190, 152}, {222, 151}, {236, 150},
+    {248, 148}, {254, 145}, {260, 144}, {266, 143}, {272, 141}, {276, 138}, {282, 137},
+    {288, 136}, {294, 135}, {298, 136}, {300, 137}, {306, 138}, {321, 139},
 };
 
 }  // namespace

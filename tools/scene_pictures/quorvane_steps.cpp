@@ -72,6 +72,7 @@ enum class Surface {
     treadBack,
     treadFar,
     tread,
+    treadNear,
     treadJoint,
     nosing,
     wornNosing,
@@ -92,7 +93,7 @@ enum class Surface {
 // joints stay a step darker than their faces at every step. Faces reach
 // the third step; the fourth is for edges turned to the flame.
 constexpr int lightSteps = 4;
-constexpr std::array<std::array<Ink, lightSteps + 1>, 31> surfaceInks = {{
+constexpr std::array<std::array<Ink, lightSteps + 1>, 32> surfaceInks = {{
     {Ink::stone6, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},    // copingEdge
     {Ink::stone5, Ink::warm2, Ink::warm2, Ink::warm3, Ink::warm3},    // copingChip
     {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // copingJoint
@@ -111,13 +112,14 @@ constexpr std::array<std::array<Ink, lightSteps + 1>, 31> surfaceInks = {{
     {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm1, Ink::warm2},    // treadBack
     {Ink::stone4, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // treadFar
     {Ink::stone5, Ink::warm2, Ink::warm2, Ink::warm3, Ink::warm3},    // tread
+    {Ink::stone6, Ink::warm2, Ink::warm3, Ink::warm3, Ink::warm3},    // treadNear
     {Ink::stone4, Ink::glow1, Ink::warm1, Ink::warm1, Ink::warm1},    // treadJoint
     {Ink::stone7, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},    // nosing
     {Ink::stone6, Ink::warm2, Ink::warm3, Ink::warm3, Ink::warm3},    // wornNosing
     {Ink::night0, Ink::night0, Ink::stone1, Ink::glow0, Ink::warm0},  // riserShadow
     {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm0},   // riserShade
-    {Ink::stone2, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm1},    // riser
-    {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm0},   // riserJoint
+    {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1},   // riser
+    {Ink::night0, Ink::night0, Ink::stone1, Ink::glow0, Ink::warm0},  // riserJoint
     {Ink::stone6, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},    // cheekEdge
     {Ink::stone5, Ink::warm2, Ink::warm3, Ink::warm3, Ink::warm3},    // cheekRail
     {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // cheek
@@ -307,7 +309,11 @@ bool stairAt(int x, int y, Surface& surface) {
             const int firstJoint = i % 2 == 0 ? -300 : -280;
             if (y < nosingY) {
                 const bool joint = recedingJoint(firstJoint, 40, nosingY + 1.0, x, y);
-                const Surface face = i < 2 ? Surface::treadFar : Surface::tread;
+                // Each tread a step lighter towards us, under the moon and
+                // nearer the fires.
+                constexpr std::array<Surface, 4> treads = {Surface::treadFar, Surface::tread,
+                                                           Surface::tread, Surface::treadNear};
+                const Surface face = treads[i];
                 surface = joint ? Surface::treadJoint : (y == top ? Surface::treadBack : face);
             } else if (y == nosingY) {
                 surface = wornAt(x, static_cast<int>(i)) ? Surface::wornNosing : Surface::nosing;
@@ -416,13 +422,16 @@ int stairEndLight(Surface surface, int x, int y) {
         return level + (edge ? 1 : 0);
     }
     const bool takes = surface == Surface::tread || surface == Surface::treadFar ||
-                       surface == Surface::treadBack || surface == Surface::nosing ||
-                       surface == Surface::wornNosing || surface == Surface::riser;
+                       surface == Surface::treadBack || surface == Surface::treadNear ||
+                       surface == Surface::nosing || surface == Surface::wornNosing ||
+                       surface == Surface::riser;
     if (!takes) {
         return 0;
     }
     const double fromEnd = stairHalfWidth(y + 0.5) - std::abs(x + 0.5 - vanishingPoint.x);
-    const double level = 3.0 - fromEnd / 5.0 - (stairBottom - y) / 30.0;
+    // The warmth reaches further in on the lower steps, nearer the fires.
+    const double reach = 3.0 + (y - wallTop) / 4.0;
+    const double level = 3.0 - fromEnd / reach - (stairBottom - y) / 30.0;
     if (level <= 0.0) {
         return 0;
     }
