@@ -49,11 +49,15 @@ constexpr double clumpReach = 3.0;
 constexpr int subtitleTop = 119;
 constexpr int subtitleBottom = 143;
 
-double skyField(double x, double y) {
+// The valley lifts only the glow at the horizon, from this edge down.
+constexpr std::size_t firstGlowEdge = 2;
+
+double skyField(double x, double y, std::size_t edge) {
     const double fromMoon = length((x - moonCentre.x) / moonArcStretch, y - moonCentre.y);
     const double nearMoon = std::max(0.0, 1.0 - fromMoon / moonLiftReach);
     const double inValley = (x - valleyX) / valleyReach;
-    return y + moonLift * nearMoon * nearMoon + valleyLift * std::exp(-inValley * inValley);
+    const double valley = edge >= firstGlowEdge ? valleyLift * std::exp(-inValley * inValley) : 0.0;
+    return y + moonLift * nearMoon * nearMoon + valley;
 }
 
 // The zone at (x, y), counted up the night ramp, and how far the pixel lies
@@ -64,12 +68,13 @@ struct Zone {
 };
 
 Zone skyZoneAt(double x, double y) {
-    const double field = skyField(x, y);
-    Zone zone = {0, zoneEdges[0] - field};
+    Zone zone = {0, zoneEdges[0] - skyField(x, y, 0)};
     for (std::size_t i = 0; i < zoneEdges.size(); ++i) {
-        if (field >= zoneEdges[i]) {
-            const double next = i + 1 < zoneEdges.size() ? zoneEdges[i + 1] : 1e9;
-            zone = {static_cast<int>(i) + 1, next - field};
+        if (skyField(x, y, i) >= zoneEdges[i]) {
+            const std::size_t next = i + 1;
+            const double above =
+                next < zoneEdges.size() ? zoneEdges[next] - skyField(x, y, next) : 1e9;
+            zone = {static_cast<int>(next), above};
         }
     }
     return zone;
@@ -211,8 +216,9 @@ constexpr CloudBank cloudBanks[] = {
     {42, 2.0, {{{250.0, 2.8}, {261.0, 4.2}, {300.0, 3.2}, {312.0, 2.4}}}},
     {31, 1.1, {{{31.0, 4.5}, {42.0, 8.5}, {54.0, 6.5}, {64.0, 4.0}}}},
     {38, 1.1, {{{70.0, 4.0}, {80.0, 7.0}, {91.0, 5.5}, {100.0, 3.5}}}},
-    {40, 3.4, {{{112.0, 2.6}, {131.0, 4.2}, {152.0, 3.0}, {170.0, 2.2}}}},
-    {39, 3.0, {{{182.0, 2.4}, {203.0, 3.6}, {224.0, 2.8}, {242.0, 3.4}}}},
+    {39, 2.2, {{{-4.0, 3.4}, {8.0, 4.6}, {19.0, 2.8}, {104.0, 3.0}}}},
+    {40, 2.4, {{{112.0, 3.2}, {131.0, 5.0}, {152.0, 3.6}, {168.0, 2.6}}}},
+    {39, 2.3, {{{182.0, 2.8}, {201.0, 4.4}, {222.0, 3.2}, {240.0, 3.8}}}},
 };
 
 // The rows of the bank over column x: above its base, where the puffs
@@ -360,7 +366,7 @@ struct PlacedStar {
 };
 
 constexpr PlacedStar placedStars[] = {
-    {178, 24, Star::cross},  {122, 9, Star::cross}, {14, 12, Star::cross},   {228, 40, Star::cross},
+    {178, 24, Star::cross},  {122, 9, Star::cross}, {14, 12, Star::cross},   {236, 52, Star::cross},
     {205, 14, Star::bright}, {208, 16, Star::dim},  {203, 18, Star::dim},    {86, 12, Star::bright},
     {89, 11, Star::dim},     {88, 15, Star::dim},   {138, 34, Star::bright}, {141, 37, Star::dim},
     {296, 98, Star::bright}, {299, 96, Star::dim},
