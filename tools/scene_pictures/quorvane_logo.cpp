@@ -596,8 +596,9 @@ void evenRim(InkCanvas& canvas, const Lettering& logo) {
 
 namespace {
 
-// A lone pixel of a band, whose four neighbours on the face all share one
-// other ink, is a speck where a band edge turns: it takes their ink.
+// A lone pixel of a band, whose ink none of its eight neighbours shares,
+// is a speck where a band edge turns: it takes the ink most of its four
+// nearest neighbours have.
 void evenBands(InkCanvas& canvas, const Lettering& logo, const FaceBody& face) {
     const InkCanvas before = canvas;
     for (int y = logoTop + 1; y < logoBottom - 1; ++y) {
@@ -606,13 +607,20 @@ void evenBands(InkCanvas& canvas, const Lettering& logo, const FaceBody& face) {
                 continue;
             }
             const Ink own = before.at(x, y);
+            bool shared = false;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    shared = shared || ((dx != 0 || dy != 0) && before.at(x + dx, y + dy) == own);
+                }
+            }
+            if (shared) {
+                continue;
+            }
             const std::array<Ink, 4> around = {before.at(x - 1, y), before.at(x + 1, y),
                                                before.at(x, y - 1), before.at(x, y + 1)};
-            const Ink first = around[0];
-            if (first != own &&
-                std::ranges::all_of(around, [&](Ink ink) { return ink == first; })) {
-                canvas.set(x, y, first);
-            }
+            canvas.set(x, y, *std::ranges::max_element(around, {}, [&](Ink ink) {
+                           return std::ranges::count(around, ink);
+                       }));
         }
     }
 }
