@@ -1,10 +1,11 @@
-// "Quorvane" as a solid gold sign, seen from below: a face in flat bands
-// like polished metal that mirrors the night above and the fire below, each
-// letter bending them to its own form, a one-pixel rim that takes the light
-// its edge is turned to, dark sides that recede towards a point far under
-// the steps, warmed by the fires along their foot, and a two-pixel outline.
-// Where an edge steps from one pixel to the next, one in-between ink eases
-// the stair: a darker gold inside the outline, a darker night outside it.
+// "Quorvane" as a solid gold sign, seen from below: a face like polished
+// metal that mirrors the night above and the fire below, each stroke shaded
+// in its own frame so its bright band and dark horizon follow its arcs and
+// diagonals, a one-pixel rim that takes the light its edge is turned to,
+// dark sides that recede towards a point far under the steps, warmed by
+// the fires along their foot, and a two-pixel outline. Where an edge steps
+// from one pixel to the next, one in-between ink eases the stair: a darker
+// gold inside the outline, a darker night outside it.
 
 #include <algorithm>
 #include <array>

@@ -132,7 +132,7 @@ constexpr std::array<std::array<Ink, lightSteps + 1>, 32> surfaceInks = {{
 // the tops of the wall's blocks, the coping's lip, the upper edges of the
 // slabs, the stairway's sides and the ends of the treads take it in three
 // flat steps by their distance from the flame; the faces of the wall and
-// the court take only one faint step close by. The reach wanders with the
+// the court take only one faint step close behind the flame. The reach wanders with the
 // direction, so the steps' edges are uneven, and no pattern blends them.
 constexpr int bowlY = wallFoot;
 constexpr double wallHalfWidth = 30.0;
@@ -457,7 +457,8 @@ int lightAt(Surface surface, int x, int y) {
         default:
             break;
     }
-    const int face = fire >= faceSteps - 1 ? 1 : 0;
+    // Only the wall right behind a flame warms as a whole, faintly.
+    const int face = fire >= faceSteps && y < wallFoot ? 1 : 0;
     return std::max(face, stairEndLight(surface, x, y));
 }
 
