@@ -1,7 +1,7 @@
 // The two bronze braziers on the court, drawn pixel by pixel: a shallow bowl
-// on a knopped stem, on legs or a flared foot, its rim lit by its own flame and its
-// right side by the moon; a flame of three tongues; and a few embers
-// rising from it.
+// on a knopped stem and splayed legs, its rim lit by its own flame and its
+// right side by the moon; a flame of tongues bent by one draught; and a few
+// embers rising from it.
 
 #include <array>
 #include <optional>
@@ -29,11 +29,10 @@ constexpr Key brazierKey[] = {
 };
 
 // The bowl's middle is column 12; the feet, on the last row, stand on the
-// court. The pair were cast apart: the left one stands on three splayed
-// legs, the right one has studs round its bowl, a broader collar and a
-// stem that flares into a round foot.
+// court. The pair were cast alike: a bowl on a knopped stem and three
+// splayed legs.
 // clang-format off
-constexpr PixelArt<19> leftBrazier = {
+constexpr PixelArt<19> brazier = {
     ".....ooooooooooooooo.....",
     "...oo666777777777666oo...",
     ".oo6RRROOOOOOOOOOORRR6oo.",
@@ -54,85 +53,64 @@ constexpr PixelArt<19> leftBrazier = {
     ".o1222o..o22345o..o4445o.",
     ".oooooo..ooooooo..oooooo.",
 };
-constexpr PixelArt<19> rightBrazier = {
-    ".....ooooooooooooooo.....",
-    "...oo666777777777666oo...",
-    ".oo6RRROOOOOOOOOOORRR6oo.",
-    "o66777777777777777777766o",
-    "o23464446444644464446554o",
-    ".o122222222222222233344o.",
-    "..o1122222222222233344o..",
-    "...oo112222222223334oo...",
-    ".....ooo112223344ooo.....",
-    "........o123455o.........",
-    "......oo12334556oo.......",
-    "........o123455o.........",
-    "........o123455o.........",
-    "........o123455o.........",
-    ".......o12233455o........",
-    "......o1222334556o.......",
-    "....oo122223334456oo.....",
-    "..oo1122222333344556oo...",
-    ".oooooo..ooooooo..oooooo.",
-};
 // clang-format on
 constexpr int brazierMiddle = 12;
 constexpr int coalsRow = 2;
 
-// The flames' middle is column 8; their last row lies on the coals. Each
-// is three tongues edged in dark red, parting above a white-hot bed on the
-// coals; the left fire leans left, its tallest tongue left of the middle,
-// the right one leans right and burns lower on its left.
+// The flames' middle is column 8; their last row lies on the coals. One
+// draught from the left bends both to the right: each a few tongues of
+// different heights edged in dark red, the tallest throwing off a loose
+// tip above it, over a white-hot bed that meets the coals unevenly. Each
+// is drawn as one frame of a fire, so the two differ in every tongue.
 // clang-format off
 constexpr PixelArt<20> leftFlame = {
-    "......r..........",
-    "......Rr.........",
-    ".....rRr.........",
-    ".....ROR.........",
-    "..r..ROOr........",
-    "..Rr.ROOR........",
-    ".rRr.RO6Or...r...",
-    ".rOR.RO6OR...Rr..",
-    ".ROR.RO66Or.rOR..",
-    "rROOrRO66OR.ROOr.",
-    "rO6ORO676ORrRO6r.",
-    "rO66RO6776ORO66Rr",
-    "rRO66O6776OO66ORr",
-    "rO6666677766666Or",
-    "rRO66677777666ORr",
-    "rO6667777777666Or",
-    "rO667777ww777666r",
-    "RO6677wwwwww7766R",
-    "RO677wwwwwwww76OR",
-    "O667wwwwwwwwww66O",
+    "............r....",
+    "...........rR....",
+    "...........r.....",
+    ".................",
+    "..........r......",
+    ".........rRr.....",
+    ".........ROR.....",
+    "...r....rOOR.....",
+    "...Rr...ROOR..r..",
+    "...ROr..RO6Or.Rr.",
+    "...rOR.rO66OR.OR.",
+    "....ROrRO66ORrOR.",
+    "...rO6ORO676OO6Rr",
+    "...RO66O67766O6Or",
+    "..rO666677776O6Or",
+    "..RO66677777666Or",
+    ".rO6677777w7766Or",
+    ".RO67777www77766R",
+    "rO677wwwwww7w76OR",
+    "O667wwww7wwwww76O",
 };
 constexpr PixelArt<20> rightFlame = {
-    "..........r......",
-    ".........rR......",
-    ".........RRr.....",
-    ".........ROR.....",
-    "........rOOR.....",
-    "...r....ROOR.....",
-    "...Rr..rO6OR..r..",
-    "..rRr..RO6OR.rR..",
-    "..ROR..RO66OrRRr.",
-    ".rROOr.RO66ORROr.",
-    ".rO6OR.RO676RO6Rr",
-    "rRO66OrO6776RO6Or",
-    "rRO666OO6776O66Or",
-    "rO66666677766666r",
-    "rRO6667777766O6Rr",
-    "rO6667777777666Or",
-    "rO66777www777666r",
-    "RO6677wwwwww7766R",
-    "RO667wwwwwwww76OR",
-    "O667wwwwwwwwww66O",
+    ".................",
+    "......r..........",
+    "......Rr.........",
+    ".......r.........",
+    ".................",
+    ".........r.......",
+    "..r......Rr......",
+    "..Rr....rOR......",
+    "..ROr...ROOr.....",
+    "..rOR..rO6OR.....",
+    "...ROr.RO6OR...r.",
+    "..rO6R.RO66OR.rR.",
+    "..RO6OrO676ORrOR.",
+    "..rO66O67766O6Or.",
+    ".rO66667777666Or.",
+    ".RO6667777w7766Or",
+    "rO66777www77766Or",
+    "RO677wwwwwww776OR",
+    "RO67wwwww7www766O",
+    "O667ww7wwwwwwww6O",
 };
 // clang-format on
 constexpr int flameMiddle = 8;
 
-static_assert(evenRows(leftBrazier) && evenRows(rightBrazier) && evenRows(leftFlame) &&
-              evenRows(rightFlame));
+static_assert(evenRows(brazier) && evenRows(leftFlame) && evenRows(rightFlame));
 
 std::optional<Ink> inkFor(char cell) {
     for (const Key& key : brazierKey) {
@@ -153,8 +131,8 @@ struct Ember {
 };
 
 constexpr Ember leftEmbers[] = {
-    {-3, -2, Ink::gold6},  {-1, -5, Ink::fire2},  {-5, -8, Ink::fire2},
-    {-2, -12, Ink::fire1}, {-6, -15, Ink::fire0},
+    {6, -3, Ink::gold6},  {2, -6, Ink::fire2},  {7, -9, Ink::fire2},
+    {4, -13, Ink::fire1}, {9, -16, Ink::fire0},
 };
 
 constexpr Ember rightEmbers[] = {
@@ -172,8 +150,8 @@ struct Fire {
 }  // namespace
 
 void paintBraziers(InkCanvas& canvas) {
-    const std::array<Fire, 2> fires = {{{brazierX[0], leftBrazier, leftFlame, leftEmbers},
-                                        {brazierX[1], rightBrazier, rightFlame, rightEmbers}}};
+    const std::array<Fire, 2> fires = {{{brazierX[0], brazier, leftFlame, leftEmbers},
+                                        {brazierX[1], brazier, rightFlame, rightEmbers}}};
     for (const Fire& fire : fires) {
         const int centre = fire.centre;
         const int bowlTop = brazierFootY + 1 - static_cast<int>(fire.brazier.size());

@@ -1,15 +1,17 @@
-// "Quorvane" as a solid gold sign, seen from below: a face in flat bands
-// like polished metal that mirrors the night above and the fire below, each
-// letter bending them to its own form, a one-pixel rim that takes the light
-// its edge is turned to, dark sides that recede towards a point far under
-// the steps, warmed by the fires along their foot, and a two-pixel outline.
-// Where an edge steps from one pixel to the next, one in-between ink eases
-// the stair: a darker gold inside the outline, a darker night outside it.
+// "Quorvane" as a solid gold sign, seen from below: a face like polished
+// metal that mirrors the night above and the fire below, each stroke shaded
+// in its own frame so its bright band and dark horizon follow its arcs and
+// diagonals, a one-pixel rim that takes the light its edge is turned to,
+// dark sides that recede towards a point far under the steps, warmed by
+// the fires along their foot, and a two-pixel outline. Where an edge steps
+// from one pixel to the next, one in-between ink eases the stair: a darker
+// gold inside the outline, a darker night outside it.
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <numbers>
 #include <string_view>
 #include <utility>
@@ -139,48 +141,6 @@ Ink rimInk(Point normal) {
     return rimInks[eighth];
 }
 
-// The face in flat bands, counted in rows from the top of the small letters:
-// bright sky at the top, a dark horizon line below the middle, and fire
-// rising again towards the foot.
-struct FaceBand {
-    int fromRow;
-    Ink ink;
-};
-
-constexpr FaceBand faceBands[] = {
-    {-30, Ink::gold5}, {-14, Ink::gold6}, {-13, Ink::gold7}, {-11, Ink::gold6},
-    {-9, Ink::gold5},  {5, Ink::gold6},   {13, Ink::gold7},  {19, Ink::gold2},
-    {22, Ink::gold3},  {28, Ink::gold4},  {34, Ink::gold5},
-};
-
-// Each letter bends the band edges to its own form, so no edge runs on one
-// row through the whole name: the bowls of Q, o, a and e and the arches of
-// u and n sag clearly in their middle and lift at their sides, as a
-// polished ring mirrors the horizon, the v dips to its point and the r's
-// edges fall towards its arm. Each edge is one smooth curve through the
-// pixels' middles, so its steps run evenly.
-// Rows of bend at `across`, -1 on the letter's left to 1 on its right.
-double edgeBend(char letter, double across) {
-    const double round = across * across;
-    switch (letter) {
-        case 'Q':
-            return 3.5 - 6.0 * round;
-        case 'o':
-        case 'a':
-        case 'e':
-            return 2.5 - 4.5 * round;
-        case 'u':
-        case 'n':
-            return 1.5 - 3.0 * round;
-        case 'v':
-            return 3.0 - 4.0 * std::abs(across);
-        case 'r':
-            return -1.0 + 2.0 * across;
-        default:
-            return 0.0;
-    }
-}
-
 // The letter whose room holds the upright column `upright`, and where in
 // its width the column lies.
 struct LetterPlace {
@@ -221,24 +181,107 @@ Ink tailInk(double across) {
     return across < 0.78 ? Ink::gold3 : Ink::gold4;
 }
 
-Ink faceInk(const Lettering& logo, int x, int y) {
-    const Point p = {x + 0.5, y + 0.5};
+bool inCapitalTail(const Lettering& logo, Point p) {
     const LetterPlace here = letterAt(logo, uprightX(logo, p.x, p.y));
-    if (here.letter == 'Q') {
-        const Point local = {uprightX(logo, p.x, p.y) - here.left, p.y - logo.origin.y};
-        if (capitalTailDistance(local, logo.metrics) < 0.0) {
-            return tailInk(capitalTailAcross(local, logo.metrics));
+    if (here.letter != 'Q') {
+        return false;
+    }
+    const Point local = {uprightX(logo, p.x, p.y) - here.left, p.y - logo.origin.y};
+    return capitalTailDistance(local, logo.metrics) < 0.0;
+}
+
+// The face's pixels, the Q's tail left out: the tail is a blade lying in
+// front of the bowl, and the bowl's strokes end where it crosses them.
+class FaceBody {
+  public:
+    explicit FaceBody(const Lettering& logo)
+        : cells_(static_cast<std::size_t>(pictureWidth * (logoBottom - logoTop))) {
+        for (int y = logoTop; y < logoBottom; ++y) {
+            for (int x = 0; x < pictureWidth; ++x) {
+                const Point p = {x + 0.5, y + 0.5};
+                const bool tail = inCapitalTail(logo, p);
+                cells_[index(x, y)] =
+                    faceDistance(logo, p) < 0.0 ? (tail ? tailCell : bodyCell) : 0;
+            }
         }
     }
-    const double top = logoBaseline - logoMetrics.xHeight;
-    Ink ink = faceBands[0].ink;
-    for (const FaceBand& band : faceBands) {
-        // The bend is read where the edge crosses the column, so each edge
-        // is a function of x alone.
-        const double edgeRow = top + band.fromRow;
-        const LetterPlace place = letterAt(logo, uprightX(logo, p.x, edgeRow));
-        if (p.y >= edgeRow + edgeBend(place.letter, place.across)) {
-            ink = band.ink;
+    [[nodiscard]] bool body(int x, int y) const { return cell(x, y) == bodyCell; }
+    [[nodiscard]] bool tail(int x, int y) const { return cell(x, y) == tailCell; }
+    // Body pixels in an unbroken run from (x, y), not counting it, stepping
+    // by (dx, dy); a step up or down also leans with the letters.
+    [[nodiscard]] int run(int x, int y, int dx, int dy, double slant) const {
+        int count = 0;
+        const auto column = [&](int k) {
+            return x + dx * k - static_cast<int>(std::lround(slant * dy * k));
+        };
+        while (body(column(count + 1), y + dy * (count + 1))) {
+            ++count;
+        }
+        return count;
+    }
+
+  private:
+    static constexpr std::uint8_t bodyCell = 1;
+    static constexpr std::uint8_t tailCell = 2;
+    static std::size_t index(int x, int y) {
+        return static_cast<std::size_t>((y - logoTop) * pictureWidth + x);
+    }
+    [[nodiscard]] std::uint8_t cell(int x, int y) const {
+        if (x < 0 || x >= pictureWidth || y < logoTop || y >= logoBottom) {
+            return 0;
+        }
+        return cells_[index(x, y)];
+    }
+    std::vector<std::uint8_t> cells_;
+};
+
+// Each stroke is shaded in its own frame, by how far down its own height a
+// pixel lies: from the stroke's top outline, through the column, to its
+// bottom outline. So the bright band and the dark horizon run round the
+// arcs of the bowls, down the v's diagonals and along each arch, and sit on
+// different rows in every letter. Within a stroke they sit lower towards
+// its right, the side the moon looks down on. A tall stroke has room for an
+// in-between step above the horizon; a thin arc gets thin lines.
+struct StrokeBand {
+    double from;  // share of the stroke's height
+    Ink ink;
+};
+
+constexpr StrokeBand tallBands[] = {
+    {0.00, Ink::gold5}, {0.13, Ink::gold6}, {0.33, Ink::gold7}, {0.50, Ink::gold4},
+    {0.56, Ink::gold2}, {0.65, Ink::gold3}, {0.78, Ink::gold4}, {0.90, Ink::gold5},
+};
+constexpr StrokeBand thinBands[] = {
+    {0.00, Ink::gold6}, {0.22, Ink::gold7}, {0.48, Ink::gold2},
+    {0.64, Ink::gold3}, {0.82, Ink::gold4},
+};
+constexpr int tallStroke = 18;
+
+Ink faceInk(const Lettering& logo, const FaceBody& face, int x, int y) {
+    if (face.tail(x, y)) {
+        const Point p = {x + 0.5, y + 0.5};
+        const LetterPlace here = letterAt(logo, uprightX(logo, p.x, p.y));
+        const Point local = {uprightX(logo, p.x, p.y) - here.left, p.y - logo.origin.y};
+        return tailInk(capitalTailAcross(local, logo.metrics));
+    }
+    // A one-pixel shadow where the tail lies over the bowl.
+    if (face.tail(x, y - 1) || face.tail(x + 1, y - 1) || face.tail(x + 1, y)) {
+        return Ink::gold1;
+    }
+    const int up = face.run(x, y, 0, -1, logo.slant);
+    const int height = up + face.run(x, y, 0, 1, logo.slant) + 1;
+    const int left = face.run(x, y, -1, 0, 0.0);
+    const double across = (left + 0.5) / (left + face.run(x, y, 1, 0, 0.0) + 1.0);
+    const double fall = (across - 0.5) * std::min(4.0, height * 0.11);
+    const double share = (up + 0.5 - fall) / height;
+    Ink ink = Ink::gold5;
+    if (height >= tallStroke) {
+        for (const StrokeBand& band : tallBands) {
+            ink = share >= band.from ? band.ink : ink;
+        }
+    } else {
+        for (const StrokeBand& band : thinBands) {
+            ink = share >= band.from ? band.ink : ink;
         }
     }
     return ink;
@@ -286,7 +329,7 @@ Ink skyEdgeInk(int x, int y) {
     return static_cast<Ink>(static_cast<int>(Ink::night0) + band / 2);
 }
 
-Ink logoPixel(const Lettering& logo, int x, int y, Ink behind) {
+Ink logoPixel(const Lettering& logo, const FaceBody& face, int x, int y, Ink behind) {
     const Point p = {x + 0.5, y + 0.5};
     const SolidHit hit = solidAt(logo, p);
     if (hit.depth == 0.0 && hit.distance < 0.0) {
@@ -294,7 +337,7 @@ Ink logoPixel(const Lettering& logo, int x, int y, Ink behind) {
         if (inside < 1.0) {
             return rimInk(edgeNormal(logo, p));
         }
-        return faceInk(logo, x, y);
+        return faceInk(logo, face, x, y);
     }
     if (hit.distance < 0.0) {
         const bool lowest =
@@ -376,8 +419,16 @@ void paintGlints(InkCanvas& canvas, const Lettering& logo) {
                     continue;
                 }
                 if (!glint.onRim) {
-                    if (inside >= 1.0 && away < 2.6) {
-                        canvas.set(x, y, away < 1.3 ? Ink::white : Ink::gold7);
+                    // A short slanting streak, as the moon's image smears
+                    // along a curve: white up to the right, its ends and
+                    // sides in the brightest gold.
+                    const int dx = x - static_cast<int>(at.x);
+                    const int dy = y - static_cast<int>(at.y);
+                    const bool core = dx + dy == 0 && dx >= 0 && dx <= 1;
+                    const bool edge = (dx + dy == 0 && (dx == -1 || dx == 2)) ||
+                                      (dx + dy == 1 && dx >= 0 && dx <= 1);
+                    if (inside >= 1.0 && (core || edge)) {
+                        canvas.set(x, y, core ? Ink::white : Ink::gold7);
                     }
                 } else if ((inside < 1.0 && away < 3.0) || (inside < 2.0 && away < 1.5)) {
                     canvas.set(x, y, Ink::white);
@@ -544,14 +595,49 @@ void evenRim(InkCanvas& canvas, const Lettering& logo) {
 
 }  // namespace
 
+namespace {
+
+// A lone pixel of a band, whose ink none of its eight neighbours shares,
+// is a speck where a band edge turns: it takes the ink most of its four
+// nearest neighbours have.
+void evenBands(InkCanvas& canvas, const Lettering& logo, const FaceBody& face) {
+    const InkCanvas before = canvas;
+    for (int y = logoTop + 1; y < logoBottom - 1; ++y) {
+        for (int x = 1; x < pictureWidth - 1; ++x) {
+            if (!face.body(x, y) || onRim(logo, x, y)) {
+                continue;
+            }
+            const Ink own = before.at(x, y);
+            bool shared = false;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    shared = shared || ((dx != 0 || dy != 0) && before.at(x + dx, y + dy) == own);
+                }
+            }
+            if (shared) {
+                continue;
+            }
+            const std::array<Ink, 4> around = {before.at(x - 1, y), before.at(x + 1, y),
+                                               before.at(x, y - 1), before.at(x, y + 1)};
+            canvas.set(x, y, *std::ranges::max_element(around, {}, [&](Ink ink) {
+                           return std::ranges::count(around, ink);
+                       }));
+        }
+    }
+}
+
+}  // namespace
+
 void paintLogo(InkCanvas& canvas) {
     const Lettering logo = logoLettering();
+    const FaceBody face(logo);
     for (int y = logoTop; y < logoBottom; ++y) {
         for (int x = 0; x < pictureWidth; ++x) {
-            canvas.set(x, y, logoPixel(logo, x, y, canvas.at(x, y)));
+            canvas.set(x, y, logoPixel(logo, face, x, y, canvas.at(x, y)));
         }
     }
     evenRim(canvas, logo);
+    evenBands(canvas, logo, face);
     closeSeams(canvas, logo);
     fillSpecks(canvas);
     for (const TouchUp& touchUp : touchUps) {

@@ -1,8 +1,8 @@
-// The sky of the logo picture: the temple scene's night in wide zones that
-// rise towards the moon, a faint wash behind the name, a full moon in a
-// ringed halo and banks of cloud low across it, stars, and two ranges of far
-// hills in silhouette, a rim of moonlight along the slopes that fall to the
-// right.
+// The sky of the logo picture: the temple scene's night in a few flat zones
+// whose edges lie behind the clouds, the name and the hills, a full moon in
+// one soft ring of light with a wisp across it, banks of rounded cloud,
+// stars, and two ranges of far hills in silhouette, a rim of moonlight
+// along the slopes that fall to the right.
 
 #include <algorithm>
 #include <array>
@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "tools/scene_pictures/letter_shapes.h"
+#include "tools/scene_pictures/noise.h"
 #include "tools/scene_pictures/quorvane_canvas.h"
 #include "tools/scene_pictures/quorvane_layers.h"
 #include "tools/scene_pictures/quorvane_palette.h"
@@ -25,57 +26,55 @@ namespace quorvane {
 namespace {
 
 // The night in a few wide zones, each a flat ink, from the zenith down to
-// the glow at the horizon. Their edges are not ruled: they rise towards the
-// moon, so the sky lightens round it in arcs, and the glow swells up in the
-// valley below it. Each edge is a clean curve with a strip of ordered
-// dither three rows deep under it, a quarter, a half and three quarters of
-// the lighter ink, so the zones fade into each other in one pattern; near
-// the names the edges stay clean, so no pattern frays their outlines.
-// The zones are cut from one smooth field, rows down the sky lifted near
-// the moon and the valley.
-constexpr std::array<double, 7> zoneEdges = {14.0, 32.0, 54.0, 118.0, 126.0, 136.0, 145.0};
+// the glow at the horizon, with no pattern between them: each edge lies
+// where something hides it. The dark zenith ends under the first banks of
+// cloud, the sky round the moon lifts into its glow, the middle zone ends
+// behind the foot of the name, and the glow at the horizon sinks behind the
+// hills. Where an edge shows between them, a few loose clumps of the
+// lighter ink break it. The zones are cut from one smooth field, rows down
+// the sky lifted near the moon and the valley below it.
+constexpr std::array<double, 5> zoneEdges = {37.0, 101.0, 124.0, 134.0, 141.0};
 
 constexpr double moonArcStretch = 1.6;  // horizontal over vertical
-constexpr double moonLift = 44.0;
-constexpr double moonLiftReach = 150.0;
+constexpr double moonLift = 0.0;
+constexpr double moonLiftReach = 70.0;
 constexpr double valleyX = 196.0;
 constexpr double valleyLift = 9.0;
 constexpr double valleyReach = 80.0;
 
-constexpr int stripRows = 3;
+// How far above an edge its clumps of the lighter ink reach.
+constexpr double clumpReach = 3.0;
 
-// A faint wash of the next ink drifts behind the name, rising towards the
-// moon, so the wide zone there is not one dead field: an ellipse turned a
-// little, its edge dithered like the zones'.
-constexpr Point washCentre = {150.0, 86.0};
-constexpr double washHalfWidth = 190.0;
-constexpr double washHalfHeight = 25.0;
-constexpr double washTilt = -0.13;  // rows per column
-
-// Rows of the subtitle and its rules, kept clear of the pattern too.
+// Rows of the subtitle and its rules, kept clear of the clumps.
 constexpr int subtitleTop = 119;
 constexpr int subtitleBottom = 143;
 
-double skyField(double x, double y) {
+// The valley lifts only the glow at the horizon, from this edge down.
+constexpr std::size_t firstGlowEdge = 2;
+
+double skyField(double x, double y, std::size_t edge) {
     const double fromMoon = length((x - moonCentre.x) / moonArcStretch, y - moonCentre.y);
     const double nearMoon = std::max(0.0, 1.0 - fromMoon / moonLiftReach);
     const double inValley = (x - valleyX) / valleyReach;
-    return y + moonLift * nearMoon * nearMoon + valleyLift * std::exp(-inValley * inValley);
+    const double valley = edge >= firstGlowEdge ? valleyLift * std::exp(-inValley * inValley) : 0.0;
+    return y + moonLift * nearMoon * nearMoon + valley;
 }
 
-// The zone at (x, y), counted up the night ramp, and how far inside its
-// edge the pixel lies.
+// The zone at (x, y), counted up the night ramp, and how far the pixel lies
+// above the next edge down.
 struct Zone {
     int index;
-    double inside;
+    double above;
 };
 
 Zone skyZoneAt(double x, double y) {
-    const double field = skyField(x, y);
-    Zone zone = {0, 1e9};
+    Zone zone = {0, zoneEdges[0] - skyField(x, y, 0)};
     for (std::size_t i = 0; i < zoneEdges.size(); ++i) {
-        if (field >= zoneEdges[i]) {
-            zone = {static_cast<int>(i) + 1, field - zoneEdges[i]};
+        if (skyField(x, y, i) >= zoneEdges[i]) {
+            const std::size_t next = i + 1;
+            const double above =
+                next < zoneEdges.size() ? zoneEdges[next] - skyField(x, y, next) : 1e9;
+            zone = {static_cast<int>(next), above};
         }
     }
     return zone;
@@ -85,36 +84,33 @@ Ink nightInk(int index) {
     return static_cast<Ink>(static_cast<int>(Ink::night0) + std::clamp(index, 0, 7));
 }
 
-// How far inside the wash behind the name (x, y) lies, in rows.
-double washInside(double x, double y) {
-    const double across = (x - washCentre.x) / washHalfWidth;
-    const double centreY = washCentre.y + washTilt * (x - washCentre.x);
-    const double halfHeight = washHalfHeight * std::sqrt(std::max(0.0, 1.0 - across * across));
-    return halfHeight - std::abs(y - centreY);
+// The zones' inks: the zenith darkest, the wide middle two steps lighter
+// so the name stands on a lit sky, then a step for each zone of the glow.
+constexpr std::array<int, zoneEdges.size() + 2> zoneInks = {0, 2, 3, 4, 5, 6, 6};
+
+Ink zoneInk(int zone) {
+    return nightInk(zoneInks[static_cast<std::size_t>(std::clamp(zone, 0, 6))]);
 }
 
-// The 2 × 2 ordered pattern: a pixel of the lighter ink shows where its
-// threshold lies under the strip row's share.
-bool lighterShows(int x, int y, double inside) {
-    constexpr std::array<int, 4> order = {0, 2, 3, 1};
-    const int row = std::clamp(static_cast<int>(inside), 0, stripRows - 1);
-    return order[static_cast<std::size_t>((y & 1) * 2 + (x & 1))] <= row;
+// A loose clump of the next zone's ink just above its edge: lumps of
+// coarse noise, wider than high, that thin out away from the edge.
+bool inClump(int x, int y, double above) {
+    if (above >= clumpReach) {
+        return false;
+    }
+    const double lump = valueNoise(x / 4.0, y / 1.6, 0x9e11u);
+    return lump > 0.62 + 0.3 * above / clumpReach;
 }
 
 void paintZones(InkCanvas& canvas) {
     const Lettering logo = logoLettering();
     for (int y = 0; y < platformY; ++y) {
         for (int x = 0; x < pictureWidth; ++x) {
-            Zone zone = skyZoneAt(x + 0.5, y + 0.5);
+            const Zone zone = skyZoneAt(x + 0.5, y + 0.5);
             const bool nearName = letteringDistance(logo, {x + 0.5, y + 0.5}) < 12.0 ||
                                   (y >= subtitleTop && y <= subtitleBottom);
-            const double wash = washInside(x + 0.5, y + 0.5);
-            if (zone.index == 3 && wash > 0.0) {
-                zone = {4, wash};
-            }
-            const bool darker = zone.index > 0 && zone.inside < stripRows && !nearName &&
-                                !lighterShows(x, y, zone.inside);
-            canvas.set(x, y, nightInk(darker ? zone.index - 1 : zone.index));
+            const bool lifted = !nearName && inClump(x, y, zone.above);
+            canvas.set(x, y, zoneInk(lifted ? zone.index + 1 : zone.index));
         }
     }
 }
@@ -123,65 +119,56 @@ double moonDistance(int x, int y) {
     return length(x + 0.5 - moonCentre.x, y + 0.5 - moonCentre.y);
 }
 
-// The halo: two rings round the disc, each a step lighter than the one
-// outside it, each fading out through two rows of the sky's ordered
-// pattern, a half and then a quarter of its ink. The inner ring is narrow.
-struct HaloRing {
-    double radius;
-    int lift;  // inks above the sky behind the moon
-};
-
-constexpr std::array<HaloRing, 2> haloRings = {{
-    {moonRadius + 5.0, 1},
-    {moonRadius + 2.0, 2},
-}};
+// The halo: one soft ring round the disc in the next ink of the night,
+// its edge clean but not compass-drawn, a little wider on the lit side.
+constexpr double haloWidth = 4.5;
 
 void paintHalo(InkCanvas& canvas) {
-    const int sky = skyZoneAt(moonCentre.x, moonCentre.y).index;
-    for (const HaloRing& ring : haloRings) {
-        const Ink halo = nightInk(sky + ring.lift);
-        for (int y = 0; y < 60; ++y) {
-            for (int x = 240; x < pictureWidth; ++x) {
-                const double past = moonDistance(x, y) - ring.radius;
-                if (past < 0.0 || (past < 2.0 && lighterShows(x, y, 2.0 - past))) {
-                    canvas.set(x, y, halo);
-                }
+    const Ink halo =
+        shifted(zoneInk(skyZoneAt(moonCentre.x, moonCentre.y).index), 1, Ink::night0, Ink::night7);
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 240; x < pictureWidth; ++x) {
+            const double angle = std::atan2(moonCentre.y - (y + 0.5), x + 0.5 - moonCentre.x);
+            const double reach = moonRadius + haloWidth + 1.2 * std::cos(angle - 0.7) +
+                                 0.6 * std::sin(3.0 * angle + 1.0);
+            if (moonDistance(x, y) < reach) {
+                canvas.set(x, y, halo);
             }
         }
     }
 }
 
 // The full moon, pixel by pixel: a circle 23 pixels across whose edge
-// steps 8, 6, 4, 3, 2, 2, 1, 1, 0 from the top, the same on every octant;
-// four seas of different sizes in the grey of its shaded limb, weighted to
-// the left, away from the light; a rim of white on the upper right, where
-// the light grazes it, and the shade on the lower left. 'L' light, 'S' sea,
-// 'D' shade, 'W' white.
+// steps in runs of 5, 3, 1, 1, 1, 1, 3, 5 round each quarter; three seas of
+// uneven shape, weighted to the left, each shaded on its left inside and
+// catching the light on its right rim; a rim of white on the upper right,
+// where the light grazes it, and the shade on the lower left. 'L' light,
+// 'S' sea, 'D' shade, 'W' white.
 // clang-format off
 constexpr PixelArt<23> moon = {
-    "........LLLLWWW........",
-    "......LLLLLLLLWWW......",
+    ".........WWWWW.........",
+    "......WWWWWWWWWWW......",
+    ".....WWLLLLLLLLLWW.....",
     "....LLLLLLLLLLLLLWW....",
-    "...LLLLLLLLLLLLLLLWW...",
-    "..LLLLLLLLLLLLLLLLLWW..",
-    "..LLSSSSSLLLLSSSLLLLW..",
-    ".LLSSSSSSSLLLSSSSLLLLW.",
-    ".DLLSSSSSSLLLSSSLLLLLW.",
-    "DLSSSSSSSSSSLLLLLLLLLWW",
-    "DLSSSSSSSSSSLLLLLLLLLLW",
-    "DLLSSSSSSLLSSSLLLLLLLLW",
-    "DLLLLLLLLLSSSSSLLLLLLLW",
-    "DLLLLLLLLLSSSSSSLLLLLLW",
-    "DLLLLLLLLLSSSSSLLLLLLLW",
-    "DDLLSSSSLLLSSLLLLLLLLWW",
-    ".DLLSSSSSLLLLLLLLLLLLL.",
-    ".DLLLSSSLLLLLLLLLLLLLL.",
-    "..DLLLLLLLLLLLLLLLLLL..",
-    "..DDLLLLLLLLLLLLLLLLL..",
-    "...DDLLLLLLLLLLLLLLL...",
+    "...LLLLLLLLLDSSSWLLW...",
+    "..LLLLLLLLLDSSSSSWLWW..",
+    ".LLLLLLLLLLDSSSWLLLLWW.",
+    ".DLDSSSSSWLLLLLLLLLLLW.",
+    ".DDSSSSSSSWLLLLLLLLLLW.",
+    "DDDSSSSSSSSWLLLLLLLLLWW",
+    "DDLDSSSSSSSSSWLLLLLLLWW",
+    "DDLLDSSSWLSSSSWLLLLLLWW",
+    "DDLLLLLLLDSSSWLLLLLLLWW",
+    "DDLLLLLLLLLLLLLLLLLLLWW",
+    ".DLLLLLLLLLLLLLLLLLLLW.",
+    ".DLLLLLDSSSWLLLLLLLLLW.",
+    ".DDLLLDSSSSSWLLLLLLLWW.",
+    "..DDLLLLDSSWLLLLLLLLW..",
+    "...DLLLLLLLLLLLLLLLL...",
     "....DDLLLLLLLLLLLLL....",
-    "......DDDLLLLLLLL......",
-    "........DDDDDDD........",
+    ".....DDLLLLLLLLLLL.....",
+    "......DDDDDDDDDDD......",
+    ".........DDDDD.........",
 };
 // clang-format on
 
@@ -229,39 +216,39 @@ constexpr CloudBank cloudBanks[] = {
     {42, 2.0, {{{250.0, 2.8}, {261.0, 4.2}, {300.0, 3.2}, {312.0, 2.4}}}},
     {31, 1.1, {{{31.0, 4.5}, {42.0, 8.5}, {54.0, 6.5}, {64.0, 4.0}}}},
     {38, 1.1, {{{70.0, 4.0}, {80.0, 7.0}, {91.0, 5.5}, {100.0, 3.5}}}},
+    {39, 2.2, {{{-4.0, 3.4}, {8.0, 4.6}, {19.0, 2.8}, {104.0, 3.0}}}},
+    {40, 2.4, {{{112.0, 3.2}, {131.0, 5.0}, {152.0, 3.6}, {168.0, 2.6}}}},
+    {39, 2.3, {{{182.0, 2.8}, {201.0, 4.4}, {222.0, 3.2}, {240.0, 3.8}}}},
 };
 
-// Wisps trailing from the heaps out in the sky: a strand a pixel high, solid
-// in its middle and breaking into a checker towards both ends.
-struct Wisp {
-    int y;
-    int left;
-    int right;
-};
-
-constexpr Wisp wisps[] = {{32, 14, 33}, {30, 64, 82}, {39, 54, 72}, {37, 100, 120}};
-
-// The rows of the bank that stand over column x, and whether its top
+// The rows of the bank over column x: above its base, where the puffs
+// round its top into bumps, and below it, where each puff sags a little,
+// so the underside is rounded too and the ends taper; and whether its top
 // there faces the moon: on the right of the puff that rises highest.
 struct BankColumn {
-    int rows = 0;
+    int rows = 0;   // above the base, the base row included
+    int below = 0;  // under the base
     bool moonward = false;
 };
 
+constexpr double sag = 0.32;  // of a puff's height, under the base
+
 BankColumn bankColumn(const CloudBank& bank, int x) {
     double rows = 0.0;
+    double below = 0.0;
     bool moonward = false;
     for (const Puff puff : bank.puffs) {
         const double across = (x + 0.5 - puff.x) / (bank.spread * puff.height);
         if (std::abs(across) < 1.0) {
             const double height = puff.height * std::sqrt(1.0 - across * across);
+            below = std::max(below, sag * height);
             if (height > rows) {
                 rows = height;
                 moonward = across > -0.35;
             }
         }
     }
-    return {static_cast<int>(std::lround(rows)), moonward};
+    return {static_cast<int>(std::lround(rows)), static_cast<int>(std::lround(below)), moonward};
 }
 
 enum class CloudPart { lit, halfLit, body, underside };
@@ -277,34 +264,68 @@ Ink cloudInk(CloudPart part, double fromMoon) {
     return inks[where][static_cast<std::size_t>(part)];
 }
 
+// A wisp trailing from the bank across the moon's lower face, in front of
+// it: a pixel thick, two in places, broken here and there; grey where the
+// disc lights it from behind, the bank's ink out on the sky.
+constexpr int moonWispY = 32;
+constexpr int moonWispLeft = 262;
+constexpr int moonWispRight = 303;
+
+void paintMoonWisp(InkCanvas& canvas) {
+    for (int x = moonWispLeft; x <= moonWispRight; ++x) {
+        const double lump = valueNoise(x / 3.0, 0.5, 0x3c17u);
+        if (lump < 0.22) {
+            continue;
+        }
+        const double along = double(x - moonWispLeft) / (moonWispRight - moonWispLeft);
+        const int y = moonWispY - static_cast<int>(std::lround(2.0 * along));
+        const int rows = lump > 0.6 ? 2 : 1;
+        for (int row = 0; row < rows; ++row) {
+            const Ink behind = canvas.at(x, y + row);
+            const bool onDisc = behind >= Ink::moonShade && behind <= Ink::white;
+            canvas.set(x, y + row, onDisc ? Ink::moonShade : Ink::night5);
+        }
+    }
+}
+
 void paintClouds(InkCanvas& canvas) {
     for (const CloudBank& bank : cloudBanks) {
         for (int x = 0; x < pictureWidth; ++x) {
             const BankColumn column = bankColumn(bank, x);
-            const int undersideRows = column.rows >= 4 ? 2 : 1;
-            for (int row = 0; row < column.rows; ++row) {
-                const int y = bank.baseY - column.rows + 1 + row;
+            if (column.rows == 0) {
+                continue;
+            }
+            const int top = bank.baseY - column.rows + 1;
+            const int bottom = bank.baseY + column.below;
+            for (int y = top; y <= bottom; ++y) {
+                const int row = y - top;
                 CloudPart part = CloudPart::body;
                 if (column.rows >= 2 && row == 0 && column.moonward) {
                     part = CloudPart::lit;
                 } else if (column.rows >= 5 && row == 1 && column.moonward) {
                     part = CloudPart::halfLit;
-                } else if (column.rows >= 2 && row >= column.rows - undersideRows) {
+                } else if (y > bank.baseY - (column.rows >= 4 ? 1 : 0) && bottom - top >= 2) {
                     part = CloudPart::underside;
                 }
                 canvas.set(x, y, cloudInk(part, moonDistance(x, y)));
             }
         }
     }
-    for (const Wisp& wisp : wisps) {
-        const int third = (wisp.right - wisp.left) / 3;
-        for (int x = wisp.left; x <= wisp.right; ++x) {
-            const bool middle = x >= wisp.left + third && x <= wisp.right - third;
-            if ((middle || ((x + wisp.y) & 1) == 0) && canvas.at(x, wisp.y) < Ink::night4) {
-                canvas.set(x, wisp.y, Ink::night4);
+    paintMoonWisp(canvas);
+}
+
+// Within two pixels of a bank of cloud, where a star would sit on its edge.
+bool nearCloud(int x, int y) {
+    constexpr int margin = 2;
+    for (const CloudBank& bank : cloudBanks) {
+        for (int dx = -margin; dx <= margin; ++dx) {
+            const int rows = bankColumn(bank, x + dx).rows;
+            if (rows > 0 && y >= bank.baseY - rows + 1 - margin && y <= bank.baseY + 2 * margin) {
+                return true;
             }
         }
     }
+    return false;
 }
 
 // A star, by its brightness: a dim or a bright pixel, or a white one in a
@@ -345,7 +366,7 @@ struct PlacedStar {
 };
 
 constexpr PlacedStar placedStars[] = {
-    {178, 24, Star::cross},  {122, 9, Star::cross}, {14, 12, Star::cross},   {228, 40, Star::cross},
+    {178, 24, Star::cross},  {122, 9, Star::cross}, {14, 12, Star::cross},   {236, 52, Star::cross},
     {205, 14, Star::bright}, {208, 16, Star::dim},  {203, 18, Star::dim},    {86, 12, Star::bright},
     {89, 11, Star::dim},     {88, 15, Star::dim},   {138, 34, Star::bright}, {141, 37, Star::dim},
     {296, 98, Star::bright}, {299, 96, Star::dim},
@@ -363,7 +384,7 @@ void paintStars(InkCanvas& canvas) {
         // out of their counters.
         const Point p = {x + 0.5, y + 0.5};
         return letteringDistance(logo, p) >= 12.0 && !inLogoCounter(logo, p) &&
-               moonDistance(x, y) >= moonRadius + 8.0;
+               moonDistance(x, y) >= moonRadius + 8.0 && !nearCloud(x, y);
     };
     for (int top = 2; top < 130; top += cellHeight) {
         for (int left = 0; left < pictureWidth; left += cellWidth) {
@@ -414,7 +435,9 @@ void paintRange(InkCanvas& canvas, std::span<const RidgePoint> ridge, RangeInks 
         const int next = ridgeAt(ridge, x + 1);
         // Falling to the right, steeply enough to face the low moon: the
         // rim runs down to the next column's top.
-        const bool moonward = ridgeAt(ridge, x + 2) - ridgeAt(ridge, x - 2) > 1;
+        // The rim breaks where the slope's crust does, in short stretches.
+        const bool broken = valueNoise(x / 2.5, 7.5, 0x2b9du) < 0.35;
+        const bool moonward = ridgeAt(ridge, x + 2) - ridgeAt(ridge, x - 2) > 1 && !broken;
         const int rimBottom = moonward ? std::max(top, next - 1) : top - 1;
         for (int y = top; y < platformY; ++y) {
             canvas.set(x, y, y <= rimBottom ? inks.rim : inks.body);
@@ -425,21 +448,27 @@ void paintRange(InkCanvas& canvas, std::span<const RidgePoint> ridge, RangeInks 
 // Both ranges fall to a valley below the moon, where the horizon's glow
 // shows between them: a few long slopes, broken by a shoulder or a notch.
 constexpr RidgePoint farRange[] = {
-    {-1, 124},  {10, 120},  {22, 116},  {30, 119},  {44, 127},  {52, 125},  {58, 124},  {72, 131},
-    {86, 138},  {100, 139}, {118, 142}, {150, 144}, {180, 145}, {210, 145}, {236, 142}, {250, 139},
-    {262, 134}, {274, 128}, {286, 120}, {292, 122}, {304, 127}, {312, 124}, {321, 123},
+    {-1, 125},  {4, 123},   {8, 122},   {12, 119},  {14, 119},  {18, 117},  {22, 116},
+    {25, 117},  {27, 119},  {30, 119},  {34, 122},  {37, 123},  {41, 126},  {44, 127},
+    {48, 126},  {52, 125},  {55, 124},  {58, 124},  {62, 126},  {66, 128},  {68, 129},
+    {72, 131},  {79, 135},  {86, 138},  {93, 138},  {100, 139}, {118, 142}, {150, 144},
+    {180, 145}, {210, 145}, {236, 142}, {244, 141}, {250, 139}, {256, 136}, {262, 134},
+    {266, 131}, {270, 130}, {274, 128}, {279, 124}, {283, 121}, {286, 120}, {289, 121},
+    {292, 122}, {298, 125}, {301, 127}, {304, 127}, {308, 126}, {312, 124}, {321, 123},
 };
 
 constexpr RidgePoint nearRange[] = {
-    {-1, 134},  {8, 131},   {16, 130},  {28, 135},  {42, 140},  {58, 143},
-    {76, 147},  {112, 150}, {150, 152}, {190, 152}, {222, 151}, {248, 148},
-    {260, 144}, {272, 141}, {282, 137}, {294, 135}, {306, 138}, {321, 139},
+    {-1, 134},  {3, 133},   {8, 131},   {11, 130},  {16, 130},  {19, 131},  {22, 133},
+    {28, 135},  {31, 137},  {36, 138},  {42, 140},  {50, 141},  {58, 143},  {64, 145},
+    {76, 147},  {90, 148},  {112, 150}, {150, 152}, {190, 152}, {222, 151}, {236, 150},
+    {248, 148}, {254, 145}, {260, 144}, {266, 143}, {272, 141}, {276, 138}, {282, 137},
+    {288, 136}, {294, 135}, {298, 136}, {300, 137}, {306, 138}, {321, 139},
 };
 
 }  // namespace
 
 Ink skyInkAt(int x, int y) {
-    return nightInk(skyZoneAt(x + 0.5, y + 0.5).index);
+    return zoneInk(skyZoneAt(x + 0.5, y + 0.5).index);
 }
 
 void paintSky(InkCanvas& canvas) {

@@ -7,16 +7,16 @@
 //
 // Light: the moon behind the temple catches the nosings, the treads and the
 // far paving and leaves everything that faces us in shade; each brazier on
-// the court lights the wall behind its flame in a tall, narrow wash and the
-// paving in a flattened pool round its foot, each in three steps edged by a
-// short checker. The top edges of the blocks, the coping's lip, the sides of
-// the stairway and the outer ends of the treads catch it too.
+// the court lights what faces its flame: the top edges of the blocks, the
+// coping's lip, the upper edges of the slabs, the sides of the stairway and
+// the outer ends of the treads, in flat steps; the faces only faintly.
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 
+#include "tools/scene_pictures/noise.h"
 #include "tools/scene_pictures/quorvane_canvas.h"
 #include "tools/scene_pictures/quorvane_layers.h"
 #include "tools/scene_pictures/quorvane_palette.h"
@@ -68,9 +68,11 @@ enum class Surface {
     paving,
     pavingNear,
     pavingJoint,
+    pavingEdge,
     treadBack,
     treadFar,
     tread,
+    treadNear,
     treadJoint,
     nosing,
     wornNosing,
@@ -91,7 +93,7 @@ enum class Surface {
 // joints stay a step darker than their faces at every step. Faces reach
 // the third step; the fourth is for edges turned to the flame.
 constexpr int lightSteps = 4;
-constexpr std::array<std::array<Ink, lightSteps + 1>, 31> surfaceInks = {{
+constexpr std::array<std::array<Ink, lightSteps + 1>, 32> surfaceInks = {{
     {Ink::stone6, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},    // copingEdge
     {Ink::stone5, Ink::warm2, Ink::warm2, Ink::warm3, Ink::warm3},    // copingChip
     {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // copingJoint
@@ -106,16 +108,18 @@ constexpr std::array<std::array<Ink, lightSteps + 1>, 31> surfaceInks = {{
     {Ink::stone2, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm2},    // paving
     {Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1, Ink::warm1},    // pavingNear
     {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1},   // pavingJoint
+    {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm3},    // pavingEdge
     {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm1, Ink::warm2},    // treadBack
     {Ink::stone4, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // treadFar
     {Ink::stone5, Ink::warm2, Ink::warm2, Ink::warm3, Ink::warm3},    // tread
+    {Ink::stone6, Ink::warm2, Ink::warm3, Ink::warm3, Ink::warm3},    // treadNear
     {Ink::stone4, Ink::glow1, Ink::warm1, Ink::warm1, Ink::warm1},    // treadJoint
     {Ink::stone7, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},    // nosing
     {Ink::stone6, Ink::warm2, Ink::warm3, Ink::warm3, Ink::warm3},    // wornNosing
     {Ink::night0, Ink::night0, Ink::stone1, Ink::glow0, Ink::warm0},  // riserShadow
     {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm0},   // riserShade
-    {Ink::stone2, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm1},    // riser
-    {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm0},   // riserJoint
+    {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1},   // riser
+    {Ink::night0, Ink::night0, Ink::stone1, Ink::glow0, Ink::warm0},  // riserJoint
     {Ink::stone6, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},    // cheekEdge
     {Ink::stone5, Ink::warm2, Ink::warm3, Ink::warm3, Ink::warm3},    // cheekRail
     {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // cheek
@@ -124,14 +128,12 @@ constexpr std::array<std::array<Ink, lightSteps + 1>, 31> surfaceInks = {{
     {Ink::stone2, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm1},    // cheekEnd
 }};
 
-// Each fire lights the wall behind it and the court round its foot as two
-// shapes that meet at the wall's foot: on the upright wall a tall, narrow
-// wash rising from the bowl, on the court a pool flattened by the view from
-// above. Each is three shapes one inside the other, the outermost barely
-// warm, the innermost small and bright by the bowl, and each edge between
-// them breaks into a short checker, so the light fades over a pixel or two.
-// The reach swells a little with the direction, so the shapes are drawn,
-// not ruled rings.
+// Each fire throws its light on what faces it, not in rings on the air:
+// the tops of the wall's blocks, the coping's lip, the upper edges of the
+// slabs, the stairway's sides and the ends of the treads take it in three
+// flat steps by their distance from the flame; the faces of the wall and
+// the court take only one faint step close behind the flame. The reach wanders with the
+// direction, so the steps' edges are uneven, and no pattern blends them.
 constexpr int bowlY = wallFoot;
 constexpr double wallHalfWidth = 30.0;
 constexpr double wallHalfHeight = 40.0;
@@ -139,10 +141,8 @@ constexpr int poolY = brazierFootY - 1;
 constexpr double courtReach = 60.0;
 constexpr double courtStretch = 3.2;  // rows count for more: foreshortened
 
-// The shapes' edges as shares of the reach, brightest first, and how far
-// past each its checker reaches.
+// The steps' edges as shares of the reach, brightest first.
 constexpr std::array<double, 3> stepEdges = {0.3, 0.55, 0.85};
-constexpr double checkerEdge = 0.07;
 
 // The bowl hides the flame from the ground right under it: a small soft
 // contact shadow, two rows deep, the width of the legs.
@@ -153,7 +153,7 @@ constexpr double shadowHalfHeight = 2.0;
 // face the flame.
 constexpr int faceSteps = 3;
 
-// The firelight on pixel (x, y), 0 to faceSteps.
+// The firelight that would fall on pixel (x, y), 0 to faceSteps.
 int firelightAt(int x, int y) {
     int strongest = 0;
     for (std::size_t i = 0; i < std::size(brazierX); ++i) {
@@ -163,18 +163,14 @@ int firelightAt(int x, int y) {
         const double across = court ? dx / courtReach : dx / wallHalfWidth;
         const double down = court ? (y + 0.5 - poolY) * courtStretch / courtReach
                                   : (y + 0.5 - bowlY) / wallHalfHeight;
-        const double angle = std::atan2(down, across) + 1.7 * static_cast<double>(i);
-        const double swell = 1.0 + 0.1 * std::sin(3.0 * angle + 0.6) + 0.04 * std::sin(5.0 * angle);
-        const double share = length(across, down) / swell;
+        const double angle = std::atan2(down, across);
+        const double wander =
+            valueNoise(angle * 4.0 + 11.0 * static_cast<double>(i), 0.5, 0x6f1au) - 0.5;
+        const double share = length(across, down) / (1.0 + 0.3 * wander);
         int light = 0;
         for (std::size_t edge = 0; edge < stepEdges.size(); ++edge) {
-            const int inner = faceSteps - static_cast<int>(edge);
             if (share < stepEdges[edge]) {
-                light = inner;
-                break;
-            }
-            if (share < stepEdges[edge] + checkerEdge && ditherCovers(x, y, 2)) {
-                light = inner;
+                light = faceSteps - static_cast<int>(edge);
                 break;
             }
         }
@@ -267,6 +263,7 @@ Surface pavingAt(int x, int y) {
     constexpr int slabFronts[] = {179, 187, 196};
     constexpr int spacing = 34;
     int slabRow = 0;
+    bool upperEdge = false;
     for (const int front : slabFronts) {
         if (y == front - 1) {
             return Surface::pavingJoint;
@@ -274,14 +271,16 @@ Surface pavingAt(int x, int y) {
         if (y < front) {
             break;
         }
+        upperEdge = y == front;
         ++slabRow;
     }
     constexpr std::array<Surface, 3> slabs = {Surface::pavingFar, Surface::paving,
                                               Surface::pavingNear};
     const int first = slabRow % 2 == 0 ? -10 : 7;
-    return recedingJoint(first, spacing, 200.0, x, y)
-               ? Surface::pavingJoint
-               : slabs[static_cast<std::size_t>(std::min(slabRow, 2))];
+    if (recedingJoint(first, spacing, 200.0, x, y)) {
+        return Surface::pavingJoint;
+    }
+    return upperEdge ? Surface::pavingEdge : slabs[static_cast<std::size_t>(std::min(slabRow, 2))];
 }
 
 // A few short stretches of each nosing are chipped and catch less of the
@@ -310,7 +309,11 @@ bool stairAt(int x, int y, Surface& surface) {
             const int firstJoint = i % 2 == 0 ? -300 : -280;
             if (y < nosingY) {
                 const bool joint = recedingJoint(firstJoint, 40, nosingY + 1.0, x, y);
-                const Surface face = i < 2 ? Surface::treadFar : Surface::tread;
+                // Each tread a step lighter towards us, under the moon and
+                // nearer the fires.
+                constexpr std::array<Surface, 4> treads = {Surface::treadFar, Surface::tread,
+                                                           Surface::tread, Surface::treadNear};
+                const Surface face = treads[i];
                 surface = joint ? Surface::treadJoint : (y == top ? Surface::treadBack : face);
             } else if (y == nosingY) {
                 surface = wornAt(x, static_cast<int>(i)) ? Surface::wornNosing : Surface::nosing;
@@ -419,13 +422,16 @@ int stairEndLight(Surface surface, int x, int y) {
         return level + (edge ? 1 : 0);
     }
     const bool takes = surface == Surface::tread || surface == Surface::treadFar ||
-                       surface == Surface::treadBack || surface == Surface::nosing ||
-                       surface == Surface::wornNosing || surface == Surface::riser;
+                       surface == Surface::treadBack || surface == Surface::treadNear ||
+                       surface == Surface::nosing || surface == Surface::wornNosing ||
+                       surface == Surface::riser;
     if (!takes) {
         return 0;
     }
     const double fromEnd = stairHalfWidth(y + 0.5) - std::abs(x + 0.5 - vanishingPoint.x);
-    const double level = 3.0 - fromEnd / 5.0 - (stairBottom - y) / 30.0;
+    // The warmth reaches further in on the lower steps, nearer the fires.
+    const double reach = 3.0 + (y - wallTop) / 4.0;
+    const double level = 3.0 - fromEnd / reach - (stairBottom - y) / 30.0;
     if (level <= 0.0) {
         return 0;
     }
@@ -435,13 +441,24 @@ int stairEndLight(Surface surface, int x, int y) {
 
 // How much firelight the pixel shows, 0 to lightSteps.
 int lightAt(Surface surface, int x, int y) {
-    const int face = firelightAt(x, y);
+    const int fire = firelightAt(x, y);
     // The flames stand above the coping's lip and light it brighter than
-    // the wall below; the top edges of the blocks near a flame catch it too.
-    if (surface == Surface::copingEdge || surface == Surface::copingChip ||
-        surface == Surface::copingJoint || (surface == Surface::wallTopEdge && face > 0)) {
-        return std::min(lightSteps, face + 1);
+    // the wall below; the top edges of the blocks and of the slabs catch
+    // it a step brighter than the faces under them.
+    switch (surface) {
+        case Surface::copingEdge:
+        case Surface::copingChip:
+        case Surface::copingJoint:
+            return std::min(lightSteps, fire + 1);
+        case Surface::wallTopEdge:
+        case Surface::pavingEdge:
+        case Surface::copingFace:
+            return fire;
+        default:
+            break;
     }
+    // Only the wall right behind a flame warms as a whole, faintly.
+    const int face = fire >= faceSteps && y < wallFoot ? 1 : 0;
     return std::max(face, stairEndLight(surface, x, y));
 }
 
