@@ -278,23 +278,34 @@ BlockInks dampened(BlockInks inks, int steps) {
 }
 
 // Firelight falls off with the distance of each pixel from the nearer
-// brazier, in three steps whose edges cross the blocks and their joints
-// alike; the joints stay a step darker than the faces they part.
+// bowl, over a rough oval whose edge wanders (smooth noise) and, at its
+// outer rim, breaks up into single pixels: full warmth only close to the
+// flame, then a ring where only rims and joints catch it.
 int fireLevelAt(double x, double y) {
     double nearest = 1e9;
     for (const Point brazier : {leftBrazier, rightBrazier}) {
-        nearest = std::min(nearest, length(x - brazier.x, (y - brazier.y + 2.0) * 1.5));
+        nearest = std::min(nearest, length(x - brazier.x, (y - brazier.y + 7.0) * 1.25));
     }
-    return nearest < 11.0 ? 3 : nearest < 18.0 ? 2 : nearest < 25.0 ? 1 : 0;
+    const double wander = 4.0 * (fractalNoise(x / 5.0, y / 4.0, 2, 0x3006u) - 0.5);
+    const double grain =
+        5.0 * (latticeHash(static_cast<int>(x), static_cast<int>(y), 0x3007u) - 0.5);
+    const double reach = nearest + wander;
+    return reach < 9.5 ? 3 : reach < 16.0 ? 2 : reach + grain < 23.0 ? 1 : 0;
 }
 
-BlockInks firelitInks(int level) {
-    constexpr std::array<BlockInks, 3> inks = {{
-        {Ink::fireDark, Ink::stone2, Ink::stone1, Ink::stone0},
-        {Ink::fireShade, Ink::fireDark, Ink::stone1, Ink::stone0},
-        {Ink::ember, Ink::fireShade, Ink::fireDark, Ink::fireDark},
-    }};
-    return inks[static_cast<std::size_t>(level - 1)];
+// Near the flame the whole block glows; further out its face keeps the
+// moon's cool tone and only the rim towards the fire, then only a few rim
+// pixels, turn warm; the joints warm a step in the middle ring.
+BlockInks firelitInks(int level, const Block& block) {
+    BlockInks inks = moonlitInks(block);
+    if (level >= 3) {
+        return {Ink::ember, Ink::fireShade, Ink::fireDark, Ink::fireDark};
+    }
+    inks.rim = level == 2 ? Ink::fireShade : Ink::fireDark;
+    if (level == 2) {
+        inks.joint = Ink::fireDark;
+    }
+    return inks;
 }
 
 }  // namespace
@@ -382,7 +393,7 @@ void paintPromontory(InkPicture& picture) {
             const int id = idAt(x, y);
             const Block block = blockNumbered(id);
             const int fire = fireLevelAt(x + 0.5, y + 0.5);
-            BlockInks inks = fire > 0 ? firelitInks(fire) : moonlitInks(block);
+            BlockInks inks = fire > 0 ? firelitInks(fire, block) : moonlitInks(block);
             const double tide = waterLine - 9.0 + 3.0 * fractalNoise(x / 6.0, 7.5, 2, 0x3005u);
             if (fire == 0 && y + 0.5 > tide) {
                 inks = dampened(inks, y + 0.5 > tide + 5.0 ? 2 : 1);
