@@ -134,8 +134,21 @@ bool onRock(int x, int y) {
 
 // The scene row mirrored into water row y, in the water's tones: the rock's
 // stones all come back as one dark mass, the door's fire as a dim glow.
+// By the shore the water mirrors the rock and the stairs row for row; out
+// from the foot of the stairs' mirror the temple above them comes back
+// squeezed, the colonnade and the pediment upside down within the rows
+// left before the picture's edge, as the eye reads a far mirror.
+constexpr int squeezeFrom = 28;
+int sourceRowOf(int y) {
+    const int d = distanceOf(y);
+    if (d < squeezeFrom) {
+        return 2 * waterLine - 1 - y;
+    }
+    return plateauY - 1 - (d - squeezeFrom) * 9 / 2;
+}
+
 Ink mirrorAt(const InkPicture& above, int x, int y, int tier) {
-    const int sourceY = 2 * waterLine - 1 - y;
+    const int sourceY = sourceRowOf(y);
     const Ink ink = above.at(x, sourceY);
     const Kind kind = kindOf(ink);
     if (x >= doorLeft && x < doorRight && sourceY >= doorTop && sourceY < doorBottom) {
@@ -152,14 +165,19 @@ Ink mirrorAt(const InkPicture& above, int x, int y, int tier) {
     }
     // The columns stand out of the dark cella as dim strokes, no lighter
     // than the steps under them.
-    if (tier == 2 && sourceY < plateauY - 9 && (kind == Kind::litMarble || kind == Kind::marble)) {
-        // Now and then a stroke breaks off for a row or two, so a column
-        // comes back as a stack of dashes.
-        const std::uint32_t h = hashOf(unsignedOf(x / 3), unsignedOf(y / 2), 23u);
-        if (h % 4u == 0u) {
+    // In two values only: marble as one pale stroke, all else the dark
+    // water; the nearest rows dimmer still, so the lake darkens to the edge.
+    if (distanceOf(y) >= squeezeFrom) {
+        if (kind != Kind::litMarble && kind != Kind::marble) {
             return Ink::deepWater;
         }
-        return kind == Kind::litMarble ? Ink::water2 : Ink::water1;
+        // Now and then a stroke breaks off for a row, so a column comes
+        // back as a stack of dashes.
+        const std::uint32_t h = hashOf(unsignedOf(x / 3), unsignedOf(y), 23u);
+        if (h % 5u == 0u) {
+            return Ink::deepWater;
+        }
+        return distanceOf(y) < 40 ? Ink::water2 : Ink::water1;
     }
     return waterToneOf(kind, tier);
 }
@@ -189,7 +207,8 @@ int slipOf(int x, int y) {
     if (d < 5) {
         return 0;
     }
-    const int reach = d < 24 ? 1 : 2;
+    // The squeezed temple slips less, or its columns would blur away.
+    const int reach = d < 24 || d >= squeezeFrom ? 1 : 2;
     const std::uint32_t row = unsignedOf(swellOf(y) * 8 + (y - waterLine) / 2);
     const int phase = static_cast<int>(hashOf(row, 5u) % 7u);
     const int width = 3 + static_cast<int>(hashOf(row, 6u) % 3u) + d / 12;
