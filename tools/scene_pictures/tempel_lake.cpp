@@ -397,10 +397,11 @@ void paintShoreline(InkPicture& picture, const InkPicture& above) {
     }
 }
 
-// A fire on the water: a column of dashes from the shore down to `bottom`,
-// widest and brightest by the shore, shorter, narrower and darker further
-// out, broken by every ripple line and by more gaps further out. `reach`
-// is how far a dash may stray from the fire's line.
+// A fire on the water: a column of dashes from the shore down to `bottom`.
+// By the shore short bright dashes; further out each dash is longer and
+// strays further from the fire's line, but dimmer and with more gaps, so
+// the column widens as it tapers away. `reach` is how far a dash may stray
+// by the shore.
 constexpr std::array<Ink, 5> fireFade = {Ink::flameOrange, Ink::ember, Ink::fireShade,
                                          Ink::fireDark, Ink::fireDark};
 
@@ -414,20 +415,23 @@ void paintFireColumn(InkPicture& picture, int centreX, int reach, int bottom, in
         const int t = y - top;  // rows from the shore
         const std::uint32_t h = hashOf(unsignedOf(seed), unsignedOf(y), 9u);
         // Further out the ripples swallow more of the column.
-        if (t > 3 && static_cast<int>(h % 8u) < 1 + 5 * t / span) {
+        if (t > 4 && static_cast<int>(h % 8u) < 5 * t / span) {
             continue;
         }
         const int step = std::min(3, 4 * t / (span + 1));
+        const int stray = reach + 3 * t / span;
         const int width =
-            std::max(2, 2 * reach - 2 * t * (reach - 1) / span - static_cast<int>((h >> 4) % 2u));
-        const int sway = t < 4 ? 0 : static_cast<int>((h >> 8) % 3u) - 1;
-        const int left =
-            std::clamp(centreX - width / 2 + sway, centreX - reach, centreX + reach + 1 - width);
+            3 + 3 * t / span + static_cast<int>((h >> 4) % unsignedOf(2 + 2 * t / span));
+        const int sway =
+            t < 3 ? 0 : static_cast<int>((h >> 8) % unsignedOf(2 * stray - 1)) - stray + 1;
+        const int left = centreX - width / 2 + sway;
         const Ink core = fireFade[static_cast<std::size_t>(step)];
         const Ink edge = fireFade[static_cast<std::size_t>(step) + 1];
+        // A dash is tapered: its ends a step darker, the one at the far
+        // end sometimes left off.
         picture.span(y, left, left + width, edge);
         if (width > 3) {
-            picture.span(y, left + 1, left + width - 1, core);
+            picture.span(y, left + 1, left + width - 1 - static_cast<int>((h >> 14) % 2u), core);
         } else if ((h >> 12) % 2u == 0u) {
             picture.span(y, left, left + width, core);
         }
