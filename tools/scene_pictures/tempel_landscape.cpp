@@ -28,17 +28,17 @@ struct Peak {
 // A corner of a ridge line drawn by hand, as a pixel artist lays a slope:
 // from one corner to the next the crest falls a whole number of rows for
 // every `run` columns, so each slope steps in even runs.
-// `plane` is how the face under the slope to the next corner takes the
-// moon: 0 turned away, 1 lit, 2 brightest.
+// `plane` nudges how the face under the slope to the next corner takes the
+// moon: 0 a little darker, 1 as its slope says, 2 a little brighter.
 struct RidgeCorner {
     int x;
     int y;
     int plane = 0;
 };
 
-// A range in four inks: its body, the planes of its faces turned to the
-// moon (the steep plane under the summit and the shoulder in `lit`, the
-// broad plane between them in `upperLit`) and their crest line.
+// A range in four inks: its shade, its half-lit faces (`lit`), the faces
+// turned squarely to the moon (`upperLit`) and the rim of its moonlit
+// crests.
 struct MountainRange {
     double baseY;
     std::span<const Peak> peaks;
@@ -60,20 +60,6 @@ double flankHeight(const Peak& peak, double x) {
     const double t = 1.0 - std::abs(x - peak.x) / peak.halfWidth;
     // Concave flanks, steeper near the summit.
     return t > 0.0 ? peak.height * t * t * (1.6 - 0.6 * t) : -1.0;
-}
-
-// The peak that shapes the slope at x: the one standing highest there.
-const Peak& dominantPeak(const MountainRange& range, double x) {
-    const Peak* best = &range.peaks.front();
-    double highest = -1e9;
-    for (const Peak& peak : range.peaks) {
-        const double height = flankHeight(peak, x);
-        if (height > highest) {
-            highest = height;
-            best = &peak;
-        }
-    }
-    return *best;
 }
 
 int ridgeAt(std::span<const RidgeCorner> ridge, int x) {
@@ -105,32 +91,6 @@ int crestAt(const MountainRange& range, int x) {
     return static_cast<int>(std::lround(range.baseY - height - 6.0 * crag * (0.5 + height / 25.0)));
 }
 
-// Each peak's face towards the moon is cut into planes by spurs that run
-// down from the summit in clean 1:3 and 1:1 lines: a steep plane beside the
-// spine, a broad bright plane, and the shoulder under the crest. The spurs
-// kink once partway down, so the planes do not read as a fan.
-Ink faceInk(const MountainRange& range, const Peak& peak, int x, int y, int crest) {
-    const int summitX = static_cast<int>(peak.x);
-    const int summitY = static_cast<int>(range.baseY - peak.height);
-    const int side = peak.x > moonCentre.x ? -1 : 1;
-    const int across = (x - summitX) * side;
-    const int down = std::max(0, y - summitY);
-    // The spine leans a pixel into the shade every six rows.
-    if (6 * across < -down) {
-        return range.body;
-    }
-    if (y == crest) {
-        return range.crest;
-    }
-    const int kink = static_cast<int>(peak.height / 2.0);
-    const int steepEdge = down < kink ? down / 3 : kink / 3 + (down - kink) / 2;
-    const int shoulderEdge = down < kink ? down : kink + (down - kink) / 2;
-    if (across < steepEdge) {
-        return range.lit;
-    }
-    return across < shoulderEdge ? range.upperLit : range.lit;
-}
-
 std::size_t ridgeSegmentAt(std::span<const RidgeCorner> ridge, int x) {
     std::size_t i = 0;
     while (i + 2 < ridge.size() && x >= ridge[i + 1].x) {
@@ -139,47 +99,52 @@ std::size_t ridgeSegmentAt(std::span<const RidgeCorner> ridge, int x) {
     return i;
 }
 
-int fallOf(std::span<const RidgeCorner> ridge, std::size_t i) {
-    const int dy = ridge[i + 1].y - ridge[i].y;
-    return dy > 0 ? 1 : dy < 0 ? -1 : 0;
-}
-
-// A drawn range's faces: each slope of the ridge lights the plane under
-// it, and the planes part along spurs that fall from the ridge's corners,
-// leaning a pixel away from the summit every three rows; a spur never runs
-// over the summit into the other flank.
-Ink ridgeFaceInk(const MountainRange& range, int x, int y, int crest) {
-    const std::span<const RidgeCorner> ridge = range.ridge;
-    std::size_t i = ridgeSegmentAt(ridge, x);
-    const int fall = fallOf(ridge, i);
-    const int origin = x - fall * (y - crest) / 3;
-    while (fall > 0 && i > 0 && origin < ridge[i].x && fallOf(ridge, i - 1) >= 0) {
-        --i;
-    }
-    while (fall < 0 && i + 2 < ridge.size() && origin >= ridge[i + 1].x &&
-           fallOf(ridge, i + 1) <= 0) {
-        ++i;
-    }
-    const int plane = ridge[i].plane;
-    if (plane == 0) {
-        return range.body;
-    }
-    if (y == crest) {
-        return range.crest;
-    }
-    return plane == 2 ? range.upperLit : range.lit;
-}
-
+// A range painted as masses of value, not as facets: each face takes the
+// moon by the way the crest above it turns, a slope rising to the right
+// facing the moon on the upper left. The light is read a little to the
+// side, wandering down the slope with a noise field, so lit and shaded
+// masses meet in ragged edges like gullies and spurs; a coarser rock noise
+// clusters a few darker and lighter patches inside them. Only crests that
+// face the moon catch a rim, and that one broken.
 void paintRange(InkPicture& picture, const MountainRange& range) {
-    for (int x = 0; x < picture.width(); ++x) {
-        const int crest = crestAt(range, x);
-        const Peak& peak = dominantPeak(range, x + 0.5);
+    const int width = picture.width();
+    constexpr int margin = 12;
+    std::vector<int> crests(static_cast<std::size_t>(width + 2 * margin));
+    for (int x = -margin; x < width + margin; ++x) {
+        crests[static_cast<std::size_t>(x + margin)] = crestAt(range, std::clamp(x, 0, width - 1));
+    }
+    const auto crestOf = [&](int x) {
+        return crests[static_cast<std::size_t>(std::clamp(x, -margin, width + margin - 1) +
+                                               margin)];
+    };
+    // How squarely the slope at x faces the moon: positive rising to the
+    // right, averaged over a few columns so one step does not count.
+    const auto facing = [&](int x) {
+        constexpr int reach = 4;
+        double bias = 0.0;
+        if (!range.ridge.empty()) {
+            const int plane =
+                range.ridge[ridgeSegmentAt(range.ridge, std::clamp(x, 0, width - 1))].plane;
+            bias = 0.2 * (plane - 1);
+        }
+        return (crestOf(x - reach) - crestOf(x + reach)) / (2.0 * reach) + bias;
+    };
+    for (int x = 0; x < width; ++x) {
+        const int crest = crestOf(x);
         // The haze's edge wanders a little, in runs.
         const double hazeEdge =
             range.hazeY + 4.0 * fractalNoise((x + 0.5) / 9.0, 1.5, 2, range.seed + 9);
+        const bool rimLit = facing(x) > 0.3 && latticeHash(x / 3, 0, range.seed + 11) > 0.3;
         for (int y = std::max(crest, textBandHeight); y < waterLine; ++y) {
-            Ink ink = range.ridge.empty() ? faceInk(range, peak, x, y, crest)
-                                          : ridgeFaceInk(range, x, y, crest);
+            const int depth = y - crest;
+            const double wander =
+                12.0 * (fractalNoise(x / 7.0, y / 14.0, 2, range.seed + 12) - 0.5) + depth / 5.0;
+            const double rock = valueNoise(x / 8.0, y / 5.0, range.seed + 13) - 0.5;
+            const double light = facing(x + static_cast<int>(std::lround(wander))) + 0.7 * rock;
+            Ink ink = light > 0.3 ? range.upperLit : light > -0.15 ? range.lit : range.body;
+            if (y == crest && rimLit) {
+                ink = range.crest;
+            }
             if (y > hazeEdge) {
                 ink = ink == range.upperLit ? range.lit : ink == range.lit ? range.haze : ink;
             }
@@ -344,12 +309,12 @@ void paintMountains(InkPicture& picture) {
     // The far range low in contrast, so it stands back behind the temple's
     // marble; the brightest light falls on the nearest range's moonlit
     // slopes. Each range's foot sinks into a darker haze.
-    paintRange(picture, {122.0, farPeaks, 0x3001u, Ink::farShade, Ink::stone3, Ink::marble5,
-                         Ink::marble4, 104.0, Ink::stone2, farRidge});
-    paintRange(picture, {136.0, middlePeaks, 0x3002u, Ink::stone1, Ink::stone3, Ink::marble6,
-                         Ink::marble5, 124.0, Ink::stone2, middleRidge});
-    paintRange(picture, {147.0, nearPeaks, 0x3003u, Ink::stone0, Ink::stone3, Ink::marble5,
-                         Ink::marble4, 141.0, Ink::stone2});
+    paintRange(picture, {122.0, farPeaks, 0x3001u, Ink::farShade, Ink::stone2, Ink::farLit,
+                         Ink::marble5, 104.0, Ink::farShade, farRidge});
+    paintRange(picture, {136.0, middlePeaks, 0x3002u, Ink::stone1, Ink::stone2, Ink::stone3,
+                         Ink::farLit, 124.0, Ink::stone1, middleRidge});
+    paintRange(picture, {147.0, nearPeaks, 0x3003u, Ink::stone0, Ink::stone1, Ink::stone2,
+                         Ink::stone3, 141.0, Ink::stone1});
     // The far shore: a dark strip of beach and scrub, one to three pixels
     // high and never ruled, so the mountains stand back from the water
     // instead of being cut off by it.
