@@ -256,10 +256,10 @@ bool inBarkCluster(int y) {
     return (y >= 124 && y < 134) || (y >= 66 && y < 74);
 }
 
-// About four pixels across at the foot, two under the crown, flaring into
-// its roots.
+// Stout enough to carry the crown: about five pixels across low down,
+// three under the crown, flaring wide into its roots at the foot.
 double trunkRadius(double t) {
-    return 1.2 + 1.3 * (1.0 - t) + 2.0 * std::exp(-t / 0.05);
+    return 1.6 + 1.0 * (1.0 - t) + 2.8 * std::exp(-t / 0.07);
 }
 
 void addStroke(Mask& mask, Point from, Point to, double fromRadius, double toRadius) {
@@ -457,11 +457,11 @@ void paintForeground(InkPicture& picture) {
     paintBanks(picture);
     paintBankStones(picture);
     // Tall reeds on the left bank, shorter towards the open water; a few
-    // low tufts on the right bank's stones.
+    // lower clumps on the right bank, their lit tips against the water.
     constexpr double leftClumps[] = {8.0, 27.0, 50.0};
     paintReeds(picture, {leftClumps, 180.0, 0.3, 18.0, 44.0, 110.0, 3.0, 0xf3u});
-    constexpr double rightClumps[] = {268.0, 281.0, 316.0};
-    paintReeds(picture, {rightClumps, 0.0, 0.0, 6.0, 13.0, 0.0, 1.5, 0xf5u, rightBankTop});
+    constexpr double rightClumps[] = {266.0, 276.0, 284.0, 316.0};
+    paintReeds(picture, {rightClumps, 0.0, 0.0, 8.0, 17.0, 0.0, 1.5, 0xf5u, rightBankTop});
     paintTrunk(picture);
     paintCrown(picture);
 }
