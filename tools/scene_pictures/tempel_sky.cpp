@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <iterator>
 #include <utility>
@@ -24,22 +25,6 @@ namespace {
 // faster, and unevenly spaced so they read as air, not as stripes.
 constexpr std::array<int, 8> skyStepTop = {28, 45, 59, 76, 89, 101, 114, 126};
 
-// Rings of the moon's halo, as distance beyond its limb and the steps of
-// the sky ramp each brightens by.
-struct HaloRing {
-    double reach;
-    int steps;
-};
-constexpr std::array<HaloRing, 2> halo = {{{3.0, 1}, {11.0, 1}}};
-
-// How far the halo's ring edges wander in and out round the moon, so the
-// glow reads as light in the air and not as rings ruled with a compass.
-double haloWander(double x, double y, std::size_t ring) {
-    const double angle = std::atan2(y - moonCentre.y, x - moonCentre.x);
-    const double phase = 2.3 * static_cast<double>(ring);
-    return 0.9 * std::sin(2.0 * angle + phase) + 0.5 * std::sin(3.0 * angle + 1.9 * phase);
-}
-
 double moonDistance(double x, double y) {
     return length(x - moonCentre.x, y - moonCentre.y);
 }
@@ -54,34 +39,42 @@ int bandWave(int x, std::size_t index) {
     return static_cast<int>(std::lround(swell));
 }
 
-// Steps crossed between bands of the sky blend across three rows that
-// follow the band's wavy edge, a quarter, a half and three quarters of the
-// pixels of the next step, so the blend breaks into uneven clusters and
-// never rules a line across the sky.
+// Where two bands meet, the next step's pixels gather in small clusters
+// that thin out over a few rows, by a fine noise field rather than a
+// dither pattern, so the blend is uneven and follows no formula.
+bool raggedCovers(int x, int y, double into, double width, std::uint32_t seed) {
+    const double grain = valueNoise(x / 2.3, y / 1.6, seed) - 0.5;
+    return into > width * grain;
+}
+
+// The halo: a soft oval of light, a little wider than tall, one step
+// brighter close round the limb and a wide glow beyond whose edge thins
+// out in clusters; its reach swells in and out round the moon.
+int haloStepsAt(int x, int y) {
+    const double dx = (x + 0.5 - moonCentre.x) * 0.86;
+    const double dy = (y + 0.5 - moonCentre.y) * 1.08;
+    const double beyondLimb = length(dx, dy) - moonRadius;
+    const double swell = 2.5 * (fractalNoise(x / 9.0, y / 9.0, 2, 0x5a11u) - 0.5);
+    int steps = 0;
+    if (raggedCovers(x, y, 2.5 + swell / 2.0 - beyondLimb, 2.0, 0x5a12u)) {
+        ++steps;
+    }
+    if (raggedCovers(x, y, 12.0 + swell - beyondLimb, 7.0, 0x5a13u)) {
+        ++steps;
+    }
+    return steps;
+}
+
 int skyStepAt(int x, int y) {
     int step = 0;
     for (std::size_t i = 0; i < skyStepTop.size(); ++i) {
-        const int into = y - (skyStepTop[i] + bandWave(x, i) - 2);
-        if (ditherCovers(x, y, std::clamp(into + 1, 0, 4))) {
+        const double into = y - (skyStepTop[i] + bandWave(x, i));
+        if (raggedCovers(x, y, into, 4.0 + static_cast<double>(i % 3),
+                         0x5a00u + static_cast<std::uint32_t>(i))) {
             ++step;
         }
     }
-    // The halo: a flat inner ring hugging the limb, and a wide glow whose
-    // edge thins out through the dither over three pixels, both edges
-    // swelling gently in and out, so it reads as light in the air and not
-    // as a target.
-    const double beyondLimb = moonDistance(x + 0.5, y + 0.5) - moonRadius;
-    for (std::size_t i = 0; i < halo.size(); ++i) {
-        const HaloRing& ring = halo[i];
-        const double into = ring.reach + haloWander(x + 0.5, y + 0.5, i) - beyondLimb;
-        const int quarters =
-            i == 0 ? (into > 0.0 ? 4 : 0)
-                   : std::clamp(static_cast<int>(std::floor(into * 4.0 / 3.0)) + 1, 0, 4);
-        if (ditherCovers(x, y, quarters)) {
-            step += ring.steps;
-        }
-    }
-    return step;
+    return step + haloStepsAt(x, y);
 }
 
 Ink skyAt(int x, int y) {
