@@ -127,13 +127,13 @@ struct Sea {
     double radiusU;
     double radiusV;
 };
-constexpr std::array<Sea, 6> seas = {{
-    {-0.30, -0.40, 0.34, 0.28},  // the large dark plain upper left
-    {0.14, -0.34, 0.20, 0.18},
-    {0.34, -0.02, 0.24, 0.20},
-    {0.70, -0.26, 0.13, 0.16},
-    {-0.60, 0.10, 0.26, 0.44},  // the ocean along the western limb
-    {-0.16, 0.38, 0.22, 0.16},
+// One large sea, joined from two overlapping plains on the upper left,
+// and two small ones apart from it.
+constexpr std::array<Sea, 4> seas = {{
+    {-0.26, -0.36, 0.50, 0.34},
+    {-0.56, -0.08, 0.26, 0.26},
+    {0.44, -0.22, 0.17, 0.15},
+    {0.12, 0.10, 0.13, 0.11},
 }};
 
 double seaDepth(double u, double v) {
@@ -225,23 +225,17 @@ struct Puff {
     double y;
     double radius;
 };
-constexpr std::array<Puff, 14> puffs = {{
-    {47.0, 57.0, 8.0},
-    {62.0, 55.5, 6.5},
-    // Two that fill the notches over the disc, so the cloud's edge across
-    // the moon is a low scallop and no tongue of moon hangs into it.
-    {55.0, 53.6, 4.5},
-    {68.5, 55.0, 4.0},
-    {33.0, 59.0, 6.0},
-    {73.0, 57.5, 5.0},
-    {55.0, 58.0, 4.0},
-    {21.0, 62.0, 4.0},
-    {26.5, 60.0, 3.5},
-    {39.0, 60.5, 3.5},
-    {68.0, 60.0, 3.0},
-    {79.0, 60.5, 3.5},
-    {57.0, 61.5, 3.0},
-    {64.0, 61.0, 2.5},
+// Three rounded lobes, the middle one highest across the moon's lower
+// limb, and a few small puffs trailing at the ends.
+constexpr std::array<Puff, 8> puffs = {{
+    {52.0, 56.0, 9.0},
+    {34.0, 59.5, 6.5},
+    {70.0, 58.0, 6.5},
+    {44.0, 60.0, 5.0},
+    {61.0, 60.5, 5.0},
+    {23.0, 62.5, 3.5},
+    {80.0, 61.5, 3.5},
+    {27.5, 61.0, 3.0},
 }};
 
 // The bank ends well short of the temple's cornice, so it reads as behind.
@@ -322,8 +316,14 @@ void paintCloud(InkPicture& picture) {
             const bool thirdRow = !inCloud(x, y - 3);
             // Over the disc the silver lining is a crisp bright rim over
             // the cloud's dark body, which the moon shines through no more.
+            // Across the disc the lining breaks here and there, where the
+            // cloud's edge is thin enough for the moon to show its body.
+            const bool lining = fromMoon >= 1.0 || latticeHash(x / 3, 1, 0x5a20u) > 0.35;
             if (edge) {
-                ink = fromMoon < 1.0 ? Ink::marble2 : (fromMoon < 12.0 ? Ink::marble4 : Ink::sky8);
+                ink = !lining           ? Ink::sky8
+                      : fromMoon < 1.0  ? Ink::marble2
+                      : fromMoon < 12.0 ? Ink::marble4
+                                        : Ink::sky8;
             } else if (belowEdge) {
                 ink = fromMoon < 1.0 ? Ink::marble5 : (fromMoon < 8.0 ? Ink::marble5 : Ink::sky8);
             } else if (thirdRow && fromMoon < 1.0) {
