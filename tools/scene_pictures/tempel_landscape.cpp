@@ -133,14 +133,23 @@ void paintRange(InkPicture& picture, const MountainRange& range) {
         const int crest = crestOf(x);
         // The haze's edge wanders a little, in runs.
         const double hazeEdge =
-            range.hazeY + 4.0 * fractalNoise((x + 0.5) / 9.0, 1.5, 2, range.seed + 9);
+            range.hazeY + 8.0 * (fractalNoise((x + 0.5) / 7.0, 1.5, 2, range.seed + 9) - 0.25);
         const bool rimLit = facing(x) > 0.3 && latticeHash(x / 3, 0, range.seed + 11) > 0.3;
         for (int y = std::max(crest, textBandHeight); y < waterLine; ++y) {
             const int depth = y - crest;
             const double wander =
                 12.0 * (fractalNoise(x / 7.0, y / 14.0, 2, range.seed + 12) - 0.5) + depth / 5.0;
             const double rock = valueNoise(x / 8.0, y / 5.0, range.seed + 13) - 0.5;
-            const double light = facing(x + static_cast<int>(std::lround(wander))) + 0.7 * rock;
+            const double slope = facing(x + static_cast<int>(std::lround(wander)));
+            // Spurs fall from the crest down its slope, each lit on its
+            // flank towards the moon: a little light on that flank, a
+            // little shade in the gully beyond, wandering in pitch.
+            const double lean = slope > 0.0 ? 0.8 : -0.8;
+            const double along = (x + lean * depth) / 13.0 +
+                                 0.8 * fractalNoise(x / 11.0, y / 9.0, 2, range.seed + 14);
+            const double phase = along - std::floor(along);
+            const double spur = depth < 3 ? 0.0 : phase < 0.45 ? 0.25 : -0.2;
+            const double light = slope + spur + 0.6 * rock;
             Ink ink = light > 0.3 ? range.upperLit : light > -0.15 ? range.lit : range.body;
             if (y == crest && rimLit) {
                 ink = range.crest;
