@@ -144,7 +144,7 @@ int sourceRowOf(int y) {
     if (d < squeezeFrom) {
         return 2 * waterLine - 1 - y;
     }
-    return plateauY - 1 - (d - squeezeFrom) * 9 / 2;
+    return plateauY - 8 - (d - squeezeFrom) * 4;
 }
 
 Ink mirrorAt(const InkPicture& above, int x, int y, int tier) {
@@ -250,17 +250,20 @@ int rampStepOf(Ink ink) {
 }
 
 // A ripple catches the sky: light on the dark water, a dark cut through the
-// pale mirror. Near the viewer the lines dim with the rest of the water.
+// pale mirror. Further out the lines dim a step with the rest of the
+// water, and near the viewer another.
 // `edge` asks for the dash's tapered end: half as far from the water under
 // it, or the water itself where the two are neighbours on the ramp.
-Ink rippleInk(Ink under, bool near, bool edge) {
+Ink rippleInk(Ink under, int tier, bool edge) {
     const int step = rampStepOf(under);
     if (step < 0) {
         return under;
     }
     int core = 0;
-    if (near) {
+    if (tier == 2) {
         core = step == 1 ? 2 : 1;
+    } else if (tier == 1) {
+        core = step <= 2 ? step + 1 : 1;
     } else {
         core = step <= 1 ? step + 2 : step == 2 ? 3 : 1;
     }
@@ -276,7 +279,7 @@ void paintRippleLines(InkPicture& picture) {
         const int y = rippleRows[i];
         const int n = static_cast<int>(i);
         const std::uint32_t row = unsignedOf(n);
-        const bool near = tierOf(y) == 2;
+        const int tier = tierOf(y);
         int x = -static_cast<int>(hashOf(row, 1u) % 20u);
         for (int dash = 0; x < picture.width(); ++dash) {
             const std::uint32_t h = hashOf(row, 2u, unsignedOf(dash));
@@ -287,7 +290,7 @@ void paintRippleLines(InkPicture& picture) {
             const int taper = length >= 7 ? 2 : 0;
             for (int px = x; px < x + length; ++px) {
                 const bool edge = px < x + taper || px >= x + length - taper;
-                picture.set(px, y, rippleInk(picture.at(px, y), near, edge));
+                picture.set(px, y, rippleInk(picture.at(px, y), tier, edge));
             }
             // Near the viewer a ripple's trough under it: the mirror a
             // step darker for the middle of the dash.
