@@ -61,10 +61,13 @@ Ink rightBankLedgeAt(int x, int depth, bool gentle) {
     const auto broken = [](int at, int ledge) {
         return fractalNoise(at / 5.0, ledge * 1.3, 2, 0xf7u) < 0.45;
     };
-    for (const int ledge : {6, 13, 23}) {
+    for (const int ledge : {5, 11, 18, 26, 35}) {
         const double wander = 3.0 * (fractalNoise(x / 9.0, ledge * 0.7, 2, 0xf6u) - 0.5);
         if (gentle && !broken(x, ledge) && depth == ledge + static_cast<int>(std::lround(wander))) {
-            return broken(x - 1, ledge) ? Ink::stone2 : Ink::stone1;
+            // The upper ledges catch more of the moon than the low ones.
+            const bool high = ledge < 15;
+            return broken(x - 1, ledge) ? (high ? Ink::stone3 : Ink::stone2)
+                                        : (high ? Ink::stone2 : Ink::stone1);
         }
     }
     return Ink::silhouette;
