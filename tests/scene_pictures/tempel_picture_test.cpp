@@ -128,15 +128,16 @@ TEST(TempelPicture, OpenWaterKeepsToFewTonesAndTheFireToGlints) {
 
 // Firelight on the rock mirrored as brown patches reads as crosses and
 // blocks matching nothing above: in the open water the only warm pixels
-// are the streaks straight under the two braziers and the door, and the
-// door's own dim glow in the doorway's columns.
+// are the streaks straight under the two braziers and the door, widening
+// as they go out from the shore, and the door's own dim glow in the
+// doorway's columns.
 TEST(TempelPicture, OpenWaterIsWarmOnlyUnderTheFires) {
     const std::vector<Rgb> pixels = pixelsOf(drawTempelPicture().toRgb8());
     const std::array<int, 3> fires = {static_cast<int>(tempel::leftBrazier.x),
                                       tempel::templeCentreX - 1,
                                       static_cast<int>(tempel::rightBrazier.x)};
-    constexpr int streakReach = 3;
     for (int y = 151; y < 200; ++y) {
+        const int streakReach = std::min(10, 3 + (y - 151) / 4);
         for (int x = 70; x < 262; ++x) {
             const Rgb c = pixels[static_cast<std::size_t>(y * 320 + x)];
             if (c[0] <= c[2] + 16 || c[0] <= c[1] + 16) {

@@ -61,10 +61,13 @@ Ink rightBankLedgeAt(int x, int depth, bool gentle) {
     const auto broken = [](int at, int ledge) {
         return fractalNoise(at / 5.0, ledge * 1.3, 2, 0xf7u) < 0.45;
     };
-    for (const int ledge : {6, 13, 23}) {
+    for (const int ledge : {5, 11, 18, 26, 35}) {
         const double wander = 3.0 * (fractalNoise(x / 9.0, ledge * 0.7, 2, 0xf6u) - 0.5);
         if (gentle && !broken(x, ledge) && depth == ledge + static_cast<int>(std::lround(wander))) {
-            return broken(x - 1, ledge) ? Ink::stone2 : Ink::stone1;
+            // The upper ledges catch more of the moon than the low ones.
+            const bool high = ledge < 15;
+            return broken(x - 1, ledge) ? (high ? Ink::stone3 : Ink::stone2)
+                                        : (high ? Ink::stone2 : Ink::stone1);
         }
     }
     return Ink::silhouette;
@@ -256,10 +259,10 @@ bool inBarkCluster(int y) {
     return (y >= 124 && y < 134) || (y >= 66 && y < 74);
 }
 
-// About four pixels across at the foot, two under the crown, flaring into
-// its roots.
+// Stout enough to carry the crown: about five pixels across low down,
+// three under the crown, flaring wide into its roots at the foot.
 double trunkRadius(double t) {
-    return 1.2 + 1.3 * (1.0 - t) + 2.0 * std::exp(-t / 0.05);
+    return 1.6 + 1.0 * (1.0 - t) + 2.8 * std::exp(-t / 0.07);
 }
 
 void addStroke(Mask& mask, Point from, Point to, double fromRadius, double toRadius) {
@@ -457,11 +460,11 @@ void paintForeground(InkPicture& picture) {
     paintBanks(picture);
     paintBankStones(picture);
     // Tall reeds on the left bank, shorter towards the open water; a few
-    // low tufts on the right bank's stones.
+    // lower clumps on the right bank, their lit tips against the water.
     constexpr double leftClumps[] = {8.0, 27.0, 50.0};
     paintReeds(picture, {leftClumps, 180.0, 0.3, 18.0, 44.0, 110.0, 3.0, 0xf3u});
-    constexpr double rightClumps[] = {268.0, 281.0, 316.0};
-    paintReeds(picture, {rightClumps, 0.0, 0.0, 6.0, 13.0, 0.0, 1.5, 0xf5u, rightBankTop});
+    constexpr double rightClumps[] = {266.0, 276.0, 284.0, 316.0};
+    paintReeds(picture, {rightClumps, 0.0, 0.0, 8.0, 17.0, 0.0, 1.5, 0xf5u, rightBankTop});
     paintTrunk(picture);
     paintCrown(picture);
 }

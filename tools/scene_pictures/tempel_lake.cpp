@@ -134,8 +134,21 @@ bool onRock(int x, int y) {
 
 // The scene row mirrored into water row y, in the water's tones: the rock's
 // stones all come back as one dark mass, the door's fire as a dim glow.
+// By the shore the water mirrors the rock and the stairs row for row; out
+// from the foot of the stairs' mirror the temple above them comes back
+// squeezed, the colonnade and the pediment upside down within the rows
+// left before the picture's edge, as the eye reads a far mirror.
+constexpr int squeezeFrom = 28;
+int sourceRowOf(int y) {
+    const int d = distanceOf(y);
+    if (d < squeezeFrom) {
+        return 2 * waterLine - 1 - y;
+    }
+    return plateauY - 8 - (d - squeezeFrom) * 4;
+}
+
 Ink mirrorAt(const InkPicture& above, int x, int y, int tier) {
-    const int sourceY = 2 * waterLine - 1 - y;
+    const int sourceY = sourceRowOf(y);
     const Ink ink = above.at(x, sourceY);
     const Kind kind = kindOf(ink);
     if (x >= doorLeft && x < doorRight && sourceY >= doorTop && sourceY < doorBottom) {
@@ -152,14 +165,19 @@ Ink mirrorAt(const InkPicture& above, int x, int y, int tier) {
     }
     // The columns stand out of the dark cella as dim strokes, no lighter
     // than the steps under them.
-    if (tier == 2 && sourceY < plateauY - 9 && (kind == Kind::litMarble || kind == Kind::marble)) {
-        // Now and then a stroke breaks off for a row or two, so a column
-        // comes back as a stack of dashes.
-        const std::uint32_t h = hashOf(unsignedOf(x / 3), unsignedOf(y / 2), 23u);
-        if (h % 4u == 0u) {
+    // In two values only: marble as one pale stroke, all else the dark
+    // water; the nearest rows dimmer still, so the lake darkens to the edge.
+    if (distanceOf(y) >= squeezeFrom) {
+        if (kind != Kind::litMarble && kind != Kind::marble) {
             return Ink::deepWater;
         }
-        return kind == Kind::litMarble ? Ink::water2 : Ink::water1;
+        // Now and then a stroke breaks off for a row, so a column comes
+        // back as a stack of dashes.
+        const std::uint32_t h = hashOf(unsignedOf(x / 3), unsignedOf(y), 23u);
+        if (h % 5u == 0u) {
+            return Ink::deepWater;
+        }
+        return distanceOf(y) < 40 ? Ink::water2 : Ink::water1;
     }
     return waterToneOf(kind, tier);
 }
@@ -189,7 +207,8 @@ int slipOf(int x, int y) {
     if (d < 5) {
         return 0;
     }
-    const int reach = d < 24 ? 1 : 2;
+    // The squeezed temple slips less, or its columns would blur away.
+    const int reach = d < 24 || d >= squeezeFrom ? 1 : 2;
     const std::uint32_t row = unsignedOf(swellOf(y) * 8 + (y - waterLine) / 2);
     const int phase = static_cast<int>(hashOf(row, 5u) % 7u);
     const int width = 3 + static_cast<int>(hashOf(row, 6u) % 3u) + d / 12;
@@ -231,17 +250,20 @@ int rampStepOf(Ink ink) {
 }
 
 // A ripple catches the sky: light on the dark water, a dark cut through the
-// pale mirror. Near the viewer the lines dim with the rest of the water.
+// pale mirror. Further out the lines dim a step with the rest of the
+// water, and near the viewer another.
 // `edge` asks for the dash's tapered end: half as far from the water under
 // it, or the water itself where the two are neighbours on the ramp.
-Ink rippleInk(Ink under, bool near, bool edge) {
+Ink rippleInk(Ink under, int tier, bool edge) {
     const int step = rampStepOf(under);
     if (step < 0) {
         return under;
     }
     int core = 0;
-    if (near) {
+    if (tier == 2) {
         core = step == 1 ? 2 : 1;
+    } else if (tier == 1) {
+        core = step <= 2 ? step + 1 : 1;
     } else {
         core = step <= 1 ? step + 2 : step == 2 ? 3 : 1;
     }
@@ -257,7 +279,7 @@ void paintRippleLines(InkPicture& picture) {
         const int y = rippleRows[i];
         const int n = static_cast<int>(i);
         const std::uint32_t row = unsignedOf(n);
-        const bool near = tierOf(y) == 2;
+        const int tier = tierOf(y);
         int x = -static_cast<int>(hashOf(row, 1u) % 20u);
         for (int dash = 0; x < picture.width(); ++dash) {
             const std::uint32_t h = hashOf(row, 2u, unsignedOf(dash));
@@ -268,7 +290,7 @@ void paintRippleLines(InkPicture& picture) {
             const int taper = length >= 7 ? 2 : 0;
             for (int px = x; px < x + length; ++px) {
                 const bool edge = px < x + taper || px >= x + length - taper;
-                picture.set(px, y, rippleInk(picture.at(px, y), near, edge));
+                picture.set(px, y, rippleInk(picture.at(px, y), tier, edge));
             }
             // Near the viewer a ripple's trough under it: the mirror a
             // step darker for the middle of the dash.
@@ -378,10 +400,11 @@ void paintShoreline(InkPicture& picture, const InkPicture& above) {
     }
 }
 
-// A fire on the water: a column of dashes from the shore down to `bottom`,
-// widest and brightest by the shore, shorter, narrower and darker further
-// out, broken by every ripple line and by more gaps further out. `reach`
-// is how far a dash may stray from the fire's line.
+// A fire on the water: a column of dashes from the shore down to `bottom`.
+// By the shore short bright dashes; further out each dash is longer and
+// strays further from the fire's line, but dimmer and with more gaps, so
+// the column widens as it tapers away. `reach` is how far a dash may stray
+// by the shore.
 constexpr std::array<Ink, 5> fireFade = {Ink::flameOrange, Ink::ember, Ink::fireShade,
                                          Ink::fireDark, Ink::fireDark};
 
@@ -395,20 +418,23 @@ void paintFireColumn(InkPicture& picture, int centreX, int reach, int bottom, in
         const int t = y - top;  // rows from the shore
         const std::uint32_t h = hashOf(unsignedOf(seed), unsignedOf(y), 9u);
         // Further out the ripples swallow more of the column.
-        if (t > 3 && static_cast<int>(h % 8u) < 1 + 5 * t / span) {
+        if (t > 4 && static_cast<int>(h % 8u) < 5 * t / span) {
             continue;
         }
         const int step = std::min(3, 4 * t / (span + 1));
+        const int stray = reach + 3 * t / span;
         const int width =
-            std::max(2, 2 * reach - 2 * t * (reach - 1) / span - static_cast<int>((h >> 4) % 2u));
-        const int sway = t < 4 ? 0 : static_cast<int>((h >> 8) % 3u) - 1;
-        const int left =
-            std::clamp(centreX - width / 2 + sway, centreX - reach, centreX + reach + 1 - width);
+            3 + 3 * t / span + static_cast<int>((h >> 4) % unsignedOf(2 + 2 * t / span));
+        const int sway =
+            t < 3 ? 0 : static_cast<int>((h >> 8) % unsignedOf(2 * stray - 1)) - stray + 1;
+        const int left = centreX - width / 2 + sway;
         const Ink core = fireFade[static_cast<std::size_t>(step)];
         const Ink edge = fireFade[static_cast<std::size_t>(step) + 1];
+        // A dash is tapered: its ends a step darker, the one at the far
+        // end sometimes left off.
         picture.span(y, left, left + width, edge);
         if (width > 3) {
-            picture.span(y, left + 1, left + width - 1, core);
+            picture.span(y, left + 1, left + width - 1 - static_cast<int>((h >> 14) % 2u), core);
         } else if ((h >> 12) % 2u == 0u) {
             picture.span(y, left, left + width, core);
         }

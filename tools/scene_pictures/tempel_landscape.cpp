@@ -28,17 +28,17 @@ struct Peak {
 // A corner of a ridge line drawn by hand, as a pixel artist lays a slope:
 // from one corner to the next the crest falls a whole number of rows for
 // every `run` columns, so each slope steps in even runs.
-// `plane` is how the face under the slope to the next corner takes the
-// moon: 0 turned away, 1 lit, 2 brightest.
+// `plane` nudges how the face under the slope to the next corner takes the
+// moon: 0 a little darker, 1 as its slope says, 2 a little brighter.
 struct RidgeCorner {
     int x;
     int y;
     int plane = 0;
 };
 
-// A range in four inks: its body, the planes of its faces turned to the
-// moon (the steep plane under the summit and the shoulder in `lit`, the
-// broad plane between them in `upperLit`) and their crest line.
+// A range in four inks: its shade, its half-lit faces (`lit`), the faces
+// turned squarely to the moon (`upperLit`) and the rim of its moonlit
+// crests.
 struct MountainRange {
     double baseY;
     std::span<const Peak> peaks;
@@ -60,20 +60,6 @@ double flankHeight(const Peak& peak, double x) {
     const double t = 1.0 - std::abs(x - peak.x) / peak.halfWidth;
     // Concave flanks, steeper near the summit.
     return t > 0.0 ? peak.height * t * t * (1.6 - 0.6 * t) : -1.0;
-}
-
-// The peak that shapes the slope at x: the one standing highest there.
-const Peak& dominantPeak(const MountainRange& range, double x) {
-    const Peak* best = &range.peaks.front();
-    double highest = -1e9;
-    for (const Peak& peak : range.peaks) {
-        const double height = flankHeight(peak, x);
-        if (height > highest) {
-            highest = height;
-            best = &peak;
-        }
-    }
-    return *best;
 }
 
 int ridgeAt(std::span<const RidgeCorner> ridge, int x) {
@@ -105,32 +91,6 @@ int crestAt(const MountainRange& range, int x) {
     return static_cast<int>(std::lround(range.baseY - height - 6.0 * crag * (0.5 + height / 25.0)));
 }
 
-// Each peak's face towards the moon is cut into planes by spurs that run
-// down from the summit in clean 1:3 and 1:1 lines: a steep plane beside the
-// spine, a broad bright plane, and the shoulder under the crest. The spurs
-// kink once partway down, so the planes do not read as a fan.
-Ink faceInk(const MountainRange& range, const Peak& peak, int x, int y, int crest) {
-    const int summitX = static_cast<int>(peak.x);
-    const int summitY = static_cast<int>(range.baseY - peak.height);
-    const int side = peak.x > moonCentre.x ? -1 : 1;
-    const int across = (x - summitX) * side;
-    const int down = std::max(0, y - summitY);
-    // The spine leans a pixel into the shade every six rows.
-    if (6 * across < -down) {
-        return range.body;
-    }
-    if (y == crest) {
-        return range.crest;
-    }
-    const int kink = static_cast<int>(peak.height / 2.0);
-    const int steepEdge = down < kink ? down / 3 : kink / 3 + (down - kink) / 2;
-    const int shoulderEdge = down < kink ? down : kink + (down - kink) / 2;
-    if (across < steepEdge) {
-        return range.lit;
-    }
-    return across < shoulderEdge ? range.upperLit : range.lit;
-}
-
 std::size_t ridgeSegmentAt(std::span<const RidgeCorner> ridge, int x) {
     std::size_t i = 0;
     while (i + 2 < ridge.size() && x >= ridge[i + 1].x) {
@@ -139,47 +99,61 @@ std::size_t ridgeSegmentAt(std::span<const RidgeCorner> ridge, int x) {
     return i;
 }
 
-int fallOf(std::span<const RidgeCorner> ridge, std::size_t i) {
-    const int dy = ridge[i + 1].y - ridge[i].y;
-    return dy > 0 ? 1 : dy < 0 ? -1 : 0;
-}
-
-// A drawn range's faces: each slope of the ridge lights the plane under
-// it, and the planes part along spurs that fall from the ridge's corners,
-// leaning a pixel away from the summit every three rows; a spur never runs
-// over the summit into the other flank.
-Ink ridgeFaceInk(const MountainRange& range, int x, int y, int crest) {
-    const std::span<const RidgeCorner> ridge = range.ridge;
-    std::size_t i = ridgeSegmentAt(ridge, x);
-    const int fall = fallOf(ridge, i);
-    const int origin = x - fall * (y - crest) / 3;
-    while (fall > 0 && i > 0 && origin < ridge[i].x && fallOf(ridge, i - 1) >= 0) {
-        --i;
-    }
-    while (fall < 0 && i + 2 < ridge.size() && origin >= ridge[i + 1].x &&
-           fallOf(ridge, i + 1) <= 0) {
-        ++i;
-    }
-    const int plane = ridge[i].plane;
-    if (plane == 0) {
-        return range.body;
-    }
-    if (y == crest) {
-        return range.crest;
-    }
-    return plane == 2 ? range.upperLit : range.lit;
-}
-
+// A range painted as masses of value, not as facets: each face takes the
+// moon by the way the crest above it turns, a slope rising to the right
+// facing the moon on the upper left. The light is read a little to the
+// side, wandering down the slope with a noise field, so lit and shaded
+// masses meet in ragged edges like gullies and spurs; a coarser rock noise
+// clusters a few darker and lighter patches inside them. Only crests that
+// face the moon catch a rim, and that one broken.
 void paintRange(InkPicture& picture, const MountainRange& range) {
-    for (int x = 0; x < picture.width(); ++x) {
-        const int crest = crestAt(range, x);
-        const Peak& peak = dominantPeak(range, x + 0.5);
+    const int width = picture.width();
+    constexpr int margin = 12;
+    std::vector<int> crests(static_cast<std::size_t>(width + 2 * margin));
+    for (int x = -margin; x < width + margin; ++x) {
+        crests[static_cast<std::size_t>(x + margin)] = crestAt(range, std::clamp(x, 0, width - 1));
+    }
+    const auto crestOf = [&](int x) {
+        return crests[static_cast<std::size_t>(std::clamp(x, -margin, width + margin - 1) +
+                                               margin)];
+    };
+    // How squarely the slope at x faces the moon: positive rising to the
+    // right, averaged over a few columns so one step does not count.
+    const auto facing = [&](int x) {
+        constexpr int reach = 4;
+        double bias = 0.0;
+        if (!range.ridge.empty()) {
+            const int plane =
+                range.ridge[ridgeSegmentAt(range.ridge, std::clamp(x, 0, width - 1))].plane;
+            bias = 0.2 * (plane - 1);
+        }
+        return (crestOf(x - reach) - crestOf(x + reach)) / (2.0 * reach) + bias;
+    };
+    for (int x = 0; x < width; ++x) {
+        const int crest = crestOf(x);
         // The haze's edge wanders a little, in runs.
         const double hazeEdge =
-            range.hazeY + 4.0 * fractalNoise((x + 0.5) / 9.0, 1.5, 2, range.seed + 9);
+            range.hazeY + 8.0 * (fractalNoise((x + 0.5) / 7.0, 1.5, 2, range.seed + 9) - 0.25);
+        const bool rimLit = facing(x) > 0.3 && latticeHash(x / 3, 0, range.seed + 11) > 0.3;
         for (int y = std::max(crest, textBandHeight); y < waterLine; ++y) {
-            Ink ink = range.ridge.empty() ? faceInk(range, peak, x, y, crest)
-                                          : ridgeFaceInk(range, x, y, crest);
+            const int depth = y - crest;
+            const double wander =
+                12.0 * (fractalNoise(x / 7.0, y / 14.0, 2, range.seed + 12) - 0.5) + depth / 5.0;
+            const double rock = valueNoise(x / 8.0, y / 5.0, range.seed + 13) - 0.5;
+            const double slope = facing(x + static_cast<int>(std::lround(wander)));
+            // Spurs fall from the crest down its slope, each lit on its
+            // flank towards the moon: a little light on that flank, a
+            // little shade in the gully beyond, wandering in pitch.
+            const double lean = slope > 0.0 ? 0.8 : -0.8;
+            const double along = (x + lean * depth) / 13.0 +
+                                 0.8 * fractalNoise(x / 11.0, y / 9.0, 2, range.seed + 14);
+            const double phase = along - std::floor(along);
+            const double spur = depth < 3 ? 0.0 : phase < 0.45 ? 0.25 : -0.2;
+            const double light = slope + spur + 0.6 * rock;
+            Ink ink = light > 0.3 ? range.upperLit : light > -0.15 ? range.lit : range.body;
+            if (y == crest && rimLit) {
+                ink = range.crest;
+            }
             if (y > hazeEdge) {
                 ink = ink == range.upperLit ? range.lit : ink == range.lit ? range.haze : ink;
             }
@@ -278,23 +252,34 @@ BlockInks dampened(BlockInks inks, int steps) {
 }
 
 // Firelight falls off with the distance of each pixel from the nearer
-// brazier, in three steps whose edges cross the blocks and their joints
-// alike; the joints stay a step darker than the faces they part.
+// bowl, over a rough oval whose edge wanders (smooth noise) and, at its
+// outer rim, breaks up into single pixels: full warmth only close to the
+// flame, then a ring where only rims and joints catch it.
 int fireLevelAt(double x, double y) {
     double nearest = 1e9;
     for (const Point brazier : {leftBrazier, rightBrazier}) {
-        nearest = std::min(nearest, length(x - brazier.x, (y - brazier.y + 2.0) * 1.5));
+        nearest = std::min(nearest, length(x - brazier.x, (y - brazier.y + 7.0) * 1.25));
     }
-    return nearest < 11.0 ? 3 : nearest < 18.0 ? 2 : nearest < 25.0 ? 1 : 0;
+    const double wander = 4.0 * (fractalNoise(x / 5.0, y / 4.0, 2, 0x3006u) - 0.5);
+    const double grain =
+        5.0 * (latticeHash(static_cast<int>(x), static_cast<int>(y), 0x3007u) - 0.5);
+    const double reach = nearest + wander;
+    return reach < 9.5 ? 3 : reach < 16.0 ? 2 : reach + grain < 23.0 ? 1 : 0;
 }
 
-BlockInks firelitInks(int level) {
-    constexpr std::array<BlockInks, 3> inks = {{
-        {Ink::fireDark, Ink::stone2, Ink::stone1, Ink::stone0},
-        {Ink::fireShade, Ink::fireDark, Ink::stone1, Ink::stone0},
-        {Ink::ember, Ink::fireShade, Ink::fireDark, Ink::fireDark},
-    }};
-    return inks[static_cast<std::size_t>(level - 1)];
+// Near the flame the whole block glows; further out its face keeps the
+// moon's cool tone and only the rim towards the fire, then only a few rim
+// pixels, turn warm; the joints warm a step in the middle ring.
+BlockInks firelitInks(int level, const Block& block) {
+    BlockInks inks = moonlitInks(block);
+    if (level >= 3) {
+        return {Ink::ember, Ink::fireShade, Ink::fireDark, Ink::fireDark};
+    }
+    inks.rim = level == 2 ? Ink::fireShade : Ink::fireDark;
+    if (level == 2) {
+        inks.joint = Ink::fireDark;
+    }
+    return inks;
 }
 
 }  // namespace
@@ -333,12 +318,12 @@ void paintMountains(InkPicture& picture) {
     // The far range low in contrast, so it stands back behind the temple's
     // marble; the brightest light falls on the nearest range's moonlit
     // slopes. Each range's foot sinks into a darker haze.
-    paintRange(picture, {122.0, farPeaks, 0x3001u, Ink::farShade, Ink::stone3, Ink::marble5,
-                         Ink::marble4, 104.0, Ink::stone2, farRidge});
-    paintRange(picture, {136.0, middlePeaks, 0x3002u, Ink::stone1, Ink::stone3, Ink::marble6,
-                         Ink::marble5, 124.0, Ink::stone2, middleRidge});
-    paintRange(picture, {147.0, nearPeaks, 0x3003u, Ink::stone0, Ink::stone3, Ink::marble5,
-                         Ink::marble4, 141.0, Ink::stone2});
+    paintRange(picture, {122.0, farPeaks, 0x3001u, Ink::farShade, Ink::stone2, Ink::farLit,
+                         Ink::marble5, 104.0, Ink::farShade, farRidge});
+    paintRange(picture, {136.0, middlePeaks, 0x3002u, Ink::stone1, Ink::stone2, Ink::stone3,
+                         Ink::farLit, 124.0, Ink::stone1, middleRidge});
+    paintRange(picture, {147.0, nearPeaks, 0x3003u, Ink::stone0, Ink::stone1, Ink::stone2,
+                         Ink::stone3, 141.0, Ink::stone1});
     // The far shore: a dark strip of beach and scrub, one to three pixels
     // high and never ruled, so the mountains stand back from the water
     // instead of being cut off by it.
@@ -382,7 +367,7 @@ void paintPromontory(InkPicture& picture) {
             const int id = idAt(x, y);
             const Block block = blockNumbered(id);
             const int fire = fireLevelAt(x + 0.5, y + 0.5);
-            BlockInks inks = fire > 0 ? firelitInks(fire) : moonlitInks(block);
+            BlockInks inks = fire > 0 ? firelitInks(fire, block) : moonlitInks(block);
             const double tide = waterLine - 9.0 + 3.0 * fractalNoise(x / 6.0, 7.5, 2, 0x3005u);
             if (fire == 0 && y + 0.5 > tide) {
                 inks = dampened(inks, y + 0.5 > tide + 5.0 ? 2 : 1);

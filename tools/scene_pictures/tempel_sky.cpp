@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <iterator>
 #include <utility>
@@ -24,22 +25,6 @@ namespace {
 // faster, and unevenly spaced so they read as air, not as stripes.
 constexpr std::array<int, 8> skyStepTop = {28, 45, 59, 76, 89, 101, 114, 126};
 
-// Rings of the moon's halo, as distance beyond its limb and the steps of
-// the sky ramp each brightens by.
-struct HaloRing {
-    double reach;
-    int steps;
-};
-constexpr std::array<HaloRing, 2> halo = {{{3.0, 1}, {11.0, 1}}};
-
-// How far the halo's ring edges wander in and out round the moon, so the
-// glow reads as light in the air and not as rings ruled with a compass.
-double haloWander(double x, double y, std::size_t ring) {
-    const double angle = std::atan2(y - moonCentre.y, x - moonCentre.x);
-    const double phase = 2.3 * static_cast<double>(ring);
-    return 0.9 * std::sin(2.0 * angle + phase) + 0.5 * std::sin(3.0 * angle + 1.9 * phase);
-}
-
 double moonDistance(double x, double y) {
     return length(x - moonCentre.x, y - moonCentre.y);
 }
@@ -54,34 +39,42 @@ int bandWave(int x, std::size_t index) {
     return static_cast<int>(std::lround(swell));
 }
 
-// Steps crossed between bands of the sky blend across three rows that
-// follow the band's wavy edge, a quarter, a half and three quarters of the
-// pixels of the next step, so the blend breaks into uneven clusters and
-// never rules a line across the sky.
+// Where two bands meet, the next step's pixels gather in small clusters
+// that thin out over a few rows, by a fine noise field rather than a
+// dither pattern, so the blend is uneven and follows no formula.
+bool raggedCovers(int x, int y, double into, double width, std::uint32_t seed) {
+    const double grain = valueNoise(x / 2.3, y / 1.6, seed) - 0.5;
+    return into > width * grain;
+}
+
+// The halo: a soft oval of light, a little wider than tall, one step
+// brighter close round the limb and a wide glow beyond whose edge thins
+// out in clusters; its reach swells in and out round the moon.
+int haloStepsAt(int x, int y) {
+    const double dx = (x + 0.5 - moonCentre.x) * 0.86;
+    const double dy = (y + 0.5 - moonCentre.y) * 1.08;
+    const double beyondLimb = length(dx, dy) - moonRadius;
+    const double swell = 2.5 * (fractalNoise(x / 9.0, y / 9.0, 2, 0x5a11u) - 0.5);
+    int steps = 0;
+    if (raggedCovers(x, y, 2.5 + swell / 2.0 - beyondLimb, 2.0, 0x5a12u)) {
+        ++steps;
+    }
+    if (raggedCovers(x, y, 12.0 + swell - beyondLimb, 7.0, 0x5a13u)) {
+        ++steps;
+    }
+    return steps;
+}
+
 int skyStepAt(int x, int y) {
     int step = 0;
     for (std::size_t i = 0; i < skyStepTop.size(); ++i) {
-        const int into = y - (skyStepTop[i] + bandWave(x, i) - 2);
-        if (ditherCovers(x, y, std::clamp(into + 1, 0, 4))) {
+        const double into = y - (skyStepTop[i] + bandWave(x, i));
+        if (raggedCovers(x, y, into, 4.0 + static_cast<double>(i % 3),
+                         0x5a00u + static_cast<std::uint32_t>(i))) {
             ++step;
         }
     }
-    // The halo: a flat inner ring hugging the limb, and a wide glow whose
-    // edge thins out through the dither over three pixels, both edges
-    // swelling gently in and out, so it reads as light in the air and not
-    // as a target.
-    const double beyondLimb = moonDistance(x + 0.5, y + 0.5) - moonRadius;
-    for (std::size_t i = 0; i < halo.size(); ++i) {
-        const HaloRing& ring = halo[i];
-        const double into = ring.reach + haloWander(x + 0.5, y + 0.5, i) - beyondLimb;
-        const int quarters =
-            i == 0 ? (into > 0.0 ? 4 : 0)
-                   : std::clamp(static_cast<int>(std::floor(into * 4.0 / 3.0)) + 1, 0, 4);
-        if (ditherCovers(x, y, quarters)) {
-            step += ring.steps;
-        }
-    }
-    return step;
+    return step + haloStepsAt(x, y);
 }
 
 Ink skyAt(int x, int y) {
@@ -134,13 +127,13 @@ struct Sea {
     double radiusU;
     double radiusV;
 };
-constexpr std::array<Sea, 6> seas = {{
-    {-0.30, -0.40, 0.34, 0.28},  // the large dark plain upper left
-    {0.14, -0.34, 0.20, 0.18},
-    {0.34, -0.02, 0.24, 0.20},
-    {0.70, -0.26, 0.13, 0.16},
-    {-0.60, 0.10, 0.26, 0.44},  // the ocean along the western limb
-    {-0.16, 0.38, 0.22, 0.16},
+// One large sea, joined from two overlapping plains on the upper left,
+// and two small ones apart from it.
+constexpr std::array<Sea, 4> seas = {{
+    {-0.26, -0.36, 0.50, 0.34},
+    {-0.56, -0.08, 0.26, 0.26},
+    {0.44, -0.22, 0.17, 0.15},
+    {0.12, 0.10, 0.13, 0.11},
 }};
 
 double seaDepth(double u, double v) {
@@ -232,23 +225,17 @@ struct Puff {
     double y;
     double radius;
 };
-constexpr std::array<Puff, 14> puffs = {{
-    {47.0, 57.0, 8.0},
-    {62.0, 55.5, 6.5},
-    // Two that fill the notches over the disc, so the cloud's edge across
-    // the moon is a low scallop and no tongue of moon hangs into it.
-    {55.0, 53.6, 4.5},
-    {68.5, 55.0, 4.0},
-    {33.0, 59.0, 6.0},
-    {73.0, 57.5, 5.0},
-    {55.0, 58.0, 4.0},
-    {21.0, 62.0, 4.0},
-    {26.5, 60.0, 3.5},
-    {39.0, 60.5, 3.5},
-    {68.0, 60.0, 3.0},
-    {79.0, 60.5, 3.5},
-    {57.0, 61.5, 3.0},
-    {64.0, 61.0, 2.5},
+// Three rounded lobes, the middle one highest across the moon's lower
+// limb, and a few small puffs trailing at the ends.
+constexpr std::array<Puff, 8> puffs = {{
+    {52.0, 56.0, 9.0},
+    {34.0, 59.5, 6.5},
+    {70.0, 58.0, 6.5},
+    {44.0, 60.0, 5.0},
+    {61.0, 60.5, 5.0},
+    {23.0, 62.5, 3.5},
+    {77.0, 59.5, 3.5},
+    {27.5, 61.0, 3.0},
 }};
 
 // The bank ends well short of the temple's cornice, so it reads as behind.
@@ -329,8 +316,14 @@ void paintCloud(InkPicture& picture) {
             const bool thirdRow = !inCloud(x, y - 3);
             // Over the disc the silver lining is a crisp bright rim over
             // the cloud's dark body, which the moon shines through no more.
+            // Across the disc the lining breaks here and there, where the
+            // cloud's edge is thin enough for the moon to show its body.
+            const bool lining = fromMoon >= 1.0 || latticeHash(x / 3, 1, 0x5a20u) > 0.35;
             if (edge) {
-                ink = fromMoon < 1.0 ? Ink::marble2 : (fromMoon < 12.0 ? Ink::marble4 : Ink::sky8);
+                ink = !lining           ? Ink::sky8
+                      : fromMoon < 1.0  ? Ink::marble2
+                      : fromMoon < 12.0 ? Ink::marble4
+                                        : Ink::sky8;
             } else if (belowEdge) {
                 ink = fromMoon < 1.0 ? Ink::marble5 : (fromMoon < 8.0 ? Ink::marble5 : Ink::sky8);
             } else if (thirdRow && fromMoon < 1.0) {

@@ -270,6 +270,25 @@ void warmColumnBase(InkPicture& picture, int axis) {
     }
 }
 
+// Away from the fires the colonnade cools: the end columns' shaded sides
+// sink a step further into the night, wider on the outermost, so the
+// columns read as lit by the door and the braziers and not as copies.
+void coolColumnShade(InkPicture& picture, int axis) {
+    const int fromDoor = std::abs(axis - templeCentreX);
+    if (fromDoor < 50) {
+        return;
+    }
+    const int from = fromDoor > 52 ? 1 : 3;
+    for (int y = shaftTop; y < shaftBottom; ++y) {
+        for (int x = axis + from; x <= axis + 5; ++x) {
+            const auto* found = std::find(marble.begin(), marble.end(), picture.at(x, y));
+            if (found != marble.end() && found + 1 != marble.end()) {
+                picture.set(x, y, *(found + 1));
+            }
+        }
+    }
+}
+
 // Each column its own stones: the drums' joints at its own heights, one
 // drum from a darker bed, a chip off a capital's corner.
 struct ColumnWear {
@@ -522,6 +541,7 @@ void paintTemple(InkPicture& picture) {
     for (const ColumnWear& wear : columnWear) {
         paintColumn(picture, wear.axis);
         wearColumn(picture, wear);
+        coolColumnShade(picture, wear.axis);
         warmColumnSides(picture, wear.axis);
         warmColumnBase(picture, wear.axis);
     }

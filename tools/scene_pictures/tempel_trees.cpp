@@ -104,13 +104,13 @@ void paintCypress(InkPicture& picture, const Cypress& tree) {
 void paintCypresses(InkPicture& picture) {
     // Not a mirrored pair on each side: on the left a tall tree between a
     // young one and a middling one, on the right the tallest of all beside
-    // the temple and a young one further out.
+    // the temple, broader, and a young one further out.
     constexpr std::array<Cypress, 5> trees = {{
         {61.5, plateauY + 1, 28, 5.0, 0x7005u, -1.5},
         {70.5, plateauY + 1, 54, 7.5, 0x7001u, 1.0},
         {82.5, plateauY + 1, 40, 6.0, 0x7002u, 2.0},
-        {241.5, plateauY + 1, 60, 7.5, 0x7003u, -1.0},
-        {254.5, plateauY + 1, 30, 5.0, 0x7004u, 1.5},
+        {240.5, plateauY + 1, 64, 9.0, 0x7003u, -2.0},
+        {253.5, plateauY + 1, 24, 4.5, 0x7004u, 2.5},
     }};
     for (const Cypress& tree : trees) {
         paintCypress(picture, tree);
