@@ -206,12 +206,9 @@ void paintReeds(InkPicture& picture, const ReedBed& bed) {
     }
 }
 
-// The pine stands on the knoll at the right edge; its foot on the bank.
-constexpr Point pineFoot = {303.0, 162.0};
-
-// The trunk's centre line from the foot up to the crown, as it grew: it
-// leans out over the water, kinks back where a limb was lost and again
-// under the crown.
+// The pine stands on the knoll at the right edge. The trunk's centre line
+// from its foot on the bank up to the crown, as it grew: it leans out over
+// the water, kinks back where a limb was lost and again under the crown.
 constexpr std::array<Point, 7> trunkLine = {{{303.0, 162.0},
                                              {298.0, 137.0},
                                              {293.0, 117.0},
