@@ -128,12 +128,11 @@ constexpr std::array<std::array<Ink, lightSteps + 1>, 32> surfaceInks = {{
     {Ink::stone2, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm1},    // cheekEnd
 }};
 
-// Each fire throws its light on what faces it, not in rings on the air:
-// the tops of the wall's blocks, the coping's lip, the upper edges of the
-// slabs, the stairway's sides and the ends of the treads take it in three
-// flat steps by their distance from the flame; the faces of the wall and
-// the court take only one faint step close behind the flame. The reach wanders with the
-// direction, so the steps' edges are uneven, and no pattern blends them.
+// Each fire warms the wall behind it in a halo and the court before it in
+// a flat pool, three warm tones of the stone fading outwards; the tops of
+// the wall's blocks, the coping's lip and the upper edges of the slabs,
+// which face the flame, take a step more. The reach wanders with the
+// direction and breaks into loose clusters, so no step ends in a ring.
 constexpr int bowlY = wallFoot;
 constexpr double wallHalfWidth = 30.0;
 constexpr double wallHalfHeight = 40.0;
@@ -166,7 +165,11 @@ int firelightAt(int x, int y) {
         const double angle = std::atan2(down, across);
         const double wander =
             valueNoise(angle * 4.0 + 11.0 * static_cast<double>(i), 0.5, 0x6f1au) - 0.5;
-        const double share = length(across, down) / (1.0 + 0.3 * wander);
+        // Loose clusters a few pixels across break each step's edge, so
+        // the halo fades out in patches, not in rings.
+        const double clusters =
+            valueNoise((x + 0.5) / 5.0, (y + 0.5) / 3.5, 0x5a3cu + static_cast<unsigned>(i)) - 0.5;
+        const double share = length(across, down) / (1.0 + 0.3 * wander + 0.35 * clusters);
         int light = 0;
         for (std::size_t edge = 0; edge < stepEdges.size(); ++edge) {
             if (share < stepEdges[edge]) {
@@ -481,14 +484,20 @@ int lightAt(Surface surface, int x, int y) {
             return std::min(lightSteps, fire + 1);
         case Surface::wallTopEdge:
         case Surface::pavingEdge:
+            return fire > 0 ? std::min(lightSteps, fire + 1) : 0;
         case Surface::copingFace:
+        case Surface::wall:
+        case Surface::weatheredWall:
+        case Surface::wallJoint:
+        case Surface::pavingFar:
+        case Surface::paving:
+        case Surface::pavingNear:
+        case Surface::pavingJoint:
             return fire;
         default:
             break;
     }
-    // Only the wall right behind a flame warms as a whole, faintly.
-    const int face = fire >= faceSteps && y < wallFoot ? 1 : 0;
-    return std::max(face, stairEndLight(surface, x, y));
+    return stairEndLight(surface, x, y);
 }
 
 }  // namespace
