@@ -449,21 +449,31 @@ int ridgeAt(std::span<const RidgePoint> ridge, int x) {
 // A range as one flat silhouette, its ridge straight between hand-placed
 // points, so each slope steps evenly. The moon stands on the right, so each
 // slope that falls steeply away to the right catches it in a rim one pixel
-// thick; the slopes turned from it, and the gentle ones, stay dark.
+// thick; the slopes turned from it, and the gentle ones, stay dark. The
+// nearer range stands a step lighter than the far one, so they layer.
 struct RangeInks {
     Ink body;
     Ink rim;
 };
 
+// A slope that falls to the right at least this steeply faces the moon.
+constexpr double moonwardSlope = 0.2;
+
 void paintRange(InkCanvas& canvas, std::span<const RidgePoint> ridge, RangeInks inks) {
     for (int x = 0; x < pictureWidth; ++x) {
         const int top = ridgeAt(ridge, x);
         const int next = ridgeAt(ridge, x + 1);
-        // Falling to the right, steeply enough to face the low moon: the
-        // rim runs down to the next column's top.
-        // The rim breaks where the slope's crust does, in short stretches.
-        const bool broken = valueNoise(x / 2.5, 7.5, 0x2b9du) < 0.35;
-        const bool moonward = ridgeAt(ridge, x + 2) - ridgeAt(ridge, x - 2) > 1 && !broken;
+        // Each straight slope between two points takes the rim whole or not
+        // at all, so the rim steps in even runs and breaks only where the
+        // slope turns away from the moon; it runs down to the next column's
+        // top.
+        const auto segment = std::ranges::find_if(ridge, [&](RidgePoint p) { return x <= p.x; });
+        bool moonward = false;
+        if (segment != ridge.begin() && segment != ridge.end()) {
+            const RidgePoint a = *(segment - 1);
+            const RidgePoint b = *segment;
+            moonward = double(b.y - a.y) / (b.x - a.x) >= moonwardSlope;
+        }
         const int rimBottom = moonward ? std::max(top, next - 1) : top - 1;
         for (int y = top; y < platformY; ++y) {
             canvas.set(x, y, y <= rimBottom ? inks.rim : inks.body);
@@ -474,21 +484,15 @@ void paintRange(InkCanvas& canvas, std::span<const RidgePoint> ridge, RangeInks 
 // Both ranges fall to a valley below the moon, where the horizon's glow
 // shows between them: a few long slopes, broken by a shoulder or a notch.
 constexpr RidgePoint farRange[] = {
-    {-1, 125},  {4, 123},   {8, 122},   {12, 119},  {14, 119},  {18, 117},  {22, 116},
-    {25, 117},  {27, 119},  {30, 119},  {34, 122},  {37, 123},  {41, 126},  {44, 127},
-    {48, 126},  {52, 125},  {55, 124},  {58, 124},  {62, 126},  {66, 128},  {68, 129},
-    {72, 131},  {79, 135},  {86, 138},  {93, 138},  {100, 139}, {118, 142}, {150, 144},
-    {180, 145}, {210, 145}, {236, 142}, {244, 141}, {250, 139}, {256, 136}, {262, 134},
-    {266, 131}, {270, 130}, {274, 128}, {279, 124}, {283, 121}, {286, 120}, {289, 121},
-    {292, 122}, {298, 125}, {301, 127}, {304, 127}, {308, 126}, {312, 124}, {321, 123},
+    {-1, 126},  {10, 121},  {22, 116},  {26, 118},  {30, 119},  {44, 126},  {48, 126},  {56, 124},
+    {60, 125},  {86, 138},  {100, 139}, {118, 142}, {150, 144}, {180, 145}, {210, 145}, {236, 142},
+    {250, 139}, {262, 134}, {274, 128}, {286, 120}, {298, 126}, {304, 127}, {312, 124}, {321, 123},
 };
 
 constexpr RidgePoint nearRange[] = {
-    {-1, 134},  {3, 133},   {8, 131},   {11, 130},  {16, 130},  {19, 131},  {22, 133},
-    {28, 135},  {31, 137},  {36, 138},  {42, 140},  {50, 141},  {58, 143},  {64, 145},
-    {76, 147},  {90, 148},  {112, 150}, {150, 152}, {190, 152}, {222, 151}, {236, 150},
-    {248, 148}, {254, 145}, {260, 144}, {266, 143}, {272, 141}, {276, 138}, {282, 137},
-    {288, 136}, {294, 135}, {298, 136}, {300, 137}, {306, 138}, {321, 139},
+    {-1, 134},  {8, 131},   {16, 130},  {22, 133},  {40, 139},  {64, 145},  {90, 148},
+    {112, 150}, {150, 152}, {190, 152}, {222, 151}, {236, 150}, {248, 148}, {254, 145},
+    {266, 143}, {276, 138}, {288, 136}, {294, 135}, {306, 138}, {321, 139},
 };
 
 }  // namespace
@@ -504,7 +508,7 @@ void paintSky(InkCanvas& canvas) {
     paintMoon(canvas);
     paintClouds(canvas);
     paintRange(canvas, farRange, {Ink::night1, Ink::starDim});
-    paintRange(canvas, nearRange, {Ink::night0, Ink::night5});
+    paintRange(canvas, nearRange, {Ink::night2, Ink::night5});
 }
 
 }  // namespace quorvane
