@@ -248,8 +248,14 @@ constexpr Point moonward = {0.6, -0.8};
 Ink bevelInk(Point normal, double inside) {
     const double facing = normal.x * moonward.x + normal.y * moonward.y;
     const bool outer = inside < 1.0;
-    if (facing > 0.35) {
+    // Only the edges turned straight to the moon, the shoulders of the
+    // curves, take the palest gold: the flat tops stop a step short of it,
+    // so no pale line runs along the tops of the word.
+    if (facing > 0.9) {
         return outer ? Ink::gold7 : Ink::gold6;
+    }
+    if (facing > 0.35) {
+        return Ink::gold6;
     }
     if (facing < -0.35) {
         return outer ? Ink::gold2 : Ink::gold3;
@@ -287,7 +293,7 @@ Ink faceInk(const Lettering& logo, const FaceBody& face, int x, int y) {
 // fires warm the lowest row of the undersides only where they reach, under
 // the outer letters near the braziers.
 bool nearFire(double x) {
-    constexpr double reach = 70.0;
+    constexpr double reach = 50.0;
     return std::ranges::any_of(brazierX, [&](int bx) { return std::abs(x - bx) < reach; });
 }
 
@@ -370,7 +376,7 @@ struct Glint {
 // right: a streak along the rim and a spot on the face just inside it; on
 // the u, the r and the v, whose tops are straight, a spot near the top of
 // the stroke nearest the moon.
-std::array<Glint, 11> glints() {
+std::array<Glint, 18> glints() {
     const LetterMetrics& m = logoMetrics;
     const double ringRadius = m.capWidth * 0.42;
     const auto shoulder = [](double right, double top, double radius) {
@@ -392,6 +398,15 @@ std::array<Glint, 11> glints() {
         {1, {m.width - m.stem / 2.0, -m.xHeight + 4.0}, false},
         {3, {letterWidth('r', m) - 6.0, -m.xHeight + 3.5}, false},
         {4, {letterWidth('v', m) - 6.5, -m.xHeight + 4.0}, false},
+        // A second, lower down the stroke nearest the moon, where the face
+        // turns to it again.
+        {0, {m.capWidth - m.stem / 2.0 - 1.0, -m.capHeight * 0.42}, false},
+        {1, {m.width - m.stem / 2.0, -m.xHeight * 0.45}, false},
+        {3, {m.stem / 2.0 + 0.5, -m.xHeight * 0.45}, false},
+        {4, {4.5, -m.xHeight + 4.0}, false},
+        {5, {letterWidth('a', m) - m.stem / 2.0, -m.xHeight * 0.45}, false},
+        {6, {m.width - m.stem / 2.0, -m.xHeight * 0.45}, false},
+        {7, {eWidth - 4.5, -6.0}, false},
     }};
 }
 
