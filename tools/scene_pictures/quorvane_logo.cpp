@@ -1,11 +1,12 @@
-// "Quorvane" as a solid gold sign, seen from below: a face like polished
-// metal that mirrors the night above and the fire below, each stroke shaded
-// in its own frame so its bright band and dark horizon follow its arcs and
-// diagonals, a one-pixel rim that takes the light its edge is turned to,
-// dark sides that recede towards a point far under the steps, warmed by
-// the fires along their foot, and a two-pixel outline. Where an edge steps
-// from one pixel to the next, one in-between ink eases the stair: a darker
-// gold inside the outline, a darker night outside it.
+// "Quorvane" as a solid gold sign under the moon, high on the right: each
+// letter a bevelled solid, its bevel lit where an edge turns up and to the
+// right and in shade where it turns down and to the left, its face between
+// them mirroring one horizon that bends with the strokes; a few glints
+// set by hand on the moonward shoulders; sides that lean with the letters
+// towards a point far down to the left, warmed by the fires only under the
+// outer letters; and a two-pixel outline. Where an edge steps from one
+// pixel to the next, one in-between ink eases the stair: a darker gold
+// inside the outline, a darker night outside it.
 
 #include <algorithm>
 #include <array>

@@ -5,11 +5,11 @@
 // sides, the joints across the treads and those of the paving all recede to
 // one vanishing point at the eye's height.
 //
-// Light: the moon behind the temple catches the nosings, the treads and the
-// far paving and leaves everything that faces us in shade; each brazier on
-// the court lights what faces its flame: the top edges of the blocks, the
-// coping's lip, the upper edges of the slabs, the sides of the stairway and
-// the outer ends of the treads, in flat steps; the faces only faintly.
+// Light: the moon behind the temple catches the nosings and the far paving
+// and leaves everything that faces us in shade; each brazier on the court
+// warms the wall behind it and the court before it in a few warm tones of
+// the stone, a step more on the edges that face its flame, and the sides
+// of the stairway and the outer ends of the treads.
 
 #include <algorithm>
 #include <array>
