@@ -1,7 +1,7 @@
 // The two bronze braziers on the court, drawn pixel by pixel: a shallow bowl
 // on a knopped stem and splayed legs, its rim lit by its own flame and its
-// right side by the moon; a flame of tongues bent by one draught; and a few
-// embers rising from it.
+// right side by the moon; a flame of tongues bent by one draught; a few
+// embers rising from it; and the legs' shadows on the court.
 
 #include <array>
 #include <optional>
@@ -87,25 +87,25 @@ constexpr PixelArt<20> leftFlame = {
 };
 constexpr PixelArt<20> rightFlame = {
     ".................",
-    "......r..........",
-    "......Rr.........",
-    ".......r.........",
     ".................",
-    ".........r.......",
-    "..r......Rr......",
-    "..Rr....rOR......",
-    "..ROr...ROOr.....",
-    "..rOR..rO6OR.....",
-    "...ROr.RO6OR...r.",
-    "..rO6R.RO66OR.rR.",
-    "..RO6OrO676ORrOR.",
-    "..rO66O67766O6Or.",
-    ".rO66667777666Or.",
-    ".RO6667777w7766Or",
-    "rO66777www77766Or",
-    "RO677wwwwwww776OR",
-    "RO67wwwww7www766O",
-    "O667ww7wwwwwwww6O",
+    ".................",
+    ".................",
+    ".................",
+    "............r....",
+    "............r....",
+    ".................",
+    "...........r.....",
+    "..........rRr....",
+    "..........ROR....",
+    ".....r...rOOR....",
+    "....rRr..RO6Or...",
+    "....ROR.rO66OR.r.",
+    "...rO6ORRO676ORR.",
+    "..rO66OO667766OOr",
+    ".rO6667777w77666R",
+    ".RO667777www7766O",
+    "rO677wwwwwwww776O",
+    "O667wwwwwwwwwww6O",
 };
 // clang-format on
 constexpr int flameMiddle = 8;
@@ -136,9 +136,34 @@ constexpr Ember leftEmbers[] = {
 };
 
 constexpr Ember rightEmbers[] = {
-    {3, -3, Ink::gold6},  {5, -6, Ink::fire2},  {1, -9, Ink::fire1},
-    {6, -11, Ink::fire0}, {4, -16, Ink::fire0}, {8, -18, Ink::fire0},
+    {-1, 1, Ink::gold6},
+    {2, 0, Ink::fire2},
+    {-3, -4, Ink::fire1},
+    {3, -8, Ink::fire0},
 };
+
+// The legs' shadows, thrown by the flame above them: from each outer foot
+// out across the court and towards us, tapering, and a short one straight
+// towards us from the stem; as runs of columns from the bowl's middle on
+// the rows under the feet.
+struct ShadowRun {
+    int row;  // below the feet
+    int from;
+    int to;
+};
+
+constexpr ShadowRun legShadows[] = {
+    {1, -15, -6}, {2, -18, -12}, {3, -20, -17}, {1, 6, 15},
+    {2, 12, 18},  {3, 17, 20},   {1, -2, 2},    {2, -1, 1},
+};
+
+void paintLegShadows(InkCanvas& canvas, int centre) {
+    for (const ShadowRun& run : legShadows) {
+        for (int x = run.from; x <= run.to; ++x) {
+            canvas.set(centre + x, brazierFootY + run.row, Ink::stone1);
+        }
+    }
+}
 
 struct Fire {
     int centre;
@@ -154,6 +179,7 @@ void paintBraziers(InkCanvas& canvas) {
                                         {brazierX[1], brazier, rightFlame, rightEmbers}}};
     for (const Fire& fire : fires) {
         const int centre = fire.centre;
+        paintLegShadows(canvas, centre);
         const int bowlTop = brazierFootY + 1 - static_cast<int>(fire.brazier.size());
         stamp(canvas, fire.brazier, centre - brazierMiddle, bowlTop, inkFor);
         const int flameTop = bowlTop + coalsRow + 1 - static_cast<int>(fire.flame.size());

@@ -1,11 +1,12 @@
-// "Quorvane" as a solid gold sign, seen from below: a face like polished
-// metal that mirrors the night above and the fire below, each stroke shaded
-// in its own frame so its bright band and dark horizon follow its arcs and
-// diagonals, a one-pixel rim that takes the light its edge is turned to,
-// dark sides that recede towards a point far under the steps, warmed by
-// the fires along their foot, and a two-pixel outline. Where an edge steps
-// from one pixel to the next, one in-between ink eases the stair: a darker
-// gold inside the outline, a darker night outside it.
+// "Quorvane" as a solid gold sign under the moon, high on the right: each
+// letter a bevelled solid, its bevel lit where an edge turns up and to the
+// right and in shade where it turns down and to the left, its face between
+// them mirroring one horizon that bends with the strokes; a few glints
+// set by hand on the moonward shoulders; sides that lean with the letters
+// towards a point far down to the left, warmed by the fires only under the
+// outer letters; and a two-pixel outline. Where an edge steps from one
+// pixel to the next, one in-between ink eases the stair: a darker gold
+// inside the outline, a darker night outside it.
 
 #include <algorithm>
 #include <array>
@@ -41,9 +42,10 @@ constexpr LetterMetrics logoMetrics = {
 
 constexpr double outlineWidth = logoOutlineWidth;
 
-// The sides: how far they reach, and the point they recede towards.
+// The sides: how far they reach, and the point they recede towards, far
+// down to the left, so they lean with the letters.
 constexpr double extrusionDepth = 5.0;
-constexpr Point vanishingPoint = {160.0, 420.0};
+constexpr Point vanishingPoint = {-440.0, 2100.0};
 constexpr int extrusionSteps = 10;
 
 // Rows the painting looks at, with room for the tail, sides and outline.
@@ -235,31 +237,36 @@ class FaceBody {
     std::vector<std::uint8_t> cells_;
 };
 
-// Each stroke is shaded in its own frame, by how far down its own height a
-// pixel lies: from the stroke's top outline, through the column, to its
-// bottom outline. So the bright band and the dark horizon run round the
-// arcs of the bowls, down the v's diagonals and along each arch, and sit on
-// different rows in every letter. Within a stroke they sit lower towards
-// its right, the side the moon looks down on. A tall stroke has room for an
-// in-between step above the horizon; a thin arc gets thin lines.
-struct StrokeBand {
-    double from;  // share of the stroke's height
-    Ink ink;
-};
+// Each letter is a bevelled solid under the moon, high on the right: a
+// bevel two and a half pixels wide round every stroke, lit where its edge
+// turns up and to the right, in shade where it turns down and to the left,
+// and a face between the bevels that mirrors one horizon, the sky's gold
+// above and a darker gold below, bending with the stroke's arcs and sinking
+// towards its right.
+constexpr double bevelWidth = 2.5;
+constexpr Point moonward = {0.6, -0.8};
 
-constexpr StrokeBand tallBands[] = {
-    {0.00, Ink::gold5}, {0.13, Ink::gold6}, {0.33, Ink::gold7}, {0.50, Ink::gold4},
-    {0.56, Ink::gold2}, {0.65, Ink::gold3}, {0.78, Ink::gold4}, {0.90, Ink::gold5},
-};
-constexpr StrokeBand thinBands[] = {
-    {0.00, Ink::gold6}, {0.22, Ink::gold7}, {0.48, Ink::gold2},
-    {0.64, Ink::gold3}, {0.82, Ink::gold4},
-};
-constexpr int tallStroke = 18;
+Ink bevelInk(Point normal, double inside) {
+    const double facing = normal.x * moonward.x + normal.y * moonward.y;
+    const bool outer = inside < 1.0;
+    // Only the edges turned straight to the moon, the shoulders of the
+    // curves, take the palest gold: the flat tops stop a step short of it,
+    // so no pale line runs along the tops of the word.
+    if (facing > 0.9) {
+        return outer ? Ink::gold7 : Ink::gold6;
+    }
+    if (facing > 0.35) {
+        return Ink::gold6;
+    }
+    if (facing < -0.35) {
+        return outer ? Ink::gold2 : Ink::gold3;
+    }
+    return facing > 0.0 ? Ink::gold6 : Ink::gold4;
+}
 
 Ink faceInk(const Lettering& logo, const FaceBody& face, int x, int y) {
+    const Point p = {x + 0.5, y + 0.5};
     if (face.tail(x, y)) {
-        const Point p = {x + 0.5, y + 0.5};
         const LetterPlace here = letterAt(logo, uprightX(logo, p.x, p.y));
         const Point local = {uprightX(logo, p.x, p.y) - here.left, p.y - logo.origin.y};
         return tailInk(capitalTailAcross(local, logo.metrics));
@@ -268,34 +275,37 @@ Ink faceInk(const Lettering& logo, const FaceBody& face, int x, int y) {
     if (face.tail(x, y - 1) || face.tail(x + 1, y - 1) || face.tail(x + 1, y)) {
         return Ink::gold1;
     }
+    const double inside = -faceDistance(logo, p);
+    if (inside < bevelWidth) {
+        return bevelInk(edgeNormal(logo, p), inside);
+    }
     const int up = face.run(x, y, 0, -1, logo.slant);
     const int height = up + face.run(x, y, 0, 1, logo.slant) + 1;
     const int left = face.run(x, y, -1, 0, 0.0);
     const double across = (left + 0.5) / (left + face.run(x, y, 1, 0, 0.0) + 1.0);
-    const double fall = (across - 0.5) * std::min(4.0, height * 0.11);
+    const double fall = (across - 0.5) * std::min(5.0, height * 0.14);
     const double share = (up + 0.5 - fall) / height;
-    Ink ink = Ink::gold5;
-    if (height >= tallStroke) {
-        for (const StrokeBand& band : tallBands) {
-            ink = share >= band.from ? band.ink : ink;
-        }
-    } else {
-        for (const StrokeBand& band : thinBands) {
-            ink = share >= band.from ? band.ink : ink;
-        }
-    }
-    return ink;
+    return share < 0.58 ? Ink::gold5 : Ink::gold4;
 }
 
-// The sides: the undersides in shadow, the walls turned right towards the
-// moon lit, two steps above them. The fires below warm the lowest row of
-// the undersides along the foot of the name, where they face straight down
-// to them.
-Ink sideInk(Point normal, bool lowest) {
+// The sides lean with the letters towards a point far under the steps. A
+// wall turned right towards the moon is lit, one turned left is in shade,
+// the undersides are darker, darkest at the back where they turn away. The
+// fires warm the lowest row of the undersides only where they reach, under
+// the outer letters near the braziers.
+bool nearFire(double x) {
+    constexpr double reach = 50.0;
+    return std::ranges::any_of(brazierX, [&](int bx) { return std::abs(x - bx) < reach; });
+}
+
+Ink sideInk(Point normal, double depth, bool lowest, double x) {
     if (normal.y <= 0.4) {
-        return Ink::gold3;
+        return normal.x > 0.0 ? Ink::gold3 : Ink::gold2;
     }
-    return lowest && normal.y > 0.8 ? Ink::fire0 : Ink::gold1;
+    if (lowest && normal.y > 0.8 && nearFire(x)) {
+        return Ink::fire0;
+    }
+    return depth < 0.45 && normal.y < 0.9 ? Ink::gold2 : Ink::gold1;
 }
 
 // Share of the pixel, on a 4 × 4 grid, whose point lies in the outlined solid.
@@ -333,16 +343,12 @@ Ink logoPixel(const Lettering& logo, const FaceBody& face, int x, int y, Ink beh
     const Point p = {x + 0.5, y + 0.5};
     const SolidHit hit = solidAt(logo, p);
     if (hit.depth == 0.0 && hit.distance < 0.0) {
-        const double inside = -hit.distance;
-        if (inside < 1.0) {
-            return rimInk(edgeNormal(logo, p));
-        }
         return faceInk(logo, face, x, y);
     }
     if (hit.distance < 0.0) {
         const bool lowest =
             p.y > logoBaseline - 4.0 && solidAt(logo, {p.x, p.y + 1.0}).distance >= 0.0;
-        return sideInk(edgeNormal(logo, hit.facePoint), lowest);
+        return sideInk(edgeNormal(logo, hit.facePoint), hit.depth, lowest, p.x);
     }
     if (hit.distance < outlineWidth) {
         // Where the face's edge cuts this pixel, a darker step of the rim
@@ -371,7 +377,7 @@ struct Glint {
 // right: a streak along the rim and a spot on the face just inside it; on
 // the u, the r and the v, whose tops are straight, a spot near the top of
 // the stroke nearest the moon.
-std::array<Glint, 11> glints() {
+std::array<Glint, 18> glints() {
     const LetterMetrics& m = logoMetrics;
     const double ringRadius = m.capWidth * 0.42;
     const auto shoulder = [](double right, double top, double radius) {
@@ -393,6 +399,15 @@ std::array<Glint, 11> glints() {
         {1, {m.width - m.stem / 2.0, -m.xHeight + 4.0}, false},
         {3, {letterWidth('r', m) - 6.0, -m.xHeight + 3.5}, false},
         {4, {letterWidth('v', m) - 6.5, -m.xHeight + 4.0}, false},
+        // A second, lower down the stroke nearest the moon, where the face
+        // turns to it again.
+        {0, {m.capWidth - m.stem / 2.0 - 1.0, -m.capHeight * 0.42}, false},
+        {1, {m.width - m.stem / 2.0, -m.xHeight * 0.45}, false},
+        {3, {m.stem / 2.0 + 0.5, -m.xHeight * 0.45}, false},
+        {4, {4.5, -m.xHeight + 4.0}, false},
+        {5, {letterWidth('a', m) - m.stem / 2.0, -m.xHeight * 0.45}, false},
+        {6, {m.width - m.stem / 2.0, -m.xHeight * 0.45}, false},
+        {7, {eWidth - 4.5, -6.0}, false},
     }};
 }
 

@@ -102,6 +102,26 @@ bool inClump(int x, int y, double above) {
     return lump > 0.62 + 0.3 * above / clumpReach;
 }
 
+// The dark zenith meets the lit sky below it through the ink between
+// them, in a band that rises and falls in a few wide tongues, each side of
+// it eased by a checker two rows deep.
+std::optional<Ink> zenithEdgeInk(int x, int y) {
+    const double tongues =
+        2.5 * std::sin((x + 0.5) / 19.0 + 0.4) + 1.5 * std::sin((x + 0.5) / 7.5 + 2.1);
+    const double below = skyField(x + 0.5, y + 0.5, 0) - zoneEdges[0] + tongues;
+    const bool checker = (x + y) % 2 == 0;
+    if (below < -9.0 || below >= 2.0) {
+        return std::nullopt;
+    }
+    if (below < -7.0) {
+        return checker ? Ink::night1 : Ink::night0;
+    }
+    if (below < 0.0) {
+        return Ink::night1;
+    }
+    return checker ? Ink::night2 : Ink::night1;
+}
+
 void paintZones(InkCanvas& canvas) {
     const Lettering logo = logoLettering();
     for (int y = 0; y < platformY; ++y) {
@@ -109,6 +129,10 @@ void paintZones(InkCanvas& canvas) {
             const Zone zone = skyZoneAt(x + 0.5, y + 0.5);
             const bool nearName = letteringDistance(logo, {x + 0.5, y + 0.5}) < 12.0 ||
                                   (y >= subtitleTop && y <= subtitleBottom);
+            if (const std::optional<Ink> dusk = zenithEdgeInk(x, y)) {
+                canvas.set(x, y, *dusk);
+                continue;
+            }
             const bool lifted = !nearName && inClump(x, y, zone.above);
             canvas.set(x, y, zoneInk(lifted ? zone.index + 1 : zone.index));
         }
@@ -139,9 +163,9 @@ void paintHalo(InkCanvas& canvas) {
 }
 
 // The full moon, pixel by pixel: a circle 23 pixels across whose edge
-// steps in runs of 5, 3, 1, 1, 1, 1, 3, 5 round each quarter; three seas of
-// uneven shape, weighted to the left, each shaded on its left inside and
-// catching the light on its right rim; a rim of white on the upper right,
+// steps in runs of 5, 3, 1, 1, 1, 1, 3, 5 round each quarter; three small
+// craters of different sizes, each shaded on its left inside and catching
+// the light on a thin rim to the right; a rim of white on the upper right,
 // where the light grazes it, and the shade on the lower left. 'L' light,
 // 'S' sea, 'D' shade, 'W' white.
 // clang-format off
@@ -150,20 +174,20 @@ constexpr PixelArt<23> moon = {
     "......WWWWWWWWWWW......",
     ".....WWLLLLLLLLLWW.....",
     "....LLLLLLLLLLLLLWW....",
-    "...LLLLLLLLLDSSSWLLW...",
-    "..LLLLLLLLLDSSSSSWLWW..",
-    ".LLLLLLLLLLDSSSWLLLLWW.",
-    ".DLDSSSSSWLLLLLLLLLLLW.",
-    ".DDSSSSSSSWLLLLLLLLLLW.",
-    "DDDSSSSSSSSWLLLLLLLLLWW",
-    "DDLDSSSSSSSSSWLLLLLLLWW",
-    "DDLLDSSSWLSSSSWLLLLLLWW",
-    "DDLLLLLLLDSSSWLLLLLLLWW",
+    "...LLLLLLLLLLLDSSWLW...",
+    "..LLLLLLLLLLLLDSWLLWW..",
+    ".LLLLLLLLLLLLLLLLLLLWW.",
+    ".DLLLDSSSWLLLLLLLLLLLW.",
+    ".DDLDSSSSSWLLLLLLLLLLW.",
+    "DDDLDSSSSSWLLLLLLLLLLWW",
+    "DDLLLDSSSWLLLLLLLLLLLWW",
+    "DDLLLLLLLLLLLLLLLLLLLWW",
+    "DDLLLLLLLLLLLLLLLLLLLWW",
     "DDLLLLLLLLLLLLLLLLLLLWW",
     ".DLLLLLLLLLLLLLLLLLLLW.",
-    ".DLLLLLDSSSWLLLLLLLLLW.",
-    ".DDLLLDSSSSSWLLLLLLLWW.",
-    "..DDLLLLDSSWLLLLLLLLW..",
+    ".DLLLLLLLLLDSWLLLLLLLW.",
+    ".DDLLLLLLLDSSSWLLLLLWW.",
+    "..DDLLLLLLLDSWLLLLLLW..",
     "...DLLLLLLLLLLLLLLLL...",
     "....DDLLLLLLLLLLLLL....",
     ".....DDLLLLLLLLLLL.....",
@@ -261,26 +285,27 @@ Ink cloudInk(CloudPart part, double fromMoon) {
         {Ink::night6, Ink::night5, Ink::night4, Ink::night3},
     }};
     const std::size_t where = fromMoon < moonRadius + 7.0 ? 0 : 1;
+    // Within reach of the moon every bank's top takes a pale rim.
+    if (part == CloudPart::lit && fromMoon < moonRadius + 40.0) {
+        return Ink::starDim;
+    }
     return inks[where][static_cast<std::size_t>(part)];
 }
 
 // A wisp trailing from the bank across the moon's lower face, in front of
-// it: a pixel thick, two in places, broken here and there; grey where the
-// disc lights it from behind, the bank's ink out on the sky.
+// it and overrunning the disc on both sides: two pixels thick in its
+// middle, tapering to one at its ends, and a row higher on the right;
+// grey where the disc lights it from behind, the bank's ink out on the sky.
 constexpr int moonWispY = 32;
-constexpr int moonWispLeft = 262;
-constexpr int moonWispRight = 303;
+constexpr int moonWispLeft = 264;
+constexpr int moonWispRight = 301;
 
 void paintMoonWisp(InkCanvas& canvas) {
     for (int x = moonWispLeft; x <= moonWispRight; ++x) {
-        const double lump = valueNoise(x / 3.0, 0.5, 0x3c17u);
-        if (lump < 0.22) {
-            continue;
-        }
         const double along = double(x - moonWispLeft) / (moonWispRight - moonWispLeft);
-        const int y = moonWispY - static_cast<int>(std::lround(2.0 * along));
-        const int rows = lump > 0.6 ? 2 : 1;
-        for (int row = 0; row < rows; ++row) {
+        const int y = moonWispY - (along > 0.55 ? 1 : 0);
+        const bool thick = along > 0.28 && along < 0.78;
+        for (int row = thick ? -1 : 0; row <= 0; ++row) {
             const Ink behind = canvas.at(x, y + row);
             const bool onDisc = behind >= Ink::moonShade && behind <= Ink::white;
             canvas.set(x, y + row, onDisc ? Ink::moonShade : Ink::night5);
@@ -300,7 +325,8 @@ void paintClouds(InkCanvas& canvas) {
             for (int y = top; y <= bottom; ++y) {
                 const int row = y - top;
                 CloudPart part = CloudPart::body;
-                if (column.rows >= 2 && row == 0 && column.moonward) {
+                const bool byMoon = moonDistance(x, y) < moonRadius + 40.0;
+                if (column.rows >= 2 && row == 0 && (column.moonward || byMoon)) {
                     part = CloudPart::lit;
                 } else if (column.rows >= 5 && row == 1 && column.moonward) {
                     part = CloudPart::halfLit;
@@ -423,21 +449,31 @@ int ridgeAt(std::span<const RidgePoint> ridge, int x) {
 // A range as one flat silhouette, its ridge straight between hand-placed
 // points, so each slope steps evenly. The moon stands on the right, so each
 // slope that falls steeply away to the right catches it in a rim one pixel
-// thick; the slopes turned from it, and the gentle ones, stay dark.
+// thick; the slopes turned from it, and the gentle ones, stay dark. The
+// nearer range stands a step lighter than the far one, so they layer.
 struct RangeInks {
     Ink body;
     Ink rim;
 };
 
+// A slope that falls to the right at least this steeply faces the moon.
+constexpr double moonwardSlope = 0.2;
+
 void paintRange(InkCanvas& canvas, std::span<const RidgePoint> ridge, RangeInks inks) {
     for (int x = 0; x < pictureWidth; ++x) {
         const int top = ridgeAt(ridge, x);
         const int next = ridgeAt(ridge, x + 1);
-        // Falling to the right, steeply enough to face the low moon: the
-        // rim runs down to the next column's top.
-        // The rim breaks where the slope's crust does, in short stretches.
-        const bool broken = valueNoise(x / 2.5, 7.5, 0x2b9du) < 0.35;
-        const bool moonward = ridgeAt(ridge, x + 2) - ridgeAt(ridge, x - 2) > 1 && !broken;
+        // Each straight slope between two points takes the rim whole or not
+        // at all, so the rim steps in even runs and breaks only where the
+        // slope turns away from the moon; it runs down to the next column's
+        // top.
+        const auto segment = std::ranges::find_if(ridge, [&](RidgePoint p) { return x <= p.x; });
+        bool moonward = false;
+        if (segment != ridge.begin() && segment != ridge.end()) {
+            const RidgePoint a = *(segment - 1);
+            const RidgePoint b = *segment;
+            moonward = double(b.y - a.y) / (b.x - a.x) >= moonwardSlope;
+        }
         const int rimBottom = moonward ? std::max(top, next - 1) : top - 1;
         for (int y = top; y < platformY; ++y) {
             canvas.set(x, y, y <= rimBottom ? inks.rim : inks.body);
@@ -448,21 +484,15 @@ void paintRange(InkCanvas& canvas, std::span<const RidgePoint> ridge, RangeInks 
 // Both ranges fall to a valley below the moon, where the horizon's glow
 // shows between them: a few long slopes, broken by a shoulder or a notch.
 constexpr RidgePoint farRange[] = {
-    {-1, 125},  {4, 123},   {8, 122},   {12, 119},  {14, 119},  {18, 117},  {22, 116},
-    {25, 117},  {27, 119},  {30, 119},  {34, 122},  {37, 123},  {41, 126},  {44, 127},
-    {48, 126},  {52, 125},  {55, 124},  {58, 124},  {62, 126},  {66, 128},  {68, 129},
-    {72, 131},  {79, 135},  {86, 138},  {93, 138},  {100, 139}, {118, 142}, {150, 144},
-    {180, 145}, {210, 145}, {236, 142}, {244, 141}, {250, 139}, {256, 136}, {262, 134},
-    {266, 131}, {270, 130}, {274, 128}, {279, 124}, {283, 121}, {286, 120}, {289, 121},
-    {292, 122}, {298, 125}, {301, 127}, {304, 127}, {308, 126}, {312, 124}, {321, 123},
+    {-1, 126},  {10, 121},  {22, 116},  {26, 118},  {30, 119},  {44, 126},  {48, 126},  {56, 124},
+    {60, 125},  {86, 138},  {100, 139}, {118, 142}, {150, 144}, {180, 145}, {210, 145}, {236, 142},
+    {250, 139}, {262, 134}, {274, 128}, {286, 120}, {298, 126}, {304, 127}, {312, 124}, {321, 123},
 };
 
 constexpr RidgePoint nearRange[] = {
-    {-1, 134},  {3, 133},   {8, 131},   {11, 130},  {16, 130},  {19, 131},  {22, 133},
-    {28, 135},  {31, 137},  {36, 138},  {42, 140},  {50, 141},  {58, 143},  {64, 145},
-    {76, 147},  {90, 148},  {112, 150}, {150, 152}, {190, 152}, {222, 151}, {236, 150},
-    {248, 148}, {254, 145}, {260, 144}, {266, 143}, {272, 141}, {276, 138}, {282, 137},
-    {288, 136}, {294, 135}, {298, 136}, {300, 137}, {306, 138}, {321, 139},
+    {-1, 134},  {8, 131},   {16, 130},  {22, 133},  {40, 139},  {64, 145},  {90, 148},
+    {112, 150}, {150, 152}, {190, 152}, {222, 151}, {236, 150}, {248, 148}, {254, 145},
+    {266, 143}, {276, 138}, {288, 136}, {294, 135}, {306, 138}, {321, 139},
 };
 
 }  // namespace
@@ -478,7 +508,7 @@ void paintSky(InkCanvas& canvas) {
     paintMoon(canvas);
     paintClouds(canvas);
     paintRange(canvas, farRange, {Ink::night1, Ink::starDim});
-    paintRange(canvas, nearRange, {Ink::night0, Ink::night5});
+    paintRange(canvas, nearRange, {Ink::night2, Ink::night5});
 }
 
 }  // namespace quorvane

@@ -5,11 +5,11 @@
 // sides, the joints across the treads and those of the paving all recede to
 // one vanishing point at the eye's height.
 //
-// Light: the moon behind the temple catches the nosings, the treads and the
-// far paving and leaves everything that faces us in shade; each brazier on
-// the court lights what faces its flame: the top edges of the blocks, the
-// coping's lip, the upper edges of the slabs, the sides of the stairway and
-// the outer ends of the treads, in flat steps; the faces only faintly.
+// Light: the moon behind the temple catches the nosings and the far paving
+// and leaves everything that faces us in shade; each brazier on the court
+// warms the wall behind it and the court before it in a few warm tones of
+// the stone, a step more on the edges that face its flame, and the sides
+// of the stairway and the outer ends of the treads.
 
 #include <algorithm>
 #include <array>
@@ -109,13 +109,13 @@ constexpr std::array<std::array<Ink, lightSteps + 1>, 32> surfaceInks = {{
     {Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1, Ink::warm1},    // pavingNear
     {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1},   // pavingJoint
     {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm3},    // pavingEdge
-    {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm1, Ink::warm2},    // treadBack
-    {Ink::stone4, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // treadFar
-    {Ink::stone5, Ink::warm2, Ink::warm2, Ink::warm3, Ink::warm3},    // tread
-    {Ink::stone6, Ink::warm2, Ink::warm3, Ink::warm3, Ink::warm3},    // treadNear
-    {Ink::stone4, Ink::glow1, Ink::warm1, Ink::warm1, Ink::warm1},    // treadJoint
-    {Ink::stone7, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},    // nosing
-    {Ink::stone6, Ink::warm2, Ink::warm3, Ink::warm3, Ink::warm3},    // wornNosing
+    {Ink::stone3, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm1},    // treadBack
+    {Ink::stone3, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm2},    // treadFar
+    {Ink::stone4, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // tread
+    {Ink::stone5, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm3},    // treadNear
+    {Ink::stone2, Ink::glow0, Ink::glow0, Ink::warm0, Ink::warm1},    // treadJoint
+    {Ink::stone6, Ink::warm2, Ink::warm3, Ink::warm3, Ink::gold7},    // nosing
+    {Ink::stone5, Ink::warm1, Ink::warm2, Ink::warm2, Ink::warm3},    // wornNosing
     {Ink::night0, Ink::night0, Ink::stone1, Ink::glow0, Ink::warm0},  // riserShadow
     {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm0},   // riserShade
     {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1},   // riser
@@ -128,12 +128,11 @@ constexpr std::array<std::array<Ink, lightSteps + 1>, 32> surfaceInks = {{
     {Ink::stone2, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm1},    // cheekEnd
 }};
 
-// Each fire throws its light on what faces it, not in rings on the air:
-// the tops of the wall's blocks, the coping's lip, the upper edges of the
-// slabs, the stairway's sides and the ends of the treads take it in three
-// flat steps by their distance from the flame; the faces of the wall and
-// the court take only one faint step close behind the flame. The reach wanders with the
-// direction, so the steps' edges are uneven, and no pattern blends them.
+// Each fire warms the wall behind it in a halo and the court before it in
+// a flat pool, three warm tones of the stone fading outwards; the tops of
+// the wall's blocks, the coping's lip and the upper edges of the slabs,
+// which face the flame, take a step more. The reach wanders with the
+// direction and breaks into loose clusters, so no step ends in a ring.
 constexpr int bowlY = wallFoot;
 constexpr double wallHalfWidth = 30.0;
 constexpr double wallHalfHeight = 40.0;
@@ -166,7 +165,11 @@ int firelightAt(int x, int y) {
         const double angle = std::atan2(down, across);
         const double wander =
             valueNoise(angle * 4.0 + 11.0 * static_cast<double>(i), 0.5, 0x6f1au) - 0.5;
-        const double share = length(across, down) / (1.0 + 0.3 * wander);
+        // Loose clusters a few pixels across break each step's edge, so
+        // the halo fades out in patches, not in rings.
+        const double clusters =
+            valueNoise((x + 0.5) / 5.0, (y + 0.5) / 3.5, 0x5a3cu + static_cast<unsigned>(i)) - 0.5;
+        const double share = length(across, down) / (1.0 + 0.3 * wander + 0.35 * clusters);
         int light = 0;
         for (std::size_t edge = 0; edge < stepEdges.size(); ++edge) {
             if (share < stepEdges[edge]) {
@@ -291,6 +294,21 @@ bool wornAt(int x, int step) {
     return (mix >> 13) % (5u + 2u * static_cast<unsigned>(step % 4)) == 0u;
 }
 
+// A few nosings are broken out by hand, two or three pixels long: the
+// lost stone shows the tread's shadow and a notch in the riser below.
+struct Chip {
+    int step;
+    int fromX;
+    int length;
+};
+constexpr Chip chips[] = {{0, 131, 2}, {1, 183, 3}, {2, 118, 2}, {3, 199, 3}, {3, 146, 2}};
+
+bool chippedAt(int x, int step) {
+    return std::ranges::any_of(chips, [&](const Chip& chip) {
+        return chip.step == step && x >= chip.fromX && x < chip.fromX + chip.length;
+    });
+}
+
 // The stairway, if row y of it reaches x: which part of which step.
 bool stairAt(int x, int y, Surface& surface) {
     int top = wallTop;
@@ -306,9 +324,14 @@ bool stairAt(int x, int y, Surface& surface) {
             if (std::abs(x + 0.5 - vanishingPoint.x) > halfWidth) {
                 return false;
             }
-            const int firstJoint = i % 2 == 0 ? -300 : -280;
+            // Each step is laid of slabs of its own lengths, so no joint
+            // lines up with the one above it.
+            constexpr std::array<int, 4> firstJoints = {-300, -277, -291, -262};
+            constexpr std::array<int, 4> slabLengths = {37, 43, 33, 46};
+            const int firstJoint = firstJoints[i];
+            const int slabLength = slabLengths[i];
             if (y < nosingY) {
-                const bool joint = recedingJoint(firstJoint, 40, nosingY + 1.0, x, y);
+                const bool joint = recedingJoint(firstJoint, slabLength, nosingY + 1.0, x, y);
                 // Each tread a step lighter towards us, under the moon and
                 // nearer the fires.
                 constexpr std::array<Surface, 4> treads = {Surface::treadFar, Surface::tread,
@@ -316,13 +339,18 @@ bool stairAt(int x, int y, Surface& surface) {
                 const Surface face = treads[i];
                 surface = joint ? Surface::treadJoint : (y == top ? Surface::treadBack : face);
             } else if (y == nosingY) {
-                surface = wornAt(x, static_cast<int>(i)) ? Surface::wornNosing : Surface::nosing;
+                surface = chippedAt(x, static_cast<int>(i)) ? Surface::treadJoint
+                          : wornAt(x, static_cast<int>(i))  ? Surface::wornNosing
+                                                            : Surface::nosing;
             } else if (y == nosingY + 1) {
                 surface = Surface::riserShadow;
             } else if (y == nosingY + 2) {
                 surface = Surface::riserShade;  // the drop under the nosing
             } else {
-                surface = uprightJoint(firstJoint, 40, x) ? Surface::riserJoint : Surface::riser;
+                surface = uprightJoint(firstJoint, slabLength, x) ||
+                                  (chippedAt(x, static_cast<int>(i)) && y == nosingY + 3)
+                              ? Surface::riserJoint
+                              : Surface::riser;
             }
             return true;
         }
@@ -431,12 +459,16 @@ int stairEndLight(Surface surface, int x, int y) {
     const double fromEnd = stairHalfWidth(y + 0.5) - std::abs(x + 0.5 - vanishingPoint.x);
     // The warmth reaches further in on the lower steps, nearer the fires.
     const double reach = 3.0 + (y - wallTop) / 4.0;
+    // The warmth fades in towards the middle through its steps, each edge
+    // eased by a checker a pixel or two wide, so no step ends in a square.
     const double level = 3.0 - fromEnd / reach - (stairBottom - y) / 30.0;
-    if (level <= 0.0) {
+    const double checker = (x + y) % 2 == 0 ? 0.25 : -0.25;
+    const double dithered = level + checker;
+    if (dithered <= 0.0) {
         return 0;
     }
     const bool edge = surface == Surface::nosing || surface == Surface::wornNosing;
-    return std::min(lightSteps, static_cast<int>(level) + (edge ? 1 : 0));
+    return std::min(lightSteps, static_cast<int>(dithered) + (edge ? 1 : 0));
 }
 
 // How much firelight the pixel shows, 0 to lightSteps.
@@ -452,14 +484,20 @@ int lightAt(Surface surface, int x, int y) {
             return std::min(lightSteps, fire + 1);
         case Surface::wallTopEdge:
         case Surface::pavingEdge:
+            return fire > 0 ? std::min(lightSteps, fire + 1) : 0;
         case Surface::copingFace:
+        case Surface::wall:
+        case Surface::weatheredWall:
+        case Surface::wallJoint:
+        case Surface::pavingFar:
+        case Surface::paving:
+        case Surface::pavingNear:
+        case Surface::pavingJoint:
             return fire;
         default:
             break;
     }
-    // Only the wall right behind a flame warms as a whole, faintly.
-    const int face = fire >= faceSteps && y < wallFoot ? 1 : 0;
-    return std::max(face, stairEndLight(surface, x, y));
+    return stairEndLight(surface, x, y);
 }
 
 }  // namespace

@@ -82,22 +82,22 @@ constexpr Glyph glyphs[] = {
            "###..."}},
     // The right stem runs on into a spur at the foot, so the a never
     // reads as an o.
-    {'a', {"...........",
-           "...........",
-           "...........",
-           "...........",
-           "...........",
-           "..########.",
-           ".#########.",
-           "####...###.",
-           "###....###.",
-           "###....###.",
-           "###....###.",
-           "###....###.",
-           "###....###.",
-           "####...###.",
-           ".##########",
-           "..#########"}},
+    {'a', {"............",
+           "............",
+           "............",
+           "............",
+           "............",
+           "..#########.",
+           ".##########.",
+           "####....###.",
+           "###.....###.",
+           "###.....###.",
+           "###.....###.",
+           "###.....###.",
+           "###.....###.",
+           "####....###.",
+           ".###########",
+           "..##########"}},
     // Drawn so that, once leaned, the left arm stands almost upright and the
     // right one steps a pixel every two rows, as in the name's v.
     {'v', {"............",
@@ -127,9 +127,9 @@ constexpr Glyph glyphs[] = {
            ".########.",
            "###....###",
            "###....###",
+           "###....###",
            "###...####",
            "##########",
-           "#####.....",
            "###.......",
            "####...##.",
            ".#######..",
@@ -176,17 +176,26 @@ int leanAt(int row) {
     return (glyphRows - 1 - row) / 4;
 }
 
-// Ink rows of the letters, top first: at this size the name's chrome
-// comes down to two flat tones, pale gold above and warm gold below, with
-// one row of highlight along the top of each stroke (see faceInk).
-constexpr int lowerRows = 5;
-constexpr std::array<Ink, glyphRows> inkRows = [] {
-    std::array<Ink, glyphRows> rows{};
-    for (int row = 0; row < glyphRows; ++row) {
-        rows[static_cast<std::size_t>(row)] = row < glyphRows - lowerRows ? Ink::gold6 : Ink::gold4;
+// At this size the name's chrome comes down to two flat tones, pale gold
+// above and warm gold below, with one row of highlight along the top of
+// each stroke (see faceInk). Each letter splits them on a row of its own:
+// higher on the round a and e, whose bowls turn down early, lower on the
+// stems; and a row lower on each letter's right, the side the moon looks
+// down on.
+struct Split {
+    char letter;
+    int row;  // the first row of the lower tone
+};
+constexpr Split splits[] = {{'m', 10}, {'i', 11}, {'r', 10}, {'a', 9},
+                            {'v', 11}, {'e', 9},  {'l', 11}};
+
+int splitRow(char letter, int column, int width) {
+    int row = 11;
+    for (const Split& split : splits) {
+        row = split.letter == letter ? split.row : row;
     }
-    return rows;
-}();
+    return row + (3 * column >= 2 * width ? 1 : 0);
+}
 
 // The rows down to the foot of the i's dot, which stands out without a side
 // below.
@@ -198,22 +207,25 @@ class SubtitleMask {
     SubtitleMask(int left, int width)
         : left_(left), width_(width), cells_(static_cast<std::size_t>(width * glyphRows)) {}
 
-    void set(int x, int row) {
+    // Each ink cell remembers the row where its letter's lower tone begins.
+    void set(int x, int row, int split) {
         if (x >= left_ && x < left_ + width_ && row >= 0 && row < glyphRows) {
-            cells_[static_cast<std::size_t>(row * width_ + x - left_)] = true;
+            cells_[static_cast<std::size_t>(row * width_ + x - left_)] = split + 1;
         }
     }
-    bool at(int x, int row) const {
+    bool at(int x, int row) const { return cell(x, row) != 0; }
+    int split(int x, int row) const { return cell(x, row) - 1; }
+
+  private:
+    int cell(int x, int row) const {
         if (x < left_ || x >= left_ + width_ || row < 0 || row >= glyphRows) {
-            return false;
+            return 0;
         }
         return cells_[static_cast<std::size_t>(row * width_ + x - left_)];
     }
-
-  private:
     int left_;
     int width_;
-    std::vector<bool> cells_;
+    std::vector<int> cells_;
 };
 
 int subtitleWidth() {
@@ -233,7 +245,8 @@ SubtitleMask setSubtitle(int left) {
             const std::string_view cells = glyph.rows[static_cast<std::size_t>(row)];
             for (std::size_t column = 0; column < cells.size(); ++column) {
                 if (cells[column] == '#') {
-                    mask.set(x + static_cast<int>(column) + leanAt(row), row);
+                    mask.set(x + static_cast<int>(column) + leanAt(row), row,
+                             splitRow(letter, static_cast<int>(column), glyphWidth(glyph)));
                 }
             }
         }
@@ -245,10 +258,13 @@ SubtitleMask setSubtitle(int left) {
 // The face's ink: the row's band, with the top of each stroke and arch lit
 // by the open sky. Stems this thin take no edge shading of their own.
 Ink faceInk(const SubtitleMask& mask, int x, int row) {
-    if (row < glyphRows - lowerRows && !mask.at(x, row - 1)) {
-        return Ink::gold7;
+    const bool upper = row < mask.split(x, row);
+    if (upper && !mask.at(x, row - 1)) {
+        // The tops of the i's dot and the l's ascender catch the moon on
+        // their right corner.
+        return row < ascenderRows && !mask.at(x + 1, row) ? Ink::white : Ink::gold7;
     }
-    return inkRows[static_cast<std::size_t>(row)];
+    return upper ? Ink::gold6 : Ink::gold4;
 }
 
 // The letters' depth, one pixel down and to the right: undersides dark,
