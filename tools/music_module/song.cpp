@@ -1,5 +1,6 @@
 #include "tools/music_module/song.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -3,6 +3,7 @@
 // The logo picture while it is drawn: one palette ink per pixel, so nothing
 // but the palette's colours can reach the file.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>

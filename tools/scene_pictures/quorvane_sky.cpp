@@ -8,10 +8,13 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <numbers>
 #include <optional>
+#include <ranges>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "tools/scene_pictures/letter_shapes.h"
 #include "tools/scene_pictures/noise.h"

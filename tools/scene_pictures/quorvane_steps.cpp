@@ -15,6 +15,8 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <iterator>
 
 #include "tools/scene_pictures/noise.h"
 #include "tools/scene_pictures/quorvane_canvas.h"

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "tools/scene_pictures/shapes.h"
 #include "tools/scene_pictures/tempel_ink_picture.h"
 #include "tools/scene_pictures/tempel_layers.h"
 #include "tools/scene_pictures/tempel_palette.h"
