@@ -225,8 +225,9 @@ const std::vector<double>& sectionStarts() {
 
 // The coda strikes as the logo appears, within 30 ms, after a stop of two
 // beats: the first a breath of near silence, the second a cymbal swelling
-// backwards into the arrival, still under the bar before the stop. The crash
-// by libopenmpt's clock, and the sound as it renders.
+// backwards, well under the bar before the stop, and spent before the
+// arrival, which strikes out of silence. The crash by libopenmpt's clock, and
+// the sound as it renders.
 TEST(MirravelModule, TheArrivalLandsOnTheLogoAfterAStop) {
     const XmSong song = composeMirravel();
     const XmCell& crash = song.patterns.at(song.orders.at(codaSection)).at(0, effectsChannel);
@@ -243,7 +244,12 @@ TEST(MirravelModule, TheArrivalLandsOnTheLogoAfterAStop) {
     EXPECT_LT(breath, before - 20.0) << "no breath at the start of the stop";
     const double stop =
         rmsDecibels(stereo, stereoIndex(arrivalSeconds - beat), stereoIndex(beat - 0.01));
-    EXPECT_LT(stop, before - 2.0) << "the stop's swell outgrows the bar before it";
+    EXPECT_LT(stop, before - 6.0) << "the stop's swell rivals the bar before it";
+    const double silence = 0.15;
+    EXPECT_LT(rmsDecibels(stereo, stereoIndex(arrivalSeconds - silence - 0.005),
+                          stereoIndex(silence)),
+              -60.0)
+        << "the swell runs into the arrival: no silence before it";
     // The first 5 ms after the stop that stand 10 dB over it.
     const std::size_t window = stereoIndex(0.005);
     std::size_t at = stereoIndex(arrivalSeconds - 0.1);

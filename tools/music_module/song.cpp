@@ -499,10 +499,10 @@ class Composer {
         pattern.rest(bellChannel, riserChannel, stopRow, patternRows,
                      PatternBuilder::Stop::rowBefore);
         pattern.padsCut(stopRow, pads_);
-        // Two cymbals, either side of the middle, so that the swell is heard
-        // across the stop.
-        pattern.place(p_.reverseCrash, effectsChannel, stopRow, {.panning = 0x68});
-        pattern.place(p_.reverseCrash, riserChannel, stopRow, {.panning = 0x98});
+        // One cymbal, a third up so that it is spent by a fifth of a second
+        // before the arrival and well under the bar before it: the arrival
+        // strikes out of silence, not out of the swell.
+        pattern.place(p_.reverseCrash, effectsChannel, stopRow, {.transpose = 4, .volume = 44});
         pattern.doubled(bassChannel, bassOctaveChannel, bassOctave);
         return pattern.take();
     }
