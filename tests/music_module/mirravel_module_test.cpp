@@ -62,10 +62,25 @@ TEST(MirravelModule, HoldsWhatTheGeneratorWrote) {
     EXPECT_EQ(module.get_num_samples(), samples);
 }
 
-// The demo runs 101 + 10 seconds after the music starts.
-TEST(MirravelModule, PlaysAtLeast111SecondsBeforeItLoops) {
+// In a recording, whose time 0 is the music's first sample, the logo appears
+// at arrivalSeconds and the demo ends 10 s later; a live run shows both later
+// by its start-up time.
+constexpr double demoEndEarliest = arrivalSeconds + 10.0;
+// The final chord has faded out by then.
+constexpr double endingFaded = 110.65;
+
+// The demo runs 101 + 10 seconds after the music starts, repeating the song
+// until it stops it: the song lasts that long, and a repeat, however late the
+// demo stops, plays only silence.
+TEST(MirravelModule, PlaysAtLeast111SecondsAndRepeatsOnlySilence) {
     OpenmptModule loaded(moduleBytes());
     EXPECT_GE(loaded.module().get_duration_seconds(), 111.0);
+    loaded.module().set_repeat_count(-1);
+    const double seconds = 130.0;
+    const std::vector<float> stereo = renderStereo(loaded.module(), seconds);
+    const std::size_t faded = 2 * static_cast<std::size_t>(endingFaded * renderRate);
+    ASSERT_GE(stereo.size(), 2 * static_cast<std::size_t>((seconds - 0.1) * renderRate));
+    EXPECT_LT(rmsDecibels(stereo, faded, stereo.size() - faded), -80.0);
 }
 
 // Seconds of sound in a WAV file: its data chunk over its byte rate.
@@ -171,13 +186,6 @@ TEST(MirravelModule, RenderIsAsLoudAsMusicUsuallyIs) {
     EXPECT_GT(rms, -24.0);
     EXPECT_LT(rms, -10.0);
 }
-
-// In a recording, whose time 0 is the music's first sample, the logo appears
-// at arrivalSeconds and the demo ends 10 s later; a live run shows both later
-// by its start-up time.
-constexpr double demoEndEarliest = arrivalSeconds + 10.0;
-// The final chord has faded out by then.
-constexpr double endingFaded = 110.65;
 
 std::size_t stereoIndex(double seconds) {
     return 2 * static_cast<std::size_t>(seconds * renderRate);

@@ -1,5 +1,6 @@
 #include "tools/music_module/song.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +20,8 @@ namespace {
 
 // Effect number of the format.
 constexpr std::uint8_t setSpeed = 0xF;
+constexpr std::uint8_t positionJump = 0xB;
+constexpr std::uint8_t patternBreak = 0xD;
 
 // How far under full volume each section plays, as a percentage at its
 // first row and at its last: the song keeps its early sections back, climbs
@@ -102,7 +105,7 @@ struct Phrases {
         "E-6 06 ... ...\n... .. ... ...\n... .. ... ...\n"
         "C#6 06 ... ...\n... .. ... ...\n... .. ... ...\nA-5 06 ... ...");
     // A second cymbal a fifth above the crash, released at once.
-    NoteGrid splash = parseNoteText("G-4 0A v48 ...\n=== .. ... ...");
+    NoteGrid splash = parseNoteText("G-4 0A v32 ...\n=== .. ... ...");
     NoteGrid claps = parseNoteText(clapsBackbeat);
     NoteGrid groove = parseNoteText(drumsGroove);
     NoteGrid groovePush = parseNoteText(drumsGroovePush);
@@ -127,6 +130,7 @@ struct Phrases {
     NoteGrid codaCounter = parseNoteText(::codaCounter);
     NoteGrid codaPadTop = parseNoteText(::codaPadTop);
     NoteGrid reverseCrash = parseNoteText(::reverseCrash);
+    NoteGrid pickupLine = parseNoteText(::pickupLine);
     NoteGrid hookSecondPhrase = parseNoteText(::hookSecondPhrase);
     NoteGrid returnFill = parseNoteText(drumsReturnFill);
 };
@@ -220,16 +224,16 @@ NoteGrid barsOf(const NoteGrid& phrase, int first, int count) {
 class Composer {
   public:
     // 58 ticks, the first row at speed 4: with the thirteen patterns after
-    // it, the coda starts on tick 5050, 101.00 s in. It opens on a soft
-    // impact and cymbal, as the first picture appears, and noise swells into
-    // the first bar.
+    // it, the coda starts on tick 5050, 101.00 s in. As the first picture
+    // appears the koto plucks a low A and climbs the pentatonic into the
+    // intro's first beat; the crash and impact are kept for the logo.
     XmPattern pickup() {
         PatternBuilder pattern(10);
         pattern.effect(0, kickChannel, setSpeed, 4);
         pattern.effect(1, kickChannel, setSpeed, songSpeed);
-        pattern.riser(0, 10, 24, 64);
-        pattern.crash(0, 14);
-        pattern.impactHit(0, 20);
+        pattern.place(p_.pickupLine, bellChannel, 0,
+                      {.instrument = koto, .volume = 40, .panning = 0x78});
+        pattern.echo(bellChannel, bellEchoChannel, 3, 16, 0x40);
         return pattern.take();
     }
 
@@ -241,9 +245,11 @@ class Composer {
         const auto chords = chart("Am F/A G/A Am");
         pattern.pads(chords, 30, pads_, quietSpread);
         pattern.padSwell(rowsPerBar, 30);
-        pattern.place(p_.bassDrone, bassChannel, 0, {.volume = 30});
-        pattern.doubled(bassChannel, bassOctaveChannel, {.transpose = 12, .volume = 12});
-        pattern.arpeggio(chords, {.accent = 36, .volume = 24, .instrument = koto});
+        // The low A felt rather than heard, its octave carrying it, so that
+        // the koto leads the first picture instead of a drone under it.
+        pattern.place(p_.bassDrone, bassChannel, 0, {.volume = 18});
+        pattern.doubled(bassChannel, bassOctaveChannel, {.transpose = 12, .volume = 14});
+        pattern.arpeggio(chords, {.accent = 50, .volume = 40, .instrument = koto});
         pattern.swell(pluckChannel, pluckChannel, 50, 100);
         return pattern.take();
     }
@@ -257,6 +263,8 @@ class Composer {
         pattern.arpeggio(chords, {.accent = 40, .volume = 30, .swing = 0x48});
         pattern.drums({&p_.intro, &p_.intro, &p_.intro, &p_.introPickup});
         pattern.bass(chords, p_.bassOffbeat);
+        // The pedal under F and G stays light until the snare comes in.
+        pattern.soften(bassChannel, bassChannel, 0, 66);
         const NoteGrid motif = barsOf(p_.hookOpening, 0, 1);
         pattern.place(motif, bellChannel, 0, {.instrument = koto, .volume = 30});
         pattern.place(motif, bellChannel, 2 * rowsPerBar,
@@ -526,7 +534,7 @@ class Composer {
         pattern.doubled(bassChannel, bassOctaveChannel, {.transpose = 12, .volume = 16});
         // The tune in front: the lead at full voice, doubled an octave down
         // and plucked on the koto, whose attack it lacks.
-        pattern.place(p_.codaLine, leadChannel, 0, {.volume = 64});
+        pattern.place(p_.codaLine, leadChannel, 0, {.volume = 56});
         pattern.place(p_.codaLine, leadLowChannel, 0,
                       {.transpose = -12, .volume = 50, .panning = 0xc8});
         pattern.place(p_.codaLine, bellChannel, 0,
@@ -541,13 +549,13 @@ class Composer {
         // rather than covers it.
         pattern.soften(kickChannel, clapChannel, 0, 88);
         // But its first beat lands with all the weight the stop held back.
-        pattern.strike(0, kickChannel, 60);
+        pattern.strike(0, kickChannel, 56);
         pattern.crash(0, 64);
         pattern.crash(rowsPerBar, 44);
         pattern.crash(2 * rowsPerBar, 44);
         pattern.crash(3 * rowsPerBar, 48);
         pattern.place(p_.splash, riserChannel, 0);
-        pattern.impactHit(0, 46);
+        pattern.impactHit(0, 38);
         return pattern.take();
     }
 
@@ -577,10 +585,28 @@ class Composer {
         pattern.place(p_.hookInMajor, bellChannel, 4,
                       {.instrument = koto, .volume = 34, .panning = 0x50});
         pattern.fadeOut(bassChannel, riserChannel, 4, rowsPerBar);
-        return pattern.take();
+        // Silent rows past the demo's end, the last of which jumps back to
+        // the first of them: a player that repeats the song stays silent
+        // instead of starting it again, and the song still lasts past 111 s
+        // however late the demo stops it.
+        XmPattern whole = pattern.take();
+        XmPattern ending(endingRows, whole.channels);
+        std::copy_n(whole.cells.begin(), ending.cells.size(), ending.cells.begin());
+        ending.at(endingRows - 1, kickChannel) = {.effect = positionJump,
+                                                  .parameter = static_cast<std::uint8_t>(endingSection)};
+        ending.at(endingRows - 1, snareChannel) = {.effect = patternBreak,
+                                                   .parameter = silentFromRow};
+        return ending;
     }
 
   private:
+    // The ending's rows: its fade is over by row 17, and the song runs on in
+    // silence to 111.56 s.
+    static constexpr int endingRows = 24;
+    // Where the ending's silent loop returns, as the format writes a row:
+    // two decimal digits.
+    static constexpr std::uint8_t silentFromRow = 0x17;
+
     // The approach's last two beats are a stop, after half a bar that thins.
     static constexpr int stopRow = patternRows - 8;
     static constexpr int thinRow = stopRow - 8;
@@ -620,7 +646,7 @@ XmSong composeMirravel() {
 
     // Pickup, intro over the pedal, build-up, themes, breakdown, the return a
     // tone higher, the approach, the coda and the ending, each pattern played
-    // once. A longer run loops back to the themes.
+    // once; the ending then loops on its own silent rows.
     auto& patterns = song.patterns;
     patterns.push_back(c.pickup());
     patterns.push_back(c.introPattern());
@@ -648,6 +674,6 @@ XmSong composeMirravel() {
     for (int section = 0; section < sectionCount; ++section) {
         song.orders.push_back(static_cast<std::uint8_t>(section));
     }
-    song.restartPosition = hookSection;
+    song.restartPosition = pickupSection;
     return song;
 }
