@@ -95,6 +95,7 @@ struct Phrases {
     NoteGrid bassOffbeat = parseNoteText(::bassOffbeat);
     NoteGrid bassHeld = parseNoteText(::bassHeld);
     NoteGrid bassOctaves = parseNoteText(::bassOctaves);
+    NoteGrid bassPushed = parseNoteText(::bassPushed);
     NoteGrid bassEighths = parseNoteText(::bassEighths);
     NoteGrid bassDrone = parseNoteText(::bassDrone);
     NoteGrid release = parseNoteText("=== .. ... ...");
@@ -444,12 +445,15 @@ class Composer {
     // The second theme comes back in the new key before the climax: its
     // rise for two bars, then its close on the dominant, the lead doubled an
     // octave down, over the half-time kit with the claps kept on the
-    // backbeat, so that both themes have been heard a tone higher.
+    // backbeat, so that both themes have been heard a tone higher. The pluck
+    // stabs in threes against the beat and the bass pushes on the offbeats,
+    // a new gait for the chorus's middle; its third bar drops the kick, the
+    // claps and the pluck, a dip before the approach climbs.
     XmPattern returnAnswerPattern() {
         PatternBuilder pattern(patternRows, returnKey);
         const auto chords = chart("F G Esus4+E E");
         pattern.pads(chords, 35, pads_, fullSpread);
-        pattern.arpeggio(chords, {.accent = 38, .volume = 30, .figure = &arpeggioEighths});
+        pattern.arpeggio(chords, {.accent = 42, .volume = 34, .figure = &arpeggioTresillo});
         const NoteGrid rise = barsOf(p_.soarRise, 0, 2);
         const NoteGrid close = barsOf(p_.soarFall, 2, 2);
         for (const auto& [half, bar] : {std::pair{&rise, 0}, std::pair{&close, 2}}) {
@@ -458,10 +462,16 @@ class Composer {
                           {.transpose = -12, .volume = 40, .panning = 0xc8});
         }
         leadEcho(pattern, 30);
-        pattern.bass(chords, p_.bassOctaves);
-        claps(pattern, 4);
+        pattern.bass(chords, p_.bassPushed);
+        claps(pattern, dipBar);
+        claps(pattern, barsPerPattern, dipBar + 1);
         pattern.drums({&p_.halfTime, &p_.halfTime, &p_.halfTime, &p_.grooveFill});
         drumsBelowArrival(pattern);
+        for (int channel : {kickChannel, pluckChannel, leadLowChannel}) {
+            pattern.accent(channel, silentBar, dipBar, dipBar + 1);
+        }
+        pattern.padsLevel(dipBar * rowsPerBar, 24);
+        pattern.padsLevel((dipBar + 1) * rowsPerBar, 35);
         pattern.doubled(bassChannel, bassOctaveChannel, bassOctave);
         return pattern.take();
     }
@@ -610,6 +620,8 @@ class Composer {
     // The approach's last two beats are a stop, after half a bar that thins.
     static constexpr int stopRow = patternRows - 8;
     static constexpr int thinRow = stopRow - 8;
+    // The return's answer thins for its third bar.
+    static constexpr int dipBar = 2;
 
     // The lead's echo, a dotted eighth behind and well under it, moving
     // from side to side without splitting the line in two.
