@@ -81,7 +81,7 @@ struct Phrases {
     NoteGrid hookAnswerHigh = parseNoteText(::hookAnswerHigh);
     NoteGrid hookAnswerLow = parseNoteText(::hookAnswerLow);
     NoteGrid hookOpeningVaried = parseNoteText(::hookOpeningVaried);
-    NoteGrid breakdownBellLine = parseNoteText(::breakdownBellLine);
+    NoteGrid breakdownKotoLine = parseNoteText(::breakdownKotoLine);
     NoteGrid soarRise = parseNoteText(::soarRise);
     NoteGrid soarFall = parseNoteText(::soarFall);
     NoteGrid counterHookHigh = parseNoteText(::counterHookHigh);
@@ -363,16 +363,16 @@ class Composer {
         return pattern.take();
     }
 
-    // Drums, bass, arpeggio and lead drop out and the koto sings the hook's
-    // opening twice as slow over quiet pads; then the second theme, with the
+    // Drums, bass, arpeggio and lead drop out and the koto plays alone over
+    // quiet pads, bending into its notes; then the second theme, with the
     // arpeggio in eighths, the kick and a held bass creeping back.
     XmPattern breakdownPattern(Theme theme) {
         PatternBuilder pattern;
         if (theme == Theme::hookHigh) {
             const auto chords = chart("Am Fmaj7 C G");
             pattern.pads(chords, 14, pads_, quietSpread);
-            pattern.place(p_.breakdownBellLine, bellChannel, 0,
-                          {.instrument = koto, .volume = 32, .panning = 0x80});
+            pattern.place(p_.breakdownKotoLine, bellChannel, 0,
+                          {.instrument = koto, .panning = 0x80});
             pattern.place(p_.release, bassChannel, 0);
             pattern.crash(0, 16);
         } else {
