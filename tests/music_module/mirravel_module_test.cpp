@@ -254,9 +254,9 @@ TEST(MirravelModule, TheArrivalLandsOnTheLogoAfterAStop) {
         rmsDecibels(stereo, stereoIndex(arrivalSeconds - beat), stereoIndex(beat - 0.01));
     EXPECT_LT(stop, before - 6.0) << "the stop's swell rivals the bar before it";
     const double silence = 0.15;
-    EXPECT_LT(rmsDecibels(stereo, stereoIndex(arrivalSeconds - silence - 0.005),
-                          stereoIndex(silence)),
-              -60.0)
+    EXPECT_LT(
+        rmsDecibels(stereo, stereoIndex(arrivalSeconds - silence - 0.005), stereoIndex(silence)),
+        -60.0)
         << "the swell runs into the arrival: no silence before it";
     // The first 5 ms after the stop that stand 10 dB over it.
     const std::size_t window = stereoIndex(0.005);

@@ -602,8 +602,8 @@ class Composer {
         XmPattern whole = pattern.take();
         XmPattern ending(endingRows, whole.channels);
         std::copy_n(whole.cells.begin(), ending.cells.size(), ending.cells.begin());
-        ending.at(endingRows - 1, kickChannel) = {.effect = positionJump,
-                                                  .parameter = static_cast<std::uint8_t>(endingSection)};
+        ending.at(endingRows - 1, kickChannel) = {
+            .effect = positionJump, .parameter = static_cast<std::uint8_t>(endingSection)};
         ending.at(endingRows - 1, snareChannel) = {.effect = patternBreak,
                                                    .parameter = silentFromRow};
         return ending;
