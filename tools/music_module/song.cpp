@@ -267,9 +267,9 @@ class Composer {
         // The pedal under F and G stays light until the snare comes in.
         pattern.soften(bassChannel, bassChannel, 0, 66);
         const NoteGrid motif = barsOf(p_.hookOpening, 0, 1);
-        pattern.place(motif, bellChannel, 0, {.instrument = koto, .volume = 30});
+        pattern.place(motif, bellChannel, 0, {.instrument = koto, .volume = 40});
         pattern.place(motif, bellChannel, 2 * rowsPerBar,
-                      {.transpose = 12, .instrument = koto, .volume = 22});
+                      {.transpose = 12, .instrument = koto, .volume = 30});
         pattern.echo(bellChannel, bellEchoChannel, 3, 14, 0x40);
         pattern.doubled(bassChannel, bassOctaveChannel, bassOctave);
         return pattern.take();
@@ -282,7 +282,7 @@ class Composer {
         PatternBuilder pattern;
         const auto chords = chart("Am F G Esus4+E");
         pattern.pads(chords, 22, pads_);
-        pattern.arpeggio(chords, {.accent = 34, .volume = 24});
+        pattern.arpeggio(chords, {.accent = 38, .volume = 28});
         pattern.drums({&p_.groove, &p_.groove, &p_.grooveFill, &p_.tomBuild});
         pattern.accent(hatChannel, hatsBreathing, 1, 3);
         pattern.accent(kickChannel, kickLean);
@@ -290,12 +290,15 @@ class Composer {
         pattern.swapInstrument(hatChannel, openHat, closedHat, 70);
         // Under the hook that it leads into.
         pattern.soften(kickChannel, hatChannel, 0, 80);
+        // The bass a step under the hook's, so that the koto and the arpeggio
+        // are heard over it.
         pattern.bass(chords, p_.bassRolling);
+        pattern.soften(bassChannel, bassChannel, 0, 78);
         pattern.crash(0);
         pattern.riser(2 * rowsPerBar, patternRows, 4, 44, PatternBuilder::Tone::dark);
         // The hook's opening, softly on the koto, ahead of the lead.
         pattern.place(p_.hookOpening, bellChannel, 0,
-                      {.instrument = koto, .volume = 24, .panning = 0x70});
+                      {.instrument = koto, .volume = 34, .panning = 0x70});
         pattern.doubled(bassChannel, bassOctaveChannel, bassOctave);
         return pattern.take();
     }
