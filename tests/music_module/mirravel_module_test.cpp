@@ -62,10 +62,25 @@ TEST(MirravelModule, HoldsWhatTheGeneratorWrote) {
     EXPECT_EQ(module.get_num_samples(), samples);
 }
 
-// The demo runs 101 + 10 seconds after the music starts.
-TEST(MirravelModule, PlaysAtLeast111SecondsBeforeItLoops) {
+// In a recording, whose time 0 is the music's first sample, the logo appears
+// at arrivalSeconds and the demo ends 10 s later; a live run shows both later
+// by its start-up time.
+constexpr double demoEndEarliest = arrivalSeconds + 10.0;
+// The final chord has faded out by then.
+constexpr double endingFaded = 110.65;
+
+// The demo runs 101 + 10 seconds after the music starts, repeating the song
+// until it stops it: the song lasts that long, and a repeat, however late the
+// demo stops, plays only silence.
+TEST(MirravelModule, PlaysAtLeast111SecondsAndRepeatsOnlySilence) {
     OpenmptModule loaded(moduleBytes());
     EXPECT_GE(loaded.module().get_duration_seconds(), 111.0);
+    loaded.module().set_repeat_count(-1);
+    const double seconds = 130.0;
+    const std::vector<float> stereo = renderStereo(loaded.module(), seconds);
+    const std::size_t faded = 2 * static_cast<std::size_t>(endingFaded * renderRate);
+    ASSERT_GE(stereo.size(), 2 * static_cast<std::size_t>((seconds - 0.1) * renderRate));
+    EXPECT_LT(rmsDecibels(stereo, faded, stereo.size() - faded), -80.0);
 }
 
 // Seconds of sound in a WAV file: its data chunk over its byte rate.
@@ -172,13 +187,6 @@ TEST(MirravelModule, RenderIsAsLoudAsMusicUsuallyIs) {
     EXPECT_LT(rms, -10.0);
 }
 
-// In a recording, whose time 0 is the music's first sample, the logo appears
-// at arrivalSeconds and the demo ends 10 s later; a live run shows both later
-// by its start-up time.
-constexpr double demoEndEarliest = arrivalSeconds + 10.0;
-// The final chord has faded out by then.
-constexpr double endingFaded = 110.65;
-
 std::size_t stereoIndex(double seconds) {
     return 2 * static_cast<std::size_t>(seconds * renderRate);
 }
@@ -225,8 +233,9 @@ const std::vector<double>& sectionStarts() {
 
 // The coda strikes as the logo appears, within 30 ms, after a stop of two
 // beats: the first a breath of near silence, the second a cymbal swelling
-// backwards into the arrival, still under the bar before the stop. The crash
-// by libopenmpt's clock, and the sound as it renders.
+// backwards, well under the bar before the stop, and spent before the
+// arrival, which strikes out of silence. The crash by libopenmpt's clock, and
+// the sound as it renders.
 TEST(MirravelModule, TheArrivalLandsOnTheLogoAfterAStop) {
     const XmSong song = composeMirravel();
     const XmCell& crash = song.patterns.at(song.orders.at(codaSection)).at(0, effectsChannel);
@@ -243,7 +252,12 @@ TEST(MirravelModule, TheArrivalLandsOnTheLogoAfterAStop) {
     EXPECT_LT(breath, before - 20.0) << "no breath at the start of the stop";
     const double stop =
         rmsDecibels(stereo, stereoIndex(arrivalSeconds - beat), stereoIndex(beat - 0.01));
-    EXPECT_LT(stop, before - 2.0) << "the stop's swell outgrows the bar before it";
+    EXPECT_LT(stop, before - 6.0) << "the stop's swell rivals the bar before it";
+    const double silence = 0.15;
+    EXPECT_LT(
+        rmsDecibels(stereo, stereoIndex(arrivalSeconds - silence - 0.005), stereoIndex(silence)),
+        -60.0)
+        << "the swell runs into the arrival: no silence before it";
     // The first 5 ms after the stop that stand 10 dB over it.
     const std::size_t window = stereoIndex(0.005);
     std::size_t at = stereoIndex(arrivalSeconds - 0.1);

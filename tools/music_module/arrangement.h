@@ -81,6 +81,10 @@ inline constexpr ArpeggioFigure arpeggioClimbing = {0, 1, 2, 3, 2, 1, 2, 3, 0, 1
 // bar: the pluck pushes against the beat instead of running through it.
 inline constexpr ArpeggioFigure arpeggioOffbeats = {-1, -1, 0, 1, -1, -1, 1, 2,
                                                     -1, -1, 2, 3, -1, 3,  2, 1};
+// Three, three and two sixteenths in each half bar, rising through the chord
+// and falling back: stabs across the beat.
+inline constexpr ArpeggioFigure arpeggioTresillo = {0, -1, -1, 1, -1, -1, 2, -1,
+                                                    3, -1, -1, 2, -1, -1, 1, -1};
 // Eighth notes, root and top in turn, with the middle as an offbeat pickup:
 // room for a tune in front of it.
 inline constexpr ArpeggioFigure arpeggioEighths = {0, -1, 3, -1, 1, -1, 3, -1,

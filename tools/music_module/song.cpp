@@ -20,6 +20,8 @@ namespace {
 
 // Effect number of the format.
 constexpr std::uint8_t setSpeed = 0xF;
+constexpr std::uint8_t positionJump = 0xB;
+constexpr std::uint8_t patternBreak = 0xD;
 
 // How far under full volume each section plays, as a percentage at its
 // first row and at its last: the song keeps its early sections back, climbs
@@ -79,7 +81,7 @@ struct Phrases {
     NoteGrid hookAnswerHigh = parseNoteText(::hookAnswerHigh);
     NoteGrid hookAnswerLow = parseNoteText(::hookAnswerLow);
     NoteGrid hookOpeningVaried = parseNoteText(::hookOpeningVaried);
-    NoteGrid breakdownBellLine = parseNoteText(::breakdownBellLine);
+    NoteGrid breakdownKotoLine = parseNoteText(::breakdownKotoLine);
     NoteGrid soarRise = parseNoteText(::soarRise);
     NoteGrid soarFall = parseNoteText(::soarFall);
     NoteGrid counterHookHigh = parseNoteText(::counterHookHigh);
@@ -93,6 +95,7 @@ struct Phrases {
     NoteGrid bassOffbeat = parseNoteText(::bassOffbeat);
     NoteGrid bassHeld = parseNoteText(::bassHeld);
     NoteGrid bassOctaves = parseNoteText(::bassOctaves);
+    NoteGrid bassPushed = parseNoteText(::bassPushed);
     NoteGrid bassEighths = parseNoteText(::bassEighths);
     NoteGrid bassDrone = parseNoteText(::bassDrone);
     NoteGrid release = parseNoteText("=== .. ... ...");
@@ -103,7 +106,7 @@ struct Phrases {
         "E-6 06 ... ...\n... .. ... ...\n... .. ... ...\n"
         "C#6 06 ... ...\n... .. ... ...\n... .. ... ...\nA-5 06 ... ...");
     // A second cymbal a fifth above the crash, released at once.
-    NoteGrid splash = parseNoteText("G-4 0A v48 ...\n=== .. ... ...");
+    NoteGrid splash = parseNoteText("G-4 0A v32 ...\n=== .. ... ...");
     NoteGrid claps = parseNoteText(clapsBackbeat);
     NoteGrid groove = parseNoteText(drumsGroove);
     NoteGrid groovePush = parseNoteText(drumsGroovePush);
@@ -128,6 +131,7 @@ struct Phrases {
     NoteGrid codaCounter = parseNoteText(::codaCounter);
     NoteGrid codaPadTop = parseNoteText(::codaPadTop);
     NoteGrid reverseCrash = parseNoteText(::reverseCrash);
+    NoteGrid pickupLine = parseNoteText(::pickupLine);
     NoteGrid hookSecondPhrase = parseNoteText(::hookSecondPhrase);
     NoteGrid returnFill = parseNoteText(drumsReturnFill);
 };
@@ -221,16 +225,16 @@ NoteGrid barsOf(const NoteGrid& phrase, int first, int count) {
 class Composer {
   public:
     // 58 ticks, the first row at speed 4: with the thirteen patterns after
-    // it, the coda starts on tick 5050, 101.00 s in. It opens on a soft
-    // impact and cymbal, as the first picture appears, and noise swells into
-    // the first bar.
+    // it, the coda starts on tick 5050, 101.00 s in. As the first picture
+    // appears the koto plucks a low A and climbs the pentatonic into the
+    // intro's first beat; the crash and impact are kept for the logo.
     XmPattern pickup() {
         PatternBuilder pattern(10);
         pattern.effect(0, kickChannel, setSpeed, 4);
         pattern.effect(1, kickChannel, setSpeed, songSpeed);
-        pattern.riser(0, 10, 24, 64);
-        pattern.crash(0, 14);
-        pattern.impactHit(0, 20);
+        pattern.place(p_.pickupLine, bellChannel, 0,
+                      {.instrument = koto, .volume = 40, .panning = 0x78});
+        pattern.echo(bellChannel, bellEchoChannel, 3, 16, 0x40);
         return pattern.take();
     }
 
@@ -242,9 +246,11 @@ class Composer {
         const auto chords = chart("Am F/A G/A Am");
         pattern.pads(chords, 30, pads_, quietSpread);
         pattern.padSwell(rowsPerBar, 30);
-        pattern.place(p_.bassDrone, bassChannel, 0, {.volume = 30});
-        pattern.doubled(bassChannel, bassOctaveChannel, {.transpose = 12, .volume = 12});
-        pattern.arpeggio(chords, {.accent = 36, .volume = 24, .instrument = koto});
+        // The low A felt rather than heard, its octave carrying it, so that
+        // the koto leads the first picture instead of a drone under it.
+        pattern.place(p_.bassDrone, bassChannel, 0, {.volume = 18});
+        pattern.doubled(bassChannel, bassOctaveChannel, {.transpose = 12, .volume = 14});
+        pattern.arpeggio(chords, {.accent = 50, .volume = 40, .instrument = koto});
         pattern.swell(pluckChannel, pluckChannel, 50, 100);
         return pattern.take();
     }
@@ -258,10 +264,12 @@ class Composer {
         pattern.arpeggio(chords, {.accent = 40, .volume = 30, .swing = 0x48});
         pattern.drums({&p_.intro, &p_.intro, &p_.intro, &p_.introPickup});
         pattern.bass(chords, p_.bassOffbeat);
+        // The pedal under F and G stays light until the snare comes in.
+        pattern.soften(bassChannel, bassChannel, 0, 66);
         const NoteGrid motif = barsOf(p_.hookOpening, 0, 1);
-        pattern.place(motif, bellChannel, 0, {.instrument = koto, .volume = 30});
+        pattern.place(motif, bellChannel, 0, {.instrument = koto, .volume = 40});
         pattern.place(motif, bellChannel, 2 * rowsPerBar,
-                      {.transpose = 12, .instrument = koto, .volume = 22});
+                      {.transpose = 12, .instrument = koto, .volume = 30});
         pattern.echo(bellChannel, bellEchoChannel, 3, 14, 0x40);
         pattern.doubled(bassChannel, bassOctaveChannel, bassOctave);
         return pattern.take();
@@ -274,7 +282,7 @@ class Composer {
         PatternBuilder pattern;
         const auto chords = chart("Am F G Esus4+E");
         pattern.pads(chords, 22, pads_);
-        pattern.arpeggio(chords, {.accent = 34, .volume = 24});
+        pattern.arpeggio(chords, {.accent = 38, .volume = 28});
         pattern.drums({&p_.groove, &p_.groove, &p_.grooveFill, &p_.tomBuild});
         pattern.accent(hatChannel, hatsBreathing, 1, 3);
         pattern.accent(kickChannel, kickLean);
@@ -282,12 +290,15 @@ class Composer {
         pattern.swapInstrument(hatChannel, openHat, closedHat, 70);
         // Under the hook that it leads into.
         pattern.soften(kickChannel, hatChannel, 0, 80);
+        // The bass a step under the hook's, so that the koto and the arpeggio
+        // are heard over it.
         pattern.bass(chords, p_.bassRolling);
+        pattern.soften(bassChannel, bassChannel, 0, 78);
         pattern.crash(0);
         pattern.riser(2 * rowsPerBar, patternRows, 4, 44, PatternBuilder::Tone::dark);
         // The hook's opening, softly on the koto, ahead of the lead.
         pattern.place(p_.hookOpening, bellChannel, 0,
-                      {.instrument = koto, .volume = 24, .panning = 0x70});
+                      {.instrument = koto, .volume = 34, .panning = 0x70});
         pattern.doubled(bassChannel, bassOctaveChannel, bassOctave);
         return pattern.take();
     }
@@ -355,16 +366,16 @@ class Composer {
         return pattern.take();
     }
 
-    // Drums, bass, arpeggio and lead drop out and the koto sings the hook's
-    // opening twice as slow over quiet pads; then the second theme, with the
+    // Drums, bass, arpeggio and lead drop out and the koto plays alone over
+    // quiet pads, bending into its notes; then the second theme, with the
     // arpeggio in eighths, the kick and a held bass creeping back.
     XmPattern breakdownPattern(Theme theme) {
         PatternBuilder pattern;
         if (theme == Theme::hookHigh) {
             const auto chords = chart("Am Fmaj7 C G");
             pattern.pads(chords, 14, pads_, quietSpread);
-            pattern.place(p_.breakdownBellLine, bellChannel, 0,
-                          {.instrument = koto, .volume = 32, .panning = 0x80});
+            pattern.place(p_.breakdownKotoLine, bellChannel, 0,
+                          {.instrument = koto, .panning = 0x80});
             pattern.place(p_.release, bassChannel, 0);
             pattern.crash(0, 16);
         } else {
@@ -437,12 +448,15 @@ class Composer {
     // The second theme comes back in the new key before the climax: its
     // rise for two bars, then its close on the dominant, the lead doubled an
     // octave down, over the half-time kit with the claps kept on the
-    // backbeat, so that both themes have been heard a tone higher.
+    // backbeat, so that both themes have been heard a tone higher. The pluck
+    // stabs in threes against the beat and the bass pushes on the offbeats,
+    // a new gait for the chorus's middle; its third bar drops the kick, the
+    // claps and the pluck, a dip before the approach climbs.
     XmPattern returnAnswerPattern() {
         PatternBuilder pattern(patternRows, returnKey);
         const auto chords = chart("F G Esus4+E E");
         pattern.pads(chords, 35, pads_, fullSpread);
-        pattern.arpeggio(chords, {.accent = 38, .volume = 30, .figure = &arpeggioEighths});
+        pattern.arpeggio(chords, {.accent = 42, .volume = 34, .figure = &arpeggioTresillo});
         const NoteGrid rise = barsOf(p_.soarRise, 0, 2);
         const NoteGrid close = barsOf(p_.soarFall, 2, 2);
         for (const auto& [half, bar] : {std::pair{&rise, 0}, std::pair{&close, 2}}) {
@@ -451,10 +465,16 @@ class Composer {
                           {.transpose = -12, .volume = 40, .panning = 0xc8});
         }
         leadEcho(pattern, 30);
-        pattern.bass(chords, p_.bassOctaves);
-        claps(pattern, 4);
+        pattern.bass(chords, p_.bassPushed);
+        claps(pattern, dipBar);
+        claps(pattern, barsPerPattern, dipBar + 1);
         pattern.drums({&p_.halfTime, &p_.halfTime, &p_.halfTime, &p_.grooveFill});
         drumsBelowArrival(pattern);
+        for (int channel : {kickChannel, pluckChannel, leadLowChannel}) {
+            pattern.accent(channel, silentBar, dipBar, dipBar + 1);
+        }
+        pattern.padsLevel(dipBar * rowsPerBar, 24);
+        pattern.padsLevel((dipBar + 1) * rowsPerBar, 35);
         pattern.doubled(bassChannel, bassOctaveChannel, bassOctave);
         return pattern.take();
     }
@@ -500,10 +520,10 @@ class Composer {
         pattern.rest(bellChannel, riserChannel, stopRow, patternRows,
                      PatternBuilder::Stop::rowBefore);
         pattern.padsCut(stopRow, pads_);
-        // Two cymbals, either side of the middle, so that the swell is heard
-        // across the stop.
-        pattern.place(p_.reverseCrash, effectsChannel, stopRow, {.panning = 0x68});
-        pattern.place(p_.reverseCrash, riserChannel, stopRow, {.panning = 0x98});
+        // One cymbal, a third up so that it is spent by a fifth of a second
+        // before the arrival and well under the bar before it: the arrival
+        // strikes out of silence, not out of the swell.
+        pattern.place(p_.reverseCrash, effectsChannel, stopRow, {.transpose = 4, .volume = 44});
         pattern.doubled(bassChannel, bassOctaveChannel, bassOctave);
         return pattern.take();
     }
@@ -527,7 +547,7 @@ class Composer {
         pattern.doubled(bassChannel, bassOctaveChannel, {.transpose = 12, .volume = 16});
         // The tune in front: the lead at full voice, doubled an octave down
         // and plucked on the koto, whose attack it lacks.
-        pattern.place(p_.codaLine, leadChannel, 0, {.volume = 64});
+        pattern.place(p_.codaLine, leadChannel, 0, {.volume = 56});
         pattern.place(p_.codaLine, leadLowChannel, 0,
                       {.transpose = -12, .volume = 50, .panning = 0xc8});
         pattern.place(p_.codaLine, bellChannel, 0,
@@ -542,13 +562,13 @@ class Composer {
         // rather than covers it.
         pattern.soften(kickChannel, clapChannel, 0, 88);
         // But its first beat lands with all the weight the stop held back.
-        pattern.strike(0, kickChannel, 60);
+        pattern.strike(0, kickChannel, 56);
         pattern.crash(0, 64);
         pattern.crash(rowsPerBar, 44);
         pattern.crash(2 * rowsPerBar, 44);
         pattern.crash(3 * rowsPerBar, 48);
         pattern.place(p_.splash, riserChannel, 0);
-        pattern.impactHit(0, 46);
+        pattern.impactHit(0, 38);
         return pattern.take();
     }
 
@@ -578,13 +598,33 @@ class Composer {
         pattern.place(p_.hookInMajor, bellChannel, 4,
                       {.instrument = koto, .volume = 34, .panning = 0x50});
         pattern.fadeOut(bassChannel, riserChannel, 4, rowsPerBar);
-        return pattern.take();
+        // Silent rows past the demo's end, the last of which jumps back to
+        // the first of them: a player that repeats the song stays silent
+        // instead of starting it again, and the song still lasts past 111 s
+        // however late the demo stops it.
+        XmPattern whole = pattern.take();
+        XmPattern ending(endingRows, whole.channels);
+        std::copy_n(whole.cells.begin(), ending.cells.size(), ending.cells.begin());
+        ending.at(endingRows - 1, kickChannel) = {
+            .effect = positionJump, .parameter = static_cast<std::uint8_t>(endingSection)};
+        ending.at(endingRows - 1, snareChannel) = {.effect = patternBreak,
+                                                   .parameter = silentFromRow};
+        return ending;
     }
 
   private:
+    // The ending's rows: its fade is over by row 17, and the song runs on in
+    // silence to 111.56 s.
+    static constexpr int endingRows = 24;
+    // Where the ending's silent loop returns, as the format writes a row:
+    // two decimal digits.
+    static constexpr std::uint8_t silentFromRow = 0x17;
+
     // The approach's last two beats are a stop, after half a bar that thins.
     static constexpr int stopRow = patternRows - 8;
     static constexpr int thinRow = stopRow - 8;
+    // The return's answer thins for its third bar.
+    static constexpr int dipBar = 2;
 
     // The lead's echo, a dotted eighth behind and well under it, moving
     // from side to side without splitting the line in two.
@@ -621,7 +661,7 @@ XmSong composeMirravel() {
 
     // Pickup, intro over the pedal, build-up, themes, breakdown, the return a
     // tone higher, the approach, the coda and the ending, each pattern played
-    // once. A longer run loops back to the themes.
+    // once; the ending then loops on its own silent rows.
     auto& patterns = song.patterns;
     patterns.push_back(c.pickup());
     patterns.push_back(c.introPattern());
@@ -649,6 +689,6 @@ XmSong composeMirravel() {
     for (int section = 0; section < sectionCount; ++section) {
         song.orders.push_back(static_cast<std::uint8_t>(section));
     }
-    song.restartPosition = hookSection;
+    song.restartPosition = pickupSection;
     return song;
 }

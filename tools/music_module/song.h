@@ -2,8 +2,9 @@
 
 // The demo's music: a song in A minor at 125 BPM, four rows to the beat,
 // 64-row patterns of four bars, 7.68 seconds each, after a pickup of 1.16
-// seconds; the ending is two bars. At 125 BPM a tick is 960 frames at 48 kHz
-// and 882 at 44.1 kHz, so every player lands the rows on the same frames.
+// seconds; the ending is a bar and a half, its silent last rows repeating.
+// At 125 BPM a tick is 960 frames at 48 kHz and 882 at 44.1 kHz, so every
+// player lands the rows on the same frames.
 
 #include "tools/xm_writer/xm_writer.h"
 
