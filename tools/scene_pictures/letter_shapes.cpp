@@ -64,11 +64,15 @@ double rightStem(Point p, const LetterMetrics& m, double top, double bottom) {
 }
 
 // "u": the lower half of a bowl on two stems; the right one runs square
-// into the baseline.
+// into the baseline. The left stem reaches on down the cup's straight wall
+// to where its curve begins, so the two overlap: had they only met, the
+// depth inside the stroke would fall to nothing along the join and the
+// bevel would draw an edge across the stem.
 double letterU(Point p, const LetterMetrics& m) {
     const double middle = -m.xHeight / 2.0;
     const double cup = std::max(bowl(p, m), below(p, middle));
-    return std::min({cup, leftStem(p, m, -m.xHeight, middle), rightStem(p, m, -m.xHeight, 0.0)});
+    const double stemFoot = std::max(middle, -m.radius);
+    return std::min({cup, leftStem(p, m, -m.xHeight, stemFoot), rightStem(p, m, -m.xHeight, 0.0)});
 }
 
 // "n" is "u" turned half round.
