@@ -1,13 +1,16 @@
 # shellcheck shell=bash
 # Sourced by the tests that run something in a minimal Debian chroot, as on a
 # machine nobody has set up (tests/fresh/fresh_debian.sh, tests/release_linux/
-# chroot_test.sh). The caller defines say and die, and calls:
+# chroot_test.sh). The caller sets me, the make target that runs it, and calls:
+#   say MESSAGE / die MESSAGE       report, or report and exit 1, as me
+#   require_root_and TOOL...        dies unless root, with every TOOL on PATH
 #   enter_private_mounts "$0" "$@"  first: runs the script again in a mount
 #                                   namespace of its own
 #   make_chroot SUITE               sets root and mirror: the base system of
 #                                   SUITE, unpacked, mounted and with its apt
 #                                   sources; all of it goes when the shell exits
 #   in_chroot COMMAND...            runs COMMAND there, with chroot_env alone
+#   install_in_chroot PACKAGE...    apt-get installs them there
 #   begin PHASE / took              say what runs, and how long it took
 #
 # Only the debootstrap tarball of the base system is kept between runs, in
@@ -15,6 +18,20 @@
 # this machine's apt sources name (MIRRAVEL_FRESH_MIRROR overrides it);
 # MIRRAVEL_FRESH_KEEP=1 keeps the chroot's folder for a look afterwards.
 # Needs root: debootstrap, mount and chroot.
+
+say() { printf '%s: %s\n' "${me:?}" "$*" >&2; }
+die() {
+    say "$*"
+    exit 1
+}
+
+require_root_and() {
+    [ "$(id -u)" -eq 0 ] || die "needs root (debootstrap, mount and chroot): run it as root or through sudo"
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || die "$tool is not installed ($me installs it)"
+    done
+}
 
 # The mounts live in a mount namespace of the script's own, so that not even
 # a kill -9 can leave them behind on the machine; the trap still takes them
@@ -202,4 +219,13 @@ in_chroot() {
     # once, which then ends what runs in the chroot.
     chroot "$root" /usr/bin/env -i "${chroot_env[@]}" "$@" </dev/null &
     wait $!
+}
+
+install_in_chroot() {
+    begin "apt-get install $*"
+    if ! in_chroot sh -c "apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+            --no-install-recommends $* >/dev/null"; then
+        die "could not install $* from $mirror"
+    fi
+    took
 }

@@ -16,30 +16,15 @@ suite=${1:-bookworm}
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 me="make test-fresh"
 
-say() { printf '%s: %s\n' "$me" "$*" >&2; }
-die() {
-    say "$*"
-    exit 1
-}
-
-[ "$(id -u)" -eq 0 ] || die "needs root (debootstrap, mount and chroot): run it as root or through sudo"
-for tool in debootstrap chroot unshare ffprobe git flock; do
-    command -v "$tool" >/dev/null || die "$tool is not installed (make test-fresh installs it)"
-done
-
 # shellcheck source=tests/fresh/debian_chroot.sh
 . "$repo/tests/fresh/debian_chroot.sh"
+require_root_and debootstrap chroot unshare ffprobe git flock
 enter_private_mounts "$0" "$@"
 make_chroot "$suite"
 # CI's warnings-as-errors when CI runs this.
 [ -z "${CI:-}" ] || chroot_env+=("CI=$CI")
 
-begin "apt-get install git make ca-certificates"
-if ! in_chroot sh -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
-        --no-install-recommends git make ca-certificates >/dev/null'; then
-    die "could not install git, make and ca-certificates from $mirror"
-fi
-took
+install_in_chroot git make ca-certificates
 
 begin "git clone of this repository's HEAD ($(git -C "$repo" rev-parse --short HEAD))"
 [ -z "$(git -C "$repo" status --porcelain --untracked-files=no)" ] ||

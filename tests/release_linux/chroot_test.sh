@@ -17,29 +17,14 @@ screenshot_out=${2:+$(realpath "$2")}
 here=$(cd "$(dirname "$0")" && pwd)
 me="make test-release-linux"
 
-say() { printf '%s: %s\n' "$me" "$*" >&2; }
-die() {
-    say "$*"
-    exit 1
-}
-
-[ "$(id -u)" -eq 0 ] || die "needs root (debootstrap, mount and chroot): run it as root or through sudo"
-for tool in debootstrap chroot unshare flock xdotool xwininfo xprop import convert openbox; do
-    command -v "$tool" >/dev/null || die "$tool is not installed (make test-release-linux installs it)"
-done
-[ -f "$tar_gz" ] || die "$tar_gz is missing (make release-linux writes it)"
-
 # shellcheck source=tests/fresh/debian_chroot.sh
 . "$here/../fresh/debian_chroot.sh"
+require_root_and debootstrap chroot unshare flock xdotool xwininfo xprop import convert openbox
+[ -f "$tar_gz" ] || die "$tar_gz is missing (make release-linux writes it)"
 enter_private_mounts "$0" "$@"
 make_chroot bookworm
 
-begin "apt-get install xvfb xauth"
-if ! in_chroot sh -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
-        --no-install-recommends xvfb xauth >/dev/null'; then
-    die "could not install xvfb and xauth from $mirror"
-fi
-took
+install_in_chroot xvfb xauth
 
 begin "unpacking $(basename "$tar_gz") as a user of the chroot's own"
 in_chroot useradd --create-home --shell /bin/sh stranger

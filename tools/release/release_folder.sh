@@ -1,6 +1,11 @@
 # shellcheck shell=bash
 # Sourced by the release packers: what every release's folder holds beside
 # its program, written the same way for each.
+#   stage_release PROGRAM NAME README [NOTICES]
+#                                     dies naming any input that is missing,
+#                                     else sets stage, a folder removed on exit,
+#                                     and folder, its Mirravel/ with PROGRAM as
+#                                     NAME and the data files
 #   copy_data_files FOLDER            the four data files
 #   write_release_notices OUT TARGET [GIVEN]
 #                                     LICENSES.txt: GIVEN as it is, or else the
@@ -14,6 +19,19 @@ root=$(cd "$release/../.." && pwd)
 data_files=(Tempel.raw Quorvane.raw Dividivor.raw Mirravel.xm)
 
 crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
+
+stage_release() {
+    local program=$1 name=$2 readme=$3 notices=${4:-} file
+    for file in "$program" "${data_files[@]/#/$root/data/}" "$readme" ${notices:+"$notices"}; do
+        [ -f "$file" ] || { echo "pack_release: $file is missing" >&2; exit 1; }
+    done
+    stage=$(mktemp -d)
+    trap 'rm -rf "$stage"' EXIT
+    folder=$stage/Mirravel
+    mkdir "$folder"
+    cp "$program" "$folder/$name"
+    copy_data_files "$folder"
+}
 
 copy_data_files() {
     local name

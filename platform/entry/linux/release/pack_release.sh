@@ -17,15 +17,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../../../tools/release/release_folder.sh"
 documents=(readme.txt LICENSES.txt Mirravel.nfo file_id.diz)
 
-for file in "$program" "${data_files[@]/#/$root/data/}" "$here/readme.txt" ${notices:+"$notices"}; do
-    [ -f "$file" ] || { echo "pack_release: $file is missing" >&2; exit 1; }
-done
-stage=$(mktemp -d)
-trap 'rm -rf "$stage"' EXIT
-folder=$stage/Mirravel
-mkdir "$folder"
-cp "$program" "$folder/mirravel"
-copy_data_files "$folder"
+stage_release "$program" mirravel "$here/readme.txt" "$notices"
 cp "$here/readme.txt" "$folder/readme.txt"
 write_release_notices "$folder/LICENSES.txt" linux "$notices"
 copy_scene_texts "$folder"

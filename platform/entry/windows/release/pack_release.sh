@@ -16,15 +16,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../../../tools/release/release_folder.sh"
 texts=(readme.txt LICENSES.txt Mirravel.nfo file_id.diz)
 
-for file in "$exe" "${data_files[@]/#/$root/data/}" "$here/readme.txt" ${notices:+"$notices"}; do
-    [ -f "$file" ] || { echo "pack_release: $file is missing" >&2; exit 1; }
-done
-stage=$(mktemp -d)
-trap 'rm -rf "$stage"' EXIT
-folder=$stage/Mirravel
-mkdir "$folder"
-cp "$exe" "$folder/Mirravel.exe"
-copy_data_files "$folder"
+stage_release "$exe" Mirravel.exe "$here/readme.txt" "$notices"
 crlf "$here/readme.txt" "$folder/readme.txt"
 write_release_notices "$stage/LICENSES.txt" win64 "$notices"
 crlf "$stage/LICENSES.txt" "$folder/LICENSES.txt"
