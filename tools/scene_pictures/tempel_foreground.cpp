@@ -54,32 +54,41 @@ double rightBankTop(double px) {
            4.0 * (fractalNoise(px / 7.0, 2.5, 3, 0xf2u) - 0.5);
 }
 
-// The knoll's face below its rim is no dead hole: a few ledges of rock
-// catch a little moonlight, in short runs that follow the rim's fall where
-// it is gentle, further apart the lower they lie, lit brightest at their
-// left ends.
-Ink rightBankLedgeAt(int x, int depth, bool gentle) {
-    const auto broken = [](int at, int ledge) {
-        return fractalNoise(at / 5.0, ledge * 1.3, 2, 0xf7u) < 0.45;
-    };
-    for (const int ledge : {5, 11, 18, 26, 35}) {
-        const double wander = 3.0 * (fractalNoise(x / 9.0, ledge * 0.7, 2, 0xf6u) - 0.5);
-        if (gentle && !broken(x, ledge) && depth == ledge + static_cast<int>(std::lround(wander))) {
-            // The upper ledges catch more of the moon than the low ones.
-            const bool high = ledge < 15;
-            return broken(x - 1, ledge) ? (high ? Ink::stone3 : Ink::stone2)
-                                        : (high ? Ink::stone2 : Ink::stone1);
-        }
-    }
-    return Ink::silhouette;
-}
-
 double bankTopAt(int x) {
     const double px = x + 0.5;
     if (x < 100) {
         return 176.0 + px * 0.3 + 6.0 * (fractalNoise(px / 9.0, 0.5, 3, 0xf1u) - 0.5);
     }
     return x > 262 ? rightBankTop(px) : 1e9;
+}
+
+// The knoll on the right: its flat top catches the moon in a pale lip
+// over a band of lit earth; its steep side, turned to the moon over the
+// water, is a lit plane a few pixels deep under that lip; all else is the
+// bank's dark face, where no water's ripple runs.
+template <typename TopOf>
+Ink rightBankInkAt(int x, int y, const TopOf& topOf) {
+    const int top = topOf(x);
+    // How far in from the steep side: the first column to the left whose
+    // top lies below this row.
+    int inset = 0;
+    while (inset < 5 && topOf(x - inset - 1) <= y) {
+        ++inset;
+    }
+    const bool steep = topOf(x - 2) > top + 1;
+    if (y == top) {
+        return steep || x < 292 ? Ink::marble5 : Ink::stone3;
+    }
+    if (inset < 2) {
+        return Ink::stone3;
+    }
+    if (inset < 5) {
+        return Ink::stone2;
+    }
+    if (y <= top + 2 && latticeHash(x / 3, 1, 0xf8u) > 0.25) {
+        return Ink::stone2;
+    }
+    return y <= top + 4 && latticeHash(x / 2, 2, 0xf8u) > 0.5 ? Ink::stone1 : Ink::silhouette;
 }
 
 void paintBanks(InkPicture& picture) {
@@ -93,43 +102,73 @@ void paintBanks(InkPicture& picture) {
             // light in a one-pixel rim, down the knoll's steep side too,
             // with the moonlit earth under it here and there.
             Ink ink = Ink::silhouette;
-            if (y == top || y < leftTop || (y < rightTop && x < 100)) {
+            if (x > 262) {
+                ink = rightBankInkAt(x, y, topOf);
+            } else if (y == top || y < leftTop || (y < rightTop && x < 100)) {
                 ink = Ink::water3;
             } else if (y == top + 1 && (x + top) % 7 < 4) {
                 ink = Ink::stone2;
-            } else if (x > 262) {
-                ink = rightBankLedgeAt(x, y - top, std::abs(rightTop - leftTop) <= 2);
             }
             picture.set(x, y, ink);
         }
     }
 }
 
-// Stones on the right bank, their tops towards the moon lit: they give the
-// bank a shape of its own.
+// Boulders on the right bank's rim and at its foot in the water: each cut
+// in three planes by the way its face turns, lit towards the moon on the
+// upper left, in shade on the lower right, its moonward edge catching a
+// pale rim; those in the water cast a short dark reflection.
 void paintBankStones(InkPicture& picture) {
     struct Stone {
-        int x;
-        int halfWidth;
-        int height;
+        double x;
+        double y;  // the middle of the boulder
+        double radiusX;
+        double radiusY;
     };
-    constexpr std::array<Stone, 2> stones = {{{272, 6, 4}, {285, 8, 5}}};
+    const std::array<Stone, 7> stones = {{
+        {266.0, 191.0, 6.5, 4.5},
+        {301.0, 181.0, 12.0, 6.0},
+        {283.0, 193.0, 9.0, 5.5},
+        {312.0, 196.0, 10.0, 5.0},
+        {276.0, rightBankTop(276.0) - 1.0, 6.0, 4.0},
+        {292.0, rightBankTop(292.0) - 1.0, 8.0, 4.5},
+        {315.0, rightBankTop(315.0) - 0.5, 6.0, 3.5},
+    }};
+    const auto inside = [](const Stone& stone, double x, double y) {
+        const double nx = (x - stone.x) / stone.radiusX;
+        const double ny = (y - stone.y) / stone.radiusY;
+        // A rounded block, sunk in the ground from a little under its
+        // middle.
+        return std::pow(std::abs(nx), 2.5) + ny * ny < 1.0 && ny < 0.25;
+    };
     for (const Stone& stone : stones) {
-        const int foot = static_cast<int>(std::lround(rightBankTop(stone.x + 0.5))) + 2;
-        for (int row = 0; row < stone.height + 8; ++row) {
-            const int y = foot - stone.height + row;
-            // Rounded top: the first rows are shorter.
-            const int inset = row < 3 ? 3 - row : 0;
-            const int left = stone.x - stone.halfWidth + inset;
-            const int right = stone.x + stone.halfWidth - inset;
+        const int left = static_cast<int>(stone.x - stone.radiusX) - 1;
+        const int right = static_cast<int>(stone.x + stone.radiusX) + 1;
+        const int top = static_cast<int>(stone.y - stone.radiusY) - 1;
+        const int bottom = static_cast<int>(stone.y + stone.radiusY) + 1;
+        const bool inWater = stone.y > rightBankTop(stone.x);
+        for (int y = top; y <= bottom; ++y) {
             for (int x = left; x <= right; ++x) {
-                Ink ink = Ink::silhouette;
-                if (row == 0 || (x == left && row < stone.height)) {
-                    ink = x < stone.x + stone.halfWidth / 2 ? Ink::marble6 : Ink::stone2;
-                } else if (row == 1 && x < stone.x) {
-                    ink = Ink::stone2;
+                const double px = x + 0.5;
+                const double py = y + 0.5;
+                if (!inside(stone, px, py)) {
+                    continue;
+                }
+                const double nx = (px - stone.x) / stone.radiusX;
+                const double ny = (py - stone.y) / stone.radiusY;
+                const double light = -0.6 * nx - 0.8 * ny;
+                Ink ink = light > 0.55 ? Ink::stone3 : light > 0.1 ? Ink::stone2 : Ink::stone1;
+                const bool rim = !inside(stone, px - 1.0, py) || !inside(stone, px, py - 1.0);
+                if (rim && light > 0.3) {
+                    ink = Ink::marble5;
                 }
                 picture.set(x, y, ink);
+                if (inWater && !inside(stone, px, py + 1.0)) {
+                    // The reflection: as deep as the part above the water
+                    // line is high, broken at its end.
+                    const int depth = static_cast<int>(stone.radiusY * 0.8) + (x % 3 == 0 ? -1 : 0);
+                    picture.rect(x, y + 1, x + 1, y + 1 + depth, Ink::silhouette);
+                }
             }
         }
     }
