@@ -189,10 +189,12 @@ Ink mirrorAt(const InkPicture& above, int x, int y, int tier) {
     if (distanceOf(y) >= squeezeFrom) {
         if (kind != Kind::litMarble && kind != Kind::marble) {
             // The sky and the hills beyond the temple a step lighter than
-            // its dark cella, so the cypresses' spires show against them.
+            // its dark cella, so the cypresses' spires show against them;
+            // nearer the viewer the lake darkens over them again.
             const bool open = kind == Kind::sky || kind == Kind::haze || kind == Kind::rock ||
                               kind == Kind::shadedMarble;
-            return open && !onRock(x, sourceY) ? Ink::water1 : Ink::deepWater;
+            return open && distanceOf(y) < 40 && !onRock(x, sourceY) ? Ink::water1
+                                                                     : Ink::deepWater;
         }
         // Now and then a stroke breaks off for a row, so a column comes
         // back as a stack of dashes.
