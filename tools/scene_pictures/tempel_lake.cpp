@@ -193,8 +193,7 @@ Ink mirrorAt(const InkPicture& above, int x, int y, int tier) {
             // nearer the viewer the lake darkens over them again.
             const bool open = kind == Kind::sky || kind == Kind::haze || kind == Kind::rock ||
                               kind == Kind::shadedMarble;
-            return open && distanceOf(y) < 40 && !onRock(x, sourceY) ? Ink::water1
-                                                                     : Ink::deepWater;
+            return open && distanceOf(y) < 40 && !onRock(x, sourceY) ? Ink::water1 : Ink::deepWater;
         }
         // Now and then a stroke breaks off for a row, so a column comes
         // back as a stack of dashes.

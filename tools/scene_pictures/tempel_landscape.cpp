@@ -157,7 +157,8 @@ void paintRange(InkPicture& picture, const MountainRange& range) {
     constexpr int narrowest = 6;
     for (int x = 0; x < width;) {
         int end = x;
-        while (end < width && lit[static_cast<std::size_t>(end)] == lit[static_cast<std::size_t>(x)]) {
+        while (end < width &&
+               lit[static_cast<std::size_t>(end)] == lit[static_cast<std::size_t>(x)]) {
             ++end;
         }
         if (end - x < narrowest && x > 0 && end < width) {
@@ -222,10 +223,11 @@ void paintRange(InkPicture& picture, const MountainRange& range) {
                     continue;
                 }
                 // The flank widens from the crest and narrows to its end.
-                const int flank = std::clamp(std::min(1 + depth / 3, (spur.length - depth) / 2), 1, 4);
+                const int flank =
+                    std::clamp(std::min(1 + depth / 3, (spur.length - depth) / 2), 1, 4);
                 const int at = ridgeLineAt(spur.line, y);
-                const bool inFlank = spur.onLitFace ? (x >= at && x < at + flank)
-                                                    : (x < at && x >= at - flank);
+                const bool inFlank =
+                    spur.onLitFace ? (x >= at && x < at + flank) : (x < at && x >= at - flank);
                 if (inFlank && faceLit[face] == spur.onLitFace) {
                     ink = range.lit;
                 }
