@@ -124,22 +124,24 @@ void paintBankStones(InkPicture& picture) {
         double y;  // the middle of the boulder
         double radiusX;
         double radiusY;
+        double facet;  // the slope of the flat top it was split along
     };
     const std::array<Stone, 7> stones = {{
-        {266.0, 191.0, 6.5, 4.5},
-        {301.0, 181.0, 12.0, 6.0},
-        {283.0, 193.0, 9.0, 5.5},
-        {312.0, 196.0, 10.0, 5.0},
-        {276.0, rightBankTop(276.0) - 1.0, 6.0, 4.0},
-        {292.0, rightBankTop(292.0) - 1.0, 8.0, 4.5},
-        {315.0, rightBankTop(315.0) - 0.5, 6.0, 3.5},
+        {266.0, 191.0, 6.5, 5.5, 0.3},
+        {301.0, 182.0, 12.0, 8.0, 0.35},
+        {283.0, 195.0, 9.0, 7.0, -0.3},
+        {312.0, 198.0, 10.0, 6.5, 0.25},
+        {276.0, rightBankTop(276.0) - 1.0, 6.0, 4.0, 0.3},
+        {292.0, rightBankTop(292.0) - 1.0, 8.0, 4.5, -0.25},
+        {315.0, rightBankTop(315.0) - 0.5, 6.0, 3.5, 0.2},
     }};
     const auto inside = [](const Stone& stone, double x, double y) {
         const double nx = (x - stone.x) / stone.radiusX;
         const double ny = (y - stone.y) / stone.radiusY;
-        // A rounded block, sunk in the ground from a little under its
-        // middle.
-        return std::pow(std::abs(nx), 2.5) + ny * ny < 1.0 && ny < 0.25;
+        // A rounded block split flat across its top, sunk in the ground
+        // from a little under its middle.
+        return std::pow(std::abs(nx), 2.5) + ny * ny < 1.0 && ny < 0.25 &&
+               ny > -0.7 + stone.facet * nx;
     };
     for (const Stone& stone : stones) {
         const int left = static_cast<int>(stone.x - stone.radiusX) - 1;
@@ -156,8 +158,13 @@ void paintBankStones(InkPicture& picture) {
                 }
                 const double nx = (px - stone.x) / stone.radiusX;
                 const double ny = (py - stone.y) / stone.radiusY;
-                const double light = -0.6 * nx - 0.8 * ny;
-                Ink ink = light > 0.55 ? Ink::stone3 : light > 0.1 ? Ink::stone2 : Ink::stone1;
+                // Its foot sinks into the bank's dark: the lower rows and the
+                // side turned away fall a step and then into the silhouette.
+                const double light = -0.7 * nx - 0.7 * ny - 0.5 * std::max(0.0, ny);
+                Ink ink = light > 0.5    ? Ink::stone3
+                          : light > 0.0  ? Ink::stone2
+                          : light > -0.5 ? Ink::stone1
+                                         : Ink::silhouette;
                 const bool rim = !inside(stone, px - 1.0, py) || !inside(stone, px, py - 1.0);
                 if (rim && light > 0.3) {
                     ink = Ink::marble5;
