@@ -303,10 +303,10 @@ bool inBarkCluster(int y) {
     return (y >= 124 && y < 134) || (y >= 66 && y < 74);
 }
 
-// Stout enough to carry the crown: about five pixels across low down,
-// three under the crown, flaring wide into its roots at the foot.
+// Stout enough to carry the crown: about seven pixels across low down,
+// four under the crown, flaring wide into its roots at the foot.
 double trunkRadius(double t) {
-    return 1.6 + 1.0 * (1.0 - t) + 2.8 * std::exp(-t / 0.07);
+    return 1.9 + 1.5 * (1.0 - t) + 2.8 * std::exp(-t / 0.07);
 }
 
 void addStroke(Mask& mask, Point from, Point to, double fromRadius, double toRadius) {
@@ -359,12 +359,12 @@ void paintTrunk(InkPicture& picture) {
                                            Point{318.0, 41.0}};
     const std::array<Point, 3> middle = {trunkAt(0.94), Point{286.0, 45.0}, Point{283.0, 42.0}};
     const std::array<Point, 3> stub = {trunkAt(0.45), Point{296.0, 116.0}, Point{301.0, 112.0}};
-    addLimb(limbs, west, 2.3, 1.0);
+    addLimb(limbs, west, 2.7, 1.1);
     addLimb(limbs, westFork, 1.1, 0.8);
-    addLimb(limbs, farWest, 1.9, 0.8);
-    addLimb(limbs, east, 1.9, 0.9);
+    addLimb(limbs, farWest, 2.2, 0.9);
+    addLimb(limbs, east, 2.3, 1.0);
     addLimb(limbs, eastFork, 1.0, 0.8);
-    addLimb(limbs, middle, 1.2, 0.8);
+    addLimb(limbs, middle, 1.5, 0.9);
     addLimb(limbs, stub, 1.4, 0.8);
     Mask trunk(picture.width(), picture.height());
     constexpr int segments = 48;
