@@ -503,26 +503,34 @@ void paintDoorGlow(InkPicture& picture) {
 }
 
 // Moonlight on the ripples: dashes gathered in a column below the moon,
-// short and crowded near the far shore, longer and sparser near the viewer.
+// short, narrow and a row apart by the far shore, longer, sparser and
+// scattered wider towards the viewer, where a second and third dash stray
+// out from the path's core in the dimmer ink.
 void paintMoonPath(InkPicture& picture) {
     const int moonX = static_cast<int>(moonCentre.x);
     for (int y = waterLine + 2; y < picture.height(); ++y) {
         const int d = distanceOf(y);
         const std::uint32_t h = hashOf(unsignedOf(y), 40u);
-        if (!isRippleRow(y) && h % 3u == 0u) {
+        if ((d < 8 && d % 2 == 1) || (!isRippleRow(y) && h % 3u == 0u)) {
             continue;
         }
-        const int halfWidth = 3 + d / 3;
+        const int halfWidth = 2 + d / 3;
         const int span = 2 * halfWidth + 1;
-        const int offset = (static_cast<int>((h >> 2) % unsignedOf(span)) +
-                            static_cast<int>((h >> 12) % unsignedOf(span))) /
-                               2 -
-                           halfWidth;
-        const int length = 2 + static_cast<int>((h >> 22) % unsignedOf(2 + d / 8));
-        const bool core = 3 * std::abs(offset) < halfWidth;
-        const Ink ink = core ? Ink::marble2 : Ink::marble4;
-        const int left = moonX + offset - length / 2;
-        picture.span(y, left, left + length, ink);
+        const int dashes = 1 + d / 18 - static_cast<int>((h >> 28) % 2u);
+        for (int n = 0; n < std::max(1, dashes); ++n) {
+            const std::uint32_t g = hashOf(unsignedOf(y), 41u, unsignedOf(n));
+            // The first dash keeps near the core, the others stray.
+            const int offset = n == 0 ? (static_cast<int>((h >> 2) % unsignedOf(span)) +
+                                         static_cast<int>((h >> 12) % unsignedOf(span))) /
+                                                2 -
+                                            halfWidth
+                                      : static_cast<int>(g % unsignedOf(span)) - halfWidth;
+            const int length = 2 + d / 10 + static_cast<int>((g >> 22) % unsignedOf(2 + d / 8));
+            const bool core = n == 0 && 3 * std::abs(offset) < halfWidth;
+            const int left = moonX + offset - length / 2;
+            const Ink ink = core ? Ink::marble2 : n == 0 ? Ink::marble4 : Ink::marble5;
+            picture.span(y, left, left + length, ink);
+        }
     }
 }
 
