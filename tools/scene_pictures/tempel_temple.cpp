@@ -233,9 +233,12 @@ Ink warmed(Ink under, int strength) {
                        : Ink::fireDark;
 }
 
-// The door's fire on the shafts' sides turned to it: a two-pixel rim on
-// the columns beside the door, strongest low down where the light spills
-// out, and a fainter one-pixel rim on the next column out.
+// The door's fire on the shafts' sides turned to it. On the columns beside
+// the door it wraps round the shaft as a wedge: a pixel wide high up,
+// where it comes and goes row by row, widening to three pixels low down
+// where the light spills out, hottest on the very edge and fading a step
+// each pixel in round the shaft. The next column out takes a fainter
+// one-pixel rim low down.
 void warmColumnSides(InkPicture& picture, int axis) {
     const int fromDoor = std::abs(axis - templeCentreX);
     const int out = axis < templeCentreX ? 1 : -1;
@@ -243,10 +246,14 @@ void warmColumnSides(InkPicture& picture, int axis) {
     for (int y = shaftTop + 3; y < shaftBottom; ++y) {
         const int fromFloor = doorBottom - y;
         if (fromDoor < 20) {
-            picture.set(side, y, warmed(picture.at(side, y), fromFloor < 18 ? 2 : 1));
-            if (fromFloor < 24) {
-                picture.set(side - out, y,
-                            warmed(picture.at(side - out, y), fromFloor < 10 ? 2 : 1));
+            const int width = fromFloor < 9 ? 3 : fromFloor < 20 ? 2 : fromFloor < 28 ? 1 : 0;
+            if (fromFloor >= 24 && y % 2 == 0) {
+                continue;
+            }
+            for (int i = 0; i < width; ++i) {
+                const int strength = i == 0 && fromFloor < 20 ? 2 : 1;
+                const int x = side - i * out;
+                picture.set(x, y, warmed(picture.at(x, y), strength));
             }
         } else if (fromDoor < 40 && fromFloor < 16) {
             picture.set(side, y, warmed(picture.at(side, y), 1));
