@@ -179,6 +179,11 @@ Ink mirrorAt(const InkPicture& above, int x, int y, int tier) {
     if (isFoliage(ink) && !onRock(x, sourceY)) {
         return Ink::silhouette;
     }
+    // The plateau's lit lip comes back as a broken line of light along
+    // the far edge of the rock's dark mirror.
+    if (sourceY == plateauY && ink == Ink::marble5) {
+        return hashOf(unsignedOf(x / 4), 29u) % 3u == 0u ? Ink::deepWater : Ink::water2;
+    }
     if (onRock(x, sourceY) && kind != Kind::litMarble && kind != Kind::marble) {
         return Ink::deepWater;
     }
