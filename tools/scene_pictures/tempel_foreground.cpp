@@ -54,32 +54,41 @@ double rightBankTop(double px) {
            4.0 * (fractalNoise(px / 7.0, 2.5, 3, 0xf2u) - 0.5);
 }
 
-// The knoll's face below its rim is no dead hole: a few ledges of rock
-// catch a little moonlight, in short runs that follow the rim's fall where
-// it is gentle, further apart the lower they lie, lit brightest at their
-// left ends.
-Ink rightBankLedgeAt(int x, int depth, bool gentle) {
-    const auto broken = [](int at, int ledge) {
-        return fractalNoise(at / 5.0, ledge * 1.3, 2, 0xf7u) < 0.45;
-    };
-    for (const int ledge : {5, 11, 18, 26, 35}) {
-        const double wander = 3.0 * (fractalNoise(x / 9.0, ledge * 0.7, 2, 0xf6u) - 0.5);
-        if (gentle && !broken(x, ledge) && depth == ledge + static_cast<int>(std::lround(wander))) {
-            // The upper ledges catch more of the moon than the low ones.
-            const bool high = ledge < 15;
-            return broken(x - 1, ledge) ? (high ? Ink::stone3 : Ink::stone2)
-                                        : (high ? Ink::stone2 : Ink::stone1);
-        }
-    }
-    return Ink::silhouette;
-}
-
 double bankTopAt(int x) {
     const double px = x + 0.5;
     if (x < 100) {
         return 176.0 + px * 0.3 + 6.0 * (fractalNoise(px / 9.0, 0.5, 3, 0xf1u) - 0.5);
     }
     return x > 262 ? rightBankTop(px) : 1e9;
+}
+
+// The knoll on the right: its flat top catches the moon in a pale lip
+// over a band of lit earth; its steep side, turned to the moon over the
+// water, is a lit plane a few pixels deep under that lip; all else is the
+// bank's dark face, where no water's ripple runs.
+template <typename TopOf>
+Ink rightBankInkAt(int x, int y, const TopOf& topOf) {
+    const int top = topOf(x);
+    // How far in from the steep side: the first column to the left whose
+    // top lies below this row.
+    int inset = 0;
+    while (inset < 5 && topOf(x - inset - 1) <= y) {
+        ++inset;
+    }
+    const bool steep = topOf(x - 2) > top + 1;
+    if (y == top) {
+        return steep || x < 292 ? Ink::marble5 : Ink::stone3;
+    }
+    if (inset < 2) {
+        return Ink::stone3;
+    }
+    if (inset < 5) {
+        return Ink::stone2;
+    }
+    if (y <= top + 2 && latticeHash(x / 3, 1, 0xf8u) > 0.25) {
+        return Ink::stone2;
+    }
+    return y <= top + 4 && latticeHash(x / 2, 2, 0xf8u) > 0.5 ? Ink::stone1 : Ink::silhouette;
 }
 
 void paintBanks(InkPicture& picture) {
@@ -93,43 +102,80 @@ void paintBanks(InkPicture& picture) {
             // light in a one-pixel rim, down the knoll's steep side too,
             // with the moonlit earth under it here and there.
             Ink ink = Ink::silhouette;
-            if (y == top || y < leftTop || (y < rightTop && x < 100)) {
+            if (x > 262) {
+                ink = rightBankInkAt(x, y, topOf);
+            } else if (y == top || y < leftTop || (y < rightTop && x < 100)) {
                 ink = Ink::water3;
             } else if (y == top + 1 && (x + top) % 7 < 4) {
                 ink = Ink::stone2;
-            } else if (x > 262) {
-                ink = rightBankLedgeAt(x, y - top, std::abs(rightTop - leftTop) <= 2);
             }
             picture.set(x, y, ink);
         }
     }
 }
 
-// Stones on the right bank, their tops towards the moon lit: they give the
-// bank a shape of its own.
+// Boulders on the right bank's rim and at its foot in the water: each cut
+// in three planes by the way its face turns, lit towards the moon on the
+// upper left, in shade on the lower right, its moonward edge catching a
+// pale rim; those in the water cast a short dark reflection.
 void paintBankStones(InkPicture& picture) {
     struct Stone {
-        int x;
-        int halfWidth;
-        int height;
+        double x;
+        double y;  // the middle of the boulder
+        double radiusX;
+        double radiusY;
+        double facet;  // the slope of the flat top it was split along
     };
-    constexpr std::array<Stone, 2> stones = {{{272, 6, 4}, {285, 8, 5}}};
+    const std::array<Stone, 7> stones = {{
+        {266.0, 191.0, 6.5, 5.5, 0.3},
+        {301.0, 182.0, 12.0, 8.0, 0.35},
+        {283.0, 195.0, 9.0, 7.0, -0.3},
+        {312.0, 198.0, 10.0, 6.5, 0.25},
+        {276.0, rightBankTop(276.0) - 1.0, 6.0, 4.0, 0.3},
+        {292.0, rightBankTop(292.0) - 1.0, 8.0, 4.5, -0.25},
+        {315.0, rightBankTop(315.0) - 0.5, 6.0, 3.5, 0.2},
+    }};
+    const auto inside = [](const Stone& stone, double x, double y) {
+        const double nx = (x - stone.x) / stone.radiusX;
+        const double ny = (y - stone.y) / stone.radiusY;
+        // A rounded block split flat across its top, sunk in the ground
+        // from a little under its middle.
+        return std::pow(std::abs(nx), 2.5) + ny * ny < 1.0 && ny < 0.25 &&
+               ny > -0.7 + stone.facet * nx;
+    };
     for (const Stone& stone : stones) {
-        const int foot = static_cast<int>(std::lround(rightBankTop(stone.x + 0.5))) + 2;
-        for (int row = 0; row < stone.height + 8; ++row) {
-            const int y = foot - stone.height + row;
-            // Rounded top: the first rows are shorter.
-            const int inset = row < 3 ? 3 - row : 0;
-            const int left = stone.x - stone.halfWidth + inset;
-            const int right = stone.x + stone.halfWidth - inset;
+        const int left = static_cast<int>(stone.x - stone.radiusX) - 1;
+        const int right = static_cast<int>(stone.x + stone.radiusX) + 1;
+        const int top = static_cast<int>(stone.y - stone.radiusY) - 1;
+        const int bottom = static_cast<int>(stone.y + stone.radiusY) + 1;
+        const bool inWater = stone.y > rightBankTop(stone.x);
+        for (int y = top; y <= bottom; ++y) {
             for (int x = left; x <= right; ++x) {
-                Ink ink = Ink::silhouette;
-                if (row == 0 || (x == left && row < stone.height)) {
-                    ink = x < stone.x + stone.halfWidth / 2 ? Ink::marble6 : Ink::stone2;
-                } else if (row == 1 && x < stone.x) {
-                    ink = Ink::stone2;
+                const double px = x + 0.5;
+                const double py = y + 0.5;
+                if (!inside(stone, px, py)) {
+                    continue;
+                }
+                const double nx = (px - stone.x) / stone.radiusX;
+                const double ny = (py - stone.y) / stone.radiusY;
+                // Its foot sinks into the bank's dark: the lower rows and the
+                // side turned away fall a step and then into the silhouette.
+                const double light = -0.7 * nx - 0.7 * ny - 0.5 * std::max(0.0, ny);
+                Ink ink = light > 0.5    ? Ink::stone3
+                          : light > 0.0  ? Ink::stone2
+                          : light > -0.5 ? Ink::stone1
+                                         : Ink::silhouette;
+                const bool rim = !inside(stone, px - 1.0, py) || !inside(stone, px, py - 1.0);
+                if (rim && light > 0.3) {
+                    ink = Ink::marble5;
                 }
                 picture.set(x, y, ink);
+                if (inWater && !inside(stone, px, py + 1.0)) {
+                    // The reflection: as deep as the part above the water
+                    // line is high, broken at its end.
+                    const int depth = static_cast<int>(stone.radiusY * 0.8) + (x % 3 == 0 ? -1 : 0);
+                    picture.rect(x, y + 1, x + 1, y + 1 + depth, Ink::silhouette);
+                }
             }
         }
     }
@@ -257,10 +303,10 @@ bool inBarkCluster(int y) {
     return (y >= 124 && y < 134) || (y >= 66 && y < 74);
 }
 
-// Stout enough to carry the crown: about five pixels across low down,
-// three under the crown, flaring wide into its roots at the foot.
+// Stout enough to carry the crown: about seven pixels across low down,
+// four under the crown, flaring wide into its roots at the foot.
 double trunkRadius(double t) {
-    return 1.6 + 1.0 * (1.0 - t) + 2.8 * std::exp(-t / 0.07);
+    return 1.9 + 1.5 * (1.0 - t) + 2.8 * std::exp(-t / 0.07);
 }
 
 void addStroke(Mask& mask, Point from, Point to, double fromRadius, double toRadius) {
@@ -313,12 +359,12 @@ void paintTrunk(InkPicture& picture) {
                                            Point{318.0, 41.0}};
     const std::array<Point, 3> middle = {trunkAt(0.94), Point{286.0, 45.0}, Point{283.0, 42.0}};
     const std::array<Point, 3> stub = {trunkAt(0.45), Point{296.0, 116.0}, Point{301.0, 112.0}};
-    addLimb(limbs, west, 2.3, 1.0);
+    addLimb(limbs, west, 2.7, 1.1);
     addLimb(limbs, westFork, 1.1, 0.8);
-    addLimb(limbs, farWest, 1.9, 0.8);
-    addLimb(limbs, east, 1.9, 0.9);
+    addLimb(limbs, farWest, 2.2, 0.9);
+    addLimb(limbs, east, 2.3, 1.0);
     addLimb(limbs, eastFork, 1.0, 0.8);
-    addLimb(limbs, middle, 1.2, 0.8);
+    addLimb(limbs, middle, 1.5, 0.9);
     addLimb(limbs, stub, 1.4, 0.8);
     Mask trunk(picture.width(), picture.height());
     constexpr int segments = 48;

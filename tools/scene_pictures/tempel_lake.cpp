@@ -128,6 +128,19 @@ Ink waterToneOf(Kind kind, int tier) {
     return tones[static_cast<std::size_t>(kind)][static_cast<std::size_t>(tier)];
 }
 
+bool isFoliage(Ink ink) {
+    switch (ink) {
+        case Ink::leaf0:
+        case Ink::leaf1:
+        case Ink::leaf2:
+        case Ink::leaf3:
+        case Ink::leaf4:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // The rock's flanks are ragged with whole blocks, so a little margin.
 bool onRock(int x, int y) {
     return y >= plateauY && x + 6 > rockLeft(y) && x - 6 < rockRight(y);
@@ -161,6 +174,16 @@ Ink mirrorAt(const InkPicture& above, int x, int y, int tier) {
     if (tier == 0 && (ink == Ink::silhouette || ink == Ink::stone0)) {
         return Ink::silhouette;
     }
+    // The cypresses come back as dark spires, blacker than the water
+    // round them, so the ripples break off where they stand.
+    if (isFoliage(ink) && !onRock(x, sourceY)) {
+        return Ink::silhouette;
+    }
+    // The plateau's lit lip comes back as a broken line of light along
+    // the far edge of the rock's dark mirror.
+    if (sourceY == plateauY && ink == Ink::marble5) {
+        return hashOf(unsignedOf(x / 4), 29u) % 3u == 0u ? Ink::deepWater : Ink::water2;
+    }
     if (onRock(x, sourceY) && kind != Kind::litMarble && kind != Kind::marble) {
         return Ink::deepWater;
     }
@@ -170,7 +193,12 @@ Ink mirrorAt(const InkPicture& above, int x, int y, int tier) {
     // water; the nearest rows dimmer still, so the lake darkens to the edge.
     if (distanceOf(y) >= squeezeFrom) {
         if (kind != Kind::litMarble && kind != Kind::marble) {
-            return Ink::deepWater;
+            // The sky and the hills beyond the temple a step lighter than
+            // its dark cella, so the cypresses' spires show against them;
+            // nearer the viewer the lake darkens over them again.
+            const bool open = kind == Kind::sky || kind == Kind::haze || kind == Kind::rock ||
+                              kind == Kind::shadedMarble;
+            return open && distanceOf(y) < 40 && !onRock(x, sourceY) ? Ink::water1 : Ink::deepWater;
         }
         // Now and then a stroke breaks off for a row, so a column comes
         // back as a stack of dashes.
@@ -272,6 +300,18 @@ Ink rippleInk(Ink under, int tier, bool edge) {
     return waterRamp[static_cast<std::size_t>(edge ? taper : core)];
 }
 
+// Where the lake holds a light, the moon's path, the fires' columns and
+// the stairs' pale wedge, widening away from the shore: the ripples there
+// catch it, while the open water between lies calmer and darker.
+bool inLightColumn(int x, int y) {
+    const int spread = distanceOf(y) / 4;
+    const auto near = [&](int centre, int halfWidth) {
+        return std::abs(x - centre) <= halfWidth + spread;
+    };
+    return near(static_cast<int>(moonCentre.x), 6) || near(static_cast<int>(leftBrazier.x), 5) ||
+           near(static_cast<int>(rightBrazier.x), 5) || near(templeCentreX, 28);
+}
+
 // Each ripple line is a row of short dashes, tapered at their ends: short
 // and crowded far off, of very different lengths and longer near the
 // viewer.
@@ -289,8 +329,15 @@ void paintRippleLines(InkPicture& picture) {
             const int length = 3 + n / 2 + static_cast<int>(h % unsignedOf(spread));
             const int gap = 4 + n * 2 + static_cast<int>((h >> 8) % unsignedOf(10 + n * 3));
             const int taper = length >= 7 ? 2 : 0;
+            // In the open water only every other dash, and that one in the
+            // dim ink of a dash's ends.
+            const bool open = !inLightColumn(x + length / 2, y);
+            if (open && (h >> 28) % 2u == 0u) {
+                x += length + gap;
+                continue;
+            }
             for (int px = x; px < x + length; ++px) {
-                const bool edge = px < x + taper || px >= x + length - taper;
+                const bool edge = open || px < x + taper || px >= x + length - taper;
                 picture.set(px, y, rippleInk(picture.at(px, y), tier, edge));
             }
             // Near the viewer a ripple's trough under it: the mirror a
@@ -461,26 +508,34 @@ void paintDoorGlow(InkPicture& picture) {
 }
 
 // Moonlight on the ripples: dashes gathered in a column below the moon,
-// short and crowded near the far shore, longer and sparser near the viewer.
+// short, narrow and a row apart by the far shore, longer, sparser and
+// scattered wider towards the viewer, where a second and third dash stray
+// out from the path's core in the dimmer ink.
 void paintMoonPath(InkPicture& picture) {
     const int moonX = static_cast<int>(moonCentre.x);
     for (int y = waterLine + 2; y < picture.height(); ++y) {
         const int d = distanceOf(y);
         const std::uint32_t h = hashOf(unsignedOf(y), 40u);
-        if (!isRippleRow(y) && h % 3u == 0u) {
+        if ((d < 8 && d % 2 == 1) || (!isRippleRow(y) && h % 3u == 0u)) {
             continue;
         }
-        const int halfWidth = 3 + d / 3;
+        const int halfWidth = 2 + d / 3;
         const int span = 2 * halfWidth + 1;
-        const int offset = (static_cast<int>((h >> 2) % unsignedOf(span)) +
-                            static_cast<int>((h >> 12) % unsignedOf(span))) /
-                               2 -
-                           halfWidth;
-        const int length = 2 + static_cast<int>((h >> 22) % unsignedOf(2 + d / 8));
-        const bool core = 3 * std::abs(offset) < halfWidth;
-        const Ink ink = core ? Ink::marble2 : Ink::marble4;
-        const int left = moonX + offset - length / 2;
-        picture.span(y, left, left + length, ink);
+        const int dashes = 1 + d / 18 - static_cast<int>((h >> 28) % 2u);
+        for (int n = 0; n < std::max(1, dashes); ++n) {
+            const std::uint32_t g = hashOf(unsignedOf(y), 41u, unsignedOf(n));
+            // The first dash keeps near the core, the others stray.
+            const int offset = n == 0 ? (static_cast<int>((h >> 2) % unsignedOf(span)) +
+                                         static_cast<int>((h >> 12) % unsignedOf(span))) /
+                                                2 -
+                                            halfWidth
+                                      : static_cast<int>(g % unsignedOf(span)) - halfWidth;
+            const int length = 2 + d / 10 + static_cast<int>((g >> 22) % unsignedOf(2 + d / 8));
+            const bool core = n == 0 && 3 * std::abs(offset) < halfWidth;
+            const int left = moonX + offset - length / 2;
+            const Ink ink = core ? Ink::marble2 : n == 0 ? Ink::marble4 : Ink::marble5;
+            picture.span(y, left, left + length, ink);
+        }
     }
 }
 

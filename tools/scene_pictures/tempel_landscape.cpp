@@ -99,13 +99,31 @@ std::size_t ridgeSegmentAt(std::span<const RidgeCorner> ridge, int x) {
     return i;
 }
 
-// A range painted as masses of value, not as facets: each face takes the
-// moon by the way the crest above it turns, a slope rising to the right
-// facing the moon on the upper left. The light is read a little to the
-// side, wandering down the slope with a noise field, so lit and shaded
-// masses meet in ragged edges like gullies and spurs; a coarser rock noise
-// clusters a few darker and lighter patches inside them. Only crests that
-// face the moon catch a rim, and that one broken.
+// A range painted in planes, as a pixel artist lays a mountain under a
+// moon on the upper left: every slope of the crest rising to the right is
+// a face turned to the moon and lit, every slope falling to the right a
+// face in shade, both in one flat ink each. Where the crest turns, at a
+// summit or in a notch, a ridge or a gully runs down between the two
+// faces, drifting as it descends and stepping a pixel now and then, so the
+// planes meet along a few decisive lines. Inside the larger faces a few
+// spurs fall along the slope: on a lit face its flank turned away from the
+// moon takes the middle ink, on a shaded face the flank towards it. Only
+// crests that face the moon catch a rim, and that one broken.
+struct Ridge {
+    int x;
+    int y;
+    double drift;  // columns moved per row down
+    int index;
+};
+
+int ridgeLineAt(const Ridge& ridge, int y) {
+    const int depth = std::max(0, y - ridge.y);
+    // Steps of a pixel every few rows, each ridge its own way, so a line
+    // reads as drawn and not as ruled.
+    const int kink = static_cast<int>(latticeHash(ridge.index, depth / 5, 0x3010u) * 3.0) - 1;
+    return ridge.x + static_cast<int>(std::lround(ridge.drift * depth)) + (depth > 4 ? kink : 0);
+}
+
 void paintRange(InkPicture& picture, const MountainRange& range) {
     const int width = picture.width();
     constexpr int margin = 12;
@@ -118,7 +136,8 @@ void paintRange(InkPicture& picture, const MountainRange& range) {
                                                margin)];
     };
     // How squarely the slope at x faces the moon: positive rising to the
-    // right, averaged over a few columns so one step does not count.
+    // right, averaged over a few columns so one step does not count; a
+    // drawn ridge's corners may nudge it.
     const auto facing = [&](int x) {
         constexpr int reach = 4;
         double bias = 0.0;
@@ -129,31 +148,98 @@ void paintRange(InkPicture& picture, const MountainRange& range) {
         }
         return (crestOf(x - reach) - crestOf(x + reach)) / (2.0 * reach) + bias;
     };
+    // Which face each column's crest belongs to, with faces narrower than
+    // a few pixels merged into their neighbours.
+    std::vector<bool> lit(static_cast<std::size_t>(width));
     for (int x = 0; x < width; ++x) {
-        const int crest = crestOf(x);
-        // The haze's edge wanders a little, in runs.
-        const double hazeEdge =
-            range.hazeY + 8.0 * (fractalNoise((x + 0.5) / 7.0, 1.5, 2, range.seed + 9) - 0.25);
-        const bool rimLit = facing(x) > 0.3 && latticeHash(x / 3, 0, range.seed + 11) > 0.3;
-        for (int y = std::max(crest, textBandHeight); y < waterLine; ++y) {
-            const int depth = y - crest;
-            const double wander =
-                12.0 * (fractalNoise(x / 7.0, y / 14.0, 2, range.seed + 12) - 0.5) + depth / 5.0;
-            const double rock = valueNoise(x / 8.0, y / 5.0, range.seed + 13) - 0.5;
-            const double slope = facing(x + static_cast<int>(std::lround(wander)));
-            // Spurs fall from the crest down its slope, each lit on its
-            // flank towards the moon: a little light on that flank, a
-            // little shade in the gully beyond, wandering in pitch.
-            const double lean = slope > 0.0 ? 0.8 : -0.8;
-            const double along = (x + lean * depth) / 13.0 +
-                                 0.8 * fractalNoise(x / 11.0, y / 9.0, 2, range.seed + 14);
-            const double phase = along - std::floor(along);
-            const double spur = depth < 3 ? 0.0 : phase < 0.45 ? 0.25 : -0.2;
-            const double light = slope + spur + 0.6 * rock;
-            Ink ink = light > 0.3 ? range.upperLit : light > -0.15 ? range.lit : range.body;
+        lit[static_cast<std::size_t>(x)] = facing(x) > 0.05;
+    }
+    constexpr int narrowest = 6;
+    for (int x = 0; x < width;) {
+        int end = x;
+        while (end < width &&
+               lit[static_cast<std::size_t>(end)] == lit[static_cast<std::size_t>(x)]) {
+            ++end;
+        }
+        if (end - x < narrowest && x > 0 && end < width) {
+            for (int i = x; i < end; ++i) {
+                lit[static_cast<std::size_t>(i)] = !lit[static_cast<std::size_t>(i)];
+            }
+        }
+        x = end;
+    }
+    // The lines between the faces: a summit's ridge comes down towards
+    // the viewer with the lit face widening under it, a notch's gully
+    // swings back the other way.
+    std::vector<Ridge> ridges;
+    std::vector<bool> faceLit = {lit[0]};
+    for (int x = 1; x < width; ++x) {
+        if (lit[static_cast<std::size_t>(x)] != lit[static_cast<std::size_t>(x - 1)]) {
+            const bool summit = lit[static_cast<std::size_t>(x - 1)];
+            const int index = static_cast<int>(ridges.size());
+            const double drift = summit ? 0.2 + 0.3 * latticeHash(index, 1, range.seed)
+                                        : -0.1 - 0.3 * latticeHash(index, 2, range.seed);
+            ridges.push_back({x, crestOf(x), drift, index});
+            faceLit.push_back(lit[static_cast<std::size_t>(x)]);
+        }
+    }
+    // Spurs down the wider faces: where each starts on the crest, which
+    // way it falls and how far it runs.
+    struct Spur {
+        Ridge line;
+        bool onLitFace;
+        int length;
+    };
+    std::vector<Spur> spurs;
+    for (std::size_t f = 0; f < faceLit.size(); ++f) {
+        const int from = f == 0 ? 0 : ridges[f - 1].x;
+        const int to = f < ridges.size() ? ridges[f].x : width;
+        for (int x = from + 9; x + 7 < to;) {
+            const int index = 100 + static_cast<int>(spurs.size());
+            const double h = latticeHash(index, 3, range.seed);
+            const Ridge line = {x, crestOf(x) + 2, faceLit[f] ? -0.55 : 0.55, index};
+            spurs.push_back({line, faceLit[f], 12 + static_cast<int>(h * 22.0)});
+            x += 15 + static_cast<int>(latticeHash(index, 4, range.seed) * 12.0);
+        }
+    }
+    std::vector<int> lines(ridges.size());
+    for (int y = textBandHeight; y < waterLine; ++y) {
+        for (std::size_t i = 0; i < ridges.size(); ++i) {
+            lines[i] = std::max(ridgeLineAt(ridges[i], y), i > 0 ? lines[i - 1] : -margin);
+        }
+        std::size_t face = 0;
+        for (int x = 0; x < width; ++x) {
+            const int crest = crestOf(x);
+            if (y < crest) {
+                continue;
+            }
+            while (face < lines.size() && x >= lines[face]) {
+                ++face;
+            }
+            Ink ink = faceLit[face] ? range.upperLit : range.body;
+            for (const Spur& spur : spurs) {
+                const int depth = y - spur.line.y;
+                if (depth < 0 || depth >= spur.length) {
+                    continue;
+                }
+                // The flank widens from the crest and narrows to its end.
+                const int flank =
+                    std::clamp(std::min(1 + depth / 3, (spur.length - depth) / 2), 1, 4);
+                const int at = ridgeLineAt(spur.line, y);
+                const bool inFlank =
+                    spur.onLitFace ? (x >= at && x < at + flank) : (x < at && x >= at - flank);
+                if (inFlank && faceLit[face] == spur.onLitFace) {
+                    ink = range.lit;
+                }
+            }
+            const bool rimLit = faceLit[face] && latticeHash(x / 3, 0, range.seed + 11) > 0.3;
             if (y == crest && rimLit) {
                 ink = range.crest;
             }
+            // The foot sinks a step into the haze over the lake, along an
+            // edge that rises and falls in long runs.
+            const double hazeEdge =
+                range.hazeY + 6.0 * (fractalNoise((x + 0.5) / 16.0, 1.5, 1, range.seed + 9) - 0.4);
             if (y > hazeEdge) {
                 ink = ink == range.upperLit ? range.lit : ink == range.lit ? range.haze : ink;
             }

@@ -40,12 +40,18 @@ int bandWave(int x, std::size_t index) {
     return static_cast<int>(std::lround(swell));
 }
 
-// Where two bands meet, the next step's pixels gather in small clusters
-// that thin out over a few rows, by a fine noise field rather than a
-// dither pattern, so the blend is uneven and follows no formula.
+// Where two bands meet, the next step comes in as horizontal dashes of a
+// quarter, a half and three quarters of an eight-pixel beat, each row's
+// dashes set off from the last in the order of a Bayer row, so they line
+// up in no diagonal: an ordered blend a few rows deep that reads as
+// streaks of air, not as a grid or as noise.
 bool raggedCovers(int x, int y, double into, double width, std::uint32_t seed) {
-    const double grain = valueNoise(x / 2.3, y / 1.6, seed) - 0.5;
-    return into > width * grain;
+    constexpr int beat = 8;
+    const double share = std::clamp(into / width + 0.5, 0.0, 1.0);
+    const int covered = 2 * static_cast<int>(std::lround(share * 4.0));
+    constexpr std::array<int, beat> offsets = {0, 4, 2, 6, 1, 5, 3, 7};
+    const int offset = offsets[static_cast<std::size_t>(y + static_cast<int>(seed % beat)) % beat];
+    return (x + offset) % beat < covered;
 }
 
 // The halo: a soft oval of light, a little wider than tall, one step

@@ -233,9 +233,12 @@ Ink warmed(Ink under, int strength) {
                        : Ink::fireDark;
 }
 
-// The door's fire on the shafts' sides turned to it: a two-pixel rim on
-// the columns beside the door, strongest low down where the light spills
-// out, and a fainter one-pixel rim on the next column out.
+// The door's fire on the shafts' sides turned to it. On the columns beside
+// the door it wraps round the shaft as a wedge: a pixel wide high up,
+// where it comes and goes row by row, widening to three pixels low down
+// where the light spills out, hottest on the very edge and fading a step
+// each pixel in round the shaft. The next column out takes a fainter
+// one-pixel rim low down.
 void warmColumnSides(InkPicture& picture, int axis) {
     const int fromDoor = std::abs(axis - templeCentreX);
     const int out = axis < templeCentreX ? 1 : -1;
@@ -243,10 +246,14 @@ void warmColumnSides(InkPicture& picture, int axis) {
     for (int y = shaftTop + 3; y < shaftBottom; ++y) {
         const int fromFloor = doorBottom - y;
         if (fromDoor < 20) {
-            picture.set(side, y, warmed(picture.at(side, y), fromFloor < 18 ? 2 : 1));
-            if (fromFloor < 24) {
-                picture.set(side - out, y,
-                            warmed(picture.at(side - out, y), fromFloor < 10 ? 2 : 1));
+            const int width = fromFloor < 9 ? 3 : fromFloor < 20 ? 2 : fromFloor < 28 ? 1 : 0;
+            if (fromFloor >= 24 && y % 2 == 0) {
+                continue;
+            }
+            for (int i = 0; i < width; ++i) {
+                const int strength = i == 0 && fromFloor < 20 ? 2 : 1;
+                const int x = side - i * out;
+                picture.set(x, y, warmed(picture.at(x, y), strength));
             }
         } else if (fromDoor < 40 && fromFloor < 16) {
             picture.set(side, y, warmed(picture.at(side, y), 1));
@@ -343,14 +350,25 @@ void wearColumn(InkPicture& picture, const ColumnWear& wear) {
 }
 
 void paintColumn(InkPicture& picture, int axis) {
-    // Capital: a square slab on a cushion and a ring.
-    // The slab's top row lies in the shadow of the architrave above it.
-    roundSpan(picture, capitalTop, axis - 7, axis + 8, 3);
-    roundSpan(picture, capitalTop + 1, axis - 7, axis + 8, 2);
-    roundSpan(picture, capitalTop + 2, axis - 7, axis + 8, 0);
-    roundSpan(picture, capitalTop + 3, axis - 6, axis + 7, 1);
-    roundSpan(picture, capitalTop + 4, axis - 5, axis + 6, 2);
-    roundSpan(picture, capitalTop + 5, axis - 4, axis + 5, 3);
+    // Capital: a square slab on a round cushion, and a ring under it.
+    // The slab's face is flat, so it is lit evenly, brightest at its left
+    // corner; its top row lies in the shadow of the architrave above it.
+    constexpr std::array<std::array<Ink, 3>, 3> slab = {{
+        {Ink::marble3, Ink::marble4, Ink::marble5},
+        {Ink::marble1, Ink::marble2, Ink::marble4},
+        {Ink::marble2, Ink::marble3, Ink::marble5},
+    }};
+    for (std::size_t row = 0; row < slab.size(); ++row) {
+        const int y = capitalTop + static_cast<int>(row);
+        picture.span(y, axis - 7, axis + 8, slab[row][1]);
+        picture.set(axis - 7, y, slab[row][0]);
+        picture.set(axis + 7, y, slab[row][2]);
+    }
+    // The cushion swells out of the slab's shadow and curves in to the
+    // shaft.
+    roundSpan(picture, capitalTop + 3, axis - 6, axis + 7, 3);
+    roundSpan(picture, capitalTop + 4, axis - 6, axis + 7, 0);
+    roundSpan(picture, capitalTop + 5, axis - 5, axis + 6, 1);
     // The shaft narrows by a pixel on each side under the capital.
     for (int y = shaftTop; y < shaftBottom; ++y) {
         const int halfWidth = y < shaftTop + 2 ? 4 : 5;
@@ -455,21 +473,34 @@ void paintPediment(InkPicture& picture) {
     picture.sprite(templeCentreX - 6, 38, wreath, wreathKeys);
     // A laurel branch in low relief runs from the wreath along each half of
     // the tympanum, sinking as the roof comes down: a stem in shade, its
-    // leaves in pairs slanting out along it, lit above and shaded below.
+    // leaves clumps of three pixels by two pointing out along it, in turn
+    // above and below the stem, lit on top and each casting a pixel of
+    // shade under its tip.
     for (int x = 126; x < templeCentreX - 6; ++x) {
         const int fromShield = templeCentreX - 6 - x;
         const int stem = 45 + fromShield / 12;
-        const int leaf = fromShield % 5;
+        for (const int at : {x, mirror(x)}) {
+            picture.set(at, stem, Ink::marble5);
+        }
+        if (fromShield % 6 != 2) {
+            continue;
+        }
+        const bool above = (fromShield / 6) % 2 == 0;
         for (const int at : {x, mirror(x)}) {
             const int out = at < templeCentreX ? -1 : 1;
-            picture.set(at, stem, Ink::marble5);
-            if (leaf == 1) {
-                picture.set(at, stem - 1, Ink::marble3);
+            if (above) {
                 picture.set(at + out, stem - 2, Ink::marble2);
-                picture.set(at + out, stem + 1, Ink::marble5);
-                if (stem + 2 < corniceTop) {
-                    picture.set(at + 2 * out, stem + 2, Ink::marble6);
-                }
+                picture.set(at + 2 * out, stem - 2, Ink::marble2);
+                picture.set(at, stem - 1, Ink::marble3);
+                picture.set(at + out, stem - 1, Ink::marble3);
+                picture.set(at + 2 * out, stem - 1, Ink::marble4);
+                picture.set(at + 3 * out, stem - 1, Ink::marble6);
+            } else if (stem + 2 < corniceTop) {
+                picture.set(at, stem + 1, Ink::marble2);
+                picture.set(at + out, stem + 1, Ink::marble3);
+                picture.set(at + 2 * out, stem + 1, Ink::marble3);
+                picture.set(at + out, stem + 2, Ink::marble6);
+                picture.set(at + 2 * out, stem + 2, Ink::marble5);
             }
         }
     }
