@@ -273,7 +273,7 @@ Lit moonlitAt(const Form& form, Point p) {
     const std::array<double, 3> l = {lx / reach, ly / reach, lz / reach};
     const double facing = std::max(0.0, n[0] * l[0] + n[1] * l[1] + n[2] * l[2]);
     // Weaker across the word, away from the moon.
-    const double falloff = std::clamp(1.1 - 0.0013 * length(lx, ly), 0.7, 1.0);
+    const double falloff = std::clamp(1.1 - 0.0012 * length(lx, ly), 0.76, 1.0);
     // The open sky above lights what turns up, a little.
     const double sky = 0.18 * std::max(0.0, -n[1]);
     const double hx = l[0];
@@ -393,6 +393,30 @@ Ink skyEdgeInk(int x, int y) {
     return static_cast<Ink>(static_cast<int>(Ink::night0) + band / 2);
 }
 
+// On the letters nearest the moon, the outer edge of the outline where it
+// turns straight to the moon catches a cold line of its light.
+bool turnedToMoon(const Lettering& logo, Point p) {
+    // Only the letters' tops: the counters' walls lie in their own shade.
+    constexpr double nearestMoon = 200.0;
+    constexpr double lowestRim = logoBaseline - 0.7 * logoMetrics.xHeight;
+    if (p.x < nearestMoon || p.y > lowestRim || inLogoCounter(logo, p)) {
+        return false;
+    }
+    const Point normal = edgeNormal(logo, p);
+    const double lx = moonLight[0] - p.x;
+    const double ly = moonLight[1] - p.y;
+    const double reach = length(lx, ly);
+    const SolidHit hit = solidAt(logo, p);
+    return hit.depth == 0.0 && hit.distance >= 1.0 && hit.distance < outlineWidth &&
+           (normal.x * lx + normal.y * ly) / reach > 0.9;
+}
+
+// A lone pixel of it would read as a star: it runs at least two pixels.
+bool moonRimAt(const Lettering& logo, Point p) {
+    return turnedToMoon(logo, p) &&
+           (turnedToMoon(logo, {p.x - 1.0, p.y}) || turnedToMoon(logo, {p.x + 1.0, p.y}));
+}
+
 Ink logoPixel(const Lettering& logo, const FaceBody& face, int x, int y, Ink behind) {
     const Point p = {x + 0.5, y + 0.5};
     const SolidHit hit = solidAt(logo, p);
@@ -409,6 +433,9 @@ Ink logoPixel(const Lettering& logo, const FaceBody& face, int x, int y, Ink beh
         // eases the stair into the outline.
         if (hit.depth == 0.0 && hit.distance < 1.0 && faceCoverage(logo, x, y) >= 0.3) {
             return shifted(rimInk(edgeNormal(logo, p)), -3, Ink::gold1, Ink::gold7);
+        }
+        if (moonRimAt(logo, p)) {
+            return Ink::starDim;
         }
         return Ink::gold0;
     }
