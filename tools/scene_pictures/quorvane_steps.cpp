@@ -170,9 +170,10 @@ Place uprightPlace(double x, double y, double footY) {
 
 constexpr double bowlRimHeight = 17.0;
 constexpr double bowlRadius = 8.0;
-constexpr std::array<double, 3> flameHeights = {25.0, 30.0, 35.0};
+constexpr std::array<double, 5> flameHeights = {24.0, 27.0, 30.0, 33.0, 36.0};
 // The flame is as wide as the coals, so the bowl's shadow has a soft edge.
-constexpr std::array<double, 4> flameSpread = {-4.5, -1.5, 1.5, 4.5};
+constexpr std::array<double, 9> flameSpread = {-5.0, -3.75, -2.5, -1.25, 0.0,
+                                               1.25,  2.5,   3.75, 5.0};
 constexpr double flamePower = 260.0;
 
 struct Facing {
