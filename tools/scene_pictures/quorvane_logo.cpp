@@ -1,12 +1,14 @@
 // "Quorvane" as a solid gold sign under the moon, high on the right: each
-// letter a bevelled solid, its bevel lit where an edge turns up and to the
-// right and in shade where it turns down and to the left, its face between
-// them mirroring one horizon that bends with the strokes; a few glints
-// set by hand on the moonward shoulders; sides that lean with the letters
-// towards a point far down to the left, warmed by the fires only under the
-// outer letters; and a two-pixel outline. Where an edge steps from one
-// pixel to the next, one in-between ink eases the stair: a darker gold
-// inside the outline, a darker night outside it.
+// letter a form of its own, a steep bevel round its strokes easing into a
+// rounded face and the whole letter swelling a little from its middle, lit
+// by the moon as a near light, so each letter takes the light from its own
+// direction and the word grows dimmer away from the moon; white glints only
+// on the three letters nearest it, and a cold line of its light along the
+// tops of their outlines; sides that lean with the letters towards a point
+// far down to the left, warmed by the fires only under the outer letters;
+// and a two-pixel outline. Where an edge steps from one pixel to the next,
+// one in-between ink eases the stair: a darker gold inside the outline, a
+// darker night outside it.
 
 #include <algorithm>
 #include <array>
@@ -15,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <numbers>
+#include <ranges>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -257,8 +260,8 @@ std::array<double, 3> surfaceNormal(const Form& form, Point p) {
     return {nx / norm, ny / norm, 1.0 / norm};
 }
 
-// Light on the gold, 0 in deep shade to about 1 in full moonlight; above
-// `glintLevel` the moon's own image shows.
+// Light on the gold: its diffuse share, 0 in deep shade to about 1 in full
+// moonlight, and the moon's mirrored image, 1 where it looks straight back.
 struct Lit {
     double diffuse;
     double specular;
@@ -284,6 +287,8 @@ Lit moonlitAt(const Form& form, Point p) {
     return {0.14 + facing * 0.95 * falloff + sky, std::pow(toward, 24.0) * falloff};
 }
 
+// The gold ramp's steps, each up to its level of light; where the mirrored
+// moon is strong the palest gold.
 constexpr std::array<std::pair<double, Ink>, 5> goldSteps = {{
     {0.30, Ink::gold2},
     {0.48, Ink::gold3},
@@ -586,7 +591,6 @@ void fillSpecks(InkCanvas& canvas) {
         }
     }
 }
-
 
 }  // namespace
 

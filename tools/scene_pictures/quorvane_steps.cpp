@@ -15,8 +15,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <cstddef>
+#include <cstdlib>
+#include <functional>
 
 #include "tools/scene_pictures/quorvane_canvas.h"
 #include "tools/scene_pictures/quorvane_layers.h"
@@ -172,8 +173,7 @@ constexpr double bowlRimHeight = 17.0;
 constexpr double bowlRadius = 8.0;
 constexpr std::array<double, 5> flameHeights = {24.0, 27.0, 30.0, 33.0, 36.0};
 // The flame is as wide as the coals, so the bowl's shadow has a soft edge.
-constexpr std::array<double, 9> flameSpread = {-5.0, -3.75, -2.5, -1.25, 0.0,
-                                               1.25,  2.5,   3.75, 5.0};
+constexpr std::array<double, 9> flameSpread = {-5.0, -3.75, -2.5, -1.25, 0.0, 1.25, 2.5, 3.75, 5.0};
 constexpr double flamePower = 260.0;
 
 struct Facing {
@@ -190,25 +190,25 @@ double firelight(Place at, Facing normal) {
     double light = 0.0;
     for (const int brazier : brazierX) {
         for (const double flame : flameHeights) {
-          for (const double spread : flameSpread) {
-            const double dx = (at.x - brazier - spread) * at.scale;
-            const double dh = at.height - flame;
-            const double dd = at.depth;
-            const double distance = std::sqrt(dx * dx + dh * dh + dd * dd);
-            const double turned =
-                -(normal.x * dx + normal.height * dh + normal.depth * dd) / distance;
-            if (turned <= 0.0) {
-                continue;
-            }
-            // Where the ray passes the bowl's rim, is it inside the bowl?
-            if (at.height < bowlRimHeight) {
-                const double t = (flame - bowlRimHeight) / (flame - at.height);
-                if (length(dx * t, dd * t) < bowlRadius) {
+            for (const double spread : flameSpread) {
+                const double dx = (at.x - brazier - spread) * at.scale;
+                const double dh = at.height - flame;
+                const double dd = at.depth;
+                const double distance = std::sqrt(dx * dx + dh * dh + dd * dd);
+                const double turned =
+                    -(normal.x * dx + normal.height * dh + normal.depth * dd) / distance;
+                if (turned <= 0.0) {
                     continue;
                 }
+                // Where the ray passes the bowl's rim, is it inside the bowl?
+                if (at.height < bowlRimHeight) {
+                    const double t = (flame - bowlRimHeight) / (flame - at.height);
+                    if (length(dx * t, dd * t) < bowlRadius) {
+                        continue;
+                    }
+                }
+                light += flamePower * turned / (distance * distance);
             }
-            light += flamePower * turned / (distance * distance);
-          }
         }
     }
     return light / static_cast<double>(flameHeights.size() * flameSpread.size());
@@ -476,7 +476,8 @@ Surface surfaceAt(int x, int y) {
 // platform's top at the wall, so its rows lie between their depths.
 Place stairPlace(double x, double y) {
     const double climb = std::clamp((stairBottom - y) / (stairBottom - wallTop), 0.0, 1.0);
-    const double scale = courtScale(stairBottom) + (courtScale(wallFoot) - courtScale(stairBottom)) * climb;
+    const double scale =
+        courtScale(stairBottom) + (courtScale(wallFoot) - courtScale(stairBottom)) * climb;
     const double platformHeight = (wallFoot - copingTop) * courtScale(wallFoot);
     return {x, scale, platformHeight * climb, depthScale * (scale - 1.0)};
 }
