@@ -440,6 +440,23 @@ bool cheekAt(int x, int y, Surface& surface) {
 constexpr int copingSlab = 37;
 constexpr int firstCopingJoint = 26;
 
+// Where the coping's top shows the sky behind it: the worn, rounded
+// corners either side of each joint, and a few arrises broken out, so its
+// lit edge reads as laid slabs and not as one ruled line.
+struct Break {
+    int fromX;
+    int length;
+};
+constexpr Break brokenArrises[] = {{71, 3}, {142, 2}, {236, 4}, {297, 2}};
+
+bool copingGapAt(int x) {
+    const int fromJoint = (x - firstCopingJoint + 4 * copingSlab) % copingSlab;
+    return fromJoint == 0 || fromJoint == 1 ||
+           std::ranges::any_of(brokenArrises, [&](const Break& gap) {
+               return x >= gap.fromX && x < gap.fromX + gap.length;
+           });
+}
+
 Surface copingAt(int x, int y) {
     const bool joint = (x - firstCopingJoint + 4 * copingSlab) % copingSlab == 0;
     if (y == copingTop) {
@@ -549,6 +566,9 @@ int lightAt(Surface surface, int x, int y) {
 void paintSteps(InkCanvas& canvas) {
     for (int y = platformY; y < pictureHeight; ++y) {
         for (int x = 0; x < pictureWidth; ++x) {
+            if (y == copingTop && copingGapAt(x)) {
+                continue;
+            }
             const Surface surface = surfaceAt(x, y);
             const int light = lightAt(surface, x, y);
             canvas.set(
