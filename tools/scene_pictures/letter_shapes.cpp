@@ -166,8 +166,8 @@ using TailOutline = std::array<Point, 2 * tailSamples + 2>;
 TailOutline traceCapitalTail(const LetterMetrics& m) {
     const Point start = {m.capWidth * 0.46, -m.capHeight * 0.32};
     const Point bend = {m.capWidth * 0.78, m.capHeight * 0.02};
-    const Point tip = {m.capWidth + 22.0, 7.0};
-    const double rootWidth = m.stem * 1.05;
+    const Point tip = {m.capWidth + 17.0, 6.0};
+    const double rootWidth = m.stem * 0.85;
     TailOutline outline{};
     for (int i = 0; i <= tailSamples; ++i) {
         const double t = double(i) / tailSamples;

@@ -1,12 +1,14 @@
 // "Quorvane" as a solid gold sign under the moon, high on the right: each
-// letter a bevelled solid, its bevel lit where an edge turns up and to the
-// right and in shade where it turns down and to the left, its face between
-// them mirroring one horizon that bends with the strokes; a few glints
-// set by hand on the moonward shoulders; sides that lean with the letters
-// towards a point far down to the left, warmed by the fires only under the
-// outer letters; and a two-pixel outline. Where an edge steps from one
-// pixel to the next, one in-between ink eases the stair: a darker gold
-// inside the outline, a darker night outside it.
+// letter a form of its own, a steep bevel round its strokes easing into a
+// rounded face and the whole letter swelling a little from its middle, lit
+// by the moon as a near light, so each letter takes the light from its own
+// direction and the word grows dimmer away from the moon; white glints only
+// on the three letters nearest it, and a cold line of its light along the
+// tops of their outlines; sides that lean with the letters towards a point
+// far down to the left, warmed by the fires only under the outer letters;
+// and a two-pixel outline. Where an edge steps from one pixel to the next,
+// one in-between ink eases the stair: a darker gold inside the outline, a
+// darker night outside it.
 
 #include <algorithm>
 #include <array>
@@ -15,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <numbers>
+#include <ranges>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -171,19 +174,6 @@ double uprightX(const Lettering& logo, double x, double y) {
     return x + logo.slant * (y - logo.origin.y);
 }
 
-// The Q's tail is a blade of its own: its bands run along it, a bright
-// upper edge, a dark line down the middle like a polished fuller, and the
-// fire's gold below.
-Ink tailInk(double across) {
-    if (across < 0.38) {
-        return Ink::gold6;
-    }
-    if (across < 0.56) {
-        return Ink::gold2;
-    }
-    return across < 0.78 ? Ink::gold3 : Ink::gold4;
-}
-
 bool inCapitalTail(const Lettering& logo, Point p) {
     const LetterPlace here = letterAt(logo, uprightX(logo, p.x, p.y));
     if (here.letter != 'Q') {
@@ -238,55 +228,123 @@ class FaceBody {
     std::vector<std::uint8_t> cells_;
 };
 
-// Each letter is a bevelled solid under the moon, high on the right: a
-// bevel two and a half pixels wide round every stroke, lit where its edge
-// turns up and to the right, in shade where it turns down and to the left,
-// and a face between the bevels that mirrors one horizon, the sky's gold
-// above and a darker gold below, bending with the stroke's arcs and sinking
-// towards its right.
+// Each letter is a solid of its own under the moon, high on the right, and
+// is shaded from its own form: a steep bevel round every stroke that eases
+// into a gently rounded face, and the whole letter swelling a little from
+// its middle like a cushion, so a bowl turns its light round the ring, the
+// v's arms catch it apart from the stems, and no two letters change tone on
+// the same rows. The moon is a near light: it falls on each letter from
+// its own direction and grows weaker across the word, away from it.
 constexpr double bevelWidth = 2.5;
-constexpr Point moonward = {0.6, -0.8};
+constexpr std::array<double, 3> moonLight = {282.0, 24.0, 150.0};
 
-Ink bevelInk(Point normal, double inside) {
-    const double facing = normal.x * moonward.x + normal.y * moonward.y;
-    const bool outer = inside < 1.0;
-    // Only the edges turned straight to the moon, the shoulders of the
-    // curves, take the palest gold: the flat tops stop a step short of it,
-    // so no pale line runs along the tops of the word.
-    if (facing > 0.9) {
-        return outer ? Ink::gold7 : Ink::gold6;
+struct Form {
+    double distance;  // to the edge of the stroke, negative inside
+    Point outward;    // the edge's outward normal
+    Point middle;     // the middle of the letter, in the picture
+    Point size;       // half its width and height
+    double swell;     // how far the letter bulges as a whole
+};
+
+// The surface normal of the gold at p, facing us (z towards the viewer).
+std::array<double, 3> surfaceNormal(const Form& form, Point p) {
+    const double inside = std::clamp(-form.distance, 0.0, 4.5);
+    // Steep at the rim, flattening towards the middle of the stroke.
+    const double bevel = inside < bevelWidth ? 1.9 * (1.0 - inside / bevelWidth) + 0.35
+                                             : 0.35 * (4.5 - inside) / (4.5 - bevelWidth);
+    const double cx = (p.x - form.middle.x) / form.size.x;
+    const double cy = (p.y - form.middle.y) / form.size.y;
+    const double nx = form.outward.x * bevel + form.swell * cx;
+    const double ny = form.outward.y * bevel + form.swell * cy;
+    const double norm = std::sqrt(nx * nx + ny * ny + 1.0);
+    return {nx / norm, ny / norm, 1.0 / norm};
+}
+
+// Light on the gold: its diffuse share, 0 in deep shade to about 1 in full
+// moonlight, and the moon's mirrored image, 1 where it looks straight back.
+struct Lit {
+    double diffuse;
+    double specular;
+};
+
+Lit moonlitAt(const Form& form, Point p) {
+    const std::array<double, 3> n = surfaceNormal(form, p);
+    const double lx = moonLight[0] - p.x;
+    const double ly = moonLight[1] - p.y;
+    const double lz = moonLight[2];
+    const double reach = std::sqrt(lx * lx + ly * ly + lz * lz);
+    const std::array<double, 3> l = {lx / reach, ly / reach, lz / reach};
+    const double facing = std::max(0.0, n[0] * l[0] + n[1] * l[1] + n[2] * l[2]);
+    // Weaker across the word, away from the moon.
+    const double falloff = std::clamp(1.1 - 0.0012 * length(lx, ly), 0.76, 1.0);
+    // The open sky above lights what turns up, a little.
+    const double sky = 0.18 * std::max(0.0, -n[1]);
+    const double hx = l[0];
+    const double hy = l[1];
+    const double hz = l[2] + 1.0;
+    const double half = std::sqrt(hx * hx + hy * hy + hz * hz);
+    const double toward = std::max(0.0, (n[0] * hx + n[1] * hy + n[2] * hz) / half);
+    return {0.14 + facing * 0.95 * falloff + sky, std::pow(toward, 24.0) * falloff};
+}
+
+// The gold ramp's steps, each up to its level of light; where the mirrored
+// moon is strong the palest gold.
+constexpr std::array<std::pair<double, Ink>, 5> goldSteps = {{
+    {0.30, Ink::gold2},
+    {0.48, Ink::gold3},
+    {0.66, Ink::gold4},
+    {0.86, Ink::gold5},
+    {1.04, Ink::gold6},
+}};
+
+Ink goldFor(const Lit& lit) {
+    if (lit.specular > 0.6) {
+        return Ink::gold7;
     }
-    if (facing > 0.35) {
-        return Ink::gold6;
+    for (const auto& [below, ink] : goldSteps) {
+        if (lit.diffuse < below) {
+            return ink;
+        }
     }
-    if (facing < -0.35) {
-        return outer ? Ink::gold2 : Ink::gold3;
-    }
-    return facing > 0.0 ? Ink::gold6 : Ink::gold4;
+    return Ink::gold7;
+}
+
+// The place and the swell of the letter whose room holds p.
+Form letterForm(const Lettering& logo, Point p, double distance, Point outward) {
+    const LetterPlace here = letterAt(logo, uprightX(logo, p.x, p.y));
+    const double width = letterWidth(here.letter, logo.metrics);
+    const double height = here.letter == 'Q' ? logo.metrics.capHeight : logo.metrics.xHeight;
+    const double middleY = logo.origin.y - height / 2.0;
+    const Point middle = {here.left + width / 2.0 - logo.slant * (middleY - logo.origin.y),
+                          middleY};
+    // Round letters swell more than the straight-cut ones.
+    const bool round = std::string_view("Qoae").find(here.letter) != std::string_view::npos;
+    return {distance, outward, middle, {width / 2.0, height / 2.0}, round ? 0.55 : 0.3};
 }
 
 Ink faceInk(const Lettering& logo, const FaceBody& face, int x, int y) {
     const Point p = {x + 0.5, y + 0.5};
     if (face.tail(x, y)) {
+        // The tail is a blade of its own, shaded along its own edges.
         const LetterPlace here = letterAt(logo, uprightX(logo, p.x, p.y));
-        const Point local = {uprightX(logo, p.x, p.y) - here.left, p.y - logo.origin.y};
-        return tailInk(capitalTailAcross(local, logo.metrics));
+        const auto tailDistance = [&](Point q) {
+            const Point local = {uprightX(logo, q.x, q.y) - here.left, q.y - logo.origin.y};
+            return capitalTailDistance(local, logo.metrics);
+        };
+        constexpr double step = 1.0;
+        const double gx = tailDistance({p.x + step, p.y}) - tailDistance({p.x - step, p.y});
+        const double gy = tailDistance({p.x, p.y + step}) - tailDistance({p.x, p.y - step});
+        const double norm = std::max(length(gx, gy), 1e-9);
+        Form form = letterForm(logo, p, tailDistance(p) * 1.4, {gx / norm, gy / norm});
+        form.swell = 0.0;
+        return goldFor(moonlitAt(form, p));
     }
     // A one-pixel shadow where the tail lies over the bowl.
     if (face.tail(x, y - 1) || face.tail(x + 1, y - 1) || face.tail(x + 1, y)) {
         return Ink::gold1;
     }
-    const double inside = -faceDistance(logo, p);
-    if (inside < bevelWidth) {
-        return bevelInk(edgeNormal(logo, p), inside);
-    }
-    const int up = face.run(x, y, 0, -1, logo.slant);
-    const int height = up + face.run(x, y, 0, 1, logo.slant) + 1;
-    const int left = face.run(x, y, -1, 0, 0.0);
-    const double across = (left + 0.5) / (left + face.run(x, y, 1, 0, 0.0) + 1.0);
-    const double fall = (across - 0.5) * std::min(5.0, height * 0.14);
-    const double share = (up + 0.5 - fall) / height;
-    return share < 0.58 ? Ink::gold5 : Ink::gold4;
+    const Form form = letterForm(logo, p, faceDistance(logo, p), edgeNormal(logo, p));
+    return goldFor(moonlitAt(form, p));
 }
 
 // The sides lean with the letters towards a point far under the steps. A
@@ -340,6 +398,30 @@ Ink skyEdgeInk(int x, int y) {
     return static_cast<Ink>(static_cast<int>(Ink::night0) + band / 2);
 }
 
+// On the letters nearest the moon, the outer edge of the outline where it
+// turns straight to the moon catches a cold line of its light.
+bool turnedToMoon(const Lettering& logo, Point p) {
+    // Only the letters' tops: the counters' walls lie in their own shade.
+    constexpr double nearestMoon = 200.0;
+    constexpr double lowestRim = logoBaseline - 0.7 * logoMetrics.xHeight;
+    if (p.x < nearestMoon || p.y > lowestRim || inLogoCounter(logo, p)) {
+        return false;
+    }
+    const Point normal = edgeNormal(logo, p);
+    const double lx = moonLight[0] - p.x;
+    const double ly = moonLight[1] - p.y;
+    const double reach = length(lx, ly);
+    const SolidHit hit = solidAt(logo, p);
+    return hit.depth == 0.0 && hit.distance >= 1.0 && hit.distance < outlineWidth &&
+           (normal.x * lx + normal.y * ly) / reach > 0.9;
+}
+
+// A lone pixel of it would read as a star: it runs at least two pixels.
+bool moonRimAt(const Lettering& logo, Point p) {
+    return turnedToMoon(logo, p) &&
+           (turnedToMoon(logo, {p.x - 1.0, p.y}) || turnedToMoon(logo, {p.x + 1.0, p.y}));
+}
+
 Ink logoPixel(const Lettering& logo, const FaceBody& face, int x, int y, Ink behind) {
     const Point p = {x + 0.5, y + 0.5};
     const SolidHit hit = solidAt(logo, p);
@@ -357,6 +439,9 @@ Ink logoPixel(const Lettering& logo, const FaceBody& face, int x, int y, Ink beh
         if (hit.depth == 0.0 && hit.distance < 1.0 && faceCoverage(logo, x, y) >= 0.3) {
             return shifted(rimInk(edgeNormal(logo, p)), -3, Ink::gold1, Ink::gold7);
         }
+        if (moonRimAt(logo, p)) {
+            return Ink::starDim;
+        }
         return Ink::gold0;
     }
     if (hit.distance < outlineWidth + 1.0 && outlinedCoverage(logo, x, y) >= 0.3) {
@@ -365,92 +450,47 @@ Ink logoPixel(const Lettering& logo, const FaceBody& face, int x, int y, Ink beh
     return behind;
 }
 
-// The moon mirrored in the gold, placed by hand where a rounded shoulder
-// turns straight to it: given as the letter and a point of its upright
-// outline.
-struct Glint {
-    std::size_t letter;
-    Point onOutline;
-    bool onRim;  // a streak along the rim, or a spot on the face inside it
-};
+// The moon's own image shows as a glint only on the letters nearest it,
+// where it really strikes: a short white streak along the curve at the
+// brightest point of each, edged in the palest gold.
+constexpr std::array<std::size_t, 3> glintedLetters = {5, 6, 7};
 
-// On the shoulders of the round letters that face the moon, up on the
-// right: a streak along the rim and a spot on the face just inside it; on
-// the u, the r and the v, whose tops are straight, a spot near the top of
-// the stroke nearest the moon.
-std::array<Glint, 18> glints() {
-    const LetterMetrics& m = logoMetrics;
-    const double ringRadius = m.capWidth * 0.42;
-    const auto shoulder = [](double right, double top, double radius) {
-        return Point{right - radius + 0.6 * radius, top + radius - 0.8 * radius};
+void paintGlints(InkCanvas& canvas, const Lettering& logo, const FaceBody& face) {
+    struct Peak {
+        double specular = -1.0;
+        int x = 0;
+        int y = 0;
     };
-    const auto inside = [](double right, double top, double radius) {
-        return Point{right - 0.62 * radius, top + 0.42 * radius};
-    };
-    const double eWidth = letterWidth('e', m);
-    return {{
-        {0, shoulder(m.capWidth, -m.capHeight, ringRadius), true},
-        {2, shoulder(m.width, -m.xHeight, m.radius), true},
-        {5, shoulder(m.width, -m.xHeight, m.radius), true},
-        {6, shoulder(m.width, -m.xHeight, m.radius), true},
-        {7, shoulder(eWidth, -m.xHeight, m.radius), true},
-        {0, inside(m.capWidth, -m.capHeight, ringRadius), false},
-        {2, inside(m.width, -m.xHeight, m.radius), false},
-        {7, inside(eWidth, -m.xHeight, m.radius), false},
-        {1, {m.width - m.stem / 2.0, -m.xHeight + 4.0}, false},
-        {3, {letterWidth('r', m) - 6.0, -m.xHeight + 3.5}, false},
-        {4, {letterWidth('v', m) - 6.5, -m.xHeight + 4.0}, false},
-        // A second, lower down the stroke nearest the moon, where the face
-        // turns to it again.
-        {0, {m.capWidth - m.stem / 2.0 - 1.0, -m.capHeight * 0.42}, false},
-        {1, {m.width - m.stem / 2.0, -m.xHeight * 0.45}, false},
-        {3, {m.stem / 2.0 + 0.5, -m.xHeight * 0.45}, false},
-        {4, {4.5, -m.xHeight + 4.0}, false},
-        {5, {letterWidth('a', m) - m.stem / 2.0, -m.xHeight * 0.45}, false},
-        {6, {m.width - m.stem / 2.0, -m.xHeight * 0.45}, false},
-        {7, {eWidth - 4.5, -6.0}, false},
-    }};
-}
-
-Point onPicture(const Lettering& logo, const Glint& glint) {
-    double left = logo.origin.x;
-    for (std::size_t i = 0; i < glint.letter; ++i) {
-        left += letterAdvance(logo.text, i, logo.metrics);
+    std::array<Peak, glintedLetters.size()> peaks{};
+    for (int y = logoTop; y < logoBottom; ++y) {
+        for (int x = 0; x < pictureWidth; ++x) {
+            const Point p = {x + 0.5, y + 0.5};
+            const double distance = faceDistance(logo, p);
+            if (!face.body(x, y) || distance > -1.5) {
+                continue;
+            }
+            const LetterPlace here = letterAt(logo, uprightX(logo, p.x, p.y));
+            const auto* const slot = std::ranges::find(glintedLetters, here.index);
+            if (slot == glintedLetters.end()) {
+                continue;
+            }
+            const double specular =
+                moonlitAt(letterForm(logo, p, distance, edgeNormal(logo, p)), p).specular;
+            Peak& peak = peaks[static_cast<std::size_t>(slot - glintedLetters.begin())];
+            if (specular > peak.specular) {
+                peak = {specular, x, y};
+            }
+        }
     }
-    return {left + glint.onOutline.x - logo.slant * glint.onOutline.y,
-            logo.origin.y + glint.onOutline.y};
-}
-
-void paintGlints(InkCanvas& canvas, const Lettering& logo) {
-    for (const Glint& glint : glints()) {
-        const Point at = onPicture(logo, glint);
-        // Along the rim a streak of white, thickest in its middle, in a
-        // soft edge of the brightest gold on the face inside it; on the
-        // face a spot of white in a ring of that gold.
-        for (int y = static_cast<int>(at.y) - 4; y <= static_cast<int>(at.y) + 4; ++y) {
-            for (int x = static_cast<int>(at.x) - 4; x <= static_cast<int>(at.x) + 4; ++x) {
-                const double inside = -faceDistance(logo, {x + 0.5, y + 0.5});
-                const double away = length(x + 0.5 - at.x, y + 0.5 - at.y);
-                if (inside <= 0.0) {
-                    continue;
-                }
-                if (!glint.onRim) {
-                    // A short slanting streak, as the moon's image smears
-                    // along a curve: white up to the right, its ends and
-                    // sides in the brightest gold.
-                    const int dx = x - static_cast<int>(at.x);
-                    const int dy = y - static_cast<int>(at.y);
-                    const bool core = dx + dy == 0 && dx >= 0 && dx <= 1;
-                    const bool edge = (dx + dy == 0 && (dx == -1 || dx == 2)) ||
-                                      (dx + dy == 1 && dx >= 0 && dx <= 1);
-                    if (inside >= 1.0 && (core || edge)) {
-                        canvas.set(x, y, core ? Ink::white : Ink::gold7);
-                    }
-                } else if ((inside < 1.0 && away < 3.0) || (inside < 2.0 && away < 1.5)) {
-                    canvas.set(x, y, Ink::white);
-                } else if (inside < 3.0 && away < 3.0) {
-                    canvas.set(x, y, Ink::gold7);
-                }
+    for (const Peak& peak : peaks) {
+        for (int d = -2; d <= 2; ++d) {
+            const int x = peak.x + d;
+            const int y = peak.y - d;
+            if (face.body(x, y)) {
+                canvas.set(x, y, std::abs(d) <= 1 ? Ink::white : Ink::gold7);
+            }
+            if (std::abs(d) <= 1 && face.body(x, y + 1)) {
+                canvas.set(x, y + 1, Ink::gold7);
             }
         }
     }
@@ -552,18 +592,6 @@ void fillSpecks(InkCanvas& canvas) {
     }
 }
 
-// Where the Q's right stroke ends on its tail the rim turns through three
-// eighths of the compass in two rows and leaves lone pixels of the fire's
-// gold: by hand, the stroke's foot keeps one rim ink under its bright edge.
-struct TouchUp {
-    int x;
-    int y;
-    Ink ink;
-};
-
-// Columns from the left end of the name's baseline.
-constexpr TouchUp touchUps[] = {{43, 94, Ink::gold4}, {43, 95, Ink::gold4}};
-
 }  // namespace
 
 namespace {
@@ -656,10 +684,7 @@ void paintLogo(InkCanvas& canvas) {
     evenBands(canvas, logo, face);
     closeSeams(canvas, logo);
     fillSpecks(canvas);
-    for (const TouchUp& touchUp : touchUps) {
-        canvas.set(static_cast<int>(logo.origin.x) + touchUp.x, touchUp.y, touchUp.ink);
-    }
-    paintGlints(canvas, logo);
+    paintGlints(canvas, logo, face);
 }
 
 }  // namespace quorvane

@@ -106,23 +106,22 @@ bool inClump(int x, int y, double above) {
 }
 
 // The dark zenith meets the lit sky below it through the ink between
-// them, in a band that rises and falls in a few wide tongues, each side of
-// it eased by a checker two rows deep.
+// them, a flat band of no pattern that rises and falls in a few long,
+// uneven swells, thick under the open sky and thin where the banks lie.
 std::optional<Ink> zenithEdgeInk(int x, int y) {
-    const double tongues =
-        2.5 * std::sin((x + 0.5) / 19.0 + 0.4) + 1.5 * std::sin((x + 0.5) / 7.5 + 2.1);
-    const double below = skyField(x + 0.5, y + 0.5, 0) - zoneEdges[0] + tongues;
-    const bool checker = (x + y) % 2 == 0;
-    if (below < -9.0 || below >= 2.0) {
+    const double swells =
+        6.0 * std::sin((x + 0.5) / 33.0 + 0.4) + 2.5 * std::sin((x + 0.5) / 13.0 + 2.1);
+    const double thickness = 5.0 + 2.5 * std::sin((x + 0.5) / 47.0 + 1.3);
+    const double below = skyField(x + 0.5, y + 0.5, 0) - zoneEdges[0] + swells;
+    // Near the band its swells, not the zones' edge, part the two skies.
+    constexpr double reach = 14.0;
+    if (std::abs(below) >= reach) {
         return std::nullopt;
     }
-    if (below < -7.0) {
-        return checker ? Ink::night1 : Ink::night0;
+    if (below >= 0.0) {
+        return zoneInk(1);
     }
-    if (below < 0.0) {
-        return Ink::night1;
-    }
-    return checker ? Ink::night2 : Ink::night1;
+    return below < -thickness ? Ink::night0 : Ink::night1;
 }
 
 void paintZones(InkCanvas& canvas) {
@@ -239,13 +238,16 @@ struct CloudBank {
 // The banks across the moon lie longer and lower than the heaps out in
 // the sky.
 constexpr CloudBank cloudBanks[] = {
+    // The great mass round the moon, heaped behind and below it.
+    {33, 1.2, {{{229.0, 3.5}, {241.0, 6.0}, {306.0, 4.5}, {318.0, 6.5}}}},
     {39, 1.2, {{{262.0, 4.0}, {273.0, 7.5}, {285.0, 4.5}, {296.0, 6.0}}}},
-    {42, 2.0, {{{250.0, 2.8}, {261.0, 4.2}, {300.0, 3.2}, {312.0, 2.4}}}},
+    {43, 1.9, {{{214.0, 2.6}, {232.0, 4.4}, {252.0, 5.0}, {308.0, 3.6}}}},
+    // A smaller heap out on the left.
     {31, 1.1, {{{31.0, 4.5}, {42.0, 8.5}, {54.0, 6.5}, {64.0, 4.0}}}},
     {38, 1.1, {{{70.0, 4.0}, {80.0, 7.0}, {91.0, 5.5}, {100.0, 3.5}}}},
-    {39, 2.2, {{{-4.0, 3.4}, {8.0, 4.6}, {19.0, 2.8}, {104.0, 3.0}}}},
-    {40, 2.4, {{{112.0, 3.2}, {131.0, 5.0}, {152.0, 3.6}, {168.0, 2.6}}}},
-    {39, 2.3, {{{182.0, 2.8}, {201.0, 4.4}, {222.0, 3.2}, {240.0, 3.8}}}},
+    {39, 2.2, {{{-4.0, 3.4}, {8.0, 4.6}, {19.0, 2.8}, {19.0, 2.8}}}},
+    // And one small puff drifting between them.
+    {36, 1.3, {{{142.0, 2.6}, {151.0, 4.4}, {160.0, 3.2}, {160.0, 3.2}}}},
 };
 
 // The rows of the bank over column x: above its base, where the puffs

@@ -5,20 +5,20 @@
 // sides, the joints across the treads and those of the paving all recede to
 // one vanishing point at the eye's height.
 //
-// Light: the moon behind the temple catches the nosings and the far paving
-// and leaves everything that faces us in shade; each brazier on the court
-// warms the wall behind it and the court before it in a few warm tones of
-// the stone, a step more on the edges that face its flame, and the sides
-// of the stairway and the outer ends of the treads.
+// Light: the moon behind the temple catches the nosings and the court's
+// paving and leaves the wall, which faces us, in shade, so wall and court
+// stand apart; the braziers light every surface by one rule, by its
+// distance from the flames, the way it faces them and the bowl's shadow,
+// in a few flat warm tones of the stone, a step more on edges turned to
+// the flame.
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <functional>
-#include <iterator>
 
-#include "tools/scene_pictures/noise.h"
 #include "tools/scene_pictures/quorvane_canvas.h"
 #include "tools/scene_pictures/quorvane_layers.h"
 #include "tools/scene_pictures/quorvane_palette.h"
@@ -102,15 +102,15 @@ constexpr std::array<std::array<Ink, lightSteps + 1>, 32> surfaceInks = {{
     {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // copingFace
     {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1},   // copingFaceJoint
     {Ink::night0, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm0},   // lipShadow
-    {Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1, Ink::warm2},    // wall
-    {Ink::stone2, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm2},    // weatheredWall
-    {Ink::stone2, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm3},    // wallTopEdge
+    {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1},   // wall
+    {Ink::stone2, Ink::stone2, Ink::glow0, Ink::warm0, Ink::warm1},   // weatheredWall
+    {Ink::stone2, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm2},    // wallTopEdge
     {Ink::night0, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1},   // wallJoint
-    {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // pavingFar
-    {Ink::stone2, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm2},    // paving
-    {Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1, Ink::warm1},    // pavingNear
-    {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1},   // pavingJoint
-    {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm3},    // pavingEdge
+    {Ink::stone4, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // pavingFar
+    {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // paving
+    {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // pavingNear
+    {Ink::stone2, Ink::glow0, Ink::glow0, Ink::warm0, Ink::warm1},    // pavingJoint
+    {Ink::stone5, Ink::warm1, Ink::warm2, Ink::warm3, Ink::warm3},    // pavingEdge
     {Ink::stone3, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm1},    // treadBack
     {Ink::stone3, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm2},    // treadFar
     {Ink::stone4, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // tread
@@ -130,63 +130,99 @@ constexpr std::array<std::array<Ink, lightSteps + 1>, 32> surfaceInks = {{
     {Ink::stone2, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm1},    // cheekEnd
 }};
 
-// Each fire warms the wall behind it in a halo and the court before it in
-// a flat pool, three warm tones of the stone fading outwards; the tops of
-// the wall's blocks, the coping's lip and the upper edges of the slabs,
-// which face the flame, take a step more. The reach wanders with the
-// direction and breaks into loose clusters, so no step ends in a ring.
-constexpr int bowlY = wallFoot;
-constexpr double wallHalfWidth = 30.0;
-constexpr double wallHalfHeight = 40.0;
-constexpr int poolY = brazierFootY - 1;
-constexpr double courtReach = 60.0;
-constexpr double courtStretch = 3.2;  // rows count for more: foreshortened
+// The fires light the stone by one rule: each flame is a short column of
+// points above its bowl, and a surface takes from each point the light that
+// reaches it, weaker with the square of the distance, stronger the more the
+// surface turns to the flame, and none where the bowl stands between them.
+// So the wall behind a brazier glows round the flame but lies dark in the
+// bowl's shadow below its rim, the court is lit in a ring beyond the dark
+// under the bowl, risers facing the flames catch more than the treads it
+// grazes, and the light falls away along the steps. Space is measured in
+// pixels at the braziers' depth; a row of the court lies deeper the nearer
+// it is to the horizon.
+constexpr double horizonY = 96.0;
+constexpr double depthScale = 110.0;
 
-// The steps' edges as shares of the reach, brightest first.
-constexpr std::array<double, 3> stepEdges = {0.3, 0.55, 0.85};
+// How much farther than the braziers row y of the court lies, as a factor.
+double courtScale(double y) {
+    return (brazierFootY + 1.0 - horizonY) / (y - horizonY);
+}
 
-// The bowl hides the flame from the ground right under it: a small soft
-// contact shadow, two rows deep, the width of the legs.
-constexpr double shadowHalfWidth = 12.0;
-constexpr double shadowHalfHeight = 2.0;
+// Across is measured from each brazier at the depth of the point, so the
+// glow on the wall stands behind its flame.
+struct Place {
+    double x;       // the column in the picture
+    double scale;   // pixels at the braziers' depth to one at the point's
+    double height;  // above the court
+    double depth;   // behind the braziers
+};
 
-// Faces take three steps of firelight; the fourth is kept for edges that
-// face the flame.
-constexpr int faceSteps = 3;
+Place courtPlace(double x, double y) {
+    const double scale = courtScale(y);
+    return {x, scale, 0.0, depthScale * (scale - 1.0)};
+}
 
-// The firelight that would fall on pixel (x, y), 0 to faceSteps.
-int firelightAt(int x, int y) {
-    int strongest = 0;
-    for (std::size_t i = 0; i < std::size(brazierX); ++i) {
-        const int centre = brazierX[i];
-        const double dx = x + 0.5 - centre;
-        const bool court = y >= wallFoot;
-        const double across = court ? dx / courtReach : dx / wallHalfWidth;
-        const double down = court ? (y + 0.5 - poolY) * courtStretch / courtReach
-                                  : (y + 0.5 - bowlY) / wallHalfHeight;
-        const double angle = std::atan2(down, across);
-        const double wander =
-            valueNoise(angle * 4.0 + 11.0 * static_cast<double>(i), 0.5, 0x6f1au) - 0.5;
-        // Loose clusters a few pixels across break each step's edge, so
-        // the halo fades out in patches, not in rings.
-        const double clusters =
-            valueNoise((x + 0.5) / 5.0, (y + 0.5) / 3.5, 0x5a3cu + static_cast<unsigned>(i)) - 0.5;
-        const double share = length(across, down) / (1.0 + 0.3 * wander + 0.35 * clusters);
-        int light = 0;
-        for (std::size_t edge = 0; edge < stepEdges.size(); ++edge) {
-            if (share < stepEdges[edge]) {
-                light = faceSteps - static_cast<int>(edge);
-                break;
+// A point on the wall's face, or on a face standing at the depth of row
+// `footY` of the court.
+Place uprightPlace(double x, double y, double footY) {
+    const double scale = courtScale(footY);
+    return {x, scale, (footY - y) * scale, depthScale * (scale - 1.0)};
+}
+
+constexpr double bowlRimHeight = 17.0;
+constexpr double bowlRadius = 8.0;
+constexpr std::array<double, 5> flameHeights = {24.0, 27.0, 30.0, 33.0, 36.0};
+// The flame is as wide as the coals, so the bowl's shadow has a soft edge.
+constexpr std::array<double, 9> flameSpread = {-5.0, -3.75, -2.5, -1.25, 0.0, 1.25, 2.5, 3.75, 5.0};
+constexpr double flamePower = 260.0;
+
+struct Facing {
+    double x;
+    double height;
+    double depth;
+};
+
+constexpr Facing facingUp = {0.0, 1.0, 0.0};
+constexpr Facing facingUs = {0.0, 0.0, -1.0};
+
+// The firelight on a surface at `at` turned towards `normal`.
+double firelight(Place at, Facing normal) {
+    double light = 0.0;
+    for (const int brazier : brazierX) {
+        for (const double flame : flameHeights) {
+            for (const double spread : flameSpread) {
+                const double dx = (at.x - brazier - spread) * at.scale;
+                const double dh = at.height - flame;
+                const double dd = at.depth;
+                const double distance = std::sqrt(dx * dx + dh * dh + dd * dd);
+                const double turned =
+                    -(normal.x * dx + normal.height * dh + normal.depth * dd) / distance;
+                if (turned <= 0.0) {
+                    continue;
+                }
+                // Where the ray passes the bowl's rim, is it inside the bowl?
+                if (at.height < bowlRimHeight) {
+                    const double t = (flame - bowlRimHeight) / (flame - at.height);
+                    if (length(dx * t, dd * t) < bowlRadius) {
+                        continue;
+                    }
+                }
+                light += flamePower * turned / (distance * distance);
             }
         }
-        const double sx = dx / shadowHalfWidth;
-        const double sy = (y + 0.5 - brazierFootY) / shadowHalfHeight;
-        if (court && sx * sx + sy * sy < 1.0) {
-            light = std::max(0, light - 2);
-        }
-        strongest = std::max(strongest, light);
     }
-    return strongest;
+    return light / static_cast<double>(flameHeights.size() * flameSpread.size());
+}
+
+// The light at which a face takes each step of warmth.
+constexpr std::array<double, 3> stepEdges = {0.03, 0.06, 0.12};
+
+int firelightSteps(double light) {
+    int level = 0;
+    for (const double edge : stepEdges) {
+        level += light >= edge ? 1 : 0;
+    }
+    return level;
 }
 
 // Pixels from where a line enters row y to where it leaves, so that a
@@ -404,6 +440,23 @@ bool cheekAt(int x, int y, Surface& surface) {
 constexpr int copingSlab = 37;
 constexpr int firstCopingJoint = 26;
 
+// Where the coping's top shows the sky behind it: the worn, rounded
+// corners either side of each joint, and a few arrises broken out, so its
+// lit edge reads as laid slabs and not as one ruled line.
+struct Break {
+    int fromX;
+    int length;
+};
+constexpr Break brokenArrises[] = {{71, 3}, {142, 2}, {236, 4}, {297, 2}};
+
+bool copingGapAt(int x) {
+    const int fromJoint = (x - firstCopingJoint + 4 * copingSlab) % copingSlab;
+    return fromJoint == 0 || fromJoint == 1 ||
+           std::ranges::any_of(brokenArrises, [&](const Break& gap) {
+               return x >= gap.fromX && x < gap.fromX + gap.length;
+           });
+}
+
 Surface copingAt(int x, int y) {
     const bool joint = (x - firstCopingJoint + 4 * copingSlab) % copingSlab == 0;
     if (y == copingTop) {
@@ -436,70 +489,76 @@ Surface surfaceAt(int x, int y) {
     return y < wallFoot ? wallAt(x, y).surface : pavingAt(x, y);
 }
 
-// The steps' ends nearest the braziers: light from the side, strongest
-// at the end of each tread and on the lower steps, nearer the flames, and
-// reaching a good way in, so only the middle of each tread keeps the cool
-// moonlight.
-int stairEndLight(Surface surface, int x, int y) {
-    // The side walls of the flight face the fires: warmer towards the
-    // court, brightest along their lit edges.
-    const bool cheek = surface == Surface::cheek || surface == Surface::cheekRail ||
-                       surface == Surface::cheekEdge || surface == Surface::cheekEnd ||
-                       surface == Surface::cheekEndTop;
-    if (cheek) {
-        const int level = std::min(2, (y - wallTop) / 11 + 1);
-        const bool edge = surface == Surface::cheekEdge || surface == Surface::cheekEndTop;
-        return level + (edge ? 1 : 0);
-    }
-    const bool takes = surface == Surface::tread || surface == Surface::treadFar ||
-                       surface == Surface::treadBack || surface == Surface::treadNear ||
-                       surface == Surface::nosing || surface == Surface::wornNosing ||
-                       surface == Surface::riser;
-    if (!takes) {
-        return 0;
-    }
-    const double fromEnd = stairHalfWidth(y + 0.5) - std::abs(x + 0.5 - vanishingPoint.x);
-    // The warmth reaches further in on the lower steps, nearer the fires.
-    const double reach = 3.0 + (y - wallTop) / 4.0;
-    // The warmth fades in towards the middle through its steps, each edge
-    // eased by a checker a pixel or two wide, so no step ends in a square.
-    const double level = 3.0 - fromEnd / reach - (stairBottom - y) / 30.0;
-    const double checker = (x + y) % 2 == 0 ? 0.25 : -0.25;
-    const double dithered = level + checker;
-    if (dithered <= 0.0) {
-        return 0;
-    }
-    const bool edge = surface == Surface::nosing || surface == Surface::wornNosing;
-    return std::min(lightSteps, static_cast<int>(dithered) + (edge ? 1 : 0));
+// A point of the stairway: it climbs from the court at its foot to the
+// platform's top at the wall, so its rows lie between their depths.
+Place stairPlace(double x, double y) {
+    const double climb = std::clamp((stairBottom - y) / (stairBottom - wallTop), 0.0, 1.0);
+    const double scale =
+        courtScale(stairBottom) + (courtScale(wallFoot) - courtScale(stairBottom)) * climb;
+    const double platformHeight = (wallFoot - copingTop) * courtScale(wallFoot);
+    return {x, scale, platformHeight * climb, depthScale * (scale - 1.0)};
 }
 
-// How much firelight the pixel shows, 0 to lightSteps.
-int lightAt(Surface surface, int x, int y) {
-    const int fire = firelightAt(x, y);
-    // The flames stand above the coping's lip and light it brighter than
-    // the wall below; the top edges of the blocks and of the slabs catch
-    // it a step brighter than the faces under them.
+// Where a surface lies and which way it faces; its edges turned to the
+// flame (a lip, a nosing, the top of a block) take a step more of the light.
+struct Lay {
+    Place at;
+    Facing normal;
+    bool edge;
+};
+
+constexpr Facing facingUpAndOut = {0.0, 0.7071, -0.7071};
+
+Lay layOf(Surface surface, double x, double y) {
+    const Place wall = uprightPlace(x, y, wallFoot);
     switch (surface) {
         case Surface::copingEdge:
         case Surface::copingChip:
         case Surface::copingJoint:
-            return std::min(lightSteps, fire + 1);
+            return {wall, facingUp, true};
         case Surface::wallTopEdge:
-        case Surface::pavingEdge:
-            return fire > 0 ? std::min(lightSteps, fire + 1) : 0;
+            return {wall, facingUpAndOut, true};
         case Surface::copingFace:
+        case Surface::copingFaceJoint:
+        case Surface::lipShadow:
         case Surface::wall:
         case Surface::weatheredWall:
         case Surface::wallJoint:
+            return {wall, facingUs, false};
         case Surface::pavingFar:
         case Surface::paving:
         case Surface::pavingNear:
         case Surface::pavingJoint:
-            return fire;
+            return {courtPlace(x, y), facingUp, false};
+        case Surface::pavingEdge:
+            return {courtPlace(x, y), facingUp, true};
+        case Surface::nosing:
+        case Surface::wornNosing:
+            return {stairPlace(x, y), facingUpAndOut, true};
+        case Surface::riserShadow:
+        case Surface::riserShade:
+        case Surface::riser:
+        case Surface::riserJoint:
+        case Surface::cheekEnd:
+            return {stairPlace(x, y), facingUs, false};
+        case Surface::cheekInner: {
+            // The flight's inner walls face its middle, away from the fires.
+            const double side = x < vanishingPoint.x ? 1.0 : -1.0;
+            return {stairPlace(x, y), {side, 0.0, 0.0}, false};
+        }
+        case Surface::cheekEdge:
+        case Surface::cheekEndTop:
+            return {stairPlace(x, y), facingUp, true};
         default:
-            break;
+            return {stairPlace(x, y), facingUp, false};
     }
-    return stairEndLight(surface, x, y);
+}
+
+// How much firelight the pixel shows, 0 to lightSteps.
+int lightAt(Surface surface, int x, int y) {
+    const Lay lay = layOf(surface, x + 0.5, y + 0.5);
+    const int level = firelightSteps(firelight(lay.at, lay.normal));
+    return level > 0 && lay.edge ? std::min(lightSteps, level + 1) : level;
 }
 
 }  // namespace
@@ -507,6 +566,9 @@ int lightAt(Surface surface, int x, int y) {
 void paintSteps(InkCanvas& canvas) {
     for (int y = platformY; y < pictureHeight; ++y) {
         for (int x = 0; x < pictureWidth; ++x) {
+            if (y == copingTop && copingGapAt(x)) {
+                continue;
+            }
             const Surface surface = surfaceAt(x, y);
             const int light = lightAt(surface, x, y);
             canvas.set(
