@@ -407,10 +407,10 @@ XmSample noiseLoop() {
 
 // A struck cymbal, apart from the riser's plain noise: six square waves at
 // unrelated pitches, as in the old drum machines, their sum band-passed into
-// a metallic ring, under a splash of bright noise that dies within a tenth of
-// a second and a softer wash that rings as long as the metal. The upper
-// partials die first, so the crash darkens as it fades; the last half second
-// tapers to silence.
+// a metallic ring, with a few louder bell-like partials that ring longest,
+// under a splash of bright noise that dies within a tenth of a second and a
+// softer wash. The upper partials die first, so the crash darkens as it
+// fades; the last half second tapers to silence.
 XmInstrument makeCrash() {
     constexpr double seconds = 2.2;
     constexpr double taper = 0.5;
@@ -422,8 +422,15 @@ XmInstrument makeCrash() {
     Biquad ringHigh = Biquad::bandPass(10500.0, drumRate, 1.1);
     Biquad washHigh = Biquad::highPass(4200.0, drumRate);
     Biquad washLow = Biquad::lowPass(14000.0, drumRate);
+    Biquad ringFloor = Biquad::highPass(2500.0, drumRate);
+    static constexpr std::array<double, 5> pings = {3127.0, 3893.0, 4611.0, 5479.0, 6217.0};
     for (std::size_t n = 0; n < frames.size(); ++n) {
         const double t = secondsAt(n);
+        double ping = 0.0;
+        for (std::size_t i = 0; i < pings.size(); ++i) {
+            ping += std::sin(twoPi * pings.at(i) * t + static_cast<double>(i)) *
+                    std::exp(-t / (0.9 - 0.1 * static_cast<double>(i)));
+        }
         // Band-limited squares: their odd harmonics below the half rate.
         double metal = 0.0;
         for (std::size_t i = 0; i < pitches.size(); ++i) {
@@ -432,12 +439,13 @@ XmInstrument makeCrash() {
                 metal += std::sin(h * phases.at(i)) / h;
             }
         }
-        const double ring = ringLow.process(metal) * std::exp(-t / 0.55) +
+        const double ring = ringFloor.process(ringLow.process(metal)) * std::exp(-t / 0.55) +
                             0.8 * ringHigh.process(metal) * std::exp(-t / 0.3);
         const double wash = washLow.process(washHigh.process(noise.next()));
         const double splash = wash * (1.6 * std::exp(-t / 0.03) + 0.35 * std::exp(-t / 0.7));
         const double end = std::clamp((seconds - t) / taper, 0.0, 1.0);
-        frames[n] = (0.5 * ring + splash) * (0.5 - 0.5 * std::cos(std::numbers::pi * end));
+        frames[n] = (0.5 * ring + 0.12 * ping + splash) *
+                    (0.5 - 0.5 * std::cos(std::numbers::pi * end));
     }
     XmInstrument made = instrument("crash", oneShot("struck metal", std::move(frames), 40, 128));
     // Released as it is struck: the sample holds its own decay.

@@ -617,12 +617,14 @@ class Composer {
         return pattern.take();
     }
 
-    // The final chord, in the major: struck with a kick and a soft crash, the
-    // lead's high A falling to the third, the octave lead, the echo and the
-    // arrival's extra voices let go so that nothing of the minor rings on,
-    // the koto recalling the hook's opening in the major; then dying away as
-    // a struck chord does, in under two seconds, to silence by 110.6 s, so
-    // that a run that stops at 111 s ends on silence.
+    // The final chord, in the major: struck with a kick, a low impact and a
+    // soft crash, the lead's high A falling to the third, the octave lead,
+    // the echo and the arrival's extra voices let go so that nothing of the
+    // minor rings on, the koto recalling the hook's opening in the major.
+    // Half a bar on, the band lets go of the chord and it dies away along
+    // its own release, while the koto, the bell and the cymbals ring out
+    // under a fade: silence by 110.6 s, so that a run that stops at 111 s
+    // ends on silence.
     XmPattern endingPattern() {
         PatternBuilder pattern(2 * rowsPerBar, returnKey);
         const auto chords = chart("A A");
@@ -642,7 +644,9 @@ class Composer {
         pattern.crash(0, 30);
         pattern.place(p_.hookInMajor, bellChannel, 4,
                       {.instrument = koto, .volume = 34, .panning = 0x50});
-        pattern.fadeOut(bassChannel, riserChannel, 4, rowsPerBar);
+        pattern.impactHit(0, 26);
+        pattern.release(bassChannel, bellChannel - 1, rowsPerHalfBar, rowsPerBar);
+        pattern.fadeOut(bellChannel, riserChannel, rowsPerHalfBar, rowsPerBar);
         // Silent rows past the demo's end, the last of which jumps back to
         // the first of them: a player that repeats the song stays silent
         // instead of starting it again, and the song still lasts past 111 s
