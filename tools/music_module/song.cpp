@@ -33,19 +33,19 @@ struct Level {
     int to;
 };
 constexpr std::array<Level, sectionCount> sectionLevels = {{
-    {76, 76},    // pickup: its riser rises into the first bar
+    {76, 76},    // pickup: the koto alone
     {56, 58},    // intro
     {58, 60},    // intro groove
     {58, 68},    // build
     {60, 60},    // first hook
-    {62, 62},    // its answer
+    {62, 62},    // second hook
     {62, 64},    // second theme
     {64, 60},    // its close, falling away into the breakdown
     {56, 56},    // breakdown
     {56, 66},    // breakdown's rise
-    {64, 80},    // build into the return
-    {74, 76},    // return
-    {78, 82},    // its answer
+    {64, 80},    // build into the bridge
+    {74, 76},    // bridge
+    {78, 82},    // its second half
     {80, 96},    // approach
     {100, 100},  // arrival
     {100, 100},  // ending
@@ -195,11 +195,11 @@ ThemeParts themeParts(const Phrases& p, Theme theme) {
         case Theme::secondHook:
             return {&p.hookSecondPhrase, &p.hookAnswerHigh, &p.counterSecondHook, "Am Fmaj7 C G"};
         case Theme::soarRise:
-            return {&p.soarRise, nullptr, nullptr, "F G C/E Am"};
+            return {&p.soarRise, nullptr, nullptr, "F G Em+C/E Am+Am/G"};
         case Theme::soarFall:
             break;
     }
-    return {&p.soarFall, nullptr, nullptr, "F G Esus4+E E"};
+    return {&p.soarFall, nullptr, nullptr, "F+Dm G Esus4+E E"};
 }
 
 void placeTheme(PatternBuilder& pattern, const ThemeParts& parts, int channel,

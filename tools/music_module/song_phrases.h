@@ -120,8 +120,8 @@ G#5 06 ... ...
 ... .. ... ...
 )";
 
-// The second theme: long notes that climb back to A (over F, G, Em, Am), some
-// of them reached by a glide from the note before.
+// The second theme: long notes that climb back to A (over F, G, Em and C/E,
+// Am and Am/G), some of them reached by a glide from the note before.
 inline constexpr std::string_view soarRise = R"(
 A-5 06 ... ...
 ... .. ... ...
@@ -189,9 +189,9 @@ C-6 06 ... 30C
 ... .. ... ...
 )";
 
-// The second theme's close on the dominant (over F, G, Esus4 and E, E): the
-// suspended A falls to G# as the chord resolves; its last note slides down in
-// volume before it is released.
+// The second theme's close on the dominant (over F and Dm, G, Esus4 and E,
+// E): the suspended A falls to G# as the chord resolves; its last note slides
+// down in volume before it is released.
 inline constexpr std::string_view soarFall = R"(
 C-6 06 ... ...
 ... .. ... ...
