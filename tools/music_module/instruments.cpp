@@ -444,8 +444,8 @@ XmInstrument makeCrash() {
         const double wash = washLow.process(washHigh.process(noise.next()));
         const double splash = wash * (1.6 * std::exp(-t / 0.03) + 0.35 * std::exp(-t / 0.7));
         const double end = std::clamp((seconds - t) / taper, 0.0, 1.0);
-        frames[n] = (0.5 * ring + 0.12 * ping + splash) *
-                    (0.5 - 0.5 * std::cos(std::numbers::pi * end));
+        frames[n] =
+            (0.5 * ring + 0.12 * ping + splash) * (0.5 - 0.5 * std::cos(std::numbers::pi * end));
     }
     XmInstrument made = instrument("crash", oneShot("struck metal", std::move(frames), 40, 128));
     // Released as it is struck: the sample holds its own decay.
