@@ -598,6 +598,9 @@ class Composer {
         pattern.place(p_.hookInFull, bellChannel, 0,
                       {.instrument = koto, .volume = 42, .panning = 0xc8});
         pattern.place(p_.codaCounter, bellEchoChannel, 0, {.volume = 22, .panning = 0xd4});
+        // The hook's second bar sits where the counter-line does: it rests.
+        pattern.accent(bellEchoChannel, silentBar, 1, 2);
+        pattern.place(p_.release, bellEchoChannel, rowsPerBar);
         // Wider where the centre is crowded, which keeps the peaks down.
         leadEcho(pattern, 30, 0x30);
         pattern.soften(leadChannel, echoChannel, rowsPerBar, 90);
