@@ -324,12 +324,13 @@ class Composer {
         return pattern.take();
     }
 
-    // The full groove arrives under a riser and a tom fill, the koto
-    // singing the hook's opening ahead of the lead; the last chord holds its
-    // fourth before it falls to the third.
+    // The groove arrives under a riser and a tom fill, the koto singing the
+    // hook's opening ahead of the lead, over a bass that steps down a bar at
+    // a time, A G F E; the last chord holds its fourth before it falls to
+    // the third.
     XmPattern buildPattern() {
         PatternBuilder pattern;
-        const auto chords = chart("Am F G Esus4+E");
+        const auto chords = chart("Am Am/G Fmaj7 Esus4+E");
         pattern.pads(chords, 22, pads_);
         pattern.arpeggio(chords, {.accent = 38, .volume = 28});
         // Light: the straight four to the bar is kept for the second half.
@@ -463,8 +464,8 @@ class Composer {
     // The bridge, a tone higher: a tune of its own over a bass that walks
     // down from the relative major, C B A G F E, then D to G, the koto a
     // tenth above the bass, the lead doubled an octave down; the arpeggio
-    // climbs, claps on the backbeat, and here the kick first plays four to
-    // the bar; snare and toms trading sixteenths close the phrase.
+    // climbs, claps on the backbeat, and the full kit plays four to the bar
+    // for the first time; snare and toms trading sixteenths close the phrase.
     XmPattern returnPattern() {
         PatternBuilder pattern(patternRows, returnKey);
         const auto chords = chart("C+G/B Am+Am/G Fmaj7+F/E Dm+G");
