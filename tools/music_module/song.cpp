@@ -75,11 +75,9 @@ void holdBack(XmPattern& pattern, const std::vector<XmInstrument>& instruments, 
     }
 }
 
-// A line of one note every `step` rows ("..." for none), `rows` long or as
-// long as its notes take.
-NoteGrid spaced(std::initializer_list<std::string_view> notes, int step, int instrument,
-                int rows = 0) {
-    NoteGrid line{std::max(rows, static_cast<int>(notes.size()) * step), 1, {}};
+// A line of one note every `step` rows ("..." for none).
+NoteGrid spaced(std::initializer_list<std::string_view> notes, int step, int instrument) {
+    NoteGrid line{static_cast<int>(notes.size()) * step, 1, {}};
     line.cells.resize(static_cast<std::size_t>(line.rows));
     int row = 0;
     for (std::string_view note : notes) {
@@ -351,10 +349,13 @@ class Composer {
         return pattern.take();
     }
 
-    // The hook on the lead over the full groove, in front of its echo. The first time straight, the
-    // hats closed throughout, over the arpeggio's threes, ending on G over B so that the bass steps
-    // back down to A; the second with swung hats and ghost notes, the arpeggio climbing, the bell's
-    // counter-melody against it, and toms falling into the second theme.
+    // The hook on the lead in front of its echo, over a broken beat that
+    // leaves the four to the bar for later. The first time its opening,
+    // answered low on the dominant, the hats closed, over the arpeggio's
+    // threes; the second its second phrase, answered high and ending on G so
+    // that the bass steps down to F, with pushed hats, the arpeggio climbing,
+    // the bell's counter-melody against it, a bar of ghost notes and toms
+    // falling into the second theme.
     XmPattern hookPattern(Theme theme) {
         PatternBuilder pattern;
         const ThemeParts parts = themeParts(p_, theme);
