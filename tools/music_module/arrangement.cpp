@@ -47,8 +47,8 @@ std::uint8_t volumeColumn(int volume) {
 // the chord's third or fifth on top, led so that each voice moves by step or
 // stays; inversions and pedals keep the chord's voicing over another bass
 // note.
-const std::array<Chord, 20>& chordTable() {
-    static const std::array<Chord, 20> chords = {{
+const std::array<Chord, 21>& chordTable() {
+    static const std::array<Chord, 21> chords = {{
         {"Am", {"A-3", "E-4", "C-5"}, {"A-4", "C-5", "E-5", "A-5"}, 0},
         {"Am/G", {"A-3", "E-4", "C-5"}, {"G-4", "A-4", "C-5", "E-5"}, -2},
         {"Am/E", {"A-3", "E-4", "C-5"}, {"E-4", "A-4", "C-5", "E-5"}, -5},
@@ -64,6 +64,7 @@ const std::array<Chord, 20>& chordTable() {
         {"G/A", {"G-3", "D-4", "B-4"}, {"G-4", "B-4", "D-5", "G-5"}, 0},
         {"Gadd9", {"G-3", "D-4", "A-4"}, {"G-4", "B-4", "D-5", "A-5"}, -2},
         {"E", {"G#3", "E-4", "B-4"}, {"G#4", "B-4", "E-5", "G#5"}, -5},
+        {"Em", {"G-3", "E-4", "B-4"}, {"G-4", "B-4", "E-5", "G-5"}, -5},
         {"Esus4", {"A-3", "E-4", "B-4"}, {"A-4", "B-4", "E-5", "A-5"}, -5},
         {"Esus4/A", {"A-3", "E-4", "B-4"}, {"A-4", "B-4", "E-5", "A-5"}, 0},
         {"D/F#", {"A-3", "F#4", "D-5"}, {"F#4", "A-4", "D-5", "F#5"}, -3},

@@ -369,7 +369,7 @@ XmInstrument makeTom() {
     return instrument("tom", oneShot("falling sine", std::move(frames), 56, 128));
 }
 
-// Looped bright noise with a metallic shimmer.
+// Looped bright noise with a metallic shimmer, for the riser.
 XmSample noiseLoop() {
     const std::size_t length = framesFor(0.6);
     std::vector<double> frames(length);
@@ -405,10 +405,51 @@ XmSample noiseLoop() {
     return sample;
 }
 
-// The noise struck and left to die away: a crash.
+// A struck cymbal, apart from the riser's plain noise: six square waves at
+// unrelated pitches, as in the old drum machines, their sum band-passed into
+// a metallic ring, with a few louder bell-like partials that ring longest,
+// under a splash of bright noise that dies within a tenth of a second and a
+// softer wash. The upper partials die first, so the crash darkens as it
+// fades; the last half second tapers to silence.
 XmInstrument makeCrash() {
-    XmInstrument made = instrument("crash", noiseLoop());
-    made.volumeEnvelope = envelope({{0, 64}, {20, 34}, {70, 12}, {160, 0}});
+    constexpr double seconds = 2.2;
+    constexpr double taper = 0.5;
+    static constexpr std::array<double, 6> pitches = {263.0, 387.0, 471.0, 617.0, 809.0, 1043.0};
+    std::vector<double> frames(framesFor(seconds));
+    std::array<double, pitches.size()> phases{};
+    NoiseSource noise(1111);
+    Biquad ringLow = Biquad::bandPass(7200.0, drumRate, 0.9);
+    Biquad ringHigh = Biquad::bandPass(10500.0, drumRate, 1.1);
+    Biquad washHigh = Biquad::highPass(4200.0, drumRate);
+    Biquad washLow = Biquad::lowPass(14000.0, drumRate);
+    Biquad ringFloor = Biquad::highPass(2500.0, drumRate);
+    static constexpr std::array<double, 5> pings = {3127.0, 3893.0, 4611.0, 5479.0, 6217.0};
+    for (std::size_t n = 0; n < frames.size(); ++n) {
+        const double t = secondsAt(n);
+        double ping = 0.0;
+        for (std::size_t i = 0; i < pings.size(); ++i) {
+            ping += std::sin(twoPi * pings.at(i) * t + static_cast<double>(i)) *
+                    std::exp(-t / (0.9 - 0.1 * static_cast<double>(i)));
+        }
+        // Band-limited squares: their odd harmonics below the half rate.
+        double metal = 0.0;
+        for (std::size_t i = 0; i < pitches.size(); ++i) {
+            phases.at(i) += twoPi * pitches.at(i) / drumRate;
+            for (int h = 1; h * pitches.at(i) < 15000.0; h += 2) {
+                metal += std::sin(h * phases.at(i)) / h;
+            }
+        }
+        const double ring = ringFloor.process(ringLow.process(metal)) * std::exp(-t / 0.55) +
+                            0.8 * ringHigh.process(metal) * std::exp(-t / 0.3);
+        const double wash = washLow.process(washHigh.process(noise.next()));
+        const double splash = wash * (1.6 * std::exp(-t / 0.03) + 0.35 * std::exp(-t / 0.7));
+        const double end = std::clamp((seconds - t) / taper, 0.0, 1.0);
+        frames[n] =
+            (0.5 * ring + 0.12 * ping + splash) * (0.5 - 0.5 * std::cos(std::numbers::pi * end));
+    }
+    XmInstrument made = instrument("crash", oneShot("struck metal", std::move(frames), 40, 128));
+    // Released as it is struck: the sample holds its own decay.
+    made.volumeEnvelope = envelope({{0, 64}, {100, 64}});
     made.fadeout = 0x0100;
     return made;
 }
@@ -423,11 +464,11 @@ XmInstrument makeRiser() {
 }
 
 // A cymbal played backwards: bright noise and shimmer that swell for two
-// beats less a few milliseconds and stop dead, so that it draws the ear into
+// beats at C-4 and stop dead, so that it draws the ear into
 // the hit on the next downbeat. It stays low through the first beat and rises
 // steeply at its end, which keeps the beats before an arrival a stop.
 XmInstrument makeReverseCymbal() {
-    const double seconds = 0.95;
+    const double seconds = 8 * 0.12;
     std::vector<double> frames(framesFor(seconds));
     NoiseSource noise(909);
     Biquad low = Biquad::lowPass(9000.0, drumRate);

@@ -33,20 +33,20 @@ struct Level {
     int to;
 };
 constexpr std::array<Level, sectionCount> sectionLevels = {{
-    {76, 76},    // pickup: its riser rises into the first bar
+    {76, 76},    // pickup: the koto alone
     {56, 58},    // intro
     {58, 60},    // intro groove
     {58, 68},    // build
     {60, 60},    // first hook
-    {62, 62},    // its answer
+    {62, 62},    // second hook
     {62, 64},    // second theme
     {64, 60},    // its close, falling away into the breakdown
     {56, 56},    // breakdown
     {56, 66},    // breakdown's rise
-    {64, 80},    // build into the return
-    {74, 76},    // return
-    {78, 82},    // its answer
-    {84, 96},    // approach
+    {64, 80},    // build into the bridge
+    {74, 76},    // bridge
+    {78, 82},    // its second half
+    {80, 96},    // approach
     {100, 100},  // arrival
     {100, 100},  // ending
 }};
@@ -75,29 +75,66 @@ void holdBack(XmPattern& pattern, const std::vector<XmInstrument>& instruments, 
     }
 }
 
+// A line of one note every `step` rows ("..." for none).
+NoteGrid spaced(std::initializer_list<std::string_view> notes, int step, int instrument) {
+    NoteGrid line{static_cast<int>(notes.size()) * step, 1, {}};
+    line.cells.resize(static_cast<std::size_t>(line.rows));
+    int row = 0;
+    for (std::string_view note : notes) {
+        XmCell& cell = line.cells.at(static_cast<std::size_t>(row));
+        cell.note = parseNote(note);
+        if (cell.note != 0 && cell.note != xmKeyOff) {
+            cell.instrument = static_cast<std::uint8_t>(instrument);
+        }
+        row += step;
+    }
+    return line;
+}
+
+// The first two bars of one four-bar phrase and the last two of another.
+NoteGrid halvesOf(const NoteGrid& first, const NoteGrid& second) {
+    NoteGrid joined = first;
+    const auto half = static_cast<std::ptrdiff_t>(2 * rowsPerBar * first.columns);
+    std::copy(second.cells.begin() + half, second.cells.end(), joined.cells.begin() + half);
+    return joined;
+}
+
 // Every phrase of song_phrases.h, parsed once.
 struct Phrases {
     NoteGrid hookOpening = parseNoteText(::hookOpening);
     NoteGrid hookAnswerHigh = parseNoteText(::hookAnswerHigh);
     NoteGrid hookAnswerLow = parseNoteText(::hookAnswerLow);
-    NoteGrid hookOpeningVaried = parseNoteText(::hookOpeningVaried);
     NoteGrid breakdownKotoLine = parseNoteText(::breakdownKotoLine);
     NoteGrid soarRise = parseNoteText(::soarRise);
     NoteGrid soarFall = parseNoteText(::soarFall);
     NoteGrid counterHookHigh = parseNoteText(::counterHookHigh);
     NoteGrid counterHookLow = parseNoteText(::counterHookLow);
     NoteGrid approachLine = parseNoteText(::approachLine);
-    NoteGrid codaLine = parseNoteText(::codaLine);
+    NoteGrid hookInFull = parseNoteText(::hookInFull);
+    NoteGrid bridgeTune = parseNoteText(::bridgeTune);
+    NoteGrid bridgeClimb = parseNoteText(::bridgeClimb);
     NoteGrid finalNote = parseNoteText(::finalNote);
     NoteGrid bassRolling = parseNoteText(::bassRolling);
     NoteGrid bassGallop = parseNoteText(::bassGallop);
-    NoteGrid returnAnswer = parseNoteText(::returnAnswer);
     NoteGrid bassOffbeat = parseNoteText(::bassOffbeat);
     NoteGrid bassHeld = parseNoteText(::bassHeld);
     NoteGrid bassOctaves = parseNoteText(::bassOctaves);
     NoteGrid bassPushed = parseNoteText(::bassPushed);
     NoteGrid bassEighths = parseNoteText(::bassEighths);
     NoteGrid bassDrone = parseNoteText(::bassDrone);
+    NoteGrid bassWalking = parseNoteText(::bassWalking);
+    // The koto over the bridge, a tenth over the bass as it walks down (in
+    // the relative major: C, G/B, Am, Am/G, Fmaj7, F/E, Dm, G).
+    NoteGrid bridgeTenths =
+        spaced({"E-5", "D-5", "C-5", "B-4", "A-4", "G-4", "F-4", "B-4"}, rowsPerHalfBar, koto);
+    // The bell's first notes, as the intro's second half opens (over G/A, Am).
+    NoteGrid introBell =
+        spaced({"E-5", "...", "D-5", "B-4", "C-5", "...", "E-5", "..."}, rowsPerHalfBar / 2, bell);
+    // The bell against the second hook: its low line for two bars, then
+    // the line written for the high answer.
+    NoteGrid counterSecondHook = halvesOf(counterHookLow, counterHookHigh);
+    NoteGrid light = parseNoteText(drumsLight);
+    NoteGrid broken = parseNoteText(drumsBroken);
     NoteGrid release = parseNoteText("=== .. ... ...");
     // A long root through the arrival's first beat, before the groove takes over.
     NoteGrid arrivalBass = parseNoteText("A-1 05 v52 ...\n... .. ... ...\n... .. ... ...");
@@ -136,8 +173,9 @@ struct Phrases {
     NoteGrid returnFill = parseNoteText(drumsReturnFill);
 };
 
-// The lead's two answers, and the two halves of the second theme.
-enum class Theme { hookHigh, hookLow, soarRise, soarFall };
+// The hook's two statements before the arrival, and the two halves of the
+// second theme.
+enum class Theme { firstHook, secondHook, soarRise, soarFall };
 
 struct ThemeParts {
     const NoteGrid* first;    // bars 1-2, or all four
@@ -148,17 +186,18 @@ struct ThemeParts {
 
 ThemeParts themeParts(const Phrases& p, Theme theme) {
     switch (theme) {
-        case Theme::hookHigh:
-            return {&p.hookOpening, &p.hookAnswerHigh, &p.counterHookHigh, "Am F C G/B"};
-        case Theme::hookLow:
-            return {&p.hookSecondPhrase, &p.hookAnswerLow, &p.counterHookLow,
-                    "Am Fmaj7 Dm Esus4+E"};
+        // The opening answered low, on the dominant: the hook heard whole,
+        // with its high answer, only at the arrival.
+        case Theme::firstHook:
+            return {&p.hookOpening, &p.hookAnswerLow, nullptr, "Am F Dm Esus4+E"};
+        case Theme::secondHook:
+            return {&p.hookSecondPhrase, &p.hookAnswerHigh, &p.counterSecondHook, "Am Fmaj7 C G"};
         case Theme::soarRise:
-            return {&p.soarRise, nullptr, nullptr, "F G C/E Am"};
+            return {&p.soarRise, nullptr, nullptr, "F G Em+C/E Am+Am/G"};
         case Theme::soarFall:
             break;
     }
-    return {&p.soarFall, nullptr, nullptr, "F G Esus4+E E"};
+    return {&p.soarFall, nullptr, nullptr, "F+Dm G Esus4+E E"};
 }
 
 void placeTheme(PatternBuilder& pattern, const ThemeParts& parts, int channel,
@@ -252,6 +291,14 @@ class Composer {
         pattern.doubled(bassChannel, bassOctaveChannel, {.transpose = 12, .volume = 14});
         pattern.arpeggio(chords, {.accent = 50, .volume = 40, .instrument = koto});
         pattern.swell(pluckChannel, pluckChannel, 50, 100);
+        // Halfway, a bell and soft hats, so that the first picture does not
+        // wait nine seconds for something to move.
+        pattern.place(p_.introBell, bellChannel, 2 * rowsPerBar, {.volume = 26, .panning = 0xa8});
+        pattern.echo(bellChannel, bellEchoChannel, 3, 12, 0x50);
+        pattern.drums({nullptr, nullptr, &p_.light, &p_.light});
+        pattern.accent(kickChannel, silentBar, 2);
+        pattern.accent(snareChannel, silentBar, 2);
+        pattern.soften(hatChannel, hatChannel, 0, 60);
         return pattern.take();
     }
 
@@ -275,19 +322,18 @@ class Composer {
         return pattern.take();
     }
 
-    // The full groove arrives under a riser and a tom fill, the koto
-    // singing the hook's opening ahead of the lead; the last chord holds its
-    // fourth before it falls to the third.
+    // The groove arrives under a riser and a tom fill, the koto singing the
+    // hook's opening ahead of the lead, over a bass that steps down a bar at
+    // a time, A G F E; the last chord holds its fourth before it falls to
+    // the third.
     XmPattern buildPattern() {
         PatternBuilder pattern;
-        const auto chords = chart("Am F G Esus4+E");
+        const auto chords = chart("Am Am/G Fmaj7 Esus4+E");
         pattern.pads(chords, 22, pads_);
         pattern.arpeggio(chords, {.accent = 38, .volume = 28});
-        pattern.drums({&p_.groove, &p_.groove, &p_.grooveFill, &p_.tomBuild});
+        // Light: the straight four to the bar is kept for the second half.
+        pattern.drums({&p_.light, &p_.light, &p_.light, &p_.tomBuild});
         pattern.accent(hatChannel, hatsBreathing, 1, 3);
-        pattern.accent(kickChannel, kickLean);
-        // Closed hats only, until the hook's second half opens them.
-        pattern.swapInstrument(hatChannel, openHat, closedHat, 70);
         // Under the hook that it leads into.
         pattern.soften(kickChannel, hatChannel, 0, 80);
         // The bass a step under the hook's, so that the koto and the arpeggio
@@ -303,10 +349,13 @@ class Composer {
         return pattern.take();
     }
 
-    // The hook on the lead over the full groove, in front of its echo. The first time straight, the
-    // hats closed throughout, over the arpeggio's threes, ending on G over B so that the bass steps
-    // back down to A; the second with swung hats and ghost notes, the arpeggio climbing, the bell's
-    // counter-melody against it, and toms falling into the second theme.
+    // The hook on the lead in front of its echo, over a broken beat that
+    // leaves the four to the bar for later. The first time its opening,
+    // answered low on the dominant, the hats closed, over the arpeggio's
+    // threes; the second its second phrase, answered high and ending on G so
+    // that the bass steps down to F, with pushed hats, the arpeggio climbing,
+    // the bell's counter-melody against it, a bar of ghost notes and toms
+    // falling into the second theme.
     XmPattern hookPattern(Theme theme) {
         PatternBuilder pattern;
         const ThemeParts parts = themeParts(p_, theme);
@@ -315,20 +364,19 @@ class Composer {
         pattern.bass(chords, p_.bassRolling);
         placeTheme(pattern, parts, leadChannel, {.volume = 60});
         leadEcho(pattern);
-        if (theme == Theme::hookHigh) {
+        if (theme == Theme::firstHook) {
             pattern.arpeggio(chords, {.accent = 32, .volume = 20});
             pattern.accent(pluckChannel, arpeggioGaps, 1, 2);
             pattern.accent(pluckChannel, arpeggioGaps, 3, 4);
             pattern.crash(0);
-            pattern.drums({&p_.groove, &p_.groove, &p_.groovePush, &p_.grooveFill});
-            pattern.accent(hatChannel, hatsPushed, 2);
-            pattern.accent(kickChannel, kickLean);
+            pattern.drums({&p_.broken, &p_.broken, &p_.broken, &p_.grooveFill});
             pattern.swapInstrument(hatChannel, openHat, closedHat, 70);
         } else {
             pattern.arpeggio(chords, {.accent = 30, .volume = 20, .figure = &arpeggioClimbing});
             pattern.place(*parts.counter, bellChannel, 0, {.volume = 22, .panning = 0xb0});
             pattern.crash(0, 30);
-            pattern.drums({&p_.ghostGroove, &p_.ghostGroove, &p_.ghostGroove, &p_.tomFill});
+            pattern.drums({&p_.broken, &p_.broken, &p_.ghostGroove, &p_.tomFill});
+            pattern.accent(hatChannel, hatsPushed, 0, 2);
         }
         // Lighter than the return's, which climbs above it.
         pattern.soften(kickChannel, clapChannel, 0, 64);
@@ -371,12 +419,15 @@ class Composer {
     // arpeggio in eighths, the kick and a held bass creeping back.
     XmPattern breakdownPattern(Theme theme) {
         PatternBuilder pattern;
-        if (theme == Theme::hookHigh) {
+        if (theme == Theme::firstHook) {
             const auto chords = chart("Am Fmaj7 C G");
-            pattern.pads(chords, 14, pads_, quietSpread);
+            pattern.pads(chords, 22, pads_, quietSpread);
             pattern.place(p_.breakdownKotoLine, bellChannel, 0,
                           {.instrument = koto, .panning = 0x80});
-            pattern.place(p_.release, bassChannel, 0);
+            pattern.swell(bellChannel, bellChannel, 150, 150);
+            // A soft low A under it all, so that the floor stays when the
+            // drums and the bass leave; it rings on under the next bar.
+            pattern.place(p_.bassDrone, bassChannel, 0, {.volume = 30});
             pattern.crash(0, 16);
         } else {
             const ThemeParts parts = themeParts(p_, theme);
@@ -386,8 +437,9 @@ class Composer {
                        {.instrument = bell, .volume = 28, .panning = 0x80});
             pattern.arpeggio(chords, {.accent = 30, .volume = 20, .figure = &arpeggioEighths});
             pattern.swell(pluckChannel, pluckChannel, 20, 100);
-            pattern.drums({nullptr, nullptr, &p_.pulse, &p_.pulse});
-            pattern.bass(chords, p_.bassHeld, 2);
+            pattern.drums({nullptr, &p_.pulse, &p_.pulse, &p_.pulse});
+            pattern.soften(kickChannel, hatChannel, 0, 70);
+            pattern.bass(chords, p_.bassHeld, 1);
         }
         pattern.echo(bellChannel, bellEchoChannel, 3, 14, 0x40);
         pattern.doubled(bassChannel, bassOctaveChannel, bassOctave);
@@ -410,25 +462,24 @@ class Composer {
         return pattern.take();
     }
 
-    // The hook once more, a tone higher and fuller: the lead varied, with a
-    // new answer in quick syncopated steps, and doubled an octave down; the
-    // arpeggio on the offbeats, a galloping bass, claps on the backbeat and
-    // the bell's counter-melody against it; snare and toms trading
-    // sixteenths close the phrase.
+    // The bridge, a tone higher: a tune of its own over a bass that walks
+    // down from the relative major, C B A G F E, then D to G, the koto a
+    // tenth above the bass, the lead doubled an octave down; the arpeggio
+    // climbs, claps on the backbeat, and the full kit plays four to the bar
+    // for the first time; snare and toms trading sixteenths close the phrase.
     XmPattern returnPattern() {
         PatternBuilder pattern(patternRows, returnKey);
-        const ThemeParts parts = themeParts(p_, Theme::hookHigh);
-        const auto chords = chart(parts.chords);
+        const auto chords = chart("C+G/B Am+Am/G Fmaj7+F/E Dm+G");
         pattern.pads(chords, 35, pads_, fullSpread);
         pattern.arpeggio(chords,
                          {.accent = 40, .volume = 30, .fromBar = 1, .figure = &arpeggioClimbing});
-        const ThemeParts varied = {&p_.hookOpeningVaried, &p_.returnAnswer, parts.counter, ""};
-        placeTheme(pattern, varied, leadChannel, {.volume = 50});
-        placeTheme(pattern, varied, leadLowChannel,
-                   {.transpose = -12, .volume = 32, .panning = 0xc8});
+        pattern.place(p_.bridgeTune, leadChannel, 0, {.volume = 50});
+        pattern.place(p_.bridgeTune, leadLowChannel, 0,
+                      {.transpose = -12, .volume = 32, .panning = 0xc8});
         leadEcho(pattern, 26);
-        pattern.place(*parts.counter, bellChannel, 0, {.volume = 40, .panning = 0xc0});
-        pattern.bass(chords, p_.bassGallop);
+        pattern.place(p_.bridgeTenths, bellChannel, 0, {.volume = 36, .panning = 0xc0});
+        pattern.echo(bellChannel, bellEchoChannel, 3, 16, 0x40);
+        pattern.bass(chords, p_.bassWalking);
         claps(pattern, 4, 1);
         pattern.crash(0, 50);
         pattern.crash(2 * rowsPerBar, 34);
@@ -438,34 +489,30 @@ class Composer {
         drumsBelowArrival(pattern);
         // The new key arrives stripped to kick, bass, pads and the lead; the
         // rest of the band joins on the second bar.
-        for (int channel : {hatChannel, leadLowChannel, bellChannel}) {
+        for (int channel : {hatChannel, leadLowChannel}) {
             pattern.accent(channel, silentBar, 0, 1);
         }
         pattern.doubled(bassChannel, bassOctaveChannel, bassOctave);
         return pattern.take();
     }
 
-    // The second theme comes back in the new key before the climax: its
-    // rise for two bars, then its close on the dominant, the lead doubled an
-    // octave down, over the half-time kit with the claps kept on the
-    // backbeat, so that both themes have been heard a tone higher. The pluck
-    // stabs in threes against the beat and the bass pushes on the offbeats,
-    // a new gait for the chorus's middle; its third bar drops the kick, the
-    // claps and the pluck, a dip before the approach climbs.
+    // The bridge's second half: a chord every half bar round the circle of
+    // fifths, A D G C F, the D major borrowed from the major key, to the
+    // suspended dominant; the lead climbs to its highest note yet, doubled
+    // an octave down, over the half-time kit with the claps kept on the
+    // backbeat. The pluck stabs in threes against the beat and the bass
+    // pulses in eighths; its third bar drops the kick, the claps and the
+    // pluck, a dip before the approach climbs.
     XmPattern returnAnswerPattern() {
         PatternBuilder pattern(patternRows, returnKey);
-        const auto chords = chart("F G Esus4+E E");
+        const auto chords = chart("Am+D/F# G+C Fmaj7+Dm Esus4+E");
         pattern.pads(chords, 35, pads_, fullSpread);
         pattern.arpeggio(chords, {.accent = 42, .volume = 34, .figure = &arpeggioTresillo});
-        const NoteGrid rise = barsOf(p_.soarRise, 0, 2);
-        const NoteGrid close = barsOf(p_.soarFall, 2, 2);
-        for (const auto& [half, bar] : {std::pair{&rise, 0}, std::pair{&close, 2}}) {
-            pattern.place(*half, leadChannel, bar * rowsPerBar, {.volume = 58});
-            pattern.place(*half, leadLowChannel, bar * rowsPerBar,
-                          {.transpose = -12, .volume = 40, .panning = 0xc8});
-        }
+        pattern.place(p_.bridgeClimb, leadChannel, 0, {.volume = 58});
+        pattern.place(p_.bridgeClimb, leadLowChannel, 0,
+                      {.transpose = -12, .volume = 40, .panning = 0xc8});
         leadEcho(pattern, 30);
-        pattern.bass(chords, p_.bassPushed);
+        pattern.bass(chords, p_.bassEighths);
         claps(pattern, dipBar);
         claps(pattern, barsPerPattern, dipBar + 1);
         pattern.drums({&p_.halfTime, &p_.halfTime, &p_.halfTime, &p_.grooveFill});
@@ -520,10 +567,10 @@ class Composer {
         pattern.rest(bellChannel, riserChannel, stopRow, patternRows,
                      PatternBuilder::Stop::rowBefore);
         pattern.padsCut(stopRow, pads_);
-        // One cymbal, a third up so that it is spent by a fifth of a second
-        // before the arrival and well under the bar before it: the arrival
-        // strikes out of silence, not out of the swell.
-        pattern.place(p_.reverseCrash, effectsChannel, stopRow, {.transpose = 4, .volume = 44});
+        // One cymbal, swelling from two rows before the stop for two beats
+        // exactly, so that it ends on the offbeat of the last beat: an eighth
+        // of silence, and the arrival strikes out of it, not out of the swell.
+        pattern.place(p_.reverseCrash, effectsChannel, stopRow - 2, {.volume = 44});
         pattern.doubled(bassChannel, bassOctaveChannel, bassOctave);
         return pattern.take();
     }
@@ -547,12 +594,15 @@ class Composer {
         pattern.doubled(bassChannel, bassOctaveChannel, {.transpose = 12, .volume = 16});
         // The tune in front: the lead at full voice, doubled an octave down
         // and plucked on the koto, whose attack it lacks.
-        pattern.place(p_.codaLine, leadChannel, 0, {.volume = 56});
-        pattern.place(p_.codaLine, leadLowChannel, 0,
+        pattern.place(p_.hookInFull, leadChannel, 0, {.volume = 56});
+        pattern.place(p_.hookInFull, leadLowChannel, 0,
                       {.transpose = -12, .volume = 50, .panning = 0xc8});
-        pattern.place(p_.codaLine, bellChannel, 0,
+        pattern.place(p_.hookInFull, bellChannel, 0,
                       {.instrument = koto, .volume = 42, .panning = 0xc8});
         pattern.place(p_.codaCounter, bellEchoChannel, 0, {.volume = 22, .panning = 0xd4});
+        // The hook's second bar sits where the counter-line does: it rests.
+        pattern.accent(bellEchoChannel, silentBar, 1, 2);
+        pattern.place(p_.release, bellEchoChannel, rowsPerBar);
         // Wider where the centre is crowded, which keeps the peaks down.
         leadEcho(pattern, 30, 0x30);
         pattern.soften(leadChannel, echoChannel, rowsPerBar, 90);
@@ -564,20 +614,22 @@ class Composer {
         // But its first beat lands with all the weight the stop held back.
         pattern.strike(0, kickChannel, 56);
         pattern.crash(0, 64);
-        pattern.crash(rowsPerBar, 44);
-        pattern.crash(2 * rowsPerBar, 44);
-        pattern.crash(3 * rowsPerBar, 48);
+        pattern.crash(rowsPerBar, 32);
+        pattern.crash(2 * rowsPerBar, 34);
+        pattern.crash(3 * rowsPerBar, 38);
         pattern.place(p_.splash, riserChannel, 0);
         pattern.impactHit(0, 38);
         return pattern.take();
     }
 
-    // The final chord, in the major: struck with a kick and a soft crash, the
-    // lead's high A falling to the third, the octave lead, the echo and the
-    // arrival's extra voices let go so that nothing of the minor rings on,
-    // the koto recalling the hook's opening in the major; then dying away as
-    // a struck chord does, in under two seconds, to silence by 110.6 s, so
-    // that a run that stops at 111 s ends on silence.
+    // The final chord, in the major: struck with a kick, a low impact and a
+    // soft crash, the lead's high A falling to the third, the octave lead,
+    // the echo and the arrival's extra voices let go so that nothing of the
+    // minor rings on, the koto recalling the hook's opening in the major.
+    // Half a bar on, the band lets go of the chord and it dies away along
+    // its own release, while the koto, the bell and the cymbals ring out
+    // under a fade: silence by 110.6 s, so that a run that stops at 111 s
+    // ends on silence.
     XmPattern endingPattern() {
         PatternBuilder pattern(2 * rowsPerBar, returnKey);
         const auto chords = chart("A A");
@@ -597,7 +649,9 @@ class Composer {
         pattern.crash(0, 30);
         pattern.place(p_.hookInMajor, bellChannel, 4,
                       {.instrument = koto, .volume = 34, .panning = 0x50});
-        pattern.fadeOut(bassChannel, riserChannel, 4, rowsPerBar);
+        pattern.impactHit(0, 26);
+        pattern.release(bassChannel, bellChannel - 1, rowsPerHalfBar, rowsPerBar);
+        pattern.fadeOut(bellChannel, riserChannel, rowsPerHalfBar, rowsPerBar);
         // Silent rows past the demo's end, the last of which jumps back to
         // the first of them: a player that repeats the song stays silent
         // instead of starting it again, and the song still lasts past 111 s
@@ -667,11 +721,11 @@ XmSong composeMirravel() {
     patterns.push_back(c.introPattern());
     patterns.push_back(c.introGroovePattern());
     patterns.push_back(c.buildPattern());
-    patterns.push_back(c.hookPattern(Theme::hookHigh));
-    patterns.push_back(c.hookPattern(Theme::hookLow));
+    patterns.push_back(c.hookPattern(Theme::firstHook));
+    patterns.push_back(c.hookPattern(Theme::secondHook));
     patterns.push_back(c.soarPattern(Theme::soarRise));
     patterns.push_back(c.soarPattern(Theme::soarFall));
-    patterns.push_back(c.breakdownPattern(Theme::hookHigh));
+    patterns.push_back(c.breakdownPattern(Theme::firstHook));
     patterns.push_back(c.breakdownPattern(Theme::soarRise));
     patterns.push_back(c.buildAgainPattern());
     patterns.push_back(c.returnPattern());

@@ -21,17 +21,17 @@ enum Section : int {
     introSection,
     introGrooveSection,
     buildSection,
-    hookSection,  // the first hook, with its high answer
-    hookAnswerSection,
+    hookSection,        // the hook's opening, answered low
+    hookAnswerSection,  // its second phrase, answered high
     soarRiseSection,
     soarFallSection,
     breakdownSection,
     breakdownRiseSection,
     buildAgainSection,
-    returnSection,  // the hook a tone higher
+    returnSection,  // a bridge of its own, a tone higher
     returnAnswerSection,
-    approachSection,
-    codaSection,  // from the arrival on
+    approachSection,  // the hook's rhythm over the dominant, into the stop
+    codaSection,      // from the arrival on: the whole hook, in the major
     endingSection,
     sectionCount,
 };
