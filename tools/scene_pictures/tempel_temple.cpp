@@ -59,6 +59,30 @@ Ink roundMarble(double t, int darker) {
     return rampStep(marble, steps[band] + darker);
 }
 
+// The moon stands off to the left, so the colonnade's light falls off
+// across the facade: the shafts on the moon's side take a broad lit band
+// in the cooler pale marble, the middle ones the plain profile, and those
+// on the far side a narrow one, their shade deeper.
+enum class ShaftLight : std::uint8_t { moonSide, middle, farSide };
+
+Ink shaftMarble(double t, int darker, ShaftLight light) {
+    constexpr std::array<double, 6> bandEnds = {0.12, 0.22, 0.4, 0.58, 0.75, 0.9};
+    constexpr std::array<std::array<int, 7>, 3> steps = {{
+        {1, 0, 0, 0, 1, 2, 3},
+        {2, 1, 0, 1, 2, 3, 4},
+        {2, 1, 1, 2, 3, 4, 5},
+    }};
+    std::size_t band = 0;
+    while (band < bandEnds.size() && t >= bandEnds[band]) {
+        ++band;
+    }
+    return rampStep(marble, steps[static_cast<std::size_t>(light)][band] + darker);
+}
+
+ShaftLight shaftLightOf(int axis) {
+    return axis < 130 ? ShaftLight::moonSide : axis > 185 ? ShaftLight::farSide : ShaftLight::middle;
+}
+
 // A horizontal span of round marble, columns left to right - 1.
 void roundSpan(InkPicture& picture, int y, int left, int right, int darker) {
     for (int x = left; x < right; ++x) {
@@ -246,12 +270,11 @@ void warmColumnSides(InkPicture& picture, int axis) {
     for (int y = shaftTop + 3; y < shaftBottom; ++y) {
         const int fromFloor = doorBottom - y;
         if (fromDoor < 20) {
-            const int width = fromFloor < 9 ? 3 : fromFloor < 20 ? 2 : fromFloor < 28 ? 1 : 0;
-            if (fromFloor >= 24 && y % 2 == 0) {
-                continue;
-            }
+            // A warm rim all the way up the inner side, hottest on the edge,
+            // widening round the shaft where the light spills out low down.
+            const int width = fromFloor < 10 ? 4 : fromFloor < 22 ? 3 : 2;
             for (int i = 0; i < width; ++i) {
-                const int strength = i == 0 && fromFloor < 20 ? 2 : 1;
+                const int strength = i == 0 || (i == 1 && fromFloor < 22) ? 2 : 1;
                 const int x = side - i * out;
                 picture.set(x, y, warmed(picture.at(x, y), strength));
             }
@@ -378,11 +401,14 @@ void paintColumn(InkPicture& picture, int axis) {
         if (y == shaftTop || y == shaftBottom - 1) {
             darker = 2 - (y == shaftBottom - 1 ? 1 : 0);
         }
-        roundSpan(picture, y, axis - halfWidth, axis + halfWidth + 1, darker);
-        // Flutes: a darker groove every third pixel in the lit half.
-        for (int x = axis - halfWidth + 2; x < axis + 2; x += 3) {
-            picture.set(
-                x, y, roundMarble((x - axis + halfWidth + 0.5) / (2 * halfWidth + 1), darker + 1));
+        const ShaftLight light = shaftLightOf(axis);
+        for (int x = axis - halfWidth; x <= axis + halfWidth; ++x) {
+            // Flutes: a darker groove every third pixel in the lit half.
+            const bool flute = x >= axis - halfWidth + 2 && x < axis + 2 &&
+                               (x - axis + halfWidth - 2) % 3 == 0;
+            picture.set(x, y,
+                        shaftMarble((x - axis + halfWidth + 0.5) / (2 * halfWidth + 1),
+                                    darker + (flute ? 1 : 0), light));
         }
     }
     // Base: a ring on a plinth.
@@ -471,39 +497,6 @@ void paintPediment(InkPicture& picture) {
                                                       {'d', Ink::marble5},
                                                       {'e', Ink::marble6}}};
     picture.sprite(templeCentreX - 6, 38, wreath, wreathKeys);
-    // A laurel branch in low relief runs from the wreath along each half of
-    // the tympanum, sinking as the roof comes down: a stem in shade, its
-    // leaves clumps of three pixels by two pointing out along it, in turn
-    // above and below the stem, lit on top and each casting a pixel of
-    // shade under its tip.
-    for (int x = 126; x < templeCentreX - 6; ++x) {
-        const int fromShield = templeCentreX - 6 - x;
-        const int stem = 45 + fromShield / 12;
-        for (const int at : {x, mirror(x)}) {
-            picture.set(at, stem, Ink::marble5);
-        }
-        if (fromShield % 6 != 2) {
-            continue;
-        }
-        const bool above = (fromShield / 6) % 2 == 0;
-        for (const int at : {x, mirror(x)}) {
-            const int out = at < templeCentreX ? -1 : 1;
-            if (above) {
-                picture.set(at + out, stem - 2, Ink::marble2);
-                picture.set(at + 2 * out, stem - 2, Ink::marble2);
-                picture.set(at, stem - 1, Ink::marble3);
-                picture.set(at + out, stem - 1, Ink::marble3);
-                picture.set(at + 2 * out, stem - 1, Ink::marble4);
-                picture.set(at + 3 * out, stem - 1, Ink::marble6);
-            } else if (stem + 2 < corniceTop) {
-                picture.set(at, stem + 1, Ink::marble2);
-                picture.set(at + out, stem + 1, Ink::marble3);
-                picture.set(at + 2 * out, stem + 1, Ink::marble3);
-                picture.set(at + out, stem + 2, Ink::marble6);
-                picture.set(at + 2 * out, stem + 2, Ink::marble5);
-            }
-        }
-    }
     // Palmettes on the apex and at both ends.
     constexpr std::array<std::string_view, 7> apexPalmette = {
         "...a....",  //
