@@ -77,9 +77,29 @@ int ridgeAt(std::span<const RidgeCorner> ridge, int x) {
     return ridge.back().y;
 }
 
+// Small crags along a drawn ridge: every twenty pixels or so a knob two to
+// four rows high with flanks falling a row every two columns, now and then
+// a notch instead, so no slope runs as one straight stair.
+int cragAt(std::uint32_t seed, int x) {
+    int lift = 0;
+    const int cell = 22;
+    for (int c = x / cell - 1; c <= x / cell + 1; ++c) {
+        const double h = latticeHash(c, 7, seed);
+        const int centre = c * cell + static_cast<int>(latticeHash(c, 8, seed) * cell);
+        const int height = 2 + static_cast<int>(h * 3.0);
+        const int reach = height - std::abs(x - centre) / 2;
+        if (latticeHash(c, 9, seed) < 0.25) {
+            lift = std::min(lift, -std::max(0, reach - 1));
+        } else {
+            lift = std::max(lift, reach);
+        }
+    }
+    return lift;
+}
+
 int crestAt(const MountainRange& range, int x) {
     if (!range.ridge.empty()) {
-        return ridgeAt(range.ridge, x);
+        return ridgeAt(range.ridge, x) - cragAt(range.seed, x);
     }
     double height = 0.0;
     for (const Peak& peak : range.peaks) {
@@ -232,7 +252,8 @@ void paintRange(InkPicture& picture, const MountainRange& range) {
                     ink = range.lit;
                 }
             }
-            const bool rimLit = faceLit[face] && latticeHash(x / 3, 0, range.seed + 11) > 0.3;
+            // The rim breaks only now and then.
+            const bool rimLit = faceLit[face] && latticeHash(x / 4, 0, range.seed + 11) > 0.12;
             if (y == crest && rimLit) {
                 ink = range.crest;
             }
@@ -404,12 +425,12 @@ void paintMountains(InkPicture& picture) {
     // The far range low in contrast, so it stands back behind the temple's
     // marble; the brightest light falls on the nearest range's moonlit
     // slopes. Each range's foot sinks into a darker haze.
-    paintRange(picture, {122.0, farPeaks, 0x3001u, Ink::farShade, Ink::stone2, Ink::farLit,
+    paintRange(picture, {122.0, farPeaks, 0x3001u, Ink::farShade, Ink::stone1, Ink::farLit,
                          Ink::marble5, 104.0, Ink::farShade, farRidge});
-    paintRange(picture, {136.0, middlePeaks, 0x3002u, Ink::stone1, Ink::stone2, Ink::stone3,
-                         Ink::farLit, 124.0, Ink::stone1, middleRidge});
-    paintRange(picture, {147.0, nearPeaks, 0x3003u, Ink::stone0, Ink::stone1, Ink::stone2,
-                         Ink::stone3, 141.0, Ink::stone1});
+    paintRange(picture, {136.0, middlePeaks, 0x3002u, Ink::stone0, Ink::stone1, Ink::stone2,
+                         Ink::farLit, 124.0, Ink::stone0, middleRidge});
+    paintRange(picture, {147.0, nearPeaks, 0x3003u, Ink::silhouette, Ink::stone0, Ink::stone1,
+                         Ink::stone2, 141.0, Ink::stone0});
     // The far shore: a dark strip of beach and scrub, one to three pixels
     // high and never ruled, so the mountains stand back from the water
     // instead of being cut off by it.
