@@ -371,7 +371,10 @@ int fireLevelAt(double x, double y) {
     const double grain =
         5.0 * (latticeHash(static_cast<int>(x), static_cast<int>(y), 0x3007u) - 0.5);
     const double reach = nearest + wander;
-    return reach < 9.5 ? 3 : reach < 16.0 ? 2 : reach + grain < 23.0 ? 1 : 0;
+    // Each ring's edge is frayed by a few pixels, so the glow rounds off
+    // across the blocks instead of recolouring them whole.
+    const double frayed = reach + 0.6 * grain;
+    return frayed < 6.5 ? 4 : frayed < 11.0 ? 3 : frayed < 16.0 ? 2 : reach + grain < 23.0 ? 1 : 0;
 }
 
 // Near the flame the whole block glows; further out its face keeps the
@@ -379,7 +382,10 @@ int fireLevelAt(double x, double y) {
 // pixels, turn warm; the joints warm a step in the middle ring.
 BlockInks firelitInks(int level, const Block& block) {
     BlockInks inks = moonlitInks(block);
-    if (level >= 3) {
+    if (level >= 4) {
+        return {Ink::ember, Ink::ember, Ink::fireShade, Ink::fireDark};
+    }
+    if (level == 3) {
         return {Ink::ember, Ink::fireShade, Ink::fireDark, Ink::fireDark};
     }
     inks.rim = level == 2 ? Ink::fireShade : Ink::fireDark;
