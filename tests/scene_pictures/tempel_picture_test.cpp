@@ -64,14 +64,16 @@ TEST(TempelPicture, TextBandRowsAreTheFontCellsBackground) {
 }
 
 // A mirror jittered pixel by pixel reads as a filter, not as water: the
-// lake is laid in strokes, so hardly a pixel in it stands alone (a
-// pixel-wise jitter leaves hundreds).
+// open water between the banks is laid in strokes, so hardly a pixel in it
+// stands alone (a pixel-wise jitter leaves hundreds). The far shore's
+// ripples may be a pixel long; the reeds and boulders on the banks are
+// drawn, not mirrored, and are left out.
 TEST(TempelPicture, LakeIsLaidInStrokesNotSinglePixels) {
     const std::vector<Rgb> pixels = pixelsOf(drawTempelPicture().toRgb8());
     const auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y * 320 + x)]; };
     int alone = 0;
     for (int y = 151; y < 199; ++y) {
-        for (int x = 1; x < 319; ++x) {
+        for (int x = 60; x < 262; ++x) {
             bool matched = false;
             for (int dy = -1; dy <= 1 && !matched; ++dy) {
                 for (int dx = -1; dx <= 1 && !matched; ++dx) {
@@ -81,7 +83,7 @@ TEST(TempelPicture, LakeIsLaidInStrokesNotSinglePixels) {
             alone += matched ? 0 : 1;
         }
     }
-    EXPECT_LT(alone, 120);
+    EXPECT_LT(alone, 90);
 }
 
 // A trough drawn as one colour across the lake rules it like blinds, and a
