@@ -165,7 +165,14 @@ void paintCellaWall(InkPicture& picture) {
             }
             // The wall's own stone: moonlit a step lighter, never in
             // another ramp's hue.
-            Ink ink = shaded ? Ink::stone2 : Ink::stone3;
+            // Across the porch the moonlight fades from the left: the
+            // stones of the right third lie a step darker, whole stones at
+            // a time so the change follows the joints.
+            const bool farSide = stoneStartOf(x, course) > 186;
+            Ink ink = shaded || farSide ? Ink::stone2 : Ink::stone3;
+            if (farSide && shaded) {
+                ink = Ink::stone1;
+            }
             if (isDarkerStone(x, course)) {
                 ink = shaded ? Ink::stone1 : Ink::stone2;
             }
@@ -326,15 +333,16 @@ struct ColumnWear {
     std::array<int, 2> drumJoints;  // rows of the joints, 0 for none
     int darkerDrumTop;              // 0 for none
     int chipX;                      // a column of the capital's slab, 0 for none
+    int crackTop;                   // where a crack starts down the lit face, 0 for none
 };
 
 constexpr std::array<ColumnWear, 6> columnWear = {{
-    {102, {84, 97}, 0, 95},
-    {124, {88, 0}, 0, 0},
-    {146, {80, 99}, 0, 153},
-    {173, {86, 0}, 0, 0},
-    {195, {82, 95}, 95, 202},
-    {217, {90, 103}, 0, 0},
+    {102, {84, 97}, 0, 95, 0},
+    {124, {88, 0}, 0, 0, 90},
+    {146, {80, 99}, 0, 153, 0},
+    {173, {86, 0}, 0, 0, 0},
+    {195, {82, 95}, 95, 202, 0},
+    {217, {90, 103}, 0, 0, 77},
 }};
 
 void wearColumn(InkPicture& picture, const ColumnWear& wear) {
@@ -357,6 +365,19 @@ void wearColumn(InkPicture& picture, const ColumnWear& wear) {
                 if (ink == Ink::marble1 || ink == Ink::marble2) {
                     picture.set(x, y, ink == Ink::marble1 ? Ink::marble2 : Ink::marble3);
                 }
+            }
+        }
+    }
+    if (wear.crackTop != 0) {
+        // A hairline crack wandering down a drum, a shade darker than the
+        // stone it splits, with a lit lip on its left.
+        constexpr std::array<int, 9> wander = {0, 0, 1, 1, 1, 2, 1, 1, 2};
+        for (std::size_t i = 0; i < wander.size(); ++i) {
+            const int x = wear.axis - 2 + wander[i];
+            const int y = wear.crackTop + static_cast<int>(i);
+            const auto* found = std::find(marble.begin(), marble.end(), picture.at(x, y));
+            if (found != marble.end() && found + 2 < marble.end()) {
+                picture.set(x, y, *(found + 2));
             }
         }
     }
