@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <numbers>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -462,9 +462,8 @@ void paintTrunk(InkPicture& picture) {
                 // shade, so the rim runs in pieces and never as an outline.
                 const int cell = y / 8;
                 const int breakAt = cell * 8 + static_cast<int>(latticeHash(cell, 1, 0xf7u) * 6.0);
-                const bool scaleInShade =
-                    (y >= breakAt && y < breakAt + 1 + (cell % 2)) ||
-                    fractalNoise(y / 6.0, 3.5, 1, 0xf7u) < 0.3;
+                const bool scaleInShade = (y >= breakAt && y < breakAt + 1 + (cell % 2)) ||
+                                          fractalNoise(y / 6.0, 3.5, 1, 0xf7u) < 0.3;
                 if (!wood(x - 1, y)) {
                     ink = atKink || scaleInShade ? Ink::stone0
                           : leansLeft            ? Ink::stone2

@@ -80,7 +80,9 @@ Ink shaftMarble(double t, int darker, ShaftLight light) {
 }
 
 ShaftLight shaftLightOf(int axis) {
-    return axis < 130 ? ShaftLight::moonSide : axis > 185 ? ShaftLight::farSide : ShaftLight::middle;
+    return axis < 130   ? ShaftLight::moonSide
+           : axis > 185 ? ShaftLight::farSide
+                        : ShaftLight::middle;
 }
 
 // A horizontal span of round marble, columns left to right - 1.
@@ -425,8 +427,8 @@ void paintColumn(InkPicture& picture, int axis) {
         const ShaftLight light = shaftLightOf(axis);
         for (int x = axis - halfWidth; x <= axis + halfWidth; ++x) {
             // Flutes: a darker groove every third pixel in the lit half.
-            const bool flute = x >= axis - halfWidth + 2 && x < axis + 2 &&
-                               (x - axis + halfWidth - 2) % 3 == 0;
+            const bool flute =
+                x >= axis - halfWidth + 2 && x < axis + 2 && (x - axis + halfWidth - 2) % 3 == 0;
             picture.set(x, y,
                         shaftMarble((x - axis + halfWidth + 0.5) / (2 * halfWidth + 1),
                                     darker + (flute ? 1 : 0), light));

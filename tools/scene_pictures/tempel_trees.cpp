@@ -106,7 +106,8 @@ void paintCypress(InkPicture& picture, const Cypress& tree) {
         for (int x = left; x <= right; ++x) {
             const Ink ink = picture.at(x, y);
             if (isLeaf(ink) && !isLeaf(picture.at(x - 1, y))) {
-                const bool shoulder = !isLeaf(picture.at(x, y - 1)) || !isLeaf(picture.at(x - 1, y - 1));
+                const bool shoulder =
+                    !isLeaf(picture.at(x, y - 1)) || !isLeaf(picture.at(x - 1, y - 1));
                 picture.set(x, y, shoulder ? Ink::marble5 : Ink::leaf4);
                 break;
             }
