@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
 #include <span>
@@ -46,26 +48,16 @@ constexpr int mirror(int x) {
 constexpr std::array<Ink, 6> marble = {Ink::marble1, Ink::marble2, Ink::marble3,
                                        Ink::marble4, Ink::marble5, Ink::marble6};
 
+// The moon stands off to the left, so the colonnade's light falls off
+// across the facade: the shafts on the moon's side take a broad lit band,
+// the middle ones the plain profile, and those on the far side a narrow
+// one, their shade deeper.
+enum class ShaftLight : std::uint8_t { moonSide, middle, farSide };
+
 // A round surface across its width (t from 0 on the left to 1), lit from
 // the upper left: a bright band left of the middle, shade on the right.
 // `darker` moves the whole profile down the marble ramp.
-Ink roundMarble(double t, int darker) {
-    constexpr std::array<double, 6> bandEnds = {0.12, 0.22, 0.4, 0.58, 0.75, 0.9};
-    constexpr std::array<int, 7> steps = {2, 1, 0, 1, 2, 3, 4};
-    std::size_t band = 0;
-    while (band < bandEnds.size() && t >= bandEnds[band]) {
-        ++band;
-    }
-    return rampStep(marble, steps[band] + darker);
-}
-
-// The moon stands off to the left, so the colonnade's light falls off
-// across the facade: the shafts on the moon's side take a broad lit band
-// in the cooler pale marble, the middle ones the plain profile, and those
-// on the far side a narrow one, their shade deeper.
-enum class ShaftLight : std::uint8_t { moonSide, middle, farSide };
-
-Ink shaftMarble(double t, int darker, ShaftLight light) {
+Ink roundMarble(double t, int darker, ShaftLight light = ShaftLight::middle) {
     constexpr std::array<double, 6> bandEnds = {0.12, 0.22, 0.4, 0.58, 0.75, 0.9};
     constexpr std::array<std::array<int, 7>, 3> steps = {{
         {1, 0, 0, 0, 1, 2, 3},
@@ -430,7 +422,7 @@ void paintColumn(InkPicture& picture, int axis) {
             const bool flute =
                 x >= axis - halfWidth + 2 && x < axis + 2 && (x - axis + halfWidth - 2) % 3 == 0;
             picture.set(x, y,
-                        shaftMarble((x - axis + halfWidth + 0.5) / (2 * halfWidth + 1),
+                        roundMarble((x - axis + halfWidth + 0.5) / (2 * halfWidth + 1),
                                     darker + (flute ? 1 : 0), light));
         }
     }
