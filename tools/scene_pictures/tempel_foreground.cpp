@@ -485,17 +485,16 @@ void paintTrunk(InkPicture& picture) {
     // round a dark hollow, its upper left lip lit by the moon.
     for (const double t : {0.13, 0.44, 0.72}) {
         const Point at = trunkAt(t);
-        const int cx = static_cast<int>(at.x - 0.2 * trunkRadius(t));
+        const int cx = static_cast<int>(std::lround(at.x + 0.5));
         const int cy = static_cast<int>(at.y);
-        constexpr std::array<std::string_view, 4> knot = {
-            ".ab.",  //
-            "bccb",  //
-            "bcc.",  //
-            ".b..",  //
+        constexpr std::array<std::string_view, 3> knot = {
+            "ab.",  //
+            "bcb",  //
+            ".b.",  //
         };
         constexpr std::array<SpriteKey, 3> keys = {
             {{'a', Ink::marble5}, {'b', Ink::stone2}, {'c', Ink::silhouette}}};
-        picture.sprite(cx - 2, cy - 2, knot, keys);
+        picture.sprite(cx - 1, cy - 1, knot, keys);
     }
 }
 
