@@ -1,11 +1,12 @@
 // The lake: the temple and its rock mirrored upside down, as a pixel
 // artist paints still water at night. By the shore the rock comes back as a
-// dark mass with the stairs' pale wedge in it; further out the temple's
-// steps and the lower columns as dim strokes, the door's glow between
-// them. The mirror darkens and loses contrast with every row towards the
-// viewer, so the light stays by the shore. Ripple lines of sky in short
-// tapered dashes cut across it, crowded by the far shore and further apart
-// towards the viewer, and between them the mirror is cut into short
+// dark mass with the stairs' pale wedge in it; further out the six shafts
+// of the colonnade as broken pale bars, the door's glow between them, and
+// the entablature dimmer beyond. The mirror darkens and loses contrast
+// with every row towards the viewer, so the light stays by the shore.
+// Ripple lines of sky cut across it in perspective, a pixel or two long and
+// packed by the far shore, a dozen and far apart towards the viewer, and
+// between them the mirror is cut into short
 // pieces that each slip sideways their own way, by up to two pixels near
 // the viewer. A faint haze line lies under the far shore. The fires draw
 // warm columns that break into dashes, the moon a path of glitter. Every decision is integer
