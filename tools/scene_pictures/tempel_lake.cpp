@@ -6,11 +6,11 @@
 // with every row towards the viewer, so the light stays by the shore.
 // Ripple lines of sky cut across it in perspective, a pixel or two long and
 // packed by the far shore, a dozen and far apart towards the viewer, and
-// between them the mirror is cut into short
-// pieces that each slip sideways their own way, by up to two pixels near
-// the viewer. A faint haze line lies under the far shore. The fires draw
-// warm columns that break into dashes, the moon a path of glitter. Every decision is integer
-// arithmetic, so the picture is the same in every build.
+// between them the mirror is cut into pieces, wider towards the viewer,
+// that each slip sideways their own way. A faint haze line lies under the
+// far shore. The fires draw warm columns that break into dashes, the moon
+// a path of glitter. Every decision is integer arithmetic, so the picture
+// is the same in every build.
 
 #include <algorithm>
 #include <array>
