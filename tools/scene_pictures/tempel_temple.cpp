@@ -570,6 +570,21 @@ void wearSteps(InkPicture& picture) {
     picture.set(92, stepsTop + 6, Ink::marble4);
 }
 
+// The moon's brightest glints, on the lit fillets and crowns, fade out
+// towards the far end of the entablature, each band at its own column.
+void dimTheFarHighlights(InkPicture& picture) {
+    for (int y = apexY; y < capitalTop; ++y) {
+        // A few broken pixels first, so the glint thins out before it ends.
+        const int from = templeCentreX + 30 + (y * 7) % 5;
+        for (int x = from - 6; x < templeCentreX + corniceHalfWidth; ++x) {
+            const bool fading = x >= from || (x - from) % 3 == 0;
+            if (fading && picture.at(x, y) == Ink::marble1) {
+                picture.set(x, y, Ink::marble2);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void paintTemple(InkPicture& picture) {
@@ -586,6 +601,7 @@ void paintTemple(InkPicture& picture) {
     }
     paintEntablature(picture);
     paintPediment(picture);
+    dimTheFarHighlights(picture);
 }
 
 void paintBraziers(InkPicture& picture) {
