@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,61 @@ TEST(TempelPicture, TextBandRowsAreTheFontCellsBackground) {
         const Rgb expected = {band.red, band.green, band.blue};
         for (std::size_t x = 0; x < 320; ++x) {
             ASSERT_EQ(pixels[y * 320 + x], expected) << "pixel " << x << ", " << y;
+        }
+    }
+}
+
+// Mean lightness (0.3 R + 0.6 G + 0.1 B, times ten) over the columns of
+// `xs`, each widened by `halfWidth`, in rows top to bottom - 1.
+long meanLightnessAround(const std::vector<Rgb>& pixels, std::span<const int> xs, int halfWidth,
+                         int top, int bottom) {
+    long sum = 0;
+    long count = 0;
+    for (const int centre : xs) {
+        for (int y = top; y < bottom; ++y) {
+            for (int x = centre - halfWidth; x <= centre + halfWidth; ++x) {
+                const Rgb c = pixels[static_cast<std::size_t>(y * 320 + x)];
+                sum += 3 * c[0] + 6 * c[1] + c[2];
+                ++count;
+            }
+        }
+    }
+    return sum / count;
+}
+
+// The moon stands on the left: the shafts on its side are lit more than
+// those on the far side, or the colonnade reads as evenly lit copies.
+TEST(TempelPicture, ColonnadeIsLitFromTheMoonsSide) {
+    const std::vector<Rgb> pixels = pixelsOf(drawTempelPicture().toRgb8());
+    constexpr std::array<int, 2> moonSide = {102, 124};
+    constexpr std::array<int, 2> farSide = {195, 217};
+    EXPECT_GT(meanLightnessAround(pixels, moonSide, 4, 76, 108),
+              meanLightnessAround(pixels, farSide, 4, 76, 108) + 200);
+}
+
+// Beyond the rock's dark mirror the six white shafts come back as pale
+// bars, clearly lighter than the dark cella mirrored between them.
+TEST(TempelPicture, LakeMirrorsTheColumnsAsPaleShafts) {
+    const std::vector<Rgb> pixels = pixelsOf(drawTempelPicture().toRgb8());
+    constexpr std::array<int, 6> shafts = {102, 124, 146, 173, 195, 217};
+    constexpr std::array<int, 4> between = {113, 135, 184, 206};
+    EXPECT_GT(meanLightnessAround(pixels, shafts, 2, 180, 190),
+              meanLightnessAround(pixels, between, 2, 180, 190) + 200);
+}
+
+// The pine's crown keeps off the gold rule under the text band: a strip of
+// open sky, with no foliage in it, lies between them.
+TEST(TempelPicture, SkyShowsBetweenThePineAndTheRule) {
+    const std::vector<Rgb> pixels = pixelsOf(drawTempelPicture().toRgb8());
+    std::set<Rgb> foliage;
+    for (const tempel::Ink ink : {tempel::Ink::leaf1, tempel::Ink::leaf2, tempel::Ink::leaf3,
+                                  tempel::Ink::leaf4, tempel::Ink::silhouette}) {
+        const Colour colour = tempel::colourOf(ink);
+        foliage.insert({byteOf(colour.r), byteOf(colour.g), byteOf(colour.b)});
+    }
+    for (std::size_t y = 12; y < 18; ++y) {
+        for (std::size_t x = 220; x < 320; ++x) {
+            EXPECT_EQ(foliage.count(pixels[y * 320 + x]), 0U) << "pixel " << x << ", " << y;
         }
     }
 }
