@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -63,15 +64,72 @@ TEST(TempelPicture, TextBandRowsAreTheFontCellsBackground) {
     }
 }
 
+// Mean lightness (0.3 R + 0.6 G + 0.1 B, times ten) over the columns of
+// `xs`, each widened by `halfWidth`, in rows top to bottom - 1.
+long meanLightnessAround(const std::vector<Rgb>& pixels, std::span<const int> xs, int halfWidth,
+                         int top, int bottom) {
+    long sum = 0;
+    long count = 0;
+    for (const int centre : xs) {
+        for (int y = top; y < bottom; ++y) {
+            for (int x = centre - halfWidth; x <= centre + halfWidth; ++x) {
+                const Rgb c = pixels[static_cast<std::size_t>(y * 320 + x)];
+                sum += 3 * c[0] + 6 * c[1] + c[2];
+                ++count;
+            }
+        }
+    }
+    return sum / count;
+}
+
+// The moon stands on the left: the shafts on its side are lit more than
+// those on the far side, or the colonnade reads as evenly lit copies.
+TEST(TempelPicture, ColonnadeIsLitFromTheMoonsSide) {
+    const std::vector<Rgb> pixels = pixelsOf(drawTempelPicture().toRgb8());
+    constexpr std::array<int, 2> moonSide = {102, 124};
+    constexpr std::array<int, 2> farSide = {195, 217};
+    EXPECT_GT(meanLightnessAround(pixels, moonSide, 4, 76, 108),
+              meanLightnessAround(pixels, farSide, 4, 76, 108) + 200);
+}
+
+// Beyond the rock's dark mirror the six white shafts come back as pale
+// bars, clearly lighter than the dark cella mirrored between them.
+TEST(TempelPicture, LakeMirrorsTheColumnsAsPaleShafts) {
+    const std::vector<Rgb> pixels = pixelsOf(drawTempelPicture().toRgb8());
+    constexpr std::array<int, 6> shafts = {102, 124, 146, 173, 195, 217};
+    constexpr std::array<int, 4> between = {113, 135, 184, 206};
+    EXPECT_GT(meanLightnessAround(pixels, shafts, 2, 180, 190),
+              meanLightnessAround(pixels, between, 2, 180, 190) + 200);
+}
+
+// The pine's crown keeps off the gold rule under the text band: a strip of
+// open sky, with no foliage in it, lies between them.
+TEST(TempelPicture, SkyShowsBetweenThePineAndTheRule) {
+    const std::vector<Rgb> pixels = pixelsOf(drawTempelPicture().toRgb8());
+    std::set<Rgb> foliage;
+    for (const tempel::Ink ink : {tempel::Ink::leaf1, tempel::Ink::leaf2, tempel::Ink::leaf3,
+                                  tempel::Ink::leaf4, tempel::Ink::silhouette}) {
+        const Colour colour = tempel::colourOf(ink);
+        foliage.insert({byteOf(colour.r), byteOf(colour.g), byteOf(colour.b)});
+    }
+    for (std::size_t y = 12; y < 18; ++y) {
+        for (std::size_t x = 220; x < 320; ++x) {
+            EXPECT_EQ(foliage.count(pixels[y * 320 + x]), 0U) << "pixel " << x << ", " << y;
+        }
+    }
+}
+
 // A mirror jittered pixel by pixel reads as a filter, not as water: the
-// lake is laid in strokes, so hardly a pixel in it stands alone (a
-// pixel-wise jitter leaves hundreds).
+// open water between the banks is laid in strokes, so hardly a pixel in it
+// stands alone (a pixel-wise jitter leaves hundreds). The far shore's
+// ripples may be a pixel long; the reeds and boulders on the banks are
+// drawn, not mirrored, and are left out.
 TEST(TempelPicture, LakeIsLaidInStrokesNotSinglePixels) {
     const std::vector<Rgb> pixels = pixelsOf(drawTempelPicture().toRgb8());
     const auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y * 320 + x)]; };
     int alone = 0;
     for (int y = 151; y < 199; ++y) {
-        for (int x = 1; x < 319; ++x) {
+        for (int x = 60; x < 262; ++x) {
             bool matched = false;
             for (int dy = -1; dy <= 1 && !matched; ++dy) {
                 for (int dx = -1; dx <= 1 && !matched; ++dx) {
@@ -81,7 +139,7 @@ TEST(TempelPicture, LakeIsLaidInStrokesNotSinglePixels) {
             alone += matched ? 0 : 1;
         }
     }
-    EXPECT_LT(alone, 120);
+    EXPECT_LT(alone, 90);
 }
 
 // A trough drawn as one colour across the lake rules it like blinds, and a

@@ -8,7 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <numbers>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "tools/scene_pictures/noise.h"
@@ -135,20 +137,37 @@ void paintBankStones(InkPicture& picture) {
         {292.0, rightBankTop(292.0) - 1.0, 8.0, 4.5, -0.25},
         {315.0, rightBankTop(315.0) - 0.5, 6.0, 3.5, 0.2},
     }};
-    const auto inside = [](const Stone& stone, double x, double y) {
+    // Its outline a rough polygon: the radius wanders from corner to corner
+    // of seven, each stone its own way, so no two read as one lozenge.
+    const auto roughness = [](const Stone& stone, double nx, double ny) {
+        constexpr double corners = 7.0;
+        const double turn = (std::atan2(ny, nx) / (2.0 * std::numbers::pi) + 0.5) * corners;
+        const int corner = static_cast<int>(turn);
+        const double f = turn - corner;
+        const int seed = static_cast<int>(stone.x * 7.0 + stone.y);
+        const double from = latticeHash(corner % 7, seed, 0xf6u);
+        const double to = latticeHash((corner + 1) % 7, seed, 0xf6u);
+        return 1.0 + 0.3 * (from + (to - from) * f - 0.5);
+    };
+    const auto inside = [&](const Stone& stone, double x, double y) {
         const double nx = (x - stone.x) / stone.radiusX;
         const double ny = (y - stone.y) / stone.radiusY;
         // A rounded block split flat across its top, sunk in the ground
         // from a little under its middle.
-        return std::pow(std::abs(nx), 2.5) + ny * ny < 1.0 && ny < 0.25 &&
+        const double r = roughness(stone, nx, ny);
+        return std::pow(std::abs(nx), 2.5) + ny * ny < r * r && ny < 0.45 &&
                ny > -0.7 + stone.facet * nx;
     };
     for (const Stone& stone : stones) {
-        const int left = static_cast<int>(stone.x - stone.radiusX) - 1;
-        const int right = static_cast<int>(stone.x + stone.radiusX) + 1;
+        const int left = static_cast<int>(stone.x - stone.radiusX * 1.2) - 1;
+        const int right = static_cast<int>(stone.x + stone.radiusX * 1.2) + 1;
         const int top = static_cast<int>(stone.y - stone.radiusY) - 1;
         const int bottom = static_cast<int>(stone.y + stone.radiusY) + 1;
         const bool inWater = stone.y > rightBankTop(stone.x);
+        // Where the split top turns down into the front face, and where the
+        // front face turns from the moon into shade: a crease leaning as
+        // the block does.
+        const double crease = -0.15 + 0.25 * stone.facet;
         for (int y = top; y <= bottom; ++y) {
             for (int x = left; x <= right; ++x) {
                 const double px = x + 0.5;
@@ -158,16 +177,28 @@ void paintBankStones(InkPicture& picture) {
                 }
                 const double nx = (px - stone.x) / stone.radiusX;
                 const double ny = (py - stone.y) / stone.radiusY;
-                // Its foot sinks into the bank's dark: the lower rows and the
-                // side turned away fall a step and then into the silhouette.
-                const double light = -0.7 * nx - 0.7 * ny - 0.5 * std::max(0.0, ny);
-                Ink ink = light > 0.5    ? Ink::stone3
-                          : light > 0.0  ? Ink::stone2
-                          : light > -0.5 ? Ink::stone1
-                                         : Ink::silhouette;
+                const double topLine = -0.7 + stone.facet * nx;
+                // Three planes: the lit top, the front face half lit on the
+                // moon's side and in shade beyond the crease, and the foot
+                // sinking into the bank's dark.
+                Ink ink = Ink::silhouette;
+                if (ny < topLine + 0.42) {
+                    ink = nx < 0.55 ? Ink::stone3 : Ink::stone2;
+                } else if (ny < 0.25) {
+                    ink = nx < crease + 0.3 * (ny - topLine) ? Ink::stone2 : Ink::stone1;
+                } else if (nx < crease - 0.3) {
+                    ink = Ink::stone1;
+                }
+                // The moon's rim along the top's edge towards it, and on
+                // the front face's upper left.
                 const bool rim = !inside(stone, px - 1.0, py) || !inside(stone, px, py - 1.0);
-                if (rim && light > 0.3) {
-                    ink = Ink::marble5;
+                if (rim && (ink == Ink::stone3 || (ink == Ink::stone2 && nx < -0.3))) {
+                    ink = ny < topLine + 0.42 && nx > 0.3 ? Ink::stone3 : Ink::marble5;
+                }
+                // The shadow under the top's lip on the front face.
+                if (ink != Ink::silhouette && ny >= topLine + 0.42 &&
+                    ny < topLine + 0.42 + 1.0 / stone.radiusY && nx > crease - 0.4) {
+                    ink = Ink::stone0;
                 }
                 picture.set(x, y, ink);
                 if (inWater && !inside(stone, px, py + 1.0)) {
@@ -175,6 +206,18 @@ void paintBankStones(InkPicture& picture) {
                     // line is high, broken at its end.
                     const int depth = static_cast<int>(stone.radiusY * 0.8) + (x % 3 == 0 ? -1 : 0);
                     picture.rect(x, y + 1, x + 1, y + 1 + depth, Ink::silhouette);
+                }
+            }
+        }
+        // A crack across the larger tops, from the moonward rim.
+        if (stone.radiusX >= 9.0) {
+            const int crackY = static_cast<int>(stone.y - 0.5 * stone.radiusY);
+            const int crackX = static_cast<int>(stone.x - 0.3 * stone.radiusX);
+            for (int i = 0; i < 4; ++i) {
+                const int x = crackX + i;
+                const int y = crackY + i / 2;
+                if (picture.at(x, y) == Ink::stone3) {
+                    picture.set(x, y, Ink::stone1);
                 }
             }
         }
@@ -205,7 +248,7 @@ void paintReeds(InkPicture& picture, const ReedBed& bed) {
     Xorshift32 random(bed.seed);
     constexpr double breeze = -0.15;
     for (const double clump : bed.clumps) {
-        const int blades = 3 + static_cast<int>(random.between(0.0, 2.0));
+        const int blades = 4 + static_cast<int>(random.between(0.0, 3.0));
         for (int i = 0; i < blades; ++i) {
             const double offset = i - (blades - 1) / 2.0;
             const double footX = clump + offset * bed.spacing;
@@ -218,11 +261,27 @@ void paintReeds(InkPicture& picture, const ReedBed& bed) {
             const double lean = breeze + 0.12 * offset;
             const double bow = random.between(-0.25, 0.45) * (offset < 0.0 ? -1.0 : 1.0) - 0.15;
             const bool lit = height > 0.35 * bed.tallest && random.uniform() < 0.7;
-            const bool head = height > 18.0 && random.uniform() < 0.25;
+            const bool head = height > 14.0 && random.uniform() < 0.45;
+            // A few tall blades have snapped and hang their tips over.
+            const bool snapped = !head && height > 12.0 && random.uniform() < 0.15;
+            const double snapAt = snapped ? random.between(0.55, 0.75) : 2.0;
             int tipX = 0;
             int tipY = 0;
             for (int y = static_cast<int>(footY) - 1; y >= static_cast<int>(footY - height); --y) {
                 const double t = (footY - (y + 0.5)) / height;  // 0 at the foot, 1 at the tip
+                if (t > snapAt) {
+                    // The broken end droops away from the moon, lit along
+                    // its top.
+                    const int side = offset < 0.0 ? -1 : 1;
+                    const int hang = std::min(6, static_cast<int>((1.0 - snapAt) * height));
+                    for (int k = 1; k <= hang; ++k) {
+                        const int hx = tipX + side * std::min(k, 3);
+                        const int hy = tipY + std::max(0, k - 2);
+                        picture.set(hx, hy, k < hang / 2 ? Ink::stone2 : Ink::silhouette);
+                        picture.set(hx, hy + 1, Ink::silhouette);
+                    }
+                    break;
+                }
                 const int x =
                     static_cast<int>(std::lround(footX + (lean * t + bow * t * t) * height));
                 picture.set(x, y, Ink::silhouette);
@@ -234,15 +293,19 @@ void paintReeds(InkPicture& picture, const ReedBed& bed) {
                 if (lit && t > 0.55) {
                     picture.set(x - 1, y, Ink::stone2);
                 }
+                // The bulrush head: a fat club three pixels across, lit on
+                // its left, with the bare spike above it.
                 if (head && t > 0.62 && t < 0.82) {
-                    picture.set(x - 1, y, Ink::marble5);
-                    picture.set(x + 1, y, Ink::silhouette);
+                    const bool end = t < 0.66 || t > 0.78;
+                    picture.set(x - 1, y, end ? Ink::stone2 : Ink::marble5);
+                    picture.set(x, y, end ? Ink::stone1 : Ink::stone2);
+                    picture.set(x + 1, y, end ? Ink::silhouette : Ink::stone1);
                 }
                 tipX = x;
                 tipY = y;
             }
             // The moon catches the blade's tip: two pixels on the tallest.
-            if (lit) {
+            if (lit && !snapped) {
                 picture.set(tipX, tipY, height > 24.0 ? Ink::marble4 : Ink::marble5);
                 picture.set(tipX - 1, tipY + 1, Ink::marble5);
                 if (height > 24.0) {
@@ -395,7 +458,12 @@ void paintTrunk(InkPicture& picture) {
             if (trunk.has(x, y)) {
                 // The rim towards the moon, broken where the bark's scales
                 // stand out of the light.
-                const bool scaleInShade = fractalNoise(y / 6.0, 3.5, 1, 0xf7u) < 0.3;
+                // Every eight rows or so one or two rows fall in a scale's
+                // shade, so the rim runs in pieces and never as an outline.
+                const int cell = y / 8;
+                const int breakAt = cell * 8 + static_cast<int>(latticeHash(cell, 1, 0xf7u) * 6.0);
+                const bool scaleInShade = (y >= breakAt && y < breakAt + 1 + (cell % 2)) ||
+                                          fractalNoise(y / 6.0, 3.5, 1, 0xf7u) < 0.3;
                 if (!wood(x - 1, y)) {
                     ink = atKink || scaleInShade ? Ink::stone0
                           : leansLeft            ? Ink::stone2
@@ -413,6 +481,21 @@ void paintTrunk(InkPicture& picture) {
             picture.set(x, y, ink);
         }
     }
+    // Knots where limbs were lost: a ring of bark catching a little light
+    // round a dark hollow, its upper left lip lit by the moon.
+    for (const double t : {0.13, 0.44, 0.72}) {
+        const Point at = trunkAt(t);
+        const int cx = static_cast<int>(std::lround(at.x + 0.5));
+        const int cy = static_cast<int>(at.y);
+        constexpr std::array<std::string_view, 3> knot = {
+            "ab.",  //
+            "bcb",  //
+            ".b.",  //
+        };
+        constexpr std::array<SpriteKey, 3> keys = {
+            {{'a', Ink::marble5}, {'b', Ink::stone2}, {'c', Ink::silhouette}}};
+        picture.sprite(cx - 1, cy - 1, knot, keys);
+    }
 }
 
 // The crown: an umbrella of flat tufts of many sizes, each tilted its own
@@ -427,20 +510,22 @@ struct Tuft {
     double tilt;  // rows down per pixel right
 };
 
+// The crown's top stays well clear of the gold rule under the text band,
+// a strip of open sky between them.
 constexpr std::array<Tuft, 13> crown = {{
-    {{301.0, 20.0}, 14.0, 4.5, -0.10},
-    {{279.0, 24.5}, 11.0, 4.0, 0.12},
-    {{318.0, 25.0}, 10.0, 5.0, 0.05},
-    {{263.0, 31.0}, 13.0, 3.5, -0.14},
-    {{293.0, 29.0}, 16.0, 5.5, 0.04},
-    {{312.0, 34.0}, 11.0, 4.0, -0.08},
-    {{247.0, 38.5}, 8.0, 3.0, 0.16},
-    {{274.0, 36.5}, 9.0, 3.0, -0.06},
-    {{240.0, 41.0}, 4.0, 2.0, 0.0},
-    {{300.0, 40.0}, 8.0, 3.5, 0.10},
-    {{258.0, 43.5}, 6.0, 2.5, -0.12},
-    {{284.0, 43.0}, 7.0, 2.5, 0.08},
-    {{319.0, 42.0}, 7.0, 3.5, -0.05},
+    {{301.0, 26.0}, 14.0, 4.0, -0.10},
+    {{279.0, 29.5}, 11.0, 3.5, 0.12},
+    {{318.0, 30.0}, 10.0, 4.5, 0.05},
+    {{263.0, 34.0}, 13.0, 3.5, -0.14},
+    {{293.0, 33.0}, 16.0, 5.0, 0.04},
+    {{312.0, 37.0}, 11.0, 4.0, -0.08},
+    {{247.0, 40.0}, 8.0, 3.0, 0.16},
+    {{274.0, 38.5}, 9.0, 3.0, -0.06},
+    {{240.0, 42.5}, 4.0, 2.0, 0.0},
+    {{300.0, 42.0}, 8.0, 3.5, 0.10},
+    {{258.0, 45.0}, 6.0, 2.5, -0.12},
+    {{284.0, 45.0}, 7.0, 2.5, 0.08},
+    {{319.0, 44.0}, 7.0, 3.5, -0.05},
 }};
 
 // The tuft's own frame: across it, and up and down it along its tilt.
@@ -505,7 +590,7 @@ void paintForeground(InkPicture& picture) {
     paintBankStones(picture);
     // Tall reeds on the left bank, shorter towards the open water; a few
     // lower clumps on the right bank, their lit tips against the water.
-    constexpr double leftClumps[] = {8.0, 27.0, 50.0};
+    constexpr double leftClumps[] = {6.0, 19.0, 33.0, 52.0};
     paintReeds(picture, {leftClumps, 180.0, 0.3, 18.0, 44.0, 110.0, 3.0, 0xf3u});
     constexpr double rightClumps[] = {266.0, 276.0, 284.0, 316.0};
     paintReeds(picture, {rightClumps, 0.0, 0.0, 8.0, 17.0, 0.0, 1.5, 0xf5u, rightBankTop});

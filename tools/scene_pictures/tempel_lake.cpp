@@ -1,15 +1,16 @@
 // The lake: the temple and its rock mirrored upside down, as a pixel
 // artist paints still water at night. By the shore the rock comes back as a
-// dark mass with the stairs' pale wedge in it; further out the temple's
-// steps and the lower columns as dim strokes, the door's glow between
-// them. The mirror darkens and loses contrast with every row towards the
-// viewer, so the light stays by the shore. Ripple lines of sky in short
-// tapered dashes cut across it, crowded by the far shore and further apart
-// towards the viewer, and between them the mirror is cut into short
-// pieces that each slip sideways their own way, by up to two pixels near
-// the viewer. A faint haze line lies under the far shore. The fires draw
-// warm columns that break into dashes, the moon a path of glitter. Every decision is integer
-// arithmetic, so the picture is the same in every build.
+// dark mass with the stairs' pale wedge in it; further out the six shafts
+// of the colonnade as broken pale bars, the door's glow between them, and
+// the entablature dimmer beyond. The mirror darkens and loses contrast
+// with every row towards the viewer, so the light stays by the shore.
+// Ripple lines of sky cut across it in perspective, a pixel or two long and
+// packed by the far shore, a dozen and far apart towards the viewer, and
+// between them the mirror is cut into pieces, wider towards the viewer,
+// that each slip sideways their own way. A faint haze line lies under the
+// far shore. The fires draw warm columns that break into dashes, the moon
+// a path of glitter. Every decision is integer arithmetic, so the picture
+// is the same in every build.
 
 #include <algorithm>
 #include <array>
@@ -153,12 +154,18 @@ bool onRock(int x, int y) {
 // squeezed, the colonnade and the pediment upside down within the rows
 // left before the picture's edge, as the eye reads a far mirror.
 constexpr int squeezeFrom = 28;
+// Where the colonnade's mirror gives way to the entablature's and the
+// pediment's, which come back squeezed harder, darker, by the picture's edge.
+constexpr int pedimentFrom = 43;
 int sourceRowOf(int y) {
     const int d = distanceOf(y);
     if (d < squeezeFrom) {
         return 2 * waterLine - 1 - y;
     }
-    return plateauY - 8 - (d - squeezeFrom) * 4;
+    if (d < pedimentFrom) {
+        return plateauY - 8 - (d - squeezeFrom) * 3;
+    }
+    return 70 - (d - pedimentFrom) * 6;
 }
 
 Ink mirrorAt(const InkPicture& above, int x, int y, int tier) {
@@ -198,15 +205,24 @@ Ink mirrorAt(const InkPicture& above, int x, int y, int tier) {
             // nearer the viewer the lake darkens over them again.
             const bool open = kind == Kind::sky || kind == Kind::haze || kind == Kind::rock ||
                               kind == Kind::shadedMarble;
-            return open && distanceOf(y) < 40 && !onRock(x, sourceY) ? Ink::water1 : Ink::deepWater;
+            return open && distanceOf(y) < 34 && !onRock(x, sourceY) ? Ink::water1 : Ink::deepWater;
         }
         // Now and then a stroke breaks off for a row, so a column comes
-        // back as a stack of dashes.
-        const std::uint32_t h = hashOf(unsignedOf(x / 3), unsignedOf(y), 23u);
-        if (h % 5u == 0u) {
+        // back as a stack of long dashes; the lit shafts pale by the rock's
+        // mirror, dimming with every row out, the entablature and the
+        // pediment dimmer still.
+        const int d = distanceOf(y);
+        const std::uint32_t h = hashOf(unsignedOf((x + y) / 5), unsignedOf(y), 23u);
+        if (h % 9u == 0u) {
             return Ink::deepWater;
         }
-        return distanceOf(y) < 40 ? Ink::water2 : Ink::water1;
+        if (d >= pedimentFrom) {
+            return d >= 48 || kind == Kind::marble ? Ink::water1 : Ink::water2;
+        }
+        if (d < 36) {
+            return kind == Kind::litMarble ? Ink::water3 : Ink::water2;
+        }
+        return kind == Kind::litMarble ? Ink::water2 : Ink::water1;
     }
     return waterToneOf(kind, tier);
 }
@@ -240,7 +256,9 @@ int slipOf(int x, int y) {
     const int reach = d < 24 || d >= squeezeFrom ? 1 : 2;
     const std::uint32_t row = unsignedOf(swellOf(y) * 8 + (y - waterLine) / 2);
     const int phase = static_cast<int>(hashOf(row, 5u) % 7u);
-    const int width = 3 + static_cast<int>(hashOf(row, 6u) % 3u) + d / 12;
+    // The pieces foreshorten: a few pixels by the far shore, a column's
+    // width at the viewer's feet.
+    const int width = 3 + static_cast<int>(hashOf(row, 6u) % 3u) + d / 4;
     const int piece = (x + phase) / width;
     const std::uint32_t h = hashOf(row, unsignedOf(piece), 7u);
     return static_cast<int>(h % unsignedOf(2 * reach + 1)) - reach;
@@ -321,13 +339,14 @@ void paintRippleLines(InkPicture& picture) {
         const int n = static_cast<int>(i);
         const std::uint32_t row = unsignedOf(n);
         const int tier = tierOf(y);
+        const int d = distanceOf(y);
         int x = -static_cast<int>(hashOf(row, 1u) % 20u);
         for (int dash = 0; x < picture.width(); ++dash) {
             const std::uint32_t h = hashOf(row, 2u, unsignedOf(dash));
-            // Mostly short dashes, now and then a long one.
-            const int spread = (h >> 20) % 4u == 0u ? 6 + n * 3 : 2 + n;
-            const int length = 3 + n / 2 + static_cast<int>(h % unsignedOf(spread));
-            const int gap = 4 + n * 2 + static_cast<int>((h >> 8) % unsignedOf(10 + n * 3));
+            // In perspective: a pixel or two and tightly packed by the far
+            // shore, a dozen pixels and far apart at the viewer's feet.
+            const int length = 1 + d / 7 + static_cast<int>(h % unsignedOf(2 + d / 9));
+            const int gap = 2 + d / 3 + static_cast<int>((h >> 8) % unsignedOf(3 + d / 2));
             const int taper = length >= 7 ? 2 : 0;
             // In the open water only every other dash, and that one in the
             // dim ink of a dash's ends.
@@ -539,6 +558,29 @@ void paintMoonPath(InkPicture& picture) {
     }
 }
 
+// The last rows before the picture's edge mirror the dark zenith: the
+// water there sinks a step in pieces, more of them row by row, so the
+// lake darkens to the bottom edge without a ruled line.
+void darkenNearEdge(InkPicture& picture) {
+    for (int y = picture.height() - 4; y < picture.height(); ++y) {
+        const int share = y - (picture.height() - 5);
+        int x = 0;
+        for (int piece = 0; x < picture.width(); ++piece) {
+            const std::uint32_t h = hashOf(unsignedOf(y), unsignedOf(piece), 43u);
+            const int length = 4 + static_cast<int>(h % 6u);
+            if (static_cast<int>((h >> 8) % 4u) < share) {
+                for (int px = x; px < x + length; ++px) {
+                    const int step = rampStepOf(picture.at(px, y));
+                    if (step > 0) {
+                        picture.set(px, y, waterRamp[static_cast<std::size_t>(step) - 1]);
+                    }
+                }
+            }
+            x += length;
+        }
+    }
+}
+
 }  // namespace
 
 void paintLake(InkPicture& picture) {
@@ -553,6 +595,7 @@ void paintLake(InkPicture& picture) {
     paintFireColumn(picture, templeCentreX - 1, 3, 184, 3);
     paintDoorGlow(picture);
     paintMoonPath(picture);
+    darkenNearEdge(picture);
 }
 
 }  // namespace tempel

@@ -77,9 +77,29 @@ int ridgeAt(std::span<const RidgeCorner> ridge, int x) {
     return ridge.back().y;
 }
 
+// Small crags along a drawn ridge: every twenty pixels or so a knob two to
+// four rows high with flanks falling a row every two columns, now and then
+// a notch instead, so no slope runs as one straight stair.
+int cragAt(std::uint32_t seed, int x) {
+    int lift = 0;
+    const int cell = 22;
+    for (int c = x / cell - 1; c <= x / cell + 1; ++c) {
+        const double h = latticeHash(c, 7, seed);
+        const int centre = c * cell + static_cast<int>(latticeHash(c, 8, seed) * cell);
+        const int height = 2 + static_cast<int>(h * 3.0);
+        const int reach = height - std::abs(x - centre) / 2;
+        if (latticeHash(c, 9, seed) < 0.25) {
+            lift = std::min(lift, -std::max(0, reach - 1));
+        } else {
+            lift = std::max(lift, reach);
+        }
+    }
+    return lift;
+}
+
 int crestAt(const MountainRange& range, int x) {
     if (!range.ridge.empty()) {
-        return ridgeAt(range.ridge, x);
+        return ridgeAt(range.ridge, x) - cragAt(range.seed, x);
     }
     double height = 0.0;
     for (const Peak& peak : range.peaks) {
@@ -232,7 +252,8 @@ void paintRange(InkPicture& picture, const MountainRange& range) {
                     ink = range.lit;
                 }
             }
-            const bool rimLit = faceLit[face] && latticeHash(x / 3, 0, range.seed + 11) > 0.3;
+            // The rim breaks only now and then.
+            const bool rimLit = faceLit[face] && latticeHash(x / 4, 0, range.seed + 11) > 0.12;
             if (y == crest && rimLit) {
                 ink = range.crest;
             }
@@ -350,7 +371,10 @@ int fireLevelAt(double x, double y) {
     const double grain =
         5.0 * (latticeHash(static_cast<int>(x), static_cast<int>(y), 0x3007u) - 0.5);
     const double reach = nearest + wander;
-    return reach < 9.5 ? 3 : reach < 16.0 ? 2 : reach + grain < 23.0 ? 1 : 0;
+    // Each ring's edge is frayed by a few pixels, so the glow rounds off
+    // across the blocks instead of recolouring them whole.
+    const double frayed = reach + 0.6 * grain;
+    return frayed < 6.5 ? 4 : frayed < 11.0 ? 3 : frayed < 16.0 ? 2 : reach + grain < 23.0 ? 1 : 0;
 }
 
 // Near the flame the whole block glows; further out its face keeps the
@@ -358,7 +382,10 @@ int fireLevelAt(double x, double y) {
 // pixels, turn warm; the joints warm a step in the middle ring.
 BlockInks firelitInks(int level, const Block& block) {
     BlockInks inks = moonlitInks(block);
-    if (level >= 3) {
+    if (level >= 4) {
+        return {Ink::ember, Ink::ember, Ink::fireShade, Ink::fireDark};
+    }
+    if (level == 3) {
         return {Ink::ember, Ink::fireShade, Ink::fireDark, Ink::fireDark};
     }
     inks.rim = level == 2 ? Ink::fireShade : Ink::fireDark;
@@ -404,12 +431,12 @@ void paintMountains(InkPicture& picture) {
     // The far range low in contrast, so it stands back behind the temple's
     // marble; the brightest light falls on the nearest range's moonlit
     // slopes. Each range's foot sinks into a darker haze.
-    paintRange(picture, {122.0, farPeaks, 0x3001u, Ink::farShade, Ink::stone2, Ink::farLit,
+    paintRange(picture, {122.0, farPeaks, 0x3001u, Ink::farShade, Ink::stone1, Ink::farLit,
                          Ink::marble5, 104.0, Ink::farShade, farRidge});
-    paintRange(picture, {136.0, middlePeaks, 0x3002u, Ink::stone1, Ink::stone2, Ink::stone3,
-                         Ink::farLit, 124.0, Ink::stone1, middleRidge});
-    paintRange(picture, {147.0, nearPeaks, 0x3003u, Ink::stone0, Ink::stone1, Ink::stone2,
-                         Ink::stone3, 141.0, Ink::stone1});
+    paintRange(picture, {136.0, middlePeaks, 0x3002u, Ink::stone0, Ink::stone1, Ink::stone2,
+                         Ink::farLit, 124.0, Ink::stone0, middleRidge});
+    paintRange(picture, {147.0, nearPeaks, 0x3003u, Ink::silhouette, Ink::stone0, Ink::stone1,
+                         Ink::stone2, 141.0, Ink::stone0});
     // The far shore: a dark strip of beach and scrub, one to three pixels
     // high and never ruled, so the mountains stand back from the water
     // instead of being cut off by it.

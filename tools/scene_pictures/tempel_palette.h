@@ -126,8 +126,8 @@ inline constexpr std::array<PaletteEntry, inkCount> palette = {{
     {Ink::marble5, rgb(0x5a, 0x56, 0x88), Ink::marble6},
     {Ink::marble6, rgb(0x3e, 0x3a, 0x68), Ink::stone2},
 
-    {Ink::farShade, rgb(0x2c, 0x24, 0x50), Ink::stone1},
-    {Ink::farLit, rgb(0x50, 0x48, 0x7c), Ink::stone3},
+    {Ink::farShade, rgb(0x26, 0x20, 0x4e), Ink::stone1},
+    {Ink::farLit, rgb(0x40, 0x3c, 0x72), Ink::stone3},
 
     {Ink::stone0, rgb(0x1a, 0x14, 0x3d), Ink::silhouette},
     {Ink::stone1, rgb(0x28, 0x21, 0x40), Ink::stone0},

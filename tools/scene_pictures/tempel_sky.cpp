@@ -62,11 +62,16 @@ int haloStepsAt(int x, int y) {
     const double dy = (y + 0.5 - moonCentre.y) * 1.08;
     const double beyondLimb = length(dx, dy) - moonRadius;
     const double swell = 2.5 * (fractalNoise(x / 9.0, y / 9.0, 2, 0x5a11u) - 0.5);
+    // The sky's steps are close, so the ring next to the limb rises two at
+    // once, and a middle ring lies between it and the wide glow.
     int steps = 0;
-    if (raggedCovers(x, y, 2.5 + swell / 2.0 - beyondLimb, 2.0, 0x5a12u)) {
+    if (raggedCovers(x, y, 3.0 + swell / 2.0 - beyondLimb, 2.0, 0x5a12u)) {
+        steps += 2;
+    }
+    if (raggedCovers(x, y, 7.0 + swell / 2.0 - beyondLimb, 3.0, 0x5a14u)) {
         ++steps;
     }
-    if (raggedCovers(x, y, 12.0 + swell - beyondLimb, 7.0, 0x5a13u)) {
+    if (raggedCovers(x, y, 15.0 + swell - beyondLimb, 7.0, 0x5a13u)) {
         ++steps;
     }
     return steps;

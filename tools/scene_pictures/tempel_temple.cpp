@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
 #include <span>
@@ -46,17 +48,33 @@ constexpr int mirror(int x) {
 constexpr std::array<Ink, 6> marble = {Ink::marble1, Ink::marble2, Ink::marble3,
                                        Ink::marble4, Ink::marble5, Ink::marble6};
 
+// The moon stands off to the left, so the colonnade's light falls off
+// across the facade: the shafts on the moon's side take a broad lit band,
+// the middle ones the plain profile, and those on the far side a narrow
+// one, their shade deeper.
+enum class ShaftLight : std::uint8_t { moonSide, middle, farSide };
+
 // A round surface across its width (t from 0 on the left to 1), lit from
 // the upper left: a bright band left of the middle, shade on the right.
 // `darker` moves the whole profile down the marble ramp.
-Ink roundMarble(double t, int darker) {
+Ink roundMarble(double t, int darker, ShaftLight light = ShaftLight::middle) {
     constexpr std::array<double, 6> bandEnds = {0.12, 0.22, 0.4, 0.58, 0.75, 0.9};
-    constexpr std::array<int, 7> steps = {2, 1, 0, 1, 2, 3, 4};
+    constexpr std::array<std::array<int, 7>, 3> steps = {{
+        {1, 0, 0, 0, 1, 2, 3},
+        {2, 1, 0, 1, 2, 3, 4},
+        {2, 1, 1, 2, 3, 4, 5},
+    }};
     std::size_t band = 0;
     while (band < bandEnds.size() && t >= bandEnds[band]) {
         ++band;
     }
-    return rampStep(marble, steps[band] + darker);
+    return rampStep(marble, steps[static_cast<std::size_t>(light)][band] + darker);
+}
+
+ShaftLight shaftLightOf(int axis) {
+    return axis < 130   ? ShaftLight::moonSide
+           : axis > 185 ? ShaftLight::farSide
+                        : ShaftLight::middle;
 }
 
 // A horizontal span of round marble, columns left to right - 1.
@@ -141,7 +159,14 @@ void paintCellaWall(InkPicture& picture) {
             }
             // The wall's own stone: moonlit a step lighter, never in
             // another ramp's hue.
-            Ink ink = shaded ? Ink::stone2 : Ink::stone3;
+            // Across the porch the moonlight fades from the left: the
+            // stones of the right third lie a step darker, whole stones at
+            // a time so the change follows the joints.
+            const bool farSide = stoneStartOf(x, course) > 186;
+            Ink ink = shaded || farSide ? Ink::stone2 : Ink::stone3;
+            if (farSide && shaded) {
+                ink = Ink::stone1;
+            }
             if (isDarkerStone(x, course)) {
                 ink = shaded ? Ink::stone1 : Ink::stone2;
             }
@@ -246,12 +271,11 @@ void warmColumnSides(InkPicture& picture, int axis) {
     for (int y = shaftTop + 3; y < shaftBottom; ++y) {
         const int fromFloor = doorBottom - y;
         if (fromDoor < 20) {
-            const int width = fromFloor < 9 ? 3 : fromFloor < 20 ? 2 : fromFloor < 28 ? 1 : 0;
-            if (fromFloor >= 24 && y % 2 == 0) {
-                continue;
-            }
+            // A warm rim all the way up the inner side, hottest on the edge,
+            // widening round the shaft where the light spills out low down.
+            const int width = fromFloor < 10 ? 4 : fromFloor < 22 ? 3 : 2;
             for (int i = 0; i < width; ++i) {
-                const int strength = i == 0 && fromFloor < 20 ? 2 : 1;
+                const int strength = i == 0 || (i == 1 && fromFloor < 22) ? 2 : 1;
                 const int x = side - i * out;
                 picture.set(x, y, warmed(picture.at(x, y), strength));
             }
@@ -303,15 +327,16 @@ struct ColumnWear {
     std::array<int, 2> drumJoints;  // rows of the joints, 0 for none
     int darkerDrumTop;              // 0 for none
     int chipX;                      // a column of the capital's slab, 0 for none
+    int crackTop;                   // where a crack starts down the lit face, 0 for none
 };
 
 constexpr std::array<ColumnWear, 6> columnWear = {{
-    {102, {84, 97}, 0, 95},
-    {124, {88, 0}, 0, 0},
-    {146, {80, 99}, 0, 153},
-    {173, {86, 0}, 0, 0},
-    {195, {82, 95}, 95, 202},
-    {217, {90, 103}, 0, 0},
+    {102, {84, 97}, 0, 95, 0},
+    {124, {88, 0}, 0, 0, 90},
+    {146, {80, 99}, 0, 153, 0},
+    {173, {86, 0}, 0, 0, 0},
+    {195, {82, 95}, 95, 202, 0},
+    {217, {90, 103}, 0, 0, 77},
 }};
 
 void wearColumn(InkPicture& picture, const ColumnWear& wear) {
@@ -334,6 +359,19 @@ void wearColumn(InkPicture& picture, const ColumnWear& wear) {
                 if (ink == Ink::marble1 || ink == Ink::marble2) {
                     picture.set(x, y, ink == Ink::marble1 ? Ink::marble2 : Ink::marble3);
                 }
+            }
+        }
+    }
+    if (wear.crackTop != 0) {
+        // A hairline crack wandering down a drum, a shade darker than the
+        // stone it splits, with a lit lip on its left.
+        constexpr std::array<int, 9> wander = {0, 0, 1, 1, 1, 2, 1, 1, 2};
+        for (std::size_t i = 0; i < wander.size(); ++i) {
+            const int x = wear.axis - 2 + wander[i];
+            const int y = wear.crackTop + static_cast<int>(i);
+            const auto* found = std::find(marble.begin(), marble.end(), picture.at(x, y));
+            if (found != marble.end() && found + 2 < marble.end()) {
+                picture.set(x, y, *(found + 2));
             }
         }
     }
@@ -378,11 +416,14 @@ void paintColumn(InkPicture& picture, int axis) {
         if (y == shaftTop || y == shaftBottom - 1) {
             darker = 2 - (y == shaftBottom - 1 ? 1 : 0);
         }
-        roundSpan(picture, y, axis - halfWidth, axis + halfWidth + 1, darker);
-        // Flutes: a darker groove every third pixel in the lit half.
-        for (int x = axis - halfWidth + 2; x < axis + 2; x += 3) {
-            picture.set(
-                x, y, roundMarble((x - axis + halfWidth + 0.5) / (2 * halfWidth + 1), darker + 1));
+        const ShaftLight light = shaftLightOf(axis);
+        for (int x = axis - halfWidth; x <= axis + halfWidth; ++x) {
+            // Flutes: a darker groove every third pixel in the lit half.
+            const bool flute =
+                x >= axis - halfWidth + 2 && x < axis + 2 && (x - axis + halfWidth - 2) % 3 == 0;
+            picture.set(x, y,
+                        roundMarble((x - axis + halfWidth + 0.5) / (2 * halfWidth + 1),
+                                    darker + (flute ? 1 : 0), light));
         }
     }
     // Base: a ring on a plinth.
@@ -471,39 +512,6 @@ void paintPediment(InkPicture& picture) {
                                                       {'d', Ink::marble5},
                                                       {'e', Ink::marble6}}};
     picture.sprite(templeCentreX - 6, 38, wreath, wreathKeys);
-    // A laurel branch in low relief runs from the wreath along each half of
-    // the tympanum, sinking as the roof comes down: a stem in shade, its
-    // leaves clumps of three pixels by two pointing out along it, in turn
-    // above and below the stem, lit on top and each casting a pixel of
-    // shade under its tip.
-    for (int x = 126; x < templeCentreX - 6; ++x) {
-        const int fromShield = templeCentreX - 6 - x;
-        const int stem = 45 + fromShield / 12;
-        for (const int at : {x, mirror(x)}) {
-            picture.set(at, stem, Ink::marble5);
-        }
-        if (fromShield % 6 != 2) {
-            continue;
-        }
-        const bool above = (fromShield / 6) % 2 == 0;
-        for (const int at : {x, mirror(x)}) {
-            const int out = at < templeCentreX ? -1 : 1;
-            if (above) {
-                picture.set(at + out, stem - 2, Ink::marble2);
-                picture.set(at + 2 * out, stem - 2, Ink::marble2);
-                picture.set(at, stem - 1, Ink::marble3);
-                picture.set(at + out, stem - 1, Ink::marble3);
-                picture.set(at + 2 * out, stem - 1, Ink::marble4);
-                picture.set(at + 3 * out, stem - 1, Ink::marble6);
-            } else if (stem + 2 < corniceTop) {
-                picture.set(at, stem + 1, Ink::marble2);
-                picture.set(at + out, stem + 1, Ink::marble3);
-                picture.set(at + 2 * out, stem + 1, Ink::marble3);
-                picture.set(at + out, stem + 2, Ink::marble6);
-                picture.set(at + 2 * out, stem + 2, Ink::marble5);
-            }
-        }
-    }
     // Palmettes on the apex and at both ends.
     constexpr std::array<std::string_view, 7> apexPalmette = {
         "...a....",  //
@@ -562,6 +570,21 @@ void wearSteps(InkPicture& picture) {
     picture.set(92, stepsTop + 6, Ink::marble4);
 }
 
+// The moon's brightest glints, on the lit fillets and crowns, fade out
+// towards the far end of the entablature, each band at its own column.
+void dimTheFarHighlights(InkPicture& picture) {
+    for (int y = apexY; y < capitalTop; ++y) {
+        // A few broken pixels first, so the glint thins out before it ends.
+        const int from = templeCentreX + 30 + (y * 7) % 5;
+        for (int x = from - 6; x < templeCentreX + corniceHalfWidth; ++x) {
+            const bool fading = x >= from || (x - from) % 3 == 0;
+            if (fading && picture.at(x, y) == Ink::marble1) {
+                picture.set(x, y, Ink::marble2);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void paintTemple(InkPicture& picture) {
@@ -578,6 +601,7 @@ void paintTemple(InkPicture& picture) {
     }
     paintEntablature(picture);
     paintPediment(picture);
+    dimTheFarHighlights(picture);
 }
 
 void paintBraziers(InkPicture& picture) {

@@ -43,6 +43,11 @@ double tierProfile(double s) {
     return std::sqrt(std::max(0.0, 1.0 - below * below));
 }
 
+bool isLeaf(Ink ink) {
+    return ink == Ink::leaf0 || ink == Ink::leaf1 || ink == Ink::leaf2 || ink == Ink::leaf3 ||
+           ink == Ink::leaf4;
+}
+
 // The tree as a few stacked tiers, each a flame of foliage lit along its
 // edge towards the moon (up on the left), dark on the far side and under
 // its rounded foot where it hangs over the tier below. Each lower tier is
@@ -89,6 +94,22 @@ void paintCypress(InkPicture& picture, const Cypress& tree) {
                     ink = Ink::leaf0;  // the tuft's underside over the next
                 }
                 picture.set(x, y, ink);
+            }
+        }
+    }
+    // The moon grazes the tree's whole left side: a cool edge down its
+    // outline, pale on each tuft's shoulder, so the dark spire stands out
+    // of the dark sky and hills at a glance.
+    const int left = static_cast<int>(tree.footX - tree.halfWidth) - 3;
+    const int right = static_cast<int>(tree.footX + tree.halfWidth) + 4;
+    for (int y = tree.footY - tree.height; y < tree.footY - trunkShows; ++y) {
+        for (int x = left; x <= right; ++x) {
+            const Ink ink = picture.at(x, y);
+            if (isLeaf(ink) && !isLeaf(picture.at(x - 1, y))) {
+                const bool shoulder =
+                    !isLeaf(picture.at(x, y - 1)) || !isLeaf(picture.at(x - 1, y - 1));
+                picture.set(x, y, shoulder ? Ink::marble5 : Ink::leaf4);
+                break;
             }
         }
     }
