@@ -297,31 +297,60 @@ WallPixel wallAt(int x, int y) {
     return {(mix >> 28) % 4u == 0u ? Surface::weatheredWall : Surface::wall, centre};
 }
 
-// The court's paving: rows of slabs that grow towards us, cut by joints
-// that recede to the stairway's vanishing point; the far rows catch more of
-// the moon behind the temple.
-Surface pavingAt(int x, int y) {
-    constexpr int slabFronts[] = {179, 187, 196};
-    constexpr int spacing = 34;
-    int slabRow = 0;
-    bool upperEdge = false;
+// The court's paving: rows of slabs that deepen towards us, cut by joints
+// that recede to the stairway's vanishing point, alternate rows set on by
+// half a slab; the far rows catch more of the moon behind the temple.
+constexpr std::array<int, 4> slabFronts = {177, 183, 190, 198};
+constexpr int slabSpacing = 30;
+constexpr double slabFrontY = 200.0;
+
+struct Slab {
+    int row;
+    int column;
+};
+
+int slabRowAt(int y) {
+    int row = 0;
     for (const int front : slabFronts) {
-        if (y == front - 1) {
-            return Surface::pavingJoint;
-        }
         if (y < front) {
             break;
         }
-        upperEdge = y == front;
-        ++slabRow;
+        ++row;
     }
-    constexpr std::array<Surface, 3> slabs = {Surface::pavingFar, Surface::paving,
-                                              Surface::pavingNear};
-    const int first = slabRow % 2 == 0 ? -10 : 7;
-    if (recedingJoint(first, spacing, 200.0, x, y)) {
+    return row;
+}
+
+int slabFirstJoint(int row) {
+    return row % 2 == 0 ? -10 : -10 + slabSpacing / 2;
+}
+
+// Where a point of the court lies on the front edge, followed back along
+// its receding line.
+double frontXAt(double x, double y) {
+    return vanishingPoint.x + (x - vanishingPoint.x) * (slabFrontY - vanishingPoint.y) /
+                                  (y - vanishingPoint.y);
+}
+
+Slab slabAt(int x, int y) {
+    const int row = slabRowAt(y);
+    const double along = frontXAt(x + 0.5, y + 0.5) - slabFirstJoint(row);
+    return {row, static_cast<int>(std::floor(along / slabSpacing))};
+}
+
+Surface pavingAt(int x, int y) {
+    const int row = slabRowAt(y);
+    if (row < static_cast<int>(slabFronts.size()) &&
+        y == slabFronts[static_cast<std::size_t>(row)] - 1) {
         return Surface::pavingJoint;
     }
-    return upperEdge ? Surface::pavingEdge : slabs[static_cast<std::size_t>(std::min(slabRow, 2))];
+    if (recedingJoint(slabFirstJoint(row), slabSpacing, slabFrontY, x, y)) {
+        return Surface::pavingJoint;
+    }
+    const bool upperEdge = row > 0 && y == slabFronts[static_cast<std::size_t>(row) - 1];
+    constexpr std::array<Surface, 3> slabs = {Surface::pavingFar, Surface::paving,
+                                              Surface::pavingNear};
+    return upperEdge ? Surface::pavingEdge
+                     : slabs[static_cast<std::size_t>(std::min(row, 2))];
 }
 
 // A few short stretches of each nosing are chipped and catch less of the
@@ -554,10 +583,70 @@ Lay layOf(Surface surface, double x, double y) {
     }
 }
 
+// The light a face takes, as a level, averaged over a few points spread
+// across it, so one stone shows one tone and the light steps only at the
+// joints; a stone the bowl's shadow half covers takes a tone between.
+int faceLevel(const std::array<Place, 5>& points, Facing normal) {
+    double light = 0.0;
+    for (const Place& point : points) {
+        light += firelight(point, normal);
+    }
+    return firelightSteps(light / static_cast<double>(points.size()));
+}
+
+// The slab of the court a pixel belongs to, and its light.
+int pavingLevel(int x, int y) {
+    const Slab slab = slabAt(x, y);
+    const auto row = static_cast<std::size_t>(slab.row);
+    const double top = slab.row == 0 ? wallFoot : slabFronts[row - 1];
+    const double bottom = row < slabFronts.size() ? slabFronts[row] - 1.0 : pictureHeight;
+    const double middleY = (top + bottom) / 2.0;
+    const double halfRows = (bottom - top) * 0.35;
+    const double middle = slabFirstJoint(slab.row) + (slab.column + 0.5) * slabSpacing;
+    const auto pointAt = [&](double frontX, double rowY) {
+        const double t = (rowY - vanishingPoint.y) / (slabFrontY - vanishingPoint.y);
+        return courtPlace(vanishingPoint.x + (frontX - vanishingPoint.x) * t, rowY);
+    };
+    const double across = slabSpacing * 0.35;
+    return faceLevel({pointAt(middle, middleY), pointAt(middle - across, middleY - halfRows),
+                      pointAt(middle + across, middleY - halfRows),
+                      pointAt(middle - across, middleY + halfRows),
+                      pointAt(middle + across, middleY + halfRows)},
+                     facingUp);
+}
+
+// The block of the wall a pixel belongs to, and its light.
+int wallLevel(int x, int y) {
+    const Point centre = wallAt(x, y).blockCentre;
+    const auto pointAt = [&](double dx, double dy) {
+        return uprightPlace(centre.x + dx, centre.y + dy, wallFoot);
+    };
+    return faceLevel({pointAt(0.0, 0.0), pointAt(-9.0, -2.0), pointAt(9.0, -2.0),
+                      pointAt(-9.0, 2.0), pointAt(9.0, 2.0)},
+                     facingUs);
+}
+
 // How much firelight the pixel shows, 0 to lightSteps.
 int lightAt(Surface surface, int x, int y) {
     const Lay lay = layOf(surface, x + 0.5, y + 0.5);
-    const int level = firelightSteps(firelight(lay.at, lay.normal));
+    int level = 0;
+    switch (surface) {
+        case Surface::pavingFar:
+        case Surface::paving:
+        case Surface::pavingNear:
+        case Surface::pavingJoint:
+        case Surface::pavingEdge:
+            level = pavingLevel(x, y);
+            break;
+        case Surface::wall:
+        case Surface::weatheredWall:
+        case Surface::wallJoint:
+        case Surface::wallTopEdge:
+            level = wallLevel(x, y);
+            break;
+        default:
+            level = firelightSteps(firelight(lay.at, lay.normal));
+    }
     return level > 0 && lay.edge ? std::min(lightSteps, level + 1) : level;
 }
 
