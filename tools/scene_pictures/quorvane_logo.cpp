@@ -441,6 +441,21 @@ std::optional<Ink> moonRimAt(const Lettering& logo, Point p) {
     return here == MoonRim::full ? Ink::starDim : Ink::night5;
 }
 
+// Distance from p to the nearest letter but letter `own`.
+double otherLetterDistance(const Lettering& logo, Point p, std::size_t own) {
+    const Point upright = {uprightX(logo, p.x, p.y), p.y};
+    double nearest = 1e9;
+    double left = logo.origin.x;
+    for (std::size_t i = 0; i < logo.text.size(); ++i) {
+        if (i != own) {
+            const Point local = {upright.x - left, upright.y - logo.origin.y};
+            nearest = std::min(nearest, letterDistance(logo.text[i], local, logo.metrics, logo.slant));
+        }
+        left += letterAdvance(logo.text, i, logo.metrics);
+    }
+    return nearest;
+}
+
 Ink logoPixel(const Lettering& logo, const FaceBody& face, int x, int y, Ink behind) {
     const Point p = {x + 0.5, y + 0.5};
     const SolidHit hit = solidAt(logo, p);
@@ -450,7 +465,15 @@ Ink logoPixel(const Lettering& logo, const FaceBody& face, int x, int y, Ink beh
     if (hit.distance < 0.0) {
         const bool lowest =
             p.y > logoBaseline - 4.0 && solidAt(logo, {p.x, p.y + 1.0}).distance >= 0.0;
-        return sideInk(edgeNormal(logo, hit.facePoint), hit.depth, lowest, p);
+        const Ink side = sideInk(edgeNormal(logo, hit.facePoint), hit.depth, lowest, p);
+        // Where the side runs into the next letter's outline, its far edge
+        // catches a step more light, so the two letters' dark sides do not
+        // melt into one mass.
+        const std::size_t own = letterAt(logo, uprightX(logo, hit.facePoint.x, hit.facePoint.y)).index;
+        if (side != Ink::fire0 && otherLetterDistance(logo, p, own) < outlineWidth + 1.0) {
+            return shifted(side, 1, Ink::gold1, Ink::gold3);
+        }
+        return side;
     }
     if (hit.distance < outlineWidth) {
         // Where the face's edge cuts this pixel, a darker step of the rim
