@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 #include "tools/scene_pictures/quorvane_canvas.h"
 #include "tools/scene_pictures/quorvane_layers.h"
@@ -88,6 +89,7 @@ enum class Surface {
     cheekInner,
     cheekEndTop,
     cheekEnd,
+    cheekEdgeSoft,
 };
 
 // Inks for no firelight and for its four steps: the first a barely warmed
@@ -95,7 +97,7 @@ enum class Surface {
 // joints stay a step darker than their faces at every step. Faces reach
 // the third step; the fourth is for edges turned to the flame.
 constexpr int lightSteps = 4;
-constexpr std::array<std::array<Ink, lightSteps + 1>, 32> surfaceInks = {{
+constexpr std::array<std::array<Ink, lightSteps + 1>, 33> surfaceInks = {{
     {Ink::stone6, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},    // copingEdge
     {Ink::stone5, Ink::warm2, Ink::warm2, Ink::warm3, Ink::warm3},    // copingChip
     {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // copingJoint
@@ -111,23 +113,24 @@ constexpr std::array<std::array<Ink, lightSteps + 1>, 32> surfaceInks = {{
     {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // pavingNear
     {Ink::stone2, Ink::glow0, Ink::glow0, Ink::warm0, Ink::warm1},    // pavingJoint
     {Ink::stone5, Ink::warm1, Ink::warm2, Ink::warm3, Ink::warm3},    // pavingEdge
-    {Ink::stone3, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm1},    // treadBack
-    {Ink::stone3, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm2},    // treadFar
-    {Ink::stone4, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // tread
-    {Ink::stone5, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm3},    // treadNear
-    {Ink::stone2, Ink::glow0, Ink::glow0, Ink::warm0, Ink::warm1},    // treadJoint
-    {Ink::stone6, Ink::warm2, Ink::warm3, Ink::warm3, Ink::gold7},    // nosing
-    {Ink::stone5, Ink::warm1, Ink::warm2, Ink::warm2, Ink::warm3},    // wornNosing
-    {Ink::night0, Ink::night0, Ink::stone1, Ink::glow0, Ink::warm0},  // riserShadow
-    {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm0},   // riserShade
-    {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1},   // riser
-    {Ink::night0, Ink::night0, Ink::stone1, Ink::glow0, Ink::warm0},  // riserJoint
-    {Ink::stone6, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},    // cheekEdge
-    {Ink::stone5, Ink::warm2, Ink::warm3, Ink::warm3, Ink::warm3},    // cheekRail
+    {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm1, Ink::warm2},    // treadBack
+    {Ink::stone5, Ink::warm1, Ink::warm2, Ink::warm2, Ink::warm3},    // treadFar
+    {Ink::stone5, Ink::warm1, Ink::warm2, Ink::warm2, Ink::warm3},    // tread
+    {Ink::stone5, Ink::warm1, Ink::warm2, Ink::warm3, Ink::warm3},    // treadNear
+    {Ink::stone3, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm1},    // treadJoint
+    {Ink::stone7, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},    // nosing
+    {Ink::stone6, Ink::warm2, Ink::warm3, Ink::warm3, Ink::warm3},    // wornNosing
+    {Ink::night0, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm0},   // riserShadow
+    {Ink::stone1, Ink::glow0, Ink::glow0, Ink::warm0, Ink::warm1},    // riserShade
+    {Ink::stone2, Ink::glow0, Ink::warm0, Ink::warm0, Ink::warm1},    // riser
+    {Ink::stone1, Ink::stone1, Ink::glow0, Ink::glow0, Ink::warm0},   // riserJoint
+    {Ink::stone6, Ink::stone6, Ink::warm3, Ink::warm3, Ink::gold7},   // cheekEdge
+    {Ink::stone5, Ink::warm2, Ink::warm2, Ink::warm3, Ink::warm3},    // cheekRail
     {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // cheek
     {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm0},   // cheekInner
     {Ink::stone6, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},    // cheekEndTop
     {Ink::stone2, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm1},    // cheekEnd
+    {Ink::stone4, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // cheekEdgeSoft
 }};
 
 // The fires light the stone by one rule: each flame is a short column of
@@ -376,6 +379,30 @@ bool chippedAt(int x, int step) {
     });
 }
 
+// Each step is laid of slabs of its own lengths, so no joint lines up with
+// the one above it.
+constexpr std::array<int, 4> stepFirstJoints = {-300, -277, -291, -262};
+constexpr std::array<int, 4> stepSlabLengths = {37, 43, 33, 46};
+
+// The step whose tread or riser holds row y, and the rows of its tread.
+struct StepRows {
+    std::size_t index;
+    int top;
+    int nosingY;
+};
+
+std::optional<StepRows> stepRowsAt(int y) {
+    int top = wallTop;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const int bottom = top + steps[i].treadRows + steps[i].riserRows;
+        if (y >= top && y < bottom) {
+            return StepRows{i, top, top + steps[i].treadRows - 1};
+        }
+        top = bottom;
+    }
+    return std::nullopt;
+}
+
 // The stairway, if row y of it reaches x: which part of which step.
 bool stairAt(int x, int y, Surface& surface) {
     int top = wallTop;
@@ -391,12 +418,8 @@ bool stairAt(int x, int y, Surface& surface) {
             if (std::abs(x + 0.5 - vanishingPoint.x) > halfWidth) {
                 return false;
             }
-            // Each step is laid of slabs of its own lengths, so no joint
-            // lines up with the one above it.
-            constexpr std::array<int, 4> firstJoints = {-300, -277, -291, -262};
-            constexpr std::array<int, 4> slabLengths = {37, 43, 33, 46};
-            const int firstJoint = firstJoints[i];
-            const int slabLength = slabLengths[i];
+            const int firstJoint = stepFirstJoints[i];
+            const int slabLength = stepSlabLengths[i];
             if (y < nosingY) {
                 const bool joint = recedingJoint(firstJoint, slabLength, nosingY + 1.0, x, y);
                 // Each tread a step lighter towards us, under the moon and
@@ -448,6 +471,13 @@ bool cheekAt(int x, int y, Surface& surface) {
     const double fromAxis = std::abs(x + 0.5 - vanishingPoint.x);
     const double inner = stairHalfWidth(y + 0.5);
     if (fromAxis > inner + cheekWidth) {
+        // The rail's outer edge crosses this pixel: a mid tone eases its
+        // stair where it covers a fair share.
+        const double covered = inner + cheekWidth - (fromAxis - 0.5);
+        if (covered >= 0.3 && y < stairBottom - cheekEndRows) {
+            surface = Surface::cheekEdgeSoft;
+            return true;
+        }
         return false;
     }
     if (y >= stairBottom - cheekEndRows) {
@@ -576,6 +606,7 @@ Lay layOf(Surface surface, double x, double y) {
             return {stairPlace(x, y), {side, 0.0, 0.0}, false};
         }
         case Surface::cheekEdge:
+        case Surface::cheekEdgeSoft:
         case Surface::cheekEndTop:
             return {stairPlace(x, y), facingUp, true};
         default:
@@ -626,6 +657,45 @@ int wallLevel(int x, int y) {
                      facingUs);
 }
 
+// The fires' light on a step's slab, taken in one tone for the slab: a
+// tread's light and the warmth the lit court throws back on its ends, so
+// the slabs at the ends of the flight, nearest the braziers, glow warmer
+// than those in its middle.
+constexpr double courtBounce = 1.6;
+
+int stepLevel(int x, int y, bool tread) {
+    const std::optional<StepRows> rows = stepRowsAt(y);
+    if (!rows) {
+        return 0;
+    }
+    const std::size_t i = rows->index;
+    const double slabLength = stepSlabLengths[i];
+    const double frontY = rows->nosingY + 1.0;
+    const double middleY = tread ? (rows->top + frontY) / 2.0
+                                 : frontY + steps[i].riserRows / 2.0;
+    // Along the step, a tread measured where its joints cross the nosing.
+    const double along =
+        tread ? vanishingPoint.x + (x + 0.5 - vanishingPoint.x) * (frontY - vanishingPoint.y) /
+                                       (y + 0.5 - vanishingPoint.y)
+              : x + 0.5;
+    const double slab = std::floor((along - stepFirstJoints[i]) / slabLength);
+    const double middle = stepFirstJoints[i] + (slab + 0.5) * slabLength;
+    const double halfWidth = stairHalfWidth(frontY) - 1.0;
+    std::array<Place, 5> points{};
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const double offset = (static_cast<double>(k) - 2.0) * 0.2 * slabLength;
+        const double front = std::clamp(middle + offset, vanishingPoint.x - halfWidth,
+                                        vanishingPoint.x + halfWidth);
+        const double t = tread ? (middleY - vanishingPoint.y) / (frontY - vanishingPoint.y) : 1.0;
+        points[k] = stairPlace(vanishingPoint.x + (front - vanishingPoint.x) * t, middleY);
+    }
+    double light = 0.0;
+    for (const Place& point : points) {
+        light += firelight(point, tread ? facingUp : facingUs);
+    }
+    return firelightSteps(courtBounce * light / static_cast<double>(points.size()));
+}
+
 // How much firelight the pixel shows, 0 to lightSteps.
 int lightAt(Surface surface, int x, int y) {
     const Lay lay = layOf(surface, x + 0.5, y + 0.5);
@@ -643,6 +713,21 @@ int lightAt(Surface surface, int x, int y) {
         case Surface::wallJoint:
         case Surface::wallTopEdge:
             level = wallLevel(x, y);
+            break;
+        case Surface::treadBack:
+        case Surface::treadFar:
+        case Surface::tread:
+        case Surface::treadNear:
+        case Surface::treadJoint:
+        case Surface::nosing:
+        case Surface::wornNosing:
+            level = stepLevel(x, y, true);
+            break;
+        case Surface::riserShadow:
+        case Surface::riserShade:
+        case Surface::riser:
+        case Surface::riserJoint:
+            level = stepLevel(x, y, false);
             break;
         default:
             level = firelightSteps(firelight(lay.at, lay.normal));
