@@ -438,29 +438,40 @@ int ridgeAt(std::span<const RidgePoint> ridge, int x) {
 struct RangeInks {
     Ink body;
     Ink rim;
+    Ink fade;  // the rim's last pixels where it gives out
 };
 
 // A slope that falls to the right at least this steeply faces the moon.
 constexpr double moonwardSlope = 0.2;
+
+// Whether the straight slope that holds column x faces the moon.
+bool moonwardAt(std::span<const RidgePoint> ridge, int x) {
+    const auto segment = std::ranges::find_if(ridge, [&](RidgePoint p) { return x <= p.x; });
+    if (segment == ridge.begin() || segment == ridge.end()) {
+        return false;
+    }
+    const RidgePoint a = *(segment - 1);
+    const RidgePoint b = *segment;
+    return double(b.y - a.y) / (b.x - a.x) >= moonwardSlope;
+}
+
+constexpr int rimFade = 3;
 
 void paintRange(InkCanvas& canvas, std::span<const RidgePoint> ridge, RangeInks inks) {
     for (int x = 0; x < pictureWidth; ++x) {
         const int top = ridgeAt(ridge, x);
         const int next = ridgeAt(ridge, x + 1);
         // Each straight slope between two points takes the rim whole or not
-        // at all, so the rim steps in even runs and breaks only where the
-        // slope turns away from the moon; it runs down to the next column's
-        // top.
-        const auto segment = std::ranges::find_if(ridge, [&](RidgePoint p) { return x <= p.x; });
-        bool moonward = false;
-        if (segment != ridge.begin() && segment != ridge.end()) {
-            const RidgePoint a = *(segment - 1);
-            const RidgePoint b = *segment;
-            moonward = double(b.y - a.y) / (b.x - a.x) >= moonwardSlope;
+        // at all, so the rim steps in even runs; where the ridge turns away
+        // from the moon its last pixels dim, so it fades instead of stopping.
+        const bool moonward = moonwardAt(ridge, x);
+        bool ending = false;
+        for (int d = 1; d <= rimFade; ++d) {
+            ending = ending || !moonwardAt(ridge, x - d) || !moonwardAt(ridge, x + d);
         }
         const int rimBottom = moonward ? std::max(top, next - 1) : top - 1;
         for (int y = top; y < platformY; ++y) {
-            canvas.set(x, y, y <= rimBottom ? inks.rim : inks.body);
+            canvas.set(x, y, y <= rimBottom ? (ending ? inks.fade : inks.rim) : inks.body);
         }
     }
 }
@@ -491,8 +502,8 @@ void paintSky(InkCanvas& canvas) {
     paintStars(canvas);
     paintMoon(canvas);
     paintClouds(canvas);
-    paintRange(canvas, farRange, {Ink::night1, Ink::starDim});
-    paintRange(canvas, nearRange, {Ink::night2, Ink::night5});
+    paintRange(canvas, farRange, {Ink::night1, Ink::starDim, Ink::night4});
+    paintRange(canvas, nearRange, {Ink::night2, Ink::night5, Ink::night4});
 }
 
 }  // namespace quorvane
