@@ -250,9 +250,12 @@ struct Form {
 // The surface normal of the gold at p, facing us (z towards the viewer).
 std::array<double, 3> surfaceNormal(const Form& form, Point p) {
     const double inside = std::clamp(-form.distance, 0.0, 4.5);
-    // Steep at the rim, flattening towards the middle of the stroke.
-    const double bevel = inside < bevelWidth ? 1.9 * (1.0 - inside / bevelWidth) + 0.35
-                                             : 0.35 * (4.5 - inside) / (4.5 - bevelWidth);
+    // Steep at the rim, flattening towards the middle of the stroke; the
+    // bevel is narrow along the upright stems and widens round the curves
+    // of the bowls, where the edge turns up or down.
+    const double width = bevelWidth * (0.8 + 0.45 * std::abs(form.outward.y));
+    const double bevel = inside < width ? 1.9 * (1.0 - inside / width) + 0.35
+                                        : 0.35 * (4.5 - inside) / (4.5 - width);
     const double cx = (p.x - form.middle.x) / form.size.x;
     const double cy = (p.y - form.middle.y) / form.size.y;
     const double nx = form.outward.x * bevel + form.swell * cx;
@@ -726,6 +729,32 @@ void evenBands(InkCanvas& canvas, const Lettering& logo, const FaceBody& face) {
 
 }  // namespace
 
+namespace {
+
+// A band's edge that jogs out by one pixel and back along a row, between
+// two pixels of the same ink, breaks its stair: the pixel takes their ink,
+// so each band edge steps in even runs. The pale highlights are left alone,
+// as their one-pixel lines are drawn that way.
+void evenJogs(InkCanvas& canvas, const Lettering& logo, const FaceBody& face) {
+    const InkCanvas before = canvas;
+    for (int y = logoTop + 1; y < logoBottom - 1; ++y) {
+        for (int x = 1; x < pictureWidth - 1; ++x) {
+            const Ink own = before.at(x, y);
+            if (!face.body(x, y) || onRim(logo, x, y) || own >= Ink::gold6) {
+                continue;
+            }
+            const Ink left = before.at(x - 1, y);
+            const Ink right = before.at(x + 1, y);
+            if (left == right && left != own && face.body(x - 1, y) && face.body(x + 1, y) &&
+                !onRim(logo, x - 1, y) && !onRim(logo, x + 1, y)) {
+                canvas.set(x, y, left);
+            }
+        }
+    }
+}
+
+}  // namespace
+
 void paintLogo(InkCanvas& canvas) {
     const Lettering logo = logoLettering();
     const FaceBody face(logo);
@@ -736,6 +765,7 @@ void paintLogo(InkCanvas& canvas) {
     }
     evenRim(canvas, logo);
     evenBands(canvas, logo, face);
+    evenJogs(canvas, logo, face);
     closeSeams(canvas, logo);
     fillSpecks(canvas);
     paintMoonRims(canvas, logo);
