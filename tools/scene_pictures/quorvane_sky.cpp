@@ -279,11 +279,20 @@ Ink cloudInk(CloudPart part, double fromMoon) {
     return inks[where][static_cast<std::size_t>(part)];
 }
 
+// How squarely the dome of a puff at `across` faces the moon from (x, y).
+double domeFacing(double across, int x, int y) {
+    const double upward = std::sqrt(std::max(0.0, 1.0 - across * across));
+    const double mx = moonCentre.x - (x + 0.5);
+    const double my = moonCentre.y - (y + 0.5);
+    return (across * mx - upward * my) / length(mx, my);
+}
+
 // Each pixel of a bank takes its part from its own puff: the top of every
-// dome is lined where it faces the moon (its right side, and all of it by
-// the moon), so the puffs in front stand out against those behind them
-// by their own rims; the bottom rows of the bank sink into shade; and by
-// the moon the end of the bank turned to it carries the light down its side.
+// dome is lined where it turns to the moon and half lit where it turns
+// less, so each puff is rounded by the light from its own side; just above
+// a puff that stands in front of a taller one lies a crease of shade, so
+// the puffs part; the bottom rows of the bank sink into shade; and by the
+// moon the end of the bank turned to it carries the light down its side.
 void paintBank(InkCanvas& canvas, const CloudBank& bank) {
     for (int x = 0; x < pictureWidth; ++x) {
         const BankColumn column = bankColumn(bank, x);
@@ -297,15 +306,20 @@ void paintBank(InkCanvas& canvas, const CloudBank& bank) {
         for (int y = top; y <= bottom; ++y) {
             const double fromMoon = moonDistance(x, y);
             const PuffAt puff = frontPuff(bank, x, y);
+            const PuffAt under = frontPuff(bank, x, y + 1);
             const int fromTop = puff.found ? y - puff.top : y - top;
             const bool byMoon = fromMoon < moonRadius + 40.0;
-            const bool facing = puff.across > -0.3 || byMoon;
+            const double facing = domeFacing(puff.across, x, y);
             const int fromBottom = bottom - y;
             CloudPart part = CloudPart::body;
             if (fromTop == 0 && column.rows >= 2) {
-                part = facing ? CloudPart::lining : CloudPart::halfLit;
-            } else if (fromTop == 1 && facing && column.rows >= 5) {
+                part = facing > 0.45 || (byMoon && facing > 0.0)
+                           ? CloudPart::lining
+                           : (facing > 0.0 ? CloudPart::halfLit : CloudPart::body);
+            } else if (fromTop == 1 && facing > 0.6 && column.rows >= 5) {
                 part = CloudPart::halfLit;
+            } else if (under.found && under.top == y + 1 && y + 1 < bank.baseY) {
+                part = CloudPart::shade;
             } else if (fromBottom == 0 && bottom - top >= 2) {
                 part = CloudPart::underside;
             } else if (fromBottom == 1 && bottom - top >= 4) {
