@@ -452,7 +452,8 @@ double otherLetterDistance(const Lettering& logo, Point p, std::size_t own) {
     for (std::size_t i = 0; i < logo.text.size(); ++i) {
         if (i != own) {
             const Point local = {upright.x - left, upright.y - logo.origin.y};
-            nearest = std::min(nearest, letterDistance(logo.text[i], local, logo.metrics, logo.slant));
+            nearest =
+                std::min(nearest, letterDistance(logo.text[i], local, logo.metrics, logo.slant));
         }
         left += letterAdvance(logo.text, i, logo.metrics);
     }
@@ -472,7 +473,8 @@ Ink logoPixel(const Lettering& logo, const FaceBody& face, int x, int y, Ink beh
         // Where the side runs into the next letter's outline, its far edge
         // catches a step more light, so the two letters' dark sides do not
         // melt into one mass.
-        const std::size_t own = letterAt(logo, uprightX(logo, hit.facePoint.x, hit.facePoint.y)).index;
+        const std::size_t own =
+            letterAt(logo, uprightX(logo, hit.facePoint.x, hit.facePoint.y)).index;
         if (side != Ink::fire0 && otherLetterDistance(logo, p, own) < outlineWidth + 1.0) {
             return shifted(side, 1, Ink::gold1, Ink::gold3);
         }

@@ -120,8 +120,8 @@ void paintHalo(InkCanvas& canvas) {
         for (int x = 240; x < pictureWidth; ++x) {
             const double angle = std::atan2(moonCentre.y - (y + 0.5), x + 0.5 - moonCentre.x);
             const double reach = moonRadius + haloWidth + 1.2 * std::cos(angle - 0.7);
-            const double share = std::clamp((reach + haloBand - moonDistance(x, y)) / haloBand,
-                                            0.0, 1.0);
+            const double share =
+                std::clamp((reach + haloBand - moonDistance(x, y)) / haloBand, 0.0, 1.0);
             if (dashLit(x, y, share)) {
                 canvas.set(x, y, shifted(canvas.at(x, y), 1, Ink::night0, Ink::night7));
             }

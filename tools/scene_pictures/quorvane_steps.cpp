@@ -98,39 +98,39 @@ enum class Surface {
 // the third step; the fourth is for edges turned to the flame.
 constexpr int lightSteps = 4;
 constexpr std::array<std::array<Ink, lightSteps + 1>, 33> surfaceInks = {{
-    {Ink::stone6, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},    // copingEdge
-    {Ink::stone5, Ink::warm2, Ink::warm2, Ink::warm3, Ink::warm3},    // copingChip
-    {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // copingJoint
-    {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // copingFace
-    {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1},   // copingFaceJoint
-    {Ink::night0, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm0},   // lipShadow
-    {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1},   // wall
-    {Ink::stone2, Ink::stone2, Ink::glow0, Ink::warm0, Ink::warm1},   // weatheredWall
-    {Ink::stone2, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm2},    // wallTopEdge
-    {Ink::night0, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1},   // wallJoint
-    {Ink::stone4, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // pavingFar
-    {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // paving
-    {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // pavingNear
-    {Ink::stone2, Ink::glow0, Ink::glow0, Ink::warm0, Ink::warm1},    // pavingJoint
-    {Ink::stone5, Ink::warm1, Ink::warm2, Ink::warm3, Ink::warm3},    // pavingEdge
-    {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm1, Ink::warm2},    // treadBack
-    {Ink::stone5, Ink::warm1, Ink::warm2, Ink::warm2, Ink::warm3},    // treadFar
-    {Ink::stone5, Ink::warm1, Ink::warm2, Ink::warm2, Ink::warm3},    // tread
-    {Ink::stone5, Ink::warm1, Ink::warm2, Ink::warm3, Ink::warm3},    // treadNear
-    {Ink::stone3, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm1},    // treadJoint
-    {Ink::stone7, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},    // nosing
-    {Ink::stone6, Ink::warm2, Ink::warm3, Ink::warm3, Ink::warm3},    // wornNosing
-    {Ink::night0, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm0},   // riserShadow
-    {Ink::stone1, Ink::glow0, Ink::glow0, Ink::warm0, Ink::warm1},    // riserShade
-    {Ink::stone2, Ink::glow0, Ink::warm0, Ink::warm0, Ink::warm1},    // riser
-    {Ink::stone1, Ink::stone1, Ink::glow0, Ink::glow0, Ink::warm0},   // riserJoint
-    {Ink::stone6, Ink::stone6, Ink::warm3, Ink::warm3, Ink::gold7},   // cheekEdge
-    {Ink::stone5, Ink::warm2, Ink::warm2, Ink::warm3, Ink::warm3},    // cheekRail
-    {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // cheek
-    {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm0},   // cheekInner
-    {Ink::stone6, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},    // cheekEndTop
-    {Ink::stone2, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm1},    // cheekEnd
-    {Ink::stone4, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // cheekEdgeSoft
+    {Ink::stone6, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},   // copingEdge
+    {Ink::stone5, Ink::warm2, Ink::warm2, Ink::warm3, Ink::warm3},   // copingChip
+    {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},   // copingJoint
+    {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},   // copingFace
+    {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1},  // copingFaceJoint
+    {Ink::night0, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm0},  // lipShadow
+    {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1},  // wall
+    {Ink::stone2, Ink::stone2, Ink::glow0, Ink::warm0, Ink::warm1},  // weatheredWall
+    {Ink::stone2, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm2},   // wallTopEdge
+    {Ink::night0, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1},  // wallJoint
+    {Ink::stone4, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},   // pavingFar
+    {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},   // paving
+    {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},   // pavingNear
+    {Ink::stone2, Ink::glow0, Ink::glow0, Ink::warm0, Ink::warm1},   // pavingJoint
+    {Ink::stone5, Ink::warm1, Ink::warm2, Ink::warm3, Ink::warm3},   // pavingEdge
+    {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm1, Ink::warm2},   // treadBack
+    {Ink::stone5, Ink::warm1, Ink::warm2, Ink::warm2, Ink::warm3},   // treadFar
+    {Ink::stone5, Ink::warm1, Ink::warm2, Ink::warm2, Ink::warm3},   // tread
+    {Ink::stone5, Ink::warm1, Ink::warm2, Ink::warm3, Ink::warm3},   // treadNear
+    {Ink::stone3, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm1},   // treadJoint
+    {Ink::stone7, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},   // nosing
+    {Ink::stone6, Ink::warm2, Ink::warm3, Ink::warm3, Ink::warm3},   // wornNosing
+    {Ink::night0, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm0},  // riserShadow
+    {Ink::stone1, Ink::glow0, Ink::glow0, Ink::warm0, Ink::warm1},   // riserShade
+    {Ink::stone2, Ink::glow0, Ink::warm0, Ink::warm0, Ink::warm1},   // riser
+    {Ink::stone1, Ink::stone1, Ink::glow0, Ink::glow0, Ink::warm0},  // riserJoint
+    {Ink::stone6, Ink::stone6, Ink::warm3, Ink::warm3, Ink::gold7},  // cheekEdge
+    {Ink::stone5, Ink::warm2, Ink::warm2, Ink::warm3, Ink::warm3},   // cheekRail
+    {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},   // cheek
+    {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm0},  // cheekInner
+    {Ink::stone6, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},   // cheekEndTop
+    {Ink::stone2, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm1},   // cheekEnd
+    {Ink::stone4, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},   // cheekEdgeSoft
 }};
 
 // The fires light the stone by one rule: each flame is a short column of
@@ -330,8 +330,8 @@ int slabFirstJoint(int row) {
 // Where a point of the court lies on the front edge, followed back along
 // its receding line.
 double frontXAt(double x, double y) {
-    return vanishingPoint.x + (x - vanishingPoint.x) * (slabFrontY - vanishingPoint.y) /
-                                  (y - vanishingPoint.y);
+    return vanishingPoint.x +
+           (x - vanishingPoint.x) * (slabFrontY - vanishingPoint.y) / (y - vanishingPoint.y);
 }
 
 Slab slabAt(int x, int y) {
@@ -352,8 +352,7 @@ Surface pavingAt(int x, int y) {
     const bool upperEdge = row > 0 && y == slabFronts[static_cast<std::size_t>(row) - 1];
     constexpr std::array<Surface, 3> slabs = {Surface::pavingFar, Surface::paving,
                                               Surface::pavingNear};
-    return upperEdge ? Surface::pavingEdge
-                     : slabs[static_cast<std::size_t>(std::min(row, 2))];
+    return upperEdge ? Surface::pavingEdge : slabs[static_cast<std::size_t>(std::min(row, 2))];
 }
 
 // A few short stretches of each nosing are chipped and catch less of the
@@ -639,11 +638,11 @@ int pavingLevel(int x, int y) {
         return courtPlace(vanishingPoint.x + (frontX - vanishingPoint.x) * t, rowY);
     };
     const double across = slabSpacing * 0.35;
-    return faceLevel({pointAt(middle, middleY), pointAt(middle - across, middleY - halfRows),
-                      pointAt(middle + across, middleY - halfRows),
-                      pointAt(middle - across, middleY + halfRows),
-                      pointAt(middle + across, middleY + halfRows)},
-                     facingUp);
+    return faceLevel(
+        {pointAt(middle, middleY), pointAt(middle - across, middleY - halfRows),
+         pointAt(middle + across, middleY - halfRows), pointAt(middle - across, middleY + halfRows),
+         pointAt(middle + across, middleY + halfRows)},
+        facingUp);
 }
 
 // The block of the wall a pixel belongs to, and its light.
@@ -671,21 +670,20 @@ int stepLevel(int x, int y, bool tread) {
     const std::size_t i = rows->index;
     const double slabLength = stepSlabLengths[i];
     const double frontY = rows->nosingY + 1.0;
-    const double middleY = tread ? (rows->top + frontY) / 2.0
-                                 : frontY + steps[i].riserRows / 2.0;
+    const double middleY = tread ? (rows->top + frontY) / 2.0 : frontY + steps[i].riserRows / 2.0;
     // Along the step, a tread measured where its joints cross the nosing.
-    const double along =
-        tread ? vanishingPoint.x + (x + 0.5 - vanishingPoint.x) * (frontY - vanishingPoint.y) /
-                                       (y + 0.5 - vanishingPoint.y)
-              : x + 0.5;
+    const double along = tread ? vanishingPoint.x + (x + 0.5 - vanishingPoint.x) *
+                                                        (frontY - vanishingPoint.y) /
+                                                        (y + 0.5 - vanishingPoint.y)
+                               : x + 0.5;
     const double slab = std::floor((along - stepFirstJoints[i]) / slabLength);
     const double middle = stepFirstJoints[i] + (slab + 0.5) * slabLength;
     const double halfWidth = stairHalfWidth(frontY) - 1.0;
     std::array<Place, 5> points{};
     for (std::size_t k = 0; k < points.size(); ++k) {
         const double offset = (static_cast<double>(k) - 2.0) * 0.2 * slabLength;
-        const double front = std::clamp(middle + offset, vanishingPoint.x - halfWidth,
-                                        vanishingPoint.x + halfWidth);
+        const double front =
+            std::clamp(middle + offset, vanishingPoint.x - halfWidth, vanishingPoint.x + halfWidth);
         const double t = tread ? (middleY - vanishingPoint.y) / (frontY - vanishingPoint.y) : 1.0;
         points[k] = stairPlace(vanishingPoint.x + (front - vanishingPoint.x) * t, middleY);
     }
