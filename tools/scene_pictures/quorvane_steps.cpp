@@ -112,7 +112,7 @@ constexpr std::array<std::array<Ink, lightSteps + 1>, 33> surfaceInks = {{
     {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},   // paving
     {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},   // pavingNear
     {Ink::stone2, Ink::glow0, Ink::glow0, Ink::warm0, Ink::warm1},   // pavingJoint
-    {Ink::stone5, Ink::warm1, Ink::warm2, Ink::warm3, Ink::warm3},   // pavingEdge
+    {Ink::stone4, Ink::warm1, Ink::warm1, Ink::warm2, Ink::warm3},   // pavingEdge
     {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm1, Ink::warm2},   // treadBack
     {Ink::stone5, Ink::warm1, Ink::warm2, Ink::warm2, Ink::warm3},   // treadFar
     {Ink::stone5, Ink::warm1, Ink::warm2, Ink::warm2, Ink::warm3},   // tread
