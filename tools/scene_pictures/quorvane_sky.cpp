@@ -316,16 +316,14 @@ void paintBank(InkCanvas& canvas, const CloudBank& bank) {
                 part = facing > 0.45 || (byMoon && facing > 0.0)
                            ? CloudPart::lining
                            : (facing > 0.0 ? CloudPart::halfLit : CloudPart::body);
-            } else if (fromTop == 1 && facing > 0.6 && column.rows >= 5) {
+            } else if ((fromTop == 1 && facing > 0.6 && column.rows >= 5) ||
+                       (outer.rows == 0 && byMoon && y < bank.baseY)) {
                 part = CloudPart::halfLit;
-            } else if (under.found && under.top == y + 1 && y + 1 < bank.baseY) {
-                part = CloudPart::shade;
             } else if (fromBottom == 0 && bottom - top >= 2) {
                 part = CloudPart::underside;
-            } else if (fromBottom == 1 && bottom - top >= 4) {
+            } else if ((under.found && under.top == y + 1 && y + 1 < bank.baseY) ||
+                       (fromBottom == 1 && bottom - top >= 4)) {
                 part = CloudPart::shade;
-            } else if (outer.rows == 0 && byMoon && y < bank.baseY) {
-                part = CloudPart::halfLit;
             }
             canvas.set(x, y, cloudInk(part, fromMoon));
         }
