@@ -81,22 +81,20 @@ double letterN(Point p, const LetterMetrics& m) {
 }
 
 // "r": the stem and the shoulder of an "n" as wide as the r, its arm cut
-// off level with the underside of the top stroke except at its end, which
-// droops in a rounded terminal a little narrower than the stroke, so the arm
-// reaches over to the next letter and no hole of sky opens under it. The top
-// runs straight from the stem into the shoulder.
+// off level with the underside of the top stroke, ending in a round drop
+// that hangs a little below the arm, a ball terminal a shade narrower than
+// the stroke, so the arm closes with a clear round end. The top runs
+// straight from the stem into the shoulder.
 double letterR(Point p, const LetterMetrics& m) {
     const double width = letterWidth('r', m);
     const double armFoot = -m.xHeight + m.bar;
-    const double droop = 7.0;
-    const double terminalWidth = m.stem - 1.5;
+    const double dropRadius = m.stem / 2.0 + 0.5;
     const double bend = bowl(p, m, width);
     const double arm = std::max(bend, -below(p, armFoot));
-    const double terminal =
-        std::max(bend, boxDistance(p, width - terminalWidth, armFoot - m.bar, width,
-                                   armFoot + droop, terminalWidth / 2.0));
+    const Point dropCentre = {width - dropRadius + 0.5, armFoot + 0.5};
+    const double drop = circleDistance(p, dropCentre, dropRadius);
     const double top = boxDistance(p, 0.0, -m.xHeight, m.radius, -m.xHeight + m.bar);
-    return std::min({leftStem(p, m, -m.xHeight, 0.0), arm, terminal, top});
+    return std::min({leftStem(p, m, -m.xHeight, 0.0), arm, drop, top});
 }
 
 // The a's and the e's counters are a pixel wider each side than the o's.

@@ -157,10 +157,42 @@ constexpr ShadowRun legShadows[] = {
     {2, 12, 18},  {3, 17, 20},   {1, -2, 2},    {2, -1, 1},
 };
 
+// A shadow takes one step off the light on the stone it falls on, so the
+// slabs and their joints still show through it.
+Ink shaded(Ink ink) {
+    switch (ink) {
+        case Ink::warm3:
+            return Ink::warm2;
+        case Ink::warm2:
+            return Ink::warm1;
+        case Ink::warm1:
+            return Ink::warm0;
+        case Ink::warm0:
+        case Ink::glow1:
+            return Ink::glow0;
+        case Ink::glow0:
+        case Ink::stone2:
+            return Ink::stone1;
+        case Ink::stone1:
+            return Ink::night0;
+        case Ink::gold7:
+            return Ink::warm3;
+        default:
+            return shifted(ink, -1, Ink::stone1, Ink::stone7);
+    }
+}
+
+// Each run shades its full length; its ends shade only every other pixel,
+// so the shadow frays into the light instead of stopping on a ruled edge.
 void paintLegShadows(InkCanvas& canvas, int centre) {
     for (const ShadowRun& run : legShadows) {
+        const int y = brazierFootY + run.row;
         for (int x = run.from; x <= run.to; ++x) {
-            canvas.set(centre + x, brazierFootY + run.row, Ink::stone1);
+            const bool end = x == run.from || x == run.to;
+            if (end && run.to - run.from > 2 && (centre + x + y) % 2 != 0) {
+                continue;
+            }
+            canvas.set(centre + x, y, shaded(canvas.at(centre + x, y)));
         }
     }
 }

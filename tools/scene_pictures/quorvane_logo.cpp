@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <numbers>
+#include <optional>
 #include <ranges>
 #include <string_view>
 #include <utility>
@@ -249,9 +250,12 @@ struct Form {
 // The surface normal of the gold at p, facing us (z towards the viewer).
 std::array<double, 3> surfaceNormal(const Form& form, Point p) {
     const double inside = std::clamp(-form.distance, 0.0, 4.5);
-    // Steep at the rim, flattening towards the middle of the stroke.
-    const double bevel = inside < bevelWidth ? 1.9 * (1.0 - inside / bevelWidth) + 0.35
-                                             : 0.35 * (4.5 - inside) / (4.5 - bevelWidth);
+    // Steep at the rim, flattening towards the middle of the stroke; the
+    // bevel is narrow along the upright stems and widens round the curves
+    // of the bowls, where the edge turns up or down.
+    const double width = bevelWidth * (0.8 + 0.45 * std::abs(form.outward.y));
+    const double bevel = inside < width ? 1.9 * (1.0 - inside / width) + 0.35
+                                        : 0.35 * (4.5 - inside) / (4.5 - width);
     const double cx = (p.x - form.middle.x) / form.size.x;
     const double cy = (p.y - form.middle.y) / form.size.y;
     const double nx = form.outward.x * bevel + form.swell * cx;
@@ -350,18 +354,26 @@ Ink faceInk(const Lettering& logo, const FaceBody& face, int x, int y) {
 // The sides lean with the letters towards a point far under the steps. A
 // wall turned right towards the moon is lit, one turned left is in shade,
 // the undersides are darker, darkest at the back where they turn away. The
-// fires warm the lowest row of the undersides only where they reach, under
-// the outer letters near the braziers.
-bool nearFire(double x) {
-    constexpr double reach = 50.0;
-    return std::ranges::any_of(brazierX, [&](int bx) { return std::abs(x - bx) < reach; });
+// fires warm the lowest row of an underside only where its curve turns
+// straight to a flame, so the red lies in short arcs on the bowls' feet
+// nearest the braziers and not as a ruled line under the word.
+constexpr double flameY = brazierFootY - 30.0;
+
+bool turnedToFire(Point normal, Point p) {
+    constexpr double reach = 70.0;
+    return std::ranges::any_of(brazierX, [&](int bx) {
+        const double dx = bx - p.x;
+        const double dy = flameY - p.y;
+        const double distance = length(dx, dy);
+        return std::abs(dx) < reach && (normal.x * dx + normal.y * dy) / distance > 0.97;
+    });
 }
 
-Ink sideInk(Point normal, double depth, bool lowest, double x) {
+Ink sideInk(Point normal, double depth, bool lowest, Point p) {
     if (normal.y <= 0.4) {
         return normal.x > 0.0 ? Ink::gold3 : Ink::gold2;
     }
-    if (lowest && normal.y > 0.8 && nearFire(x)) {
+    if (lowest && turnedToFire(normal, p)) {
         return Ink::fire0;
     }
     return depth < 0.45 && normal.y < 0.9 ? Ink::gold2 : Ink::gold1;
@@ -398,28 +410,54 @@ Ink skyEdgeInk(int x, int y) {
     return static_cast<Ink>(static_cast<int>(Ink::night0) + band / 2);
 }
 
-// On the letters nearest the moon, the outer edge of the outline where it
-// turns straight to the moon catches a cold line of its light.
-bool turnedToMoon(const Lettering& logo, Point p) {
+// On the letters nearest the moon, the inner row of the outline, where
+// the top of a stroke turns to the moon, catches a cold line of its light
+// against the gold: full where the edge faces the moon squarely, a dimmer
+// ink where it turns away, so each line fades out at its ends.
+enum class MoonRim { none, faint, full };
+
+MoonRim turnedToMoon(const Lettering& logo, Point p) {
     // Only the letters' tops: the counters' walls lie in their own shade.
     constexpr double nearestMoon = 200.0;
     constexpr double lowestRim = logoBaseline - 0.7 * logoMetrics.xHeight;
     if (p.x < nearestMoon || p.y > lowestRim || inLogoCounter(logo, p)) {
-        return false;
+        return MoonRim::none;
+    }
+    const SolidHit hit = solidAt(logo, p);
+    if (hit.depth != 0.0 || hit.distance < 0.0 || hit.distance >= 1.0) {
+        return MoonRim::none;
     }
     const Point normal = edgeNormal(logo, p);
     const double lx = moonLight[0] - p.x;
     const double ly = moonLight[1] - p.y;
-    const double reach = length(lx, ly);
-    const SolidHit hit = solidAt(logo, p);
-    return hit.depth == 0.0 && hit.distance >= 1.0 && hit.distance < outlineWidth &&
-           (normal.x * lx + normal.y * ly) / reach > 0.9;
+    const double facing = (normal.x * lx + normal.y * ly) / length(lx, ly);
+    return facing > 0.95 ? MoonRim::full : (facing > 0.86 ? MoonRim::faint : MoonRim::none);
 }
 
 // A lone pixel of it would read as a star: it runs at least two pixels.
-bool moonRimAt(const Lettering& logo, Point p) {
-    return turnedToMoon(logo, p) &&
-           (turnedToMoon(logo, {p.x - 1.0, p.y}) || turnedToMoon(logo, {p.x + 1.0, p.y}));
+std::optional<Ink> moonRimAt(const Lettering& logo, Point p) {
+    const MoonRim here = turnedToMoon(logo, p);
+    if (here == MoonRim::none || (turnedToMoon(logo, {p.x - 1.0, p.y}) == MoonRim::none &&
+                                  turnedToMoon(logo, {p.x + 1.0, p.y}) == MoonRim::none)) {
+        return std::nullopt;
+    }
+    return here == MoonRim::full ? Ink::starDim : Ink::night5;
+}
+
+// Distance from p to the nearest letter but letter `own`.
+double otherLetterDistance(const Lettering& logo, Point p, std::size_t own) {
+    const Point upright = {uprightX(logo, p.x, p.y), p.y};
+    double nearest = 1e9;
+    double left = logo.origin.x;
+    for (std::size_t i = 0; i < logo.text.size(); ++i) {
+        if (i != own) {
+            const Point local = {upright.x - left, upright.y - logo.origin.y};
+            nearest =
+                std::min(nearest, letterDistance(logo.text[i], local, logo.metrics, logo.slant));
+        }
+        left += letterAdvance(logo.text, i, logo.metrics);
+    }
+    return nearest;
 }
 
 Ink logoPixel(const Lettering& logo, const FaceBody& face, int x, int y, Ink behind) {
@@ -431,7 +469,16 @@ Ink logoPixel(const Lettering& logo, const FaceBody& face, int x, int y, Ink beh
     if (hit.distance < 0.0) {
         const bool lowest =
             p.y > logoBaseline - 4.0 && solidAt(logo, {p.x, p.y + 1.0}).distance >= 0.0;
-        return sideInk(edgeNormal(logo, hit.facePoint), hit.depth, lowest, p.x);
+        const Ink side = sideInk(edgeNormal(logo, hit.facePoint), hit.depth, lowest, p);
+        // Where the side runs into the next letter's outline, its far edge
+        // catches a step more light, so the two letters' dark sides do not
+        // melt into one mass.
+        const std::size_t own =
+            letterAt(logo, uprightX(logo, hit.facePoint.x, hit.facePoint.y)).index;
+        if (side != Ink::fire0 && otherLetterDistance(logo, p, own) < outlineWidth + 1.0) {
+            return shifted(side, 1, Ink::gold1, Ink::gold3);
+        }
+        return side;
     }
     if (hit.distance < outlineWidth) {
         // Where the face's edge cuts this pixel, a darker step of the rim
@@ -439,15 +486,27 @@ Ink logoPixel(const Lettering& logo, const FaceBody& face, int x, int y, Ink beh
         if (hit.depth == 0.0 && hit.distance < 1.0 && faceCoverage(logo, x, y) >= 0.3) {
             return shifted(rimInk(edgeNormal(logo, p)), -3, Ink::gold1, Ink::gold7);
         }
-        if (moonRimAt(logo, p)) {
-            return Ink::starDim;
-        }
         return Ink::gold0;
     }
     if (hit.distance < outlineWidth + 1.0 && outlinedCoverage(logo, x, y) >= 0.3) {
         return skyEdgeInk(x, y);
     }
     return behind;
+}
+
+// The cold line goes on last, over the outline only, so the passes that
+// close the outline's seams and specks leave it be.
+void paintMoonRims(InkCanvas& canvas, const Lettering& logo) {
+    for (int y = logoTop; y < logoBottom; ++y) {
+        for (int x = 0; x < pictureWidth; ++x) {
+            if (canvas.at(x, y) != Ink::gold0) {
+                continue;
+            }
+            if (const std::optional<Ink> cold = moonRimAt(logo, {x + 0.5, y + 0.5})) {
+                canvas.set(x, y, *cold);
+            }
+        }
+    }
 }
 
 // The moon's own image shows as a glint only on the letters nearest it,
@@ -672,6 +731,32 @@ void evenBands(InkCanvas& canvas, const Lettering& logo, const FaceBody& face) {
 
 }  // namespace
 
+namespace {
+
+// A band's edge that jogs out by one pixel and back along a row, between
+// two pixels of the same ink, breaks its stair: the pixel takes their ink,
+// so each band edge steps in even runs. The pale highlights are left alone,
+// as their one-pixel lines are drawn that way.
+void evenJogs(InkCanvas& canvas, const Lettering& logo, const FaceBody& face) {
+    const InkCanvas before = canvas;
+    for (int y = logoTop + 1; y < logoBottom - 1; ++y) {
+        for (int x = 1; x < pictureWidth - 1; ++x) {
+            const Ink own = before.at(x, y);
+            if (!face.body(x, y) || onRim(logo, x, y) || own >= Ink::gold6) {
+                continue;
+            }
+            const Ink left = before.at(x - 1, y);
+            const Ink right = before.at(x + 1, y);
+            if (left == right && left != own && face.body(x - 1, y) && face.body(x + 1, y) &&
+                !onRim(logo, x - 1, y) && !onRim(logo, x + 1, y)) {
+                canvas.set(x, y, left);
+            }
+        }
+    }
+}
+
+}  // namespace
+
 void paintLogo(InkCanvas& canvas) {
     const Lettering logo = logoLettering();
     const FaceBody face(logo);
@@ -682,8 +767,10 @@ void paintLogo(InkCanvas& canvas) {
     }
     evenRim(canvas, logo);
     evenBands(canvas, logo, face);
+    evenJogs(canvas, logo, face);
     closeSeams(canvas, logo);
     fillSpecks(canvas);
+    paintMoonRims(canvas, logo);
     paintGlints(canvas, logo, face);
 }
 

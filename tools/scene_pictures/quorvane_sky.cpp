@@ -1,6 +1,6 @@
-// The sky of the logo picture: the temple scene's night in a few flat zones
-// whose edges lie behind the clouds, the name and the hills, a full moon in
-// one soft ring of light with a wisp across it, banks of rounded cloud,
+// The sky of the logo picture: the temple scene's night in flat zones that
+// pass into each other through ordered dashes, a full moon in a soft ring
+// of light, banks of rounded cloud, each puff lined by the moon,
 // stars, and two ranges of far hills in silhouette, a rim of moonlight
 // along the slopes that fall to the right.
 
@@ -29,114 +29,78 @@ namespace quorvane {
 namespace {
 
 // The night in a few wide zones, each a flat ink, from the zenith down to
-// the glow at the horizon, with no pattern between them: each edge lies
-// where something hides it. The dark zenith ends under the first banks of
-// cloud, the sky round the moon lifts into its glow, the middle zone ends
-// behind the foot of the name, and the glow at the horizon sinks behind the
-// hills. Where an edge shows between them, a few loose clumps of the
-// lighter ink break it. The zones are cut from one smooth field, rows down
-// the sky lifted near the moon and the valley below it.
-constexpr std::array<double, 5> zoneEdges = {37.0, 101.0, 124.0, 134.0, 141.0};
+// the glow at the horizon. Each zone passes into the next through a band of
+// ordered dashes, a quarter, a half and three quarters of an eight-pixel
+// beat of the lighter ink, so no edge shows as a step. The zones are cut
+// from one smooth field, rows down the sky bowed gently downwards towards
+// the moon and lifted in the valley below it.
+struct ZoneEdge {
+    double y;
+    double band;  // rows over which the dashes pass from one ink to the next
+};
+
+constexpr std::array<ZoneEdge, 6> zoneEdges = {
+    {{30.0, 10.0}, {52.0, 12.0}, {88.0, 16.0}, {124.0, 4.0}, {134.0, 4.0}, {141.0, 4.0}}};
 
 constexpr double moonArcStretch = 1.6;  // horizontal over vertical
-constexpr double moonLift = 0.0;
-constexpr double moonLiftReach = 70.0;
+constexpr double moonBow = 6.0;
+constexpr double moonBowReach = 140.0;
 constexpr double valleyX = 196.0;
 constexpr double valleyLift = 9.0;
 constexpr double valleyReach = 80.0;
 
-// How far above an edge its clumps of the lighter ink reach.
-constexpr double clumpReach = 3.0;
-
-// Rows of the subtitle and its rules, kept clear of the clumps.
-constexpr int subtitleTop = 119;
-constexpr int subtitleBottom = 143;
-
 // The valley lifts only the glow at the horizon, from this edge down.
-constexpr std::size_t firstGlowEdge = 2;
+constexpr std::size_t firstGlowEdge = 3;
 
 double skyField(double x, double y, std::size_t edge) {
     const double fromMoon = length((x - moonCentre.x) / moonArcStretch, y - moonCentre.y);
-    const double nearMoon = std::max(0.0, 1.0 - fromMoon / moonLiftReach);
+    const double nearMoon = std::max(0.0, 1.0 - fromMoon / moonBowReach);
     const double inValley = (x - valleyX) / valleyReach;
     const double valley = edge >= firstGlowEdge ? valleyLift * std::exp(-inValley * inValley) : 0.0;
-    return y + moonLift * nearMoon * nearMoon + valley;
+    const double bow = edge < firstGlowEdge ? moonBow * nearMoon : 0.0;
+    return y + bow + valley;
 }
 
-// The zone at (x, y), counted up the night ramp, and how far the pixel lies
-// above the next edge down.
-struct Zone {
-    int index;
-    double above;
-};
+// Of an eight-pixel beat, lit where its share of the lighter ink reaches:
+// dashes on alternate rows set half a beat apart, the rows between a
+// quarter on, so they never stack into columns.
+bool dashLit(int x, int y, double share) {
+    constexpr std::array<int, 4> rowOffsets = {0, 4, 2, 6};
+    const int beat = (x + rowOffsets[static_cast<std::size_t>(y % 4)]) % 8;
+    return beat < static_cast<int>(std::lround(share * 8.0));
+}
 
-Zone skyZoneAt(double x, double y) {
-    Zone zone = {0, zoneEdges[0] - skyField(x, y, 0)};
+// How far the pixel has passed into the lighter zone over an edge, 0 to 1.
+double edgeShare(double x, double y, std::size_t edge) {
+    const ZoneEdge zone = zoneEdges[edge];
+    return std::clamp((skyField(x, y, edge) - zone.y) / zone.band + 0.5, 0.0, 1.0);
+}
+
+// The zone of the night that fills (x, y), each band's dashes included.
+int skyZone(int x, int y) {
+    int zone = 0;
     for (std::size_t i = 0; i < zoneEdges.size(); ++i) {
-        if (skyField(x, y, i) >= zoneEdges[i]) {
-            const std::size_t next = i + 1;
-            const double above =
-                next < zoneEdges.size() ? zoneEdges[next] - skyField(x, y, next) : 1e9;
-            zone = {static_cast<int>(next), above};
-        }
+        zone += dashLit(x, y, edgeShare(x + 0.5, y + 0.5, i)) ? 1 : 0;
     }
     return zone;
 }
+
+// The zones' inks: from the darkest zenith a step for each zone, the glow
+// at the horizon ending where its last two zones share an ink.
+constexpr std::array<int, zoneEdges.size() + 1> zoneInks = {0, 1, 2, 3, 4, 5, 6};
 
 Ink nightInk(int index) {
     return static_cast<Ink>(static_cast<int>(Ink::night0) + std::clamp(index, 0, 7));
 }
 
-// The zones' inks: the zenith darkest, the wide middle two steps lighter
-// so the name stands on a lit sky, then a step for each zone of the glow.
-constexpr std::array<int, zoneEdges.size() + 2> zoneInks = {0, 2, 3, 4, 5, 6, 6};
-
 Ink zoneInk(int zone) {
     return nightInk(zoneInks[static_cast<std::size_t>(std::clamp(zone, 0, 6))]);
 }
 
-// A loose clump of the next zone's ink just above its edge: lumps of
-// coarse noise, wider than high, that thin out away from the edge.
-bool inClump(int x, int y, double above) {
-    if (above >= clumpReach) {
-        return false;
-    }
-    const double lump = valueNoise(x / 4.0, y / 1.6, 0x9e11u);
-    return lump > 0.62 + 0.3 * above / clumpReach;
-}
-
-// The dark zenith meets the lit sky below it through the ink between
-// them, a flat band of no pattern that rises and falls in a few long,
-// uneven swells, thick under the open sky and thin where the banks lie.
-std::optional<Ink> zenithEdgeInk(int x, int y) {
-    const double swells =
-        6.0 * std::sin((x + 0.5) / 33.0 + 0.4) + 2.5 * std::sin((x + 0.5) / 13.0 + 2.1);
-    const double thickness = 5.0 + 2.5 * std::sin((x + 0.5) / 47.0 + 1.3);
-    const double below = skyField(x + 0.5, y + 0.5, 0) - zoneEdges[0] + swells;
-    // Near the band its swells, not the zones' edge, part the two skies.
-    constexpr double reach = 14.0;
-    if (std::abs(below) >= reach) {
-        return std::nullopt;
-    }
-    if (below >= 0.0) {
-        return zoneInk(1);
-    }
-    return below < -thickness ? Ink::night0 : Ink::night1;
-}
-
 void paintZones(InkCanvas& canvas) {
-    const Lettering logo = logoLettering();
     for (int y = 0; y < platformY; ++y) {
         for (int x = 0; x < pictureWidth; ++x) {
-            const Zone zone = skyZoneAt(x + 0.5, y + 0.5);
-            const bool nearName = letteringDistance(logo, {x + 0.5, y + 0.5}) < 12.0 ||
-                                  (y >= subtitleTop && y <= subtitleBottom);
-            if (const std::optional<Ink> dusk = zenithEdgeInk(x, y)) {
-                canvas.set(x, y, *dusk);
-                continue;
-            }
-            const bool lifted = !nearName && inClump(x, y, zone.above);
-            canvas.set(x, y, zoneInk(lifted ? zone.index + 1 : zone.index));
+            canvas.set(x, y, zoneInk(skyZone(x, y)));
         }
     }
 }
@@ -145,56 +109,58 @@ double moonDistance(int x, int y) {
     return length(x + 0.5 - moonCentre.x, y + 0.5 - moonCentre.y);
 }
 
-// The halo: one soft ring round the disc in the next ink of the night,
-// its edge clean but not compass-drawn, a little wider on the lit side.
-constexpr double haloWidth = 4.5;
+// The halo: the sky a step lighter in a ring round the disc, that passes
+// into the night through the same dashes as the zones, a little wider on
+// the lit side.
+constexpr double haloWidth = 3.5;
+constexpr double haloBand = 5.0;
 
 void paintHalo(InkCanvas& canvas) {
-    const Ink halo =
-        shifted(zoneInk(skyZoneAt(moonCentre.x, moonCentre.y).index), 1, Ink::night0, Ink::night7);
     for (int y = 0; y < 60; ++y) {
         for (int x = 240; x < pictureWidth; ++x) {
             const double angle = std::atan2(moonCentre.y - (y + 0.5), x + 0.5 - moonCentre.x);
-            const double reach = moonRadius + haloWidth + 1.2 * std::cos(angle - 0.7) +
-                                 0.6 * std::sin(3.0 * angle + 1.0);
-            if (moonDistance(x, y) < reach) {
-                canvas.set(x, y, halo);
+            const double reach = moonRadius + haloWidth + 1.2 * std::cos(angle - 0.7);
+            const double share =
+                std::clamp((reach + haloBand - moonDistance(x, y)) / haloBand, 0.0, 1.0);
+            if (dashLit(x, y, share)) {
+                canvas.set(x, y, shifted(canvas.at(x, y), 1, Ink::night0, Ink::night7));
             }
         }
     }
 }
 
-// The full moon, pixel by pixel: a circle 23 pixels across whose edge
-// steps in runs of 5, 3, 1, 1, 1, 1, 3, 5 round each quarter; three small
-// craters of different sizes, each shaded on its left inside and catching
+// The full moon, pixel by pixel: a circle 23 pixels across, its rows
+// 9, 13, 15, 17, 19, 19, 21, 21, 21 and 23 wide, so its edge steps in runs
+// of 4, 2, 1, 1, 1, 2, 3 and 5 round each quarter; three small craters of
+// different sizes, each shaded on its left inside and catching
 // the light on a thin rim to the right; a rim of white on the upper right,
 // where the light grazes it, and the shade on the lower left. 'L' light,
 // 'S' sea, 'D' shade, 'W' white.
 // clang-format off
 constexpr PixelArt<23> moon = {
-    ".........WWWWW.........",
-    "......WWWWWWWWWWW......",
-    ".....WWLLLLLLLLLWW.....",
-    "....LLLLLLLLLLLLLWW....",
-    "...LLLLLLLLLLLDSSWLW...",
-    "..LLLLLLLLLLLLDSWLLWW..",
-    ".LLLLLLLLLLLLLLLLLLLWW.",
-    ".DLLLDSSSWLLLLLLLLLLLW.",
-    ".DDLDSSSSSWLLLLLLLLLLW.",
-    "DDDLDSSSSSWLLLLLLLLLLWW",
-    "DDLLLDSSSWLLLLLLLLLLLWW",
-    "DDLLLLLLLLLLLLLLLLLLLWW",
-    "DDLLLLLLLLLLLLLLLLLLLWW",
-    "DDLLLLLLLLLLLLLLLLLLLWW",
-    ".DLLLLLLLLLLLLLLLLLLLW.",
-    ".DLLLLLLLLLDSWLLLLLLLW.",
-    ".DDLLLLLLLDSSSWLLLLLWW.",
-    "..DDLLLLLLLDSWLLLLLLW..",
-    "...DLLLLLLLLLLLLLLLL...",
-    "....DDLLLLLLLLLLLLL....",
-    ".....DDLLLLLLLLLLL.....",
-    "......DDDDDDDDDDD......",
-    ".........DDDDD.........",
+    ".......LLLLLWWWW.......",
+    ".....LLLLLLLLWWWWW.....",
+    "....LLLLLLLLLLLLWWW....",
+    "...LLLLLLLLLLLLLLLWW...",
+    "..LLLLLLLLLLLLLDWLLWW..",
+    "..LLLLLLLLLLLLDSSWLWW..",
+    ".DLLLDSSWLLLLLLDWLLLWW.",
+    ".DLLDSSSSWLLLLLLLLLLWW.",
+    ".DLLDSSSSWLLLLLLLLLLWW.",
+    "DLLLDSSSSWLLLLLLLLLLLWW",
+    "DLLLLDSSWLLLLLLLLLLLLLW",
+    "DLLLLLLLLLLLLLLLLLLLLLW",
+    "DDLLLLLLLLLLLLLLLLLLLLW",
+    "DDLLLLLLLLLLLLLLLLLLLLW",
+    ".DDLLLLLLLLLLLLLLLLLLW.",
+    ".DDLLLLLLLLDSSWLLLLLLW.",
+    ".DDLLLLLLLLDSSWLLLLLLW.",
+    "..DDLLLLLLLDSSWLLLLLL..",
+    "..DDLLLLLLLLLLLLLLLLL..",
+    "...DDLLLLLLLLLLLLLLL...",
+    "....DDDLLLLLLLLLLLL....",
+    ".....DDDDDDDDLLLLL.....",
+    ".......DDDDDDDDD.......",
 };
 // clang-format on
 
@@ -252,97 +218,122 @@ constexpr CloudBank cloudBanks[] = {
 
 // The rows of the bank over column x: above its base, where the puffs
 // round its top into bumps, and below it, where each puff sags a little,
-// so the underside is rounded too and the ends taper; and whether its top
-// there faces the moon: on the right of the puff that rises highest.
+// so the underside is rounded too and the ends taper.
 struct BankColumn {
     int rows = 0;   // above the base, the base row included
     int below = 0;  // under the base
-    bool moonward = false;
 };
 
 constexpr double sag = 0.32;  // of a puff's height, under the base
 
-BankColumn bankColumn(const CloudBank& bank, int x) {
-    double rows = 0.0;
-    double below = 0.0;
-    bool moonward = false;
-    for (const Puff puff : bank.puffs) {
-        const double across = (x + 0.5 - puff.x) / (bank.spread * puff.height);
-        if (std::abs(across) < 1.0) {
-            const double height = puff.height * std::sqrt(1.0 - across * across);
-            below = std::max(below, sag * height);
-            if (height > rows) {
-                rows = height;
-                moonward = across > -0.35;
-            }
-        }
-    }
-    return {static_cast<int>(std::lround(rows)), static_cast<int>(std::lround(below)), moonward};
+// How high a puff of the bank stands over column x, 0 outside it.
+double puffHeight(const CloudBank& bank, const Puff& puff, int x) {
+    const double across = (x + 0.5 - puff.x) / (bank.spread * puff.height);
+    return std::abs(across) < 1.0 ? puff.height * std::sqrt(1.0 - across * across) : 0.0;
 }
 
-enum class CloudPart { lit, halfLit, body, underside };
+BankColumn bankColumn(const CloudBank& bank, int x) {
+    double rows = 0.0;
+    for (const Puff& puff : bank.puffs) {
+        rows = std::max(rows, puffHeight(bank, puff, x));
+    }
+    return {static_cast<int>(std::lround(rows)), static_cast<int>(std::lround(sag * rows))};
+}
+
+// Which puff shows at a pixel of the bank: the lowest whose dome covers it,
+// as the small puffs stand in front of the tall ones; and the top row of
+// that puff's dome over the column.
+struct PuffAt {
+    int top = 0;
+    double across = 0.0;  // from the puff's middle, -1 to 1
+    bool found = false;
+};
+
+PuffAt frontPuff(const CloudBank& bank, int x, int y) {
+    PuffAt front;
+    double lowest = 1e9;
+    for (const Puff& puff : bank.puffs) {
+        const double height = puffHeight(bank, puff, x);
+        const int rows = static_cast<int>(std::lround(height));
+        const int top = bank.baseY - rows + 1;
+        if (rows > 0 && y >= top && height < lowest) {
+            lowest = height;
+            front = {top, (x + 0.5 - puff.x) / (bank.spread * puff.height), true};
+        }
+    }
+    return front;
+}
+
+// Night-cloud inks, a ramp from the lining to the underside: a pale rim
+// where a dome turns to the moon, a half-lit row under it, the body, and
+// an underside in two steps of shade.
+enum class CloudPart { lining, halfLit, body, shade, underside };
 
 Ink cloudInk(CloudPart part, double fromMoon) {
-    // Near the moon the lining is silver and the bank a dark shape against
-    // the disc; out in the sky it is a shade off the night.
-    constexpr std::array<std::array<Ink, 4>, 2> inks = {{
-        {Ink::starDim, Ink::night6, Ink::night5, Ink::night4},
-        {Ink::night6, Ink::night5, Ink::night4, Ink::night3},
+    constexpr std::array<std::array<Ink, 5>, 2> inks = {{
+        {Ink::starDim, Ink::night6, Ink::night5, Ink::night4, Ink::night3},
+        {Ink::night6, Ink::night5, Ink::night4, Ink::night3, Ink::night2},
     }};
-    const std::size_t where = fromMoon < moonRadius + 7.0 ? 0 : 1;
-    // Within reach of the moon every bank's top takes a pale rim.
-    if (part == CloudPart::lit && fromMoon < moonRadius + 40.0) {
-        return Ink::starDim;
-    }
+    // Within reach of the moon every dome's top takes a pale rim.
+    const std::size_t where = fromMoon < moonRadius + 40.0 ? 0 : 1;
     return inks[where][static_cast<std::size_t>(part)];
 }
 
-// A wisp trailing from the bank across the moon's lower face, in front of
-// it and overrunning the disc on both sides: two pixels thick in its
-// middle, tapering to one at its ends, and a row higher on the right;
-// grey where the disc lights it from behind, the bank's ink out on the sky.
-constexpr int moonWispY = 32;
-constexpr int moonWispLeft = 264;
-constexpr int moonWispRight = 301;
+// How squarely the dome of a puff at `across` faces the moon from (x, y).
+double domeFacing(double across, int x, int y) {
+    const double upward = std::sqrt(std::max(0.0, 1.0 - across * across));
+    const double mx = moonCentre.x - (x + 0.5);
+    const double my = moonCentre.y - (y + 0.5);
+    return (across * mx - upward * my) / length(mx, my);
+}
 
-void paintMoonWisp(InkCanvas& canvas) {
-    for (int x = moonWispLeft; x <= moonWispRight; ++x) {
-        const double along = double(x - moonWispLeft) / (moonWispRight - moonWispLeft);
-        const int y = moonWispY - (along > 0.55 ? 1 : 0);
-        const bool thick = along > 0.28 && along < 0.78;
-        for (int row = thick ? -1 : 0; row <= 0; ++row) {
-            const Ink behind = canvas.at(x, y + row);
-            const bool onDisc = behind >= Ink::moonShade && behind <= Ink::white;
-            canvas.set(x, y + row, onDisc ? Ink::moonShade : Ink::night5);
+// Each pixel of a bank takes its part from its own puff: the top of every
+// dome is lined where it turns to the moon and half lit where it turns
+// less, so each puff is rounded by the light from its own side; just above
+// a puff that stands in front of a taller one lies a crease of shade, so
+// the puffs part; the bottom rows of the bank sink into shade; and by the
+// moon the end of the bank turned to it carries the light down its side.
+void paintBank(InkCanvas& canvas, const CloudBank& bank) {
+    for (int x = 0; x < pictureWidth; ++x) {
+        const BankColumn column = bankColumn(bank, x);
+        if (column.rows == 0) {
+            continue;
+        }
+        const int top = bank.baseY - column.rows + 1;
+        const int bottom = bank.baseY + column.below;
+        const bool moonOnRight = moonCentre.x > x;
+        const BankColumn outer = bankColumn(bank, moonOnRight ? x + 1 : x - 1);
+        for (int y = top; y <= bottom; ++y) {
+            const double fromMoon = moonDistance(x, y);
+            const PuffAt puff = frontPuff(bank, x, y);
+            const PuffAt under = frontPuff(bank, x, y + 1);
+            const int fromTop = puff.found ? y - puff.top : y - top;
+            const bool byMoon = fromMoon < moonRadius + 40.0;
+            const double facing = domeFacing(puff.across, x, y);
+            const int fromBottom = bottom - y;
+            CloudPart part = CloudPart::body;
+            if (fromTop == 0 && column.rows >= 2) {
+                part = facing > 0.45 || (byMoon && facing > 0.0)
+                           ? CloudPart::lining
+                           : (facing > 0.0 ? CloudPart::halfLit : CloudPart::body);
+            } else if ((fromTop == 1 && facing > 0.6 && column.rows >= 5) ||
+                       (outer.rows == 0 && byMoon && y < bank.baseY)) {
+                part = CloudPart::halfLit;
+            } else if (fromBottom == 0 && bottom - top >= 2) {
+                part = CloudPart::underside;
+            } else if ((under.found && under.top == y + 1 && y + 1 < bank.baseY) ||
+                       (fromBottom == 1 && bottom - top >= 4)) {
+                part = CloudPart::shade;
+            }
+            canvas.set(x, y, cloudInk(part, fromMoon));
         }
     }
 }
 
 void paintClouds(InkCanvas& canvas) {
     for (const CloudBank& bank : cloudBanks) {
-        for (int x = 0; x < pictureWidth; ++x) {
-            const BankColumn column = bankColumn(bank, x);
-            if (column.rows == 0) {
-                continue;
-            }
-            const int top = bank.baseY - column.rows + 1;
-            const int bottom = bank.baseY + column.below;
-            for (int y = top; y <= bottom; ++y) {
-                const int row = y - top;
-                CloudPart part = CloudPart::body;
-                const bool byMoon = moonDistance(x, y) < moonRadius + 40.0;
-                if (column.rows >= 2 && row == 0 && (column.moonward || byMoon)) {
-                    part = CloudPart::lit;
-                } else if (column.rows >= 5 && row == 1 && column.moonward) {
-                    part = CloudPart::halfLit;
-                } else if (y > bank.baseY - (column.rows >= 4 ? 1 : 0) && bottom - top >= 2) {
-                    part = CloudPart::underside;
-                }
-                canvas.set(x, y, cloudInk(part, moonDistance(x, y)));
-            }
-        }
+        paintBank(canvas, bank);
     }
-    paintMoonWisp(canvas);
 }
 
 // Within two pixels of a bank of cloud, where a star would sit on its edge.
@@ -459,29 +450,40 @@ int ridgeAt(std::span<const RidgePoint> ridge, int x) {
 struct RangeInks {
     Ink body;
     Ink rim;
+    Ink fade;  // the rim's last pixels where it gives out
 };
 
 // A slope that falls to the right at least this steeply faces the moon.
 constexpr double moonwardSlope = 0.2;
+
+// Whether the straight slope that holds column x faces the moon.
+bool moonwardAt(std::span<const RidgePoint> ridge, int x) {
+    const auto segment = std::ranges::find_if(ridge, [&](RidgePoint p) { return x <= p.x; });
+    if (segment == ridge.begin() || segment == ridge.end()) {
+        return false;
+    }
+    const RidgePoint a = *(segment - 1);
+    const RidgePoint b = *segment;
+    return double(b.y - a.y) / (b.x - a.x) >= moonwardSlope;
+}
+
+constexpr int rimFade = 3;
 
 void paintRange(InkCanvas& canvas, std::span<const RidgePoint> ridge, RangeInks inks) {
     for (int x = 0; x < pictureWidth; ++x) {
         const int top = ridgeAt(ridge, x);
         const int next = ridgeAt(ridge, x + 1);
         // Each straight slope between two points takes the rim whole or not
-        // at all, so the rim steps in even runs and breaks only where the
-        // slope turns away from the moon; it runs down to the next column's
-        // top.
-        const auto segment = std::ranges::find_if(ridge, [&](RidgePoint p) { return x <= p.x; });
-        bool moonward = false;
-        if (segment != ridge.begin() && segment != ridge.end()) {
-            const RidgePoint a = *(segment - 1);
-            const RidgePoint b = *segment;
-            moonward = double(b.y - a.y) / (b.x - a.x) >= moonwardSlope;
+        // at all, so the rim steps in even runs; where the ridge turns away
+        // from the moon its last pixels dim, so it fades instead of stopping.
+        const bool moonward = moonwardAt(ridge, x);
+        bool ending = false;
+        for (int d = 1; d <= rimFade; ++d) {
+            ending = ending || !moonwardAt(ridge, x - d) || !moonwardAt(ridge, x + d);
         }
         const int rimBottom = moonward ? std::max(top, next - 1) : top - 1;
         for (int y = top; y < platformY; ++y) {
-            canvas.set(x, y, y <= rimBottom ? inks.rim : inks.body);
+            canvas.set(x, y, y <= rimBottom ? (ending ? inks.fade : inks.rim) : inks.body);
         }
     }
 }
@@ -503,7 +505,7 @@ constexpr RidgePoint nearRange[] = {
 }  // namespace
 
 Ink skyInkAt(int x, int y) {
-    return zoneInk(skyZoneAt(x + 0.5, y + 0.5).index);
+    return zoneInk(skyZone(x, y));
 }
 
 void paintSky(InkCanvas& canvas) {
@@ -512,8 +514,8 @@ void paintSky(InkCanvas& canvas) {
     paintStars(canvas);
     paintMoon(canvas);
     paintClouds(canvas);
-    paintRange(canvas, farRange, {Ink::night1, Ink::starDim});
-    paintRange(canvas, nearRange, {Ink::night2, Ink::night5});
+    paintRange(canvas, farRange, {Ink::night1, Ink::starDim, Ink::night4});
+    paintRange(canvas, nearRange, {Ink::night2, Ink::night5, Ink::night4});
 }
 
 }  // namespace quorvane

@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 #include "tools/scene_pictures/quorvane_canvas.h"
 #include "tools/scene_pictures/quorvane_layers.h"
@@ -88,6 +89,7 @@ enum class Surface {
     cheekInner,
     cheekEndTop,
     cheekEnd,
+    cheekEdgeSoft,
 };
 
 // Inks for no firelight and for its four steps: the first a barely warmed
@@ -95,39 +97,40 @@ enum class Surface {
 // joints stay a step darker than their faces at every step. Faces reach
 // the third step; the fourth is for edges turned to the flame.
 constexpr int lightSteps = 4;
-constexpr std::array<std::array<Ink, lightSteps + 1>, 32> surfaceInks = {{
-    {Ink::stone6, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},    // copingEdge
-    {Ink::stone5, Ink::warm2, Ink::warm2, Ink::warm3, Ink::warm3},    // copingChip
-    {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // copingJoint
-    {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // copingFace
-    {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1},   // copingFaceJoint
-    {Ink::night0, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm0},   // lipShadow
-    {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1},   // wall
-    {Ink::stone2, Ink::stone2, Ink::glow0, Ink::warm0, Ink::warm1},   // weatheredWall
-    {Ink::stone2, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm2},    // wallTopEdge
-    {Ink::night0, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1},   // wallJoint
-    {Ink::stone4, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // pavingFar
-    {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // paving
-    {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // pavingNear
-    {Ink::stone2, Ink::glow0, Ink::glow0, Ink::warm0, Ink::warm1},    // pavingJoint
-    {Ink::stone5, Ink::warm1, Ink::warm2, Ink::warm3, Ink::warm3},    // pavingEdge
-    {Ink::stone3, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm1},    // treadBack
-    {Ink::stone3, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm2},    // treadFar
-    {Ink::stone4, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // tread
-    {Ink::stone5, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm3},    // treadNear
-    {Ink::stone2, Ink::glow0, Ink::glow0, Ink::warm0, Ink::warm1},    // treadJoint
-    {Ink::stone6, Ink::warm2, Ink::warm3, Ink::warm3, Ink::gold7},    // nosing
-    {Ink::stone5, Ink::warm1, Ink::warm2, Ink::warm2, Ink::warm3},    // wornNosing
-    {Ink::night0, Ink::night0, Ink::stone1, Ink::glow0, Ink::warm0},  // riserShadow
-    {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm0},   // riserShade
-    {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1},   // riser
-    {Ink::night0, Ink::night0, Ink::stone1, Ink::glow0, Ink::warm0},  // riserJoint
-    {Ink::stone6, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},    // cheekEdge
-    {Ink::stone5, Ink::warm2, Ink::warm3, Ink::warm3, Ink::warm3},    // cheekRail
-    {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},    // cheek
-    {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm0},   // cheekInner
-    {Ink::stone6, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},    // cheekEndTop
-    {Ink::stone2, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm1},    // cheekEnd
+constexpr std::array<std::array<Ink, lightSteps + 1>, 33> surfaceInks = {{
+    {Ink::stone6, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},   // copingEdge
+    {Ink::stone5, Ink::warm2, Ink::warm2, Ink::warm3, Ink::warm3},   // copingChip
+    {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},   // copingJoint
+    {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},   // copingFace
+    {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1},  // copingFaceJoint
+    {Ink::night0, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm0},  // lipShadow
+    {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1},  // wall
+    {Ink::stone2, Ink::stone2, Ink::glow0, Ink::warm0, Ink::warm1},  // weatheredWall
+    {Ink::stone2, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm2},   // wallTopEdge
+    {Ink::night0, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm1},  // wallJoint
+    {Ink::stone4, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},   // pavingFar
+    {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},   // paving
+    {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},   // pavingNear
+    {Ink::stone2, Ink::glow0, Ink::glow0, Ink::warm0, Ink::warm1},   // pavingJoint
+    {Ink::stone4, Ink::warm1, Ink::warm1, Ink::warm2, Ink::warm3},   // pavingEdge
+    {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm1, Ink::warm2},   // treadBack
+    {Ink::stone5, Ink::warm1, Ink::warm2, Ink::warm2, Ink::warm3},   // treadFar
+    {Ink::stone5, Ink::warm1, Ink::warm2, Ink::warm2, Ink::warm3},   // tread
+    {Ink::stone5, Ink::warm1, Ink::warm2, Ink::warm3, Ink::warm3},   // treadNear
+    {Ink::stone3, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm1},   // treadJoint
+    {Ink::stone7, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},   // nosing
+    {Ink::stone6, Ink::warm2, Ink::warm3, Ink::warm3, Ink::warm3},   // wornNosing
+    {Ink::night0, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm0},  // riserShadow
+    {Ink::stone1, Ink::glow0, Ink::glow0, Ink::warm0, Ink::warm1},   // riserShade
+    {Ink::stone2, Ink::glow0, Ink::warm0, Ink::warm0, Ink::warm1},   // riser
+    {Ink::stone1, Ink::stone1, Ink::glow0, Ink::glow0, Ink::warm0},  // riserJoint
+    {Ink::stone6, Ink::stone6, Ink::warm3, Ink::warm3, Ink::gold7},  // cheekEdge
+    {Ink::stone5, Ink::warm2, Ink::warm2, Ink::warm3, Ink::warm3},   // cheekRail
+    {Ink::stone3, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},   // cheek
+    {Ink::stone1, Ink::stone1, Ink::glow0, Ink::warm0, Ink::warm0},  // cheekInner
+    {Ink::stone6, Ink::warm3, Ink::warm3, Ink::gold7, Ink::gold7},   // cheekEndTop
+    {Ink::stone2, Ink::glow0, Ink::glow1, Ink::warm1, Ink::warm1},   // cheekEnd
+    {Ink::stone4, Ink::glow1, Ink::warm1, Ink::warm2, Ink::warm2},   // cheekEdgeSoft
 }};
 
 // The fires light the stone by one rule: each flame is a short column of
@@ -297,31 +300,59 @@ WallPixel wallAt(int x, int y) {
     return {(mix >> 28) % 4u == 0u ? Surface::weatheredWall : Surface::wall, centre};
 }
 
-// The court's paving: rows of slabs that grow towards us, cut by joints
-// that recede to the stairway's vanishing point; the far rows catch more of
-// the moon behind the temple.
-Surface pavingAt(int x, int y) {
-    constexpr int slabFronts[] = {179, 187, 196};
-    constexpr int spacing = 34;
-    int slabRow = 0;
-    bool upperEdge = false;
+// The court's paving: rows of slabs that deepen towards us, cut by joints
+// that recede to the stairway's vanishing point, alternate rows set on by
+// half a slab; the far rows catch more of the moon behind the temple.
+constexpr std::array<int, 4> slabFronts = {177, 183, 190, 198};
+constexpr int slabSpacing = 30;
+constexpr double slabFrontY = 200.0;
+
+struct Slab {
+    int row;
+    int column;
+};
+
+int slabRowAt(int y) {
+    int row = 0;
     for (const int front : slabFronts) {
-        if (y == front - 1) {
-            return Surface::pavingJoint;
-        }
         if (y < front) {
             break;
         }
-        upperEdge = y == front;
-        ++slabRow;
+        ++row;
     }
-    constexpr std::array<Surface, 3> slabs = {Surface::pavingFar, Surface::paving,
-                                              Surface::pavingNear};
-    const int first = slabRow % 2 == 0 ? -10 : 7;
-    if (recedingJoint(first, spacing, 200.0, x, y)) {
+    return row;
+}
+
+int slabFirstJoint(int row) {
+    return row % 2 == 0 ? -10 : -10 + slabSpacing / 2;
+}
+
+// Where a point of the court lies on the front edge, followed back along
+// its receding line.
+double frontXAt(double x, double y) {
+    return vanishingPoint.x +
+           (x - vanishingPoint.x) * (slabFrontY - vanishingPoint.y) / (y - vanishingPoint.y);
+}
+
+Slab slabAt(int x, int y) {
+    const int row = slabRowAt(y);
+    const double along = frontXAt(x + 0.5, y + 0.5) - slabFirstJoint(row);
+    return {row, static_cast<int>(std::floor(along / slabSpacing))};
+}
+
+Surface pavingAt(int x, int y) {
+    const int row = slabRowAt(y);
+    if (row < static_cast<int>(slabFronts.size()) &&
+        y == slabFronts[static_cast<std::size_t>(row)] - 1) {
         return Surface::pavingJoint;
     }
-    return upperEdge ? Surface::pavingEdge : slabs[static_cast<std::size_t>(std::min(slabRow, 2))];
+    if (recedingJoint(slabFirstJoint(row), slabSpacing, slabFrontY, x, y)) {
+        return Surface::pavingJoint;
+    }
+    const bool upperEdge = row > 0 && y == slabFronts[static_cast<std::size_t>(row) - 1];
+    constexpr std::array<Surface, 3> slabs = {Surface::pavingFar, Surface::paving,
+                                              Surface::pavingNear};
+    return upperEdge ? Surface::pavingEdge : slabs[static_cast<std::size_t>(std::min(row, 2))];
 }
 
 // A few short stretches of each nosing are chipped and catch less of the
@@ -347,6 +378,30 @@ bool chippedAt(int x, int step) {
     });
 }
 
+// Each step is laid of slabs of its own lengths, so no joint lines up with
+// the one above it.
+constexpr std::array<int, 4> stepFirstJoints = {-300, -277, -291, -262};
+constexpr std::array<int, 4> stepSlabLengths = {37, 43, 33, 46};
+
+// The step whose tread or riser holds row y, and the rows of its tread.
+struct StepRows {
+    std::size_t index;
+    int top;
+    int nosingY;
+};
+
+std::optional<StepRows> stepRowsAt(int y) {
+    int top = wallTop;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const int bottom = top + steps[i].treadRows + steps[i].riserRows;
+        if (y >= top && y < bottom) {
+            return StepRows{i, top, top + steps[i].treadRows - 1};
+        }
+        top = bottom;
+    }
+    return std::nullopt;
+}
+
 // The stairway, if row y of it reaches x: which part of which step.
 bool stairAt(int x, int y, Surface& surface) {
     int top = wallTop;
@@ -362,12 +417,8 @@ bool stairAt(int x, int y, Surface& surface) {
             if (std::abs(x + 0.5 - vanishingPoint.x) > halfWidth) {
                 return false;
             }
-            // Each step is laid of slabs of its own lengths, so no joint
-            // lines up with the one above it.
-            constexpr std::array<int, 4> firstJoints = {-300, -277, -291, -262};
-            constexpr std::array<int, 4> slabLengths = {37, 43, 33, 46};
-            const int firstJoint = firstJoints[i];
-            const int slabLength = slabLengths[i];
+            const int firstJoint = stepFirstJoints[i];
+            const int slabLength = stepSlabLengths[i];
             if (y < nosingY) {
                 const bool joint = recedingJoint(firstJoint, slabLength, nosingY + 1.0, x, y);
                 // Each tread a step lighter towards us, under the moon and
@@ -419,6 +470,13 @@ bool cheekAt(int x, int y, Surface& surface) {
     const double fromAxis = std::abs(x + 0.5 - vanishingPoint.x);
     const double inner = stairHalfWidth(y + 0.5);
     if (fromAxis > inner + cheekWidth) {
+        // The rail's outer edge crosses this pixel: a mid tone eases its
+        // stair where it covers a fair share.
+        const double covered = inner + cheekWidth - (fromAxis - 0.5);
+        if (covered >= 0.3 && y < stairBottom - cheekEndRows) {
+            surface = Surface::cheekEdgeSoft;
+            return true;
+        }
         return false;
     }
     if (y >= stairBottom - cheekEndRows) {
@@ -547,6 +605,7 @@ Lay layOf(Surface surface, double x, double y) {
             return {stairPlace(x, y), {side, 0.0, 0.0}, false};
         }
         case Surface::cheekEdge:
+        case Surface::cheekEdgeSoft:
         case Surface::cheekEndTop:
             return {stairPlace(x, y), facingUp, true};
         default:
@@ -554,10 +613,123 @@ Lay layOf(Surface surface, double x, double y) {
     }
 }
 
+// The light a face takes, as a level, averaged over a few points spread
+// across it, so one stone shows one tone and the light steps only at the
+// joints; a stone the bowl's shadow half covers takes a tone between.
+int faceLevel(const std::array<Place, 5>& points, Facing normal) {
+    double light = 0.0;
+    for (const Place& point : points) {
+        light += firelight(point, normal);
+    }
+    return firelightSteps(light / static_cast<double>(points.size()));
+}
+
+// The slab of the court a pixel belongs to, and its light.
+int pavingLevel(int x, int y) {
+    const Slab slab = slabAt(x, y);
+    const auto row = static_cast<std::size_t>(slab.row);
+    const double top = slab.row == 0 ? wallFoot : slabFronts[row - 1];
+    const double bottom = row < slabFronts.size() ? slabFronts[row] - 1.0 : pictureHeight;
+    const double middleY = (top + bottom) / 2.0;
+    const double halfRows = (bottom - top) * 0.35;
+    const double middle = slabFirstJoint(slab.row) + (slab.column + 0.5) * slabSpacing;
+    const auto pointAt = [&](double frontX, double rowY) {
+        const double t = (rowY - vanishingPoint.y) / (slabFrontY - vanishingPoint.y);
+        return courtPlace(vanishingPoint.x + (frontX - vanishingPoint.x) * t, rowY);
+    };
+    const double across = slabSpacing * 0.35;
+    return faceLevel(
+        {pointAt(middle, middleY), pointAt(middle - across, middleY - halfRows),
+         pointAt(middle + across, middleY - halfRows), pointAt(middle - across, middleY + halfRows),
+         pointAt(middle + across, middleY + halfRows)},
+        facingUp);
+}
+
+// The block of the wall a pixel belongs to, and its light.
+int wallLevel(int x, int y) {
+    const Point centre = wallAt(x, y).blockCentre;
+    const auto pointAt = [&](double dx, double dy) {
+        return uprightPlace(centre.x + dx, centre.y + dy, wallFoot);
+    };
+    return faceLevel({pointAt(0.0, 0.0), pointAt(-9.0, -2.0), pointAt(9.0, -2.0),
+                      pointAt(-9.0, 2.0), pointAt(9.0, 2.0)},
+                     facingUs);
+}
+
+// The fires' light on a step's slab, taken in one tone for the slab: a
+// tread's light and the warmth the lit court throws back on its ends, so
+// the slabs at the ends of the flight, nearest the braziers, glow warmer
+// than those in its middle.
+constexpr double courtBounce = 1.6;
+
+int stepLevel(int x, int y, bool tread) {
+    const std::optional<StepRows> rows = stepRowsAt(y);
+    if (!rows) {
+        return 0;
+    }
+    const std::size_t i = rows->index;
+    const double slabLength = stepSlabLengths[i];
+    const double frontY = rows->nosingY + 1.0;
+    const double middleY = tread ? (rows->top + frontY) / 2.0 : frontY + steps[i].riserRows / 2.0;
+    // Along the step, a tread measured where its joints cross the nosing.
+    const double along = tread ? vanishingPoint.x + (x + 0.5 - vanishingPoint.x) *
+                                                        (frontY - vanishingPoint.y) /
+                                                        (y + 0.5 - vanishingPoint.y)
+                               : x + 0.5;
+    const double slab = std::floor((along - stepFirstJoints[i]) / slabLength);
+    const double middle = stepFirstJoints[i] + (slab + 0.5) * slabLength;
+    const double halfWidth = stairHalfWidth(frontY) - 1.0;
+    std::array<Place, 5> points{};
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const double offset = (static_cast<double>(k) - 2.0) * 0.2 * slabLength;
+        const double front =
+            std::clamp(middle + offset, vanishingPoint.x - halfWidth, vanishingPoint.x + halfWidth);
+        const double t = tread ? (middleY - vanishingPoint.y) / (frontY - vanishingPoint.y) : 1.0;
+        points[k] = stairPlace(vanishingPoint.x + (front - vanishingPoint.x) * t, middleY);
+    }
+    double light = 0.0;
+    for (const Place& point : points) {
+        light += firelight(point, tread ? facingUp : facingUs);
+    }
+    return firelightSteps(courtBounce * light / static_cast<double>(points.size()));
+}
+
 // How much firelight the pixel shows, 0 to lightSteps.
 int lightAt(Surface surface, int x, int y) {
     const Lay lay = layOf(surface, x + 0.5, y + 0.5);
-    const int level = firelightSteps(firelight(lay.at, lay.normal));
+    int level = 0;
+    switch (surface) {
+        case Surface::pavingFar:
+        case Surface::paving:
+        case Surface::pavingNear:
+        case Surface::pavingJoint:
+        case Surface::pavingEdge:
+            level = pavingLevel(x, y);
+            break;
+        case Surface::wall:
+        case Surface::weatheredWall:
+        case Surface::wallJoint:
+        case Surface::wallTopEdge:
+            level = wallLevel(x, y);
+            break;
+        case Surface::treadBack:
+        case Surface::treadFar:
+        case Surface::tread:
+        case Surface::treadNear:
+        case Surface::treadJoint:
+        case Surface::nosing:
+        case Surface::wornNosing:
+            level = stepLevel(x, y, true);
+            break;
+        case Surface::riserShadow:
+        case Surface::riserShade:
+        case Surface::riser:
+        case Surface::riserJoint:
+            level = stepLevel(x, y, false);
+            break;
+        default:
+            level = firelightSteps(firelight(lay.at, lay.normal));
+    }
     return level > 0 && lay.edge ? std::min(lightSteps, level + 1) : level;
 }
 

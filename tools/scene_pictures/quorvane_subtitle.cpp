@@ -4,6 +4,7 @@
 // one-pixel side below and to the right; a gold rule ending in a lozenge
 // leads in from each side.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -356,10 +357,13 @@ void paintLozenge(InkCanvas& canvas, int centreX, int centreY) {
 }
 
 // A gold rule two rows deep in its outline, from the outer end `from` to a
-// lozenge at `to`, next to the name. Its last pixels at the outer end thin
-// to one row, so it tapers instead of stopping.
+// lozenge at `to`, next to the name. Towards its outer end it tapers: the
+// lower row stops first, and the gold of both sinks down the ramp in runs
+// of six pixels, so the rule fades out instead of stepping.
 void paintRule(InkCanvas& canvas, int from, int to, int y) {
-    constexpr int taper = 8;
+    constexpr int run = 6;
+    constexpr std::array<Ink, 4> upper = {Ink::gold3, Ink::gold4, Ink::gold5, Ink::gold6};
+    constexpr std::array<Ink, 2> lower = {Ink::gold3, Ink::gold4};
     const int step = from < to ? 1 : -1;
     const int length = (to - from) * step;
     for (int i = -1; i <= length; ++i) {
@@ -367,12 +371,14 @@ void paintRule(InkCanvas& canvas, int from, int to, int y) {
         canvas.set(x, y - 1, Ink::gold0);
         if (i < 0) {
             canvas.set(x, y, Ink::gold0);
-        } else if (i < taper) {
-            canvas.set(x, y, Ink::gold4);
+            continue;
+        }
+        const auto along = static_cast<std::size_t>(i / run);
+        canvas.set(x, y, upper[std::min(along, upper.size() - 1)]);
+        if (i < 2 * run) {
             canvas.set(x, y + 1, Ink::gold0);
         } else {
-            canvas.set(x, y, Ink::gold6);
-            canvas.set(x, y + 1, Ink::gold4);
+            canvas.set(x, y + 1, lower[std::min(along - 2, lower.size() - 1)]);
             canvas.set(x, y + 2, Ink::gold0);
         }
     }
