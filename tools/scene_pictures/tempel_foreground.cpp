@@ -53,13 +53,13 @@ class Mask {
 double rightBankTop(double px) {
     const double rise = std::clamp((px - 262.0) / 26.0, 0.0, 1.0);
     return 190.0 - 31.0 * rise * (2.0 - rise) + 0.04 * std::max(0.0, px - 300.0) +
-           4.0 * (fractalNoise(px / 7.0, 2.5, 3, 0xf2u) - 0.5);
+           1.2 * std::sin(px / 6.0);
 }
 
 double bankTopAt(int x) {
     const double px = x + 0.5;
     if (x < 100) {
-        return 176.0 + px * 0.3 + 6.0 * (fractalNoise(px / 9.0, 0.5, 3, 0xf1u) - 0.5);
+        return 176.0 + px * 0.3 + 1.5 * std::sin(px / 11.0);
     }
     return x > 262 ? rightBankTop(px) : 1e9;
 }
@@ -77,20 +77,11 @@ Ink rightBankInkAt(int x, int y, const TopOf& topOf) {
     while (inset < 5 && topOf(x - inset - 1) <= y) {
         ++inset;
     }
-    const bool steep = topOf(x - 2) > top + 1;
     if (y == top) {
-        return steep || x < 292 ? Ink::marble5 : Ink::stone3;
+        return x < 300 ? Ink::marble5 : Ink::stone2;
     }
-    if (inset < 2) {
-        return Ink::stone3;
-    }
-    if (inset < 5) {
-        return Ink::stone2;
-    }
-    if (y <= top + 2 && latticeHash(x / 3, 1, 0xf8u) > 0.25) {
-        return Ink::stone2;
-    }
-    return y <= top + 4 && latticeHash(x / 2, 2, 0xf8u) > 0.5 ? Ink::stone1 : Ink::silhouette;
+    // The steep side towards the moon: one lit plane two pixels deep.
+    return inset < 2 ? Ink::stone2 : Ink::silhouette;
 }
 
 void paintBanks(InkPicture& picture) {
@@ -108,8 +99,6 @@ void paintBanks(InkPicture& picture) {
                 ink = rightBankInkAt(x, y, topOf);
             } else if (y == top || y < leftTop || (y < rightTop && x < 100)) {
                 ink = Ink::water3;
-            } else if (y == top + 1 && (x + top) % 7 < 4) {
-                ink = Ink::stone2;
             }
             picture.set(x, y, ink);
         }
@@ -127,15 +116,13 @@ void paintBankStones(InkPicture& picture) {
         double radiusX;
         double radiusY;
         double facet;  // the slope of the flat top it was split along
+        bool inWater;
     };
-    const std::array<Stone, 7> stones = {{
-        {266.0, 191.0, 6.5, 5.5, 0.3},
-        {301.0, 182.0, 12.0, 8.0, 0.35},
-        {283.0, 195.0, 9.0, 7.0, -0.3},
-        {312.0, 198.0, 10.0, 6.5, 0.25},
-        {276.0, rightBankTop(276.0) - 1.0, 6.0, 4.0, 0.3},
-        {292.0, rightBankTop(292.0) - 1.0, 8.0, 4.5, -0.25},
-        {315.0, rightBankTop(315.0) - 0.5, 6.0, 3.5, 0.2},
+    // One big boulder at the knoll's foot in the water, one on the left
+    // bank under the reeds.
+    const std::array<Stone, 2> stones = {{
+        {255.0, 188.0, 14.0, 9.0, 0.25, true},
+        {44.0, 188.0, 9.0, 6.0, 0.3, false},
     }};
     // Its outline a rough polygon: the radius wanders from corner to corner
     // of seven, each stone its own way, so no two read as one lozenge.
@@ -163,7 +150,7 @@ void paintBankStones(InkPicture& picture) {
         const int right = static_cast<int>(stone.x + stone.radiusX * 1.2) + 1;
         const int top = static_cast<int>(stone.y - stone.radiusY) - 1;
         const int bottom = static_cast<int>(stone.y + stone.radiusY) + 1;
-        const bool inWater = stone.y > rightBankTop(stone.x);
+        const bool inWater = stone.inWater;
         // Where the split top turns down into the front face, and where the
         // front face turns from the moon into shade: a crease leaning as
         // the block does.
@@ -248,7 +235,7 @@ void paintReeds(InkPicture& picture, const ReedBed& bed) {
     Xorshift32 random(bed.seed);
     constexpr double breeze = -0.15;
     for (const double clump : bed.clumps) {
-        const int blades = 4 + static_cast<int>(random.between(0.0, 3.0));
+        constexpr int blades = 7;
         for (int i = 0; i < blades; ++i) {
             const double offset = i - (blades - 1) / 2.0;
             const double footX = clump + offset * bed.spacing;
@@ -590,9 +577,9 @@ void paintForeground(InkPicture& picture) {
     paintBankStones(picture);
     // Tall reeds on the left bank, shorter towards the open water; a few
     // lower clumps on the right bank, their lit tips against the water.
-    constexpr double leftClumps[] = {6.0, 19.0, 33.0, 52.0};
+    constexpr double leftClumps[] = {17.0};
     paintReeds(picture, {leftClumps, 180.0, 0.3, 18.0, 44.0, 110.0, 3.0, 0xf3u});
-    constexpr double rightClumps[] = {266.0, 276.0, 284.0, 316.0};
+    constexpr double rightClumps[] = {278.0};
     paintReeds(picture, {rightClumps, 0.0, 0.0, 8.0, 17.0, 0.0, 1.5, 0xf5u, rightBankTop});
     paintTrunk(picture);
     paintCrown(picture);
