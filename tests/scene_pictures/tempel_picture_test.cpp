@@ -253,3 +253,30 @@ TEST(TempelPicture, LakeMirrorsTheStairsAndDarkensTowardsTheViewer) {
 }
 
 }  // namespace
+
+// The open sky is laid in flat bands: over the left edge, clear of the moon
+// and the mountains, only the rows where two bands meet hold two of the
+// sky's inks, and those seams are a few rows deep, not a gradient.
+TEST(TempelPicture, SkyIsFlatBandsWithShortSeams) {
+    std::set<Rgb> skyInks;
+    for (const tempel::Ink ink : tempel::skyRamp) {
+        const Colour c = tempel::colourOf(ink);
+        skyInks.insert({byteOf(c.r), byteOf(c.g), byteOf(c.b)});
+    }
+    const std::vector<Rgb> pixels = pixelsOf(drawTempelPicture().toRgb8());
+    std::set<Rgb> seen;
+    int mixedRows = 0;
+    for (std::size_t y = 12; y < 68; ++y) {
+        std::set<Rgb> row;
+        for (std::size_t x = 0; x < 20; ++x) {
+            const Rgb colour = pixels[y * 320 + x];
+            if (skyInks.count(colour) == 1) {
+                row.insert(colour);
+            }
+        }
+        seen.insert(row.begin(), row.end());
+        mixedRows += row.size() > 1 ? 1 : 0;
+    }
+    EXPECT_EQ(seen.size(), 3U) << "three bands from the rule to the mountains";
+    EXPECT_LE(mixedRows, 6) << "two seams of at most three rows";
+}

@@ -259,11 +259,10 @@ Ink warmed(Ink under, int strength) {
 }
 
 // The door's fire on the shafts' sides turned to it. On the columns beside
-// the door it wraps round the shaft as a wedge: a pixel wide high up,
-// where it comes and goes row by row, widening to three pixels low down
-// where the light spills out, hottest on the very edge and fading a step
-// each pixel in round the shaft. The next column out takes a fainter
-// one-pixel rim low down.
+// the door it is a ramp over three pixels round the shaft, the palest warm
+// on the very edge, then the warm marble, then the shaft's own value
+// warmed; low down, where the light spills out, a fourth pixel takes it.
+// The next column out takes a fainter one-pixel rim low down.
 void warmColumnSides(InkPicture& picture, int axis) {
     const int fromDoor = std::abs(axis - templeCentreX);
     const int out = axis < templeCentreX ? 1 : -1;
@@ -271,13 +270,11 @@ void warmColumnSides(InkPicture& picture, int axis) {
     for (int y = shaftTop + 3; y < shaftBottom; ++y) {
         const int fromFloor = doorBottom - y;
         if (fromDoor < 20) {
-            // A warm rim all the way up the inner side, hottest on the edge,
-            // widening round the shaft where the light spills out low down.
-            const int width = fromFloor < 10 ? 4 : fromFloor < 22 ? 3 : 2;
-            for (int i = 0; i < width; ++i) {
-                const int strength = i == 0 || (i == 1 && fromFloor < 22) ? 2 : 1;
-                const int x = side - i * out;
-                picture.set(x, y, warmed(picture.at(x, y), strength));
+            picture.set(side, y, Ink::warmMarbleLight);
+            picture.set(side - out, y, Ink::warmMarble);
+            picture.set(side - 2 * out, y, warmed(picture.at(side - 2 * out, y), 1));
+            if (fromFloor < 12) {
+                picture.set(side - 3 * out, y, warmed(picture.at(side - 3 * out, y), 1));
             }
         } else if (fromDoor < 40 && fromFloor < 16) {
             picture.set(side, y, warmed(picture.at(side, y), 1));
@@ -570,15 +567,13 @@ void wearSteps(InkPicture& picture) {
     picture.set(92, stepsTop + 6, Ink::marble4);
 }
 
-// The moon's brightest glints, on the lit fillets and crowns, fade out
+// The moon's brightest glints, on the lit fillets and crowns, end cleanly
 // towards the far end of the entablature, each band at its own column.
 void dimTheFarHighlights(InkPicture& picture) {
     for (int y = apexY; y < capitalTop; ++y) {
-        // A few broken pixels first, so the glint thins out before it ends.
         const int from = templeCentreX + 30 + (y * 7) % 5;
-        for (int x = from - 6; x < templeCentreX + corniceHalfWidth; ++x) {
-            const bool fading = x >= from || (x - from) % 3 == 0;
-            if (fading && picture.at(x, y) == Ink::marble1) {
+        for (int x = from; x < templeCentreX + corniceHalfWidth; ++x) {
+            if (picture.at(x, y) == Ink::marble1) {
                 picture.set(x, y, Ink::marble2);
             }
         }
