@@ -365,8 +365,8 @@ BlockInks dampened(BlockInks inks, int steps) {
 int fireLevelAt(Point blockMiddle) {
     double nearest = 1e9;
     for (const Point brazier : {leftBrazier, rightBrazier}) {
-        nearest = std::min(nearest, length(blockMiddle.x - brazier.x,
-                                           (blockMiddle.y - brazier.y + 5.0) * 1.3));
+        nearest = std::min(
+            nearest, length(blockMiddle.x - brazier.x, (blockMiddle.y - brazier.y + 5.0) * 1.3));
     }
     return nearest < 7.0 ? 4 : nearest < 12.0 ? 3 : nearest < 17.0 ? 2 : 0;
 }

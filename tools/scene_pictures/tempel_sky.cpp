@@ -100,32 +100,32 @@ void paintStars(InkPicture& picture) {
         Light light;
     };
     constexpr std::array<Star, 24> stars = {{
-        {8, 17, Light::faint},      {21, 29, Light::middling}, {14, 44, Light::faint},
-        {98, 19, Light::bright},    {112, 31, Light::faint},   {104, 48, Light::middling},
+        {8, 17, Light::faint},      {21, 29, Light::middling},  {14, 44, Light::faint},
+        {98, 19, Light::bright},    {112, 31, Light::faint},    {104, 48, Light::middling},
         {126, 15, Light::faint},    {139, 22, Light::middling}, {171, 17, Light::cross},
         {187, 21, Light::faint},    {206, 14, Light::middling}, {219, 26, Light::faint},
-        {229, 40, Light::middling}, {236, 18, Light::faint},   {248, 16, Light::bright},
+        {229, 40, Light::middling}, {236, 18, Light::faint},    {248, 16, Light::bright},
         {263, 24, Light::faint},    {279, 15, Light::middling}, {307, 19, Light::faint},
-        {315, 31, Light::middling}, {39, 15, Light::cross},    {83, 14, Light::faint},
-        {6, 58, Light::middling},   {92, 66, Light::faint},    {236, 62, Light::faint},
+        {315, 31, Light::middling}, {39, 15, Light::cross},     {83, 14, Light::faint},
+        {6, 58, Light::middling},   {92, 66, Light::faint},     {236, 62, Light::faint},
     }};
     for (const Star& star : stars) {
         switch (star.light) {
-        case Light::faint:
-            picture.set(star.x, star.y, Ink::marble6);
-            break;
-        case Light::middling:
-            picture.set(star.x, star.y, Ink::marble4);
-            break;
-        case Light::bright:
-            picture.set(star.x, star.y, Ink::marble2);
-            break;
-        case Light::cross:
-            picture.set(star.x, star.y, Ink::moon);
-            for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
-                picture.set(star.x + dx, star.y + dy, Ink::marble5);
-            }
-            break;
+            case Light::faint:
+                picture.set(star.x, star.y, Ink::marble6);
+                break;
+            case Light::middling:
+                picture.set(star.x, star.y, Ink::marble4);
+                break;
+            case Light::bright:
+                picture.set(star.x, star.y, Ink::marble2);
+                break;
+            case Light::cross:
+                picture.set(star.x, star.y, Ink::moon);
+                for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+                    picture.set(star.x + dx, star.y + dy, Ink::marble5);
+                }
+                break;
         }
     }
 }
