@@ -55,14 +55,15 @@ constexpr std::array<Ink, 6> marble = {Ink::marble1, Ink::marble2, Ink::marble3,
 enum class ShaftLight : std::uint8_t { moonSide, middle, farSide };
 
 // A round surface across its width (t from 0 on the left to 1), lit from
-// the upper left: a bright band left of the middle, shade on the right.
+// the upper left: a bright band left of the middle, deep shade on the
+// right, and at the very edge a step of light thrown back from the wall.
 // `darker` moves the whole profile down the marble ramp.
 Ink roundMarble(double t, int darker, ShaftLight light = ShaftLight::middle) {
     constexpr std::array<double, 6> bandEnds = {0.12, 0.22, 0.4, 0.58, 0.75, 0.9};
     constexpr std::array<std::array<int, 7>, 3> steps = {{
-        {1, 0, 0, 0, 1, 2, 3},
-        {2, 1, 0, 1, 2, 3, 4},
-        {2, 1, 1, 2, 3, 4, 5},
+        {1, 0, 0, 0, 1, 3, 2},
+        {2, 1, 0, 1, 2, 4, 3},
+        {2, 1, 1, 2, 3, 5, 4},
     }};
     std::size_t band = 0;
     while (band < bandEnds.size() && t >= bandEnds[band]) {
@@ -167,11 +168,16 @@ void paintCellaWall(InkPicture& picture) {
             if (farSide && shaded) {
                 ink = Ink::stone1;
             }
+            // Right under the architrave its shadow is deepest.
+            const bool underArchitrave = y < capitalTop + 3;
             if (isDarkerStone(x, course)) {
                 ink = shaded ? Ink::stone1 : Ink::stone2;
             }
             if (bedJoint || headJoint) {
                 ink = shaded ? Ink::stone1 : Ink::stone2;
+            }
+            if (underArchitrave) {
+                ink = bedJoint || headJoint ? Ink::stone0 : Ink::stone1;
             }
             picture.set(x, y, ink);
         }
@@ -308,7 +314,8 @@ void coolColumnShade(InkPicture& picture, int axis) {
     }
     const int from = fromDoor > 52 ? 1 : 3;
     for (int y = shaftTop; y < shaftBottom; ++y) {
-        for (int x = axis + from; x <= axis + 5; ++x) {
+        // The edge keeps its light thrown back from the wall.
+        for (int x = axis + from; x <= axis + 4; ++x) {
             const auto* found = std::find(marble.begin(), marble.end(), picture.at(x, y));
             if (found != marble.end() && found + 1 != marble.end()) {
                 picture.set(x, y, *(found + 1));
@@ -427,6 +434,16 @@ void paintColumn(InkPicture& picture, int axis) {
     roundSpan(picture, shaftBottom, axis - 6, axis + 7, 0);
     roundSpan(picture, shaftBottom + 1, axis - 6, axis + 7, 2);
     roundSpan(picture, shaftBottom + 2, axis - 7, axis + 8, 1);
+    // The base's shadow on the lit top step, a wedge to its right that
+    // thins away from it; the door's light on the step is left alone.
+    for (int x = axis + 8; x < axis + 13; ++x) {
+        if (picture.at(x, stepsTop) == Ink::marble2) {
+            picture.set(x, stepsTop, x < axis + 11 ? Ink::marble5 : Ink::marble4);
+        }
+        if (x < axis + 10 && picture.at(x, stepsTop + 2) == Ink::marble4) {
+            picture.set(x, stepsTop + 2, Ink::marble5);
+        }
+    }
 }
 
 void paintEntablature(InkPicture& picture) {
