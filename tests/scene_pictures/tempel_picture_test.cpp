@@ -160,10 +160,10 @@ TEST(TempelPicture, LakeRowsAreBrokenNotRuled) {
     }
 }
 
-// The open water between the reeds and the pine is drawn in the water's
-// few tones and the fire's streaks, not in every colour of the scene; and
-// the flames' brightest inks show in it as a glint, never as a block as
-// bright as the fire.
+// The open water between the reeds and the boulder at the knoll's foot is
+// drawn in the water's few tones and the fire's streaks, not in every
+// colour of the scene; and the flames' brightest inks show in it as a
+// glint, never as a block as bright as the fire.
 TEST(TempelPicture, OpenWaterKeepsToFewTonesAndTheFireToGlints) {
     const std::vector<Rgb> pixels = pixelsOf(drawTempelPicture().toRgb8());
     const auto rgbOf = [](tempel::Ink ink) {
@@ -174,7 +174,7 @@ TEST(TempelPicture, OpenWaterKeepsToFewTonesAndTheFireToGlints) {
     std::set<Rgb> tones;
     int flamePixels = 0;
     for (std::size_t y = 151; y < 200; ++y) {
-        for (std::size_t x = 70; x < 262; ++x) {
+        for (std::size_t x = 70; x < 240; ++x) {
             const Rgb colour = pixels[y * 320 + x];
             tones.insert(colour);
             flamePixels += flames.count(colour) != 0U ? 1 : 0;
