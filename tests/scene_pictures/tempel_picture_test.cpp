@@ -186,8 +186,8 @@ TEST(TempelPicture, OpenWaterKeepsToFewTonesAndTheFireToGlints) {
 
 // Firelight on the rock mirrored as brown patches reads as crosses and
 // blocks matching nothing above: in the open water the only warm pixels
-// are the streaks straight under the two braziers and the door, widening
-// as they go out from the shore, and the door's own dim glow in the
+// are the streaks straight under the two braziers and the door, no wider
+// out on the lake than by the shore, and the door's own dim glow in the
 // doorway's columns.
 TEST(TempelPicture, OpenWaterIsWarmOnlyUnderTheFires) {
     const std::vector<Rgb> pixels = pixelsOf(drawTempelPicture().toRgb8());
@@ -195,7 +195,7 @@ TEST(TempelPicture, OpenWaterIsWarmOnlyUnderTheFires) {
                                       tempel::templeCentreX - 1,
                                       static_cast<int>(tempel::rightBrazier.x)};
     for (int y = 151; y < 200; ++y) {
-        const int streakReach = std::min(10, 3 + (y - 151) / 4);
+        constexpr int streakReach = 6;
         for (int x = 70; x < 262; ++x) {
             const Rgb c = pixels[static_cast<std::size_t>(y * 320 + x)];
             if (c[0] <= c[2] + 16 || c[0] <= c[1] + 16) {
