@@ -348,15 +348,10 @@ std::size_t trunkPieceAt(double y) {
     return i;
 }
 
-// Two stretches of the trunk where the bark's plates stand out.
-bool inBarkCluster(int y) {
-    return (y >= 124 && y < 134) || (y >= 66 && y < 74);
-}
-
 // Stout enough to carry the crown: about seven pixels across low down,
 // four under the crown, flaring wide into its roots at the foot.
 double trunkRadius(double t) {
-    return 1.9 + 1.5 * (1.0 - t) + 2.8 * std::exp(-t / 0.07);
+    return 2.2 + 2.2 * (1.0 - t) + 3.0 * std::exp(-t / 0.08);
 }
 
 void addStroke(Mask& mask, Point from, Point to, double fromRadius, double toRadius) {
@@ -381,12 +376,37 @@ void addStroke(Mask& mask, Point from, Point to, double fromRadius, double toRad
 // A limb as a crooked line: it leaves the trunk, kinks at each joint and
 // thins towards its end.
 void addLimb(Mask& mask, std::span<const Point> joints, double fromRadius, double toRadius) {
-    const double last = static_cast<double>(joints.size() - 1);
-    for (std::size_t i = 0; i + 1 < joints.size(); ++i) {
-        const double r0 = fromRadius + (toRadius - fromRadius) * (static_cast<double>(i) / last);
-        const double r1 =
-            fromRadius + (toRadius - fromRadius) * (static_cast<double>(i + 1) / last);
-        addStroke(mask, joints[i], joints[i + 1], r0, r1);
+    // A smooth curve through the joints (Catmull-Rom), laid as many short
+    // strokes, thinning evenly from the trunk to the tip.
+    const std::size_t count = joints.size();
+    const auto joint = [&](std::size_t i, int offset) {
+        const auto at = static_cast<std::ptrdiff_t>(i) + offset;
+        return joints[static_cast<std::size_t>(
+            std::clamp<std::ptrdiff_t>(at, 0, static_cast<std::ptrdiff_t>(count) - 1))];
+    };
+    constexpr int pieces = 6;
+    const double total = static_cast<double>((count - 1) * pieces);
+    Point previous = joints.front();
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        const Point p0 = joint(i, -1);
+        const Point p1 = joint(i, 0);
+        const Point p2 = joint(i, 1);
+        const Point p3 = joint(i, 2);
+        for (int k = 1; k <= pieces; ++k) {
+            const double t = static_cast<double>(k) / pieces;
+            const double t2 = t * t;
+            const double t3 = t2 * t;
+            const auto spline = [&](double a, double b, double c, double d) {
+                return 0.5 * (2.0 * b + (c - a) * t + (2.0 * a - 5.0 * b + 4.0 * c - d) * t2 +
+                              (3.0 * b - a - 3.0 * c + d) * t3);
+            };
+            const Point next = {spline(p0.x, p1.x, p2.x, p3.x), spline(p0.y, p1.y, p2.y, p3.y)};
+            const double done = static_cast<double>(i * pieces) + k;
+            const double r0 = fromRadius + (toRadius - fromRadius) * ((done - 1.0) / total);
+            const double r1 = fromRadius + (toRadius - fromRadius) * (done / total);
+            addStroke(mask, previous, next, r0, r1);
+            previous = next;
+        }
     }
 }
 
@@ -443,27 +463,16 @@ void paintTrunk(InkPicture& picture) {
             }
             Ink ink = Ink::silhouette;
             if (trunk.has(x, y)) {
-                // The rim towards the moon, broken where the bark's scales
-                // stand out of the light.
-                // Every eight rows or so one or two rows fall in a scale's
-                // shade, so the rim runs in pieces and never as an outline.
-                const int cell = y / 8;
-                const int breakAt = cell * 8 + static_cast<int>(latticeHash(cell, 1, 0xf7u) * 6.0);
-                const bool scaleInShade = (y >= breakAt && y < breakAt + 1 + (cell % 2)) ||
-                                          fractalNoise(y / 6.0, 3.5, 1, 0xf7u) < 0.3;
+                // The rim towards the moon, in long pieces that break off
+                // only at the kinks; where the trunk leans away from the
+                // moon, the sky picks out its other edge instead.
                 if (!wood(x - 1, y)) {
-                    ink = atKink || scaleInShade ? Ink::stone0
-                          : leansLeft            ? Ink::stone2
-                                                 : Ink::marble4;
-                } else if (!wood(x + 1, y) && leansLeft && !atKink && !scaleInShade) {
+                    ink = atKink ? Ink::stone0 : leansLeft ? Ink::stone2 : Ink::marble5;
+                } else if (!wood(x + 1, y) && leansLeft && !atKink) {
                     ink = Ink::marble6;
-                } else if (wood(x - 1, y) && wood(x + 1, y) && inBarkCluster(y) &&
-                           latticeHash(x, y / 2, 0xf9u) < 0.45) {
-                    // Plates of bark standing out, lit on their tops.
-                    ink = (y % 2 == 0) ? Ink::stone2 : Ink::stone1;
                 }
-            } else if (!wood(x, y - 1) && fractalNoise(x / 4.0, 7.5, 1, 0xfbu) > 0.3) {
-                ink = Ink::marble5;  // the limbs' tops, broken by the bark
+            } else if (!wood(x, y - 1) && wood(x, y + 1)) {
+                ink = Ink::marble5;  // the limbs' tops
             }
             picture.set(x, y, ink);
         }
