@@ -160,6 +160,9 @@ double seaDepth(double u, double v) {
     return depth + 0.4 * (fractalNoise(u * 3.0 + 3.0, v * 3.0 + 1.0, 2, 0x300u) - 0.5);
 }
 
+// The moon's face from its bright highlands to its darkest limb.
+constexpr std::array<Ink, 4> moonFace = {Ink::moon, Ink::marble1, Ink::marble2, Ink::marble3};
+
 bool insideMoon(int x, int y) {
     return moonDistance(x + 0.5, y + 0.5) < moonRadius;
 }
@@ -197,12 +200,19 @@ void paintMoon(InkPicture& picture) {
             } else if (sea > 0.12) {
                 ink = Ink::marble1;
             }
-            // The limb darkens a step all round, and a step further on the
-            // lower right, so the disc reads as a ball and not a sticker.
-            const double fromMiddle = length(u, v);
-            if (fromMiddle > 0.88 || (fromMiddle > 0.74 && u + v > 0.6)) {
-                ink = ink == Ink::moon ? Ink::marble1 : Ink::marble2;
-            }
+            // The disc turns away on the lower right: a crescent a step
+            // darker there, and a thinner one a step darker still at the
+            // very limb, found as the disc less itself moved up and left.
+            const auto beyond = [&](double shift) {
+                return length(x + 0.5 - moonCentre.x + shift, y + 0.5 - moonCentre.y + shift) >
+                       moonRadius;
+            };
+            const int darker = (beyond(2.5) ? 1 : 0) + (beyond(5.0) ? 1 : 0);
+            const auto* found = std::find(moonFace.begin(), moonFace.end(), ink);
+            ink =
+                moonFace[std::min<std::size_t>(static_cast<std::size_t>(found - moonFace.begin()) +
+                                                   static_cast<std::size_t>(darker),
+                                               moonFace.size() - 1)];
             picture.set(x, y, ink);
         }
     }
