@@ -368,7 +368,7 @@ int fireLevelAt(Point blockMiddle) {
         nearest = std::min(
             nearest, length(blockMiddle.x - brazier.x, (blockMiddle.y - brazier.y + 5.0) * 1.3));
     }
-    return nearest < 9.0 ? 4 : nearest < 14.0 ? 3 : nearest < 19.0 ? 2 : 0;
+    return nearest < 11.0 ? 4 : nearest < 16.0 ? 3 : nearest < 21.0 ? 2 : 0;
 }
 
 // Next to the flame the whole block glows; in the next ring its face keeps

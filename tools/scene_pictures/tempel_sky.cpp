@@ -112,7 +112,7 @@ void paintStars(InkPicture& picture) {
     for (const Star& star : stars) {
         switch (star.light) {
             case Light::faint:
-                picture.set(star.x, star.y, Ink::marble6);
+                picture.set(star.x, star.y, Ink::marble5);
                 break;
             case Light::middling:
                 picture.set(star.x, star.y, Ink::marble4);
