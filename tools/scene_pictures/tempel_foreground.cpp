@@ -235,7 +235,7 @@ void paintReeds(InkPicture& picture, const ReedBed& bed) {
     Xorshift32 random(bed.seed);
     constexpr double breeze = -0.15;
     for (const double clump : bed.clumps) {
-        constexpr int blades = 7;
+        constexpr int blades = 9;
         for (int i = 0; i < blades; ++i) {
             const double offset = i - (blades - 1) / 2.0;
             const double footX = clump + offset * bed.spacing;
@@ -247,10 +247,10 @@ void paintReeds(InkPicture& picture, const ReedBed& bed) {
             // own, most with the breeze, the outer ones more.
             const double lean = breeze + 0.12 * offset;
             const double bow = random.between(-0.25, 0.45) * (offset < 0.0 ? -1.0 : 1.0) - 0.15;
-            const bool lit = height > 0.35 * bed.tallest && random.uniform() < 0.7;
-            const bool head = height > 14.0 && random.uniform() < 0.45;
+            const bool lit = height > 0.35 * bed.tallest;
+            const bool head = height > 14.0 && i % 3 == 1;
             // A few tall blades have snapped and hang their tips over.
-            const bool snapped = !head && height > 12.0 && random.uniform() < 0.15;
+            const bool snapped = !head && height > 12.0 && i == blades - 1;
             const double snapAt = snapped ? random.between(0.55, 0.75) : 2.0;
             int tipX = 0;
             int tipY = 0;
@@ -272,13 +272,14 @@ void paintReeds(InkPicture& picture, const ReedBed& bed) {
                 const int x =
                     static_cast<int>(std::lround(footX + (lean * t + bow * t * t) * height));
                 picture.set(x, y, Ink::silhouette);
-                // Two pixels wide at the foot, one from a third up.
-                if (t < 0.33) {
+                // Two pixels wide up to past the middle, then one.
+                if (t < 0.6) {
                     picture.set(x + 1, y, Ink::silhouette);
                 }
-                // The moon grazes the upper blade's left edge.
-                if (lit && t > 0.55) {
-                    picture.set(x - 1, y, Ink::stone2);
+                // The moon grazes the blade's left edge above the clump's
+                // dark heart.
+                if (lit && t > 0.3) {
+                    picture.set(x - 1, y, Ink::stone3);
                 }
                 // The bulrush head: a fat club three pixels across, lit on
                 // its left, with the bare spike above it.
