@@ -190,8 +190,8 @@ void paintBankStones(InkPicture& picture) {
                 picture.set(x, y, ink);
                 if (inWater && !inside(stone, px, py + 1.0)) {
                     // The reflection: as deep as the part above the water
-                    // line is high, broken at its end.
-                    const int depth = static_cast<int>(stone.radiusY * 0.8) + (x % 3 == 0 ? -1 : 0);
+                    // line is high, a plain dark shape.
+                    const int depth = static_cast<int>(stone.radiusY * 0.8);
                     picture.rect(x, y + 1, x + 1, y + 1 + depth, Ink::silhouette);
                 }
             }
