@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "tools/scene_pictures/noise.h"
-#include "tools/scene_pictures/random.h"
 #include "tools/scene_pictures/shapes.h"
 #include "tools/scene_pictures/tempel_ink_picture.h"
 #include "tools/scene_pictures/tempel_layers.h"
