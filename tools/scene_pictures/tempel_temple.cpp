@@ -496,6 +496,11 @@ void paintPediment(InkPicture& picture) {
             constexpr std::array<Ink, 5> rightRake = {Ink::marble2, Ink::marble3, Ink::marble4,
                                                       Ink::stone2, Ink::marble5};
             Ink ink = Ink::marble4;  // the recessed tympanum
+            // On the side away from the moon the cornice's shadow reaches
+            // further down the tympanum, wider towards the corner.
+            if (!leftSlope && depth < 5 + (x - templeCentreX) / 18) {
+                ink = Ink::marble5;
+            }
             if (depth < 5) {
                 ink = leftSlope ? leftRake[static_cast<std::size_t>(depth)]
                                 : rightRake[static_cast<std::size_t>(depth)];
