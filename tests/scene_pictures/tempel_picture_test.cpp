@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <set>
 #include <span>
 #include <string>
@@ -160,10 +161,10 @@ TEST(TempelPicture, LakeRowsAreBrokenNotRuled) {
     }
 }
 
-// The open water between the reeds and the pine is drawn in the water's
-// few tones and the fire's streaks, not in every colour of the scene; and
-// the flames' brightest inks show in it as a glint, never as a block as
-// bright as the fire.
+// The open water between the reeds and the boulder at the knoll's foot is
+// drawn in the water's few tones and the fire's streaks, not in every
+// colour of the scene; and the flames' brightest inks show in it as a
+// glint, never as a block as bright as the fire.
 TEST(TempelPicture, OpenWaterKeepsToFewTonesAndTheFireToGlints) {
     const std::vector<Rgb> pixels = pixelsOf(drawTempelPicture().toRgb8());
     const auto rgbOf = [](tempel::Ink ink) {
@@ -174,7 +175,7 @@ TEST(TempelPicture, OpenWaterKeepsToFewTonesAndTheFireToGlints) {
     std::set<Rgb> tones;
     int flamePixels = 0;
     for (std::size_t y = 151; y < 200; ++y) {
-        for (std::size_t x = 70; x < 262; ++x) {
+        for (std::size_t x = 70; x < 240; ++x) {
             const Rgb colour = pixels[y * 320 + x];
             tones.insert(colour);
             flamePixels += flames.count(colour) != 0U ? 1 : 0;
@@ -186,8 +187,8 @@ TEST(TempelPicture, OpenWaterKeepsToFewTonesAndTheFireToGlints) {
 
 // Firelight on the rock mirrored as brown patches reads as crosses and
 // blocks matching nothing above: in the open water the only warm pixels
-// are the streaks straight under the two braziers and the door, widening
-// as they go out from the shore, and the door's own dim glow in the
+// are the streaks straight under the two braziers and the door, no wider
+// out on the lake than by the shore, and the door's own dim glow in the
 // doorway's columns.
 TEST(TempelPicture, OpenWaterIsWarmOnlyUnderTheFires) {
     const std::vector<Rgb> pixels = pixelsOf(drawTempelPicture().toRgb8());
@@ -195,7 +196,7 @@ TEST(TempelPicture, OpenWaterIsWarmOnlyUnderTheFires) {
                                       tempel::templeCentreX - 1,
                                       static_cast<int>(tempel::rightBrazier.x)};
     for (int y = 151; y < 200; ++y) {
-        const int streakReach = std::min(10, 3 + (y - 151) / 4);
+        constexpr int streakReach = 6;
         for (int x = 70; x < 262; ++x) {
             const Rgb c = pixels[static_cast<std::size_t>(y * 320 + x)];
             if (c[0] <= c[2] + 16 || c[0] <= c[1] + 16) {
@@ -253,3 +254,30 @@ TEST(TempelPicture, LakeMirrorsTheStairsAndDarkensTowardsTheViewer) {
 }
 
 }  // namespace
+
+// The open sky is laid in flat bands: over the left edge, clear of the moon
+// and the mountains, only the rows where two bands meet hold two of the
+// sky's inks, and those seams are a few rows deep, not a gradient.
+TEST(TempelPicture, SkyIsFlatBandsWithShortSeams) {
+    std::set<Rgb> skyInks;
+    for (const tempel::Ink ink : tempel::skyRamp) {
+        const Colour c = tempel::colourOf(ink);
+        skyInks.insert({byteOf(c.r), byteOf(c.g), byteOf(c.b)});
+    }
+    const std::vector<Rgb> pixels = pixelsOf(drawTempelPicture().toRgb8());
+    std::set<Rgb> seen;
+    int mixedRows = 0;
+    for (std::size_t y = 12; y < 68; ++y) {
+        std::set<Rgb> row;
+        for (std::size_t x = 0; x < 20; ++x) {
+            const Rgb colour = pixels[y * 320 + x];
+            if (skyInks.count(colour) == 1) {
+                row.insert(colour);
+            }
+        }
+        seen.insert(row.begin(), row.end());
+        mixedRows += row.size() > 1 ? 1 : 0;
+    }
+    EXPECT_EQ(seen.size(), 3U) << "three bands from the rule to the mountains";
+    EXPECT_LE(mixedRows, 6) << "two seams of at most three rows";
+}

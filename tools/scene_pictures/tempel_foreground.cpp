@@ -53,13 +53,13 @@ class Mask {
 double rightBankTop(double px) {
     const double rise = std::clamp((px - 262.0) / 26.0, 0.0, 1.0);
     return 190.0 - 31.0 * rise * (2.0 - rise) + 0.04 * std::max(0.0, px - 300.0) +
-           4.0 * (fractalNoise(px / 7.0, 2.5, 3, 0xf2u) - 0.5);
+           1.2 * std::sin(px / 6.0);
 }
 
 double bankTopAt(int x) {
     const double px = x + 0.5;
     if (x < 100) {
-        return 176.0 + px * 0.3 + 6.0 * (fractalNoise(px / 9.0, 0.5, 3, 0xf1u) - 0.5);
+        return 176.0 + px * 0.3 + 1.5 * std::sin(px / 11.0);
     }
     return x > 262 ? rightBankTop(px) : 1e9;
 }
@@ -77,20 +77,11 @@ Ink rightBankInkAt(int x, int y, const TopOf& topOf) {
     while (inset < 5 && topOf(x - inset - 1) <= y) {
         ++inset;
     }
-    const bool steep = topOf(x - 2) > top + 1;
     if (y == top) {
-        return steep || x < 292 ? Ink::marble5 : Ink::stone3;
+        return x < 300 ? Ink::marble5 : Ink::stone2;
     }
-    if (inset < 2) {
-        return Ink::stone3;
-    }
-    if (inset < 5) {
-        return Ink::stone2;
-    }
-    if (y <= top + 2 && latticeHash(x / 3, 1, 0xf8u) > 0.25) {
-        return Ink::stone2;
-    }
-    return y <= top + 4 && latticeHash(x / 2, 2, 0xf8u) > 0.5 ? Ink::stone1 : Ink::silhouette;
+    // The steep side towards the moon: one lit plane two pixels deep.
+    return inset < 2 ? Ink::stone2 : Ink::silhouette;
 }
 
 void paintBanks(InkPicture& picture) {
@@ -108,8 +99,6 @@ void paintBanks(InkPicture& picture) {
                 ink = rightBankInkAt(x, y, topOf);
             } else if (y == top || y < leftTop || (y < rightTop && x < 100)) {
                 ink = Ink::water3;
-            } else if (y == top + 1 && (x + top) % 7 < 4) {
-                ink = Ink::stone2;
             }
             picture.set(x, y, ink);
         }
@@ -127,15 +116,13 @@ void paintBankStones(InkPicture& picture) {
         double radiusX;
         double radiusY;
         double facet;  // the slope of the flat top it was split along
+        bool inWater;
     };
-    const std::array<Stone, 7> stones = {{
-        {266.0, 191.0, 6.5, 5.5, 0.3},
-        {301.0, 182.0, 12.0, 8.0, 0.35},
-        {283.0, 195.0, 9.0, 7.0, -0.3},
-        {312.0, 198.0, 10.0, 6.5, 0.25},
-        {276.0, rightBankTop(276.0) - 1.0, 6.0, 4.0, 0.3},
-        {292.0, rightBankTop(292.0) - 1.0, 8.0, 4.5, -0.25},
-        {315.0, rightBankTop(315.0) - 0.5, 6.0, 3.5, 0.2},
+    // One big boulder at the knoll's foot in the water, one on the left
+    // bank under the reeds.
+    const std::array<Stone, 2> stones = {{
+        {255.0, 188.0, 14.0, 9.0, 0.25, true},
+        {44.0, 188.0, 9.0, 6.0, 0.3, false},
     }};
     // Its outline a rough polygon: the radius wanders from corner to corner
     // of seven, each stone its own way, so no two read as one lozenge.
@@ -163,7 +150,7 @@ void paintBankStones(InkPicture& picture) {
         const int right = static_cast<int>(stone.x + stone.radiusX * 1.2) + 1;
         const int top = static_cast<int>(stone.y - stone.radiusY) - 1;
         const int bottom = static_cast<int>(stone.y + stone.radiusY) + 1;
-        const bool inWater = stone.y > rightBankTop(stone.x);
+        const bool inWater = stone.inWater;
         // Where the split top turns down into the front face, and where the
         // front face turns from the moon into shade: a crease leaning as
         // the block does.
@@ -203,8 +190,8 @@ void paintBankStones(InkPicture& picture) {
                 picture.set(x, y, ink);
                 if (inWater && !inside(stone, px, py + 1.0)) {
                     // The reflection: as deep as the part above the water
-                    // line is high, broken at its end.
-                    const int depth = static_cast<int>(stone.radiusY * 0.8) + (x % 3 == 0 ? -1 : 0);
+                    // line is high, a plain dark shape.
+                    const int depth = static_cast<int>(stone.radiusY * 0.8);
                     picture.rect(x, y + 1, x + 1, y + 1 + depth, Ink::silhouette);
                 }
             }
@@ -248,7 +235,7 @@ void paintReeds(InkPicture& picture, const ReedBed& bed) {
     Xorshift32 random(bed.seed);
     constexpr double breeze = -0.15;
     for (const double clump : bed.clumps) {
-        const int blades = 4 + static_cast<int>(random.between(0.0, 3.0));
+        constexpr int blades = 9;
         for (int i = 0; i < blades; ++i) {
             const double offset = i - (blades - 1) / 2.0;
             const double footX = clump + offset * bed.spacing;
@@ -260,10 +247,10 @@ void paintReeds(InkPicture& picture, const ReedBed& bed) {
             // own, most with the breeze, the outer ones more.
             const double lean = breeze + 0.12 * offset;
             const double bow = random.between(-0.25, 0.45) * (offset < 0.0 ? -1.0 : 1.0) - 0.15;
-            const bool lit = height > 0.35 * bed.tallest && random.uniform() < 0.7;
-            const bool head = height > 14.0 && random.uniform() < 0.45;
+            const bool lit = height > 0.35 * bed.tallest;
+            const bool head = height > 14.0 && i % 3 == 1;
             // A few tall blades have snapped and hang their tips over.
-            const bool snapped = !head && height > 12.0 && random.uniform() < 0.15;
+            const bool snapped = !head && height > 12.0 && i == blades - 1;
             const double snapAt = snapped ? random.between(0.55, 0.75) : 2.0;
             int tipX = 0;
             int tipY = 0;
@@ -285,13 +272,14 @@ void paintReeds(InkPicture& picture, const ReedBed& bed) {
                 const int x =
                     static_cast<int>(std::lround(footX + (lean * t + bow * t * t) * height));
                 picture.set(x, y, Ink::silhouette);
-                // Two pixels wide at the foot, one from a third up.
-                if (t < 0.33) {
+                // Two pixels wide up to past the middle, then one.
+                if (t < 0.6) {
                     picture.set(x + 1, y, Ink::silhouette);
                 }
-                // The moon grazes the upper blade's left edge.
-                if (lit && t > 0.55) {
-                    picture.set(x - 1, y, Ink::stone2);
+                // The moon grazes the blade's left edge above the clump's
+                // dark heart.
+                if (lit && t > 0.3) {
+                    picture.set(x - 1, y, Ink::stone3);
                 }
                 // The bulrush head: a fat club three pixels across, lit on
                 // its left, with the bare spike above it.
@@ -361,15 +349,10 @@ std::size_t trunkPieceAt(double y) {
     return i;
 }
 
-// Two stretches of the trunk where the bark's plates stand out.
-bool inBarkCluster(int y) {
-    return (y >= 124 && y < 134) || (y >= 66 && y < 74);
-}
-
 // Stout enough to carry the crown: about seven pixels across low down,
 // four under the crown, flaring wide into its roots at the foot.
 double trunkRadius(double t) {
-    return 1.9 + 1.5 * (1.0 - t) + 2.8 * std::exp(-t / 0.07);
+    return 2.2 + 2.2 * (1.0 - t) + 3.0 * std::exp(-t / 0.08);
 }
 
 void addStroke(Mask& mask, Point from, Point to, double fromRadius, double toRadius) {
@@ -394,12 +377,37 @@ void addStroke(Mask& mask, Point from, Point to, double fromRadius, double toRad
 // A limb as a crooked line: it leaves the trunk, kinks at each joint and
 // thins towards its end.
 void addLimb(Mask& mask, std::span<const Point> joints, double fromRadius, double toRadius) {
-    const double last = static_cast<double>(joints.size() - 1);
-    for (std::size_t i = 0; i + 1 < joints.size(); ++i) {
-        const double r0 = fromRadius + (toRadius - fromRadius) * (static_cast<double>(i) / last);
-        const double r1 =
-            fromRadius + (toRadius - fromRadius) * (static_cast<double>(i + 1) / last);
-        addStroke(mask, joints[i], joints[i + 1], r0, r1);
+    // A smooth curve through the joints (Catmull-Rom), laid as many short
+    // strokes, thinning evenly from the trunk to the tip.
+    const std::size_t count = joints.size();
+    const auto joint = [&](std::size_t i, int offset) {
+        const auto at = static_cast<std::ptrdiff_t>(i) + offset;
+        return joints[static_cast<std::size_t>(
+            std::clamp<std::ptrdiff_t>(at, 0, static_cast<std::ptrdiff_t>(count) - 1))];
+    };
+    constexpr int pieces = 6;
+    const double total = static_cast<double>((count - 1) * pieces);
+    Point previous = joints.front();
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        const Point p0 = joint(i, -1);
+        const Point p1 = joint(i, 0);
+        const Point p2 = joint(i, 1);
+        const Point p3 = joint(i, 2);
+        for (int k = 1; k <= pieces; ++k) {
+            const double t = static_cast<double>(k) / pieces;
+            const double t2 = t * t;
+            const double t3 = t2 * t;
+            const auto spline = [&](double a, double b, double c, double d) {
+                return 0.5 * (2.0 * b + (c - a) * t + (2.0 * a - 5.0 * b + 4.0 * c - d) * t2 +
+                              (3.0 * b - a - 3.0 * c + d) * t3);
+            };
+            const Point next = {spline(p0.x, p1.x, p2.x, p3.x), spline(p0.y, p1.y, p2.y, p3.y)};
+            const double done = static_cast<double>(i * pieces) + k;
+            const double r0 = fromRadius + (toRadius - fromRadius) * ((done - 1.0) / total);
+            const double r1 = fromRadius + (toRadius - fromRadius) * (done / total);
+            addStroke(mask, previous, next, r0, r1);
+            previous = next;
+        }
     }
 }
 
@@ -456,27 +464,16 @@ void paintTrunk(InkPicture& picture) {
             }
             Ink ink = Ink::silhouette;
             if (trunk.has(x, y)) {
-                // The rim towards the moon, broken where the bark's scales
-                // stand out of the light.
-                // Every eight rows or so one or two rows fall in a scale's
-                // shade, so the rim runs in pieces and never as an outline.
-                const int cell = y / 8;
-                const int breakAt = cell * 8 + static_cast<int>(latticeHash(cell, 1, 0xf7u) * 6.0);
-                const bool scaleInShade = (y >= breakAt && y < breakAt + 1 + (cell % 2)) ||
-                                          fractalNoise(y / 6.0, 3.5, 1, 0xf7u) < 0.3;
+                // The rim towards the moon, in long pieces that break off
+                // only at the kinks; where the trunk leans away from the
+                // moon, the sky picks out its other edge instead.
                 if (!wood(x - 1, y)) {
-                    ink = atKink || scaleInShade ? Ink::stone0
-                          : leansLeft            ? Ink::stone2
-                                                 : Ink::marble4;
-                } else if (!wood(x + 1, y) && leansLeft && !atKink && !scaleInShade) {
+                    ink = atKink ? Ink::stone0 : leansLeft ? Ink::stone2 : Ink::marble5;
+                } else if (!wood(x + 1, y) && leansLeft && !atKink) {
                     ink = Ink::marble6;
-                } else if (wood(x - 1, y) && wood(x + 1, y) && inBarkCluster(y) &&
-                           latticeHash(x, y / 2, 0xf9u) < 0.45) {
-                    // Plates of bark standing out, lit on their tops.
-                    ink = (y % 2 == 0) ? Ink::stone2 : Ink::stone1;
                 }
-            } else if (!wood(x, y - 1) && fractalNoise(x / 4.0, 7.5, 1, 0xfbu) > 0.3) {
-                ink = Ink::marble5;  // the limbs' tops, broken by the bark
+            } else if (!wood(x, y - 1) && wood(x, y + 1)) {
+                ink = Ink::marble5;  // the limbs' tops
             }
             picture.set(x, y, ink);
         }
@@ -590,9 +587,9 @@ void paintForeground(InkPicture& picture) {
     paintBankStones(picture);
     // Tall reeds on the left bank, shorter towards the open water; a few
     // lower clumps on the right bank, their lit tips against the water.
-    constexpr double leftClumps[] = {6.0, 19.0, 33.0, 52.0};
+    constexpr double leftClumps[] = {17.0};
     paintReeds(picture, {leftClumps, 180.0, 0.3, 18.0, 44.0, 110.0, 3.0, 0xf3u});
-    constexpr double rightClumps[] = {266.0, 276.0, 284.0, 316.0};
+    constexpr double rightClumps[] = {278.0};
     paintReeds(picture, {rightClumps, 0.0, 0.0, 8.0, 17.0, 0.0, 1.5, 0xf5u, rightBankTop});
     paintTrunk(picture);
     paintCrown(picture);

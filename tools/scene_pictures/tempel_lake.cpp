@@ -242,25 +242,23 @@ int swellOf(int y) {
                             rippleRows.begin());
 }
 
-// How far the mirror at (x, y) slips sideways. The water is cut into short
-// pieces a few pixels wide, each swell and each pair of rows in it cut
-// afresh, and every piece slips its own way: a column comes back as a
-// stack of staggered dashes, never as one sheared stroke. Still by the
-// shore, a pixel out in the middle water, two near the viewer.
+// How far the mirror at (x, y) slips sideways. Still by the shore; out
+// from there each swell between two ripple lines is cut into a few long
+// pieces, shorter and more of them the further out, each slipping its own
+// way by a pixel, by two near the viewer: a column comes back as a stack
+// of a few wide staggered pieces, never as a row-by-row shear.
 int slipOf(int x, int y) {
     const int d = distanceOf(y);
-    if (d < 5) {
+    if (d < 9) {
         return 0;
     }
     // The squeezed temple slips less, or its columns would blur away.
     const int reach = d < 24 || d >= squeezeFrom ? 1 : 2;
-    const std::uint32_t row = unsignedOf(swellOf(y) * 8 + (y - waterLine) / 2);
-    const int phase = static_cast<int>(hashOf(row, 5u) % 7u);
-    // The pieces foreshorten: a few pixels by the far shore, a column's
-    // width at the viewer's feet.
-    const int width = 3 + static_cast<int>(hashOf(row, 6u) % 3u) + d / 4;
+    const std::uint32_t swell = unsignedOf(swellOf(y));
+    const int phase = static_cast<int>(hashOf(swell, 5u) % 16u);
+    const int width = std::max(10, 40 - d);
     const int piece = (x + phase) / width;
-    const std::uint32_t h = hashOf(row, unsignedOf(piece), 7u);
+    const std::uint32_t h = hashOf(swell, unsignedOf(piece), 7u);
     return static_cast<int>(h % unsignedOf(2 * reach + 1)) - reach;
 }
 
@@ -468,9 +466,8 @@ void paintShoreline(InkPicture& picture, const InkPicture& above) {
 }
 
 // A fire on the water: a column of dashes from the shore down to `bottom`.
-// By the shore short bright dashes; further out each dash is longer and
-// strays further from the fire's line, but dimmer and with more gaps, so
-// the column widens as it tapers away. `reach` is how far a dash may stray
+// By the shore wide bright dashes; further out each dash is narrower and
+// dimmer, with more gaps, so the column tapers away. `reach` is how far a dash may stray
 // by the shore.
 constexpr std::array<Ink, 5> fireFade = {Ink::flameOrange, Ink::ember, Ink::fireShade,
                                          Ink::fireDark, Ink::fireDark};
@@ -489,9 +486,9 @@ void paintFireColumn(InkPicture& picture, int centreX, int reach, int bottom, in
             continue;
         }
         const int step = std::min(3, 4 * t / (span + 1));
-        const int stray = reach + 3 * t / span;
-        const int width =
-            3 + 3 * t / span + static_cast<int>((h >> 4) % unsignedOf(2 + 2 * t / span));
+        const int stray = reach;
+        // Widest by the shore, tapering to a point far out.
+        const int width = std::max(2, 5 - 4 * t / span + static_cast<int>((h >> 4) % 2u));
         const int sway =
             t < 3 ? 0 : static_cast<int>((h >> 8) % unsignedOf(2 * stray - 1)) - stray + 1;
         const int left = centreX - width / 2 + sway;
@@ -558,6 +555,28 @@ void paintMoonPath(InkPicture& picture) {
     }
 }
 
+// A few long glints of moonlight laid along ripple lines across the open
+// water, each paler in its middle and dimmer at its ends.
+void paintMoonGlints(InkPicture& picture) {
+    struct Glint {
+        int y;
+        int left;
+        int length;
+    };
+    constexpr std::array<Glint, 4> glints = {{
+        {160, 84, 14},
+        {166, 22, 22},
+        {174, 232, 18},
+        {185, 62, 30},
+    }};
+    for (const Glint& glint : glints) {
+        picture.span(glint.y, glint.left, glint.left + glint.length, Ink::marble5);
+        picture.span(glint.y, glint.left + 3, glint.left + glint.length - 3, Ink::marble4);
+        picture.span(glint.y, glint.left + glint.length / 3,
+                     glint.left + glint.length - glint.length / 3, Ink::marble3);
+    }
+}
+
 // The last rows before the picture's edge mirror the dark zenith: the
 // water there sinks a step in pieces, more of them row by row, so the
 // lake darkens to the bottom edge without a ruled line.
@@ -595,6 +614,7 @@ void paintLake(InkPicture& picture) {
     paintFireColumn(picture, templeCentreX - 1, 3, 184, 3);
     paintDoorGlow(picture);
     paintMoonPath(picture);
+    paintMoonGlints(picture);
     darkenNearEdge(picture);
 }
 

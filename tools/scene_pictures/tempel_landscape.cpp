@@ -358,40 +358,33 @@ BlockInks dampened(BlockInks inks, int steps) {
     return inks;
 }
 
-// Firelight falls off with the distance of each pixel from the nearer
-// bowl, over a rough oval whose edge wanders (smooth noise) and, at its
-// outer rim, breaks up into single pixels: full warmth only close to the
-// flame, then a ring where only rims and joints catch it.
-int fireLevelAt(double x, double y) {
+// Firelight falls off with the distance of each block's middle from the
+// nearer flame, whole blocks at a time, so the glow's edge follows the
+// joints: the few blocks next to the bowl glow whole, the next ring warms
+// only their rims and joints, the last only their rims.
+int fireLevelAt(Point blockMiddle) {
     double nearest = 1e9;
     for (const Point brazier : {leftBrazier, rightBrazier}) {
-        nearest = std::min(nearest, length(x - brazier.x, (y - brazier.y + 7.0) * 1.25));
+        nearest = std::min(
+            nearest, length(blockMiddle.x - brazier.x, (blockMiddle.y - brazier.y + 5.0) * 1.3));
     }
-    const double wander = 4.0 * (fractalNoise(x / 5.0, y / 4.0, 2, 0x3006u) - 0.5);
-    const double grain =
-        5.0 * (latticeHash(static_cast<int>(x), static_cast<int>(y), 0x3007u) - 0.5);
-    const double reach = nearest + wander;
-    // Each ring's edge is frayed by a few pixels, so the glow rounds off
-    // across the blocks instead of recolouring them whole.
-    const double frayed = reach + 0.6 * grain;
-    return frayed < 6.5 ? 4 : frayed < 11.0 ? 3 : frayed < 16.0 ? 2 : reach + grain < 23.0 ? 1 : 0;
+    return nearest < 11.0 ? 4 : nearest < 16.0 ? 3 : nearest < 21.0 ? 2 : 0;
 }
 
-// Near the flame the whole block glows; further out its face keeps the
-// moon's cool tone and only the rim towards the fire, then only a few rim
-// pixels, turn warm; the joints warm a step in the middle ring.
+// Next to the flame the whole block glows; in the next ring its face keeps
+// the moon's cool tone and only its rim and joints turn warm; in the last
+// only its rim, a step dimmer.
 BlockInks firelitInks(int level, const Block& block) {
     BlockInks inks = moonlitInks(block);
     if (level >= 4) {
-        return {Ink::ember, Ink::ember, Ink::fireShade, Ink::fireDark};
-    }
-    if (level == 3) {
         return {Ink::ember, Ink::fireShade, Ink::fireDark, Ink::fireDark};
     }
-    inks.rim = level == 2 ? Ink::fireShade : Ink::fireDark;
-    if (level == 2) {
+    if (level == 3) {
+        inks.rim = Ink::fireShade;
         inks.joint = Ink::fireDark;
+        return inks;
     }
+    inks.rim = Ink::fireDark;
     return inks;
 }
 
@@ -479,7 +472,7 @@ void paintPromontory(InkPicture& picture) {
             }
             const int id = idAt(x, y);
             const Block block = blockNumbered(id);
-            const int fire = fireLevelAt(x + 0.5, y + 0.5);
+            const int fire = fireLevelAt(block.seed);
             BlockInks inks = fire > 0 ? firelitInks(fire, block) : moonlitInks(block);
             const double tide = waterLine - 9.0 + 3.0 * fractalNoise(x / 6.0, 7.5, 2, 0x3005u);
             if (fire == 0 && y + 0.5 > tide) {

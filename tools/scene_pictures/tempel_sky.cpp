@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "tools/scene_pictures/noise.h"
-#include "tools/scene_pictures/random.h"
 #include "tools/scene_pictures/shapes.h"
 #include "tools/scene_pictures/tempel_ink_picture.h"
 #include "tools/scene_pictures/tempel_layers.h"
@@ -21,72 +20,58 @@ namespace tempel {
 
 namespace {
 
-// Row where each step of the sky ramp after the first is half done: wide
-// bands high up, narrower towards the horizon where the haze brightens
-// faster, and unevenly spaced so they read as air, not as stripes.
-constexpr std::array<int, 8> skyStepTop = {28, 45, 59, 76, 89, 101, 114, 126};
+// The sky in four flat bands and the haze over the mountains: the row
+// each band starts on, and its step of the sky ramp.
+struct SkyBand {
+    int top;
+    int step;
+};
+constexpr std::array<SkyBand, 5> skyBands = {{{0, 0}, {33, 2}, {58, 4}, {84, 5}, {106, 6}}};
 
 double moonDistance(double x, double y) {
     return length(x - moonCentre.x, y - moonCentre.y);
 }
 
-// How far band edge `index` sags or rises at column x: a slow swell and a
-// shorter ripple, out of phase from edge to edge, so no edge runs straight
-// across the sky and no two edges run parallel.
-int bandWave(int x, std::size_t index) {
-    const double phase = static_cast<double>(index);
-    const double swell =
-        2.2 * std::sin(x / 29.0 + 1.7 * phase) + 1.1 * std::sin(x / 11.0 + 0.9 * phase);
-    return static_cast<int>(std::lround(swell));
+// Where two bands meet, the lower one reaches up in staggered dashes over
+// two rows and the upper one hangs down in short dashes on the third: a
+// hand-set seam three pixels deep, and flat colour everywhere else.
+int bandStepAt(int x, int y) {
+    int step = skyBands.front().step;
+    for (std::size_t i = 1; i < skyBands.size(); ++i) {
+        const SkyBand& band = skyBands[i];
+        // Each seam's dashes start at their own column, so no two line up.
+        const int column = x + static_cast<int>(i) * 5;
+        bool below = y >= band.top;
+        if (y == band.top - 2) {
+            below = column % 12 < 3;
+        } else if (y == band.top - 1) {
+            below = (column + 6) % 12 < 7;
+        } else if (y == band.top) {
+            below = (column + 1) % 12 >= 2;
+        }
+        if (below) {
+            step = band.step;
+        }
+    }
+    return step;
 }
 
-// Where two bands meet, the next step comes in as horizontal dashes of a
-// quarter, a half and three quarters of an eight-pixel beat, each row's
-// dashes set off from the last in the order of a Bayer row, so they line
-// up in no diagonal: an ordered blend a few rows deep that reads as
-// streaks of air, not as a grid or as noise.
-bool raggedCovers(int x, int y, double into, double width, std::uint32_t seed) {
-    constexpr int beat = 8;
-    const double share = std::clamp(into / width + 0.5, 0.0, 1.0);
-    const int covered = 2 * static_cast<int>(std::lround(share * 4.0));
-    constexpr std::array<int, beat> offsets = {0, 4, 2, 6, 1, 5, 3, 7};
-    const int offset = offsets[static_cast<std::size_t>(y + static_cast<int>(seed % beat)) % beat];
-    return (x + offset) % beat < covered;
-}
-
-// The halo: a soft oval of light, a little wider than tall, one step
-// brighter close round the limb and a wide glow beyond whose edge thins
-// out in clusters; its reach swells in and out round the moon.
-int haloStepsAt(int x, int y) {
-    const double dx = (x + 0.5 - moonCentre.x) * 0.86;
-    const double dy = (y + 0.5 - moonCentre.y) * 1.08;
-    const double beyondLimb = length(dx, dy) - moonRadius;
-    const double swell = 2.5 * (fractalNoise(x / 9.0, y / 9.0, 2, 0x5a11u) - 0.5);
-    // The sky's steps are close, so the ring next to the limb rises two at
-    // once, and a middle ring lies between it and the wide glow.
-    int steps = 0;
-    if (raggedCovers(x, y, 3.0 + swell / 2.0 - beyondLimb, 2.0, 0x5a12u)) {
-        steps += 2;
+// The halo: three clean rings round the moon, the brightest next to the
+// limb and each further one a step dimmer and thinner. A ring only ever
+// brightens the sky under it.
+int haloStepAt(int x, int y) {
+    const double beyondLimb = moonDistance(x + 0.5, y + 0.5) - moonRadius;
+    if (beyondLimb < 4.0) {
+        return 5;
     }
-    if (raggedCovers(x, y, 7.0 + swell / 2.0 - beyondLimb, 3.0, 0x5a14u)) {
-        ++steps;
+    if (beyondLimb < 7.0) {
+        return 4;
     }
-    if (raggedCovers(x, y, 15.0 + swell - beyondLimb, 7.0, 0x5a13u)) {
-        ++steps;
-    }
-    return steps;
+    return beyondLimb < 9.0 ? 3 : 0;
 }
 
 int skyStepAt(int x, int y) {
-    int step = 0;
-    for (std::size_t i = 0; i < skyStepTop.size(); ++i) {
-        const double into = y - (skyStepTop[i] + bandWave(x, i));
-        if (raggedCovers(x, y, into, 4.0 + static_cast<double>(i % 3),
-                         0x5a00u + static_cast<std::uint32_t>(i))) {
-            ++step;
-        }
-    }
-    return step + haloStepsAt(x, y);
+    return std::max(bandStepAt(x, y), haloStepAt(x, y));
 }
 
 Ink skyAt(int x, int y) {
@@ -104,27 +89,42 @@ void paintSky(InkPicture& picture) {
 }
 
 void paintStars(InkPicture& picture) {
-    Xorshift32 random(0x51a7u);
-    for (int i = 0; i < 150; ++i) {
-        const int x = static_cast<int>(random.between(0.0, picture.width()));
-        // Denser high up, thinning out into the haze.
-        const int y =
-            textBandHeight + 3 + static_cast<int>(100.0 * std::pow(random.uniform(), 1.5));
-        const double magnitude = random.uniform();
-        if (moonDistance(x + 0.5, y + 0.5) < moonRadius + 20.0) {
-            continue;
-        }
-        const int sky = skyStepAt(x, y);
-        if (magnitude > 0.96 && y < 80) {
-            // The brightest few: a white core and a small cross.
-            picture.set(x, y, Ink::moon);
-            for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
-                picture.set(x + dx, y + dy, rampStep(skyRamp, sky + 4));
-            }
-        } else if (magnitude > 0.8) {
-            picture.set(x, y, y < 70 ? Ink::marble2 : Ink::marble4);
-        } else {
-            picture.set(x, y, rampStep(skyRamp, sky + 4));
+    // Set by hand in the open sky, away from the moon, the temple's roof
+    // and the pine: a few bright, more of middling light, most faint; the
+    // two brightest carry a small cross.
+    enum class Light : std::uint8_t { faint, middling, bright, cross };
+    struct Star {
+        int x;
+        int y;
+        Light light;
+    };
+    constexpr std::array<Star, 24> stars = {{
+        {8, 17, Light::faint},      {21, 29, Light::middling},  {14, 44, Light::faint},
+        {98, 19, Light::bright},    {112, 31, Light::faint},    {104, 48, Light::middling},
+        {126, 15, Light::faint},    {139, 22, Light::middling}, {171, 17, Light::cross},
+        {187, 21, Light::faint},    {206, 14, Light::middling}, {219, 26, Light::faint},
+        {229, 40, Light::middling}, {236, 18, Light::faint},    {248, 16, Light::bright},
+        {263, 24, Light::faint},    {279, 15, Light::middling}, {307, 19, Light::faint},
+        {315, 31, Light::middling}, {39, 15, Light::cross},     {83, 14, Light::faint},
+        {6, 58, Light::middling},   {92, 66, Light::faint},     {236, 62, Light::faint},
+    }};
+    for (const Star& star : stars) {
+        switch (star.light) {
+            case Light::faint:
+                picture.set(star.x, star.y, Ink::marble5);
+                break;
+            case Light::middling:
+                picture.set(star.x, star.y, Ink::marble4);
+                break;
+            case Light::bright:
+                picture.set(star.x, star.y, Ink::marble2);
+                break;
+            case Light::cross:
+                picture.set(star.x, star.y, Ink::moon);
+                for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+                    picture.set(star.x + dx, star.y + dy, Ink::marble5);
+                }
+                break;
         }
     }
 }
@@ -158,6 +158,9 @@ double seaDepth(double u, double v) {
     // Ragged shores.
     return depth + 0.4 * (fractalNoise(u * 3.0 + 3.0, v * 3.0 + 1.0, 2, 0x300u) - 0.5);
 }
+
+// The moon's face from its bright highlands to its darkest limb.
+constexpr std::array<Ink, 4> moonFace = {Ink::moon, Ink::marble1, Ink::marble2, Ink::marble3};
 
 bool insideMoon(int x, int y) {
     return moonDistance(x + 0.5, y + 0.5) < moonRadius;
@@ -196,12 +199,19 @@ void paintMoon(InkPicture& picture) {
             } else if (sea > 0.12) {
                 ink = Ink::marble1;
             }
-            // The limb darkens a step all round, and a step further on the
-            // lower right, so the disc reads as a ball and not a sticker.
-            const double fromMiddle = length(u, v);
-            if (fromMiddle > 0.88 || (fromMiddle > 0.74 && u + v > 0.6)) {
-                ink = ink == Ink::moon ? Ink::marble1 : Ink::marble2;
-            }
+            // The disc turns away on the lower right: a crescent a step
+            // darker there, and a thinner one a step darker still at the
+            // very limb, found as the disc less itself moved up and left.
+            const auto beyond = [&](double shift) {
+                return length(x + 0.5 - moonCentre.x + shift, y + 0.5 - moonCentre.y + shift) >
+                       moonRadius;
+            };
+            const int darker = (beyond(2.5) ? 1 : 0) + (beyond(5.0) ? 1 : 0);
+            const auto* found = std::find(moonFace.begin(), moonFace.end(), ink);
+            ink =
+                moonFace[std::min<std::size_t>(static_cast<std::size_t>(found - moonFace.begin()) +
+                                                   static_cast<std::size_t>(darker),
+                                               moonFace.size() - 1)];
             picture.set(x, y, ink);
         }
     }
@@ -254,16 +264,29 @@ constexpr std::array<Puff, 8> puffs = {{
 constexpr int bankLeft = 19;
 constexpr int bankRight = 83;
 
-// The bank's underside: nearly flat, with small sags, rising at both ends.
+// The bank's underside hangs in rounded sags of unequal depth, one under
+// each lobe, and rises at both ends.
 double cloudBottom(double x) {
-    const double rise = std::max(0.0, std::abs(x - 50.0) - 24.0) / 3.0;
-    return 66.0 + 1.2 * std::sin(x / 7.0) - rise;
+    struct Sag {
+        double x;
+        double halfWidth;
+        double depth;
+    };
+    constexpr std::array<Sag, 5> sags = {
+        {{26.0, 6.0, 1.5}, {38.0, 7.0, 3.5}, {52.0, 8.0, 2.0}, {66.0, 7.0, 3.0}, {77.0, 5.0, 1.0}}};
+    double bottom = 62.5;
+    for (const Sag& sag : sags) {
+        const double across = (x - sag.x) / sag.halfWidth;
+        if (std::abs(across) < 1.0) {
+            bottom = std::max(bottom, 62.5 + sag.depth * std::sqrt(1.0 - across * across));
+        }
+    }
+    return bottom - std::max(0.0, std::abs(x - 50.0) - 26.0) / 2.0;
 }
 
-// Where the shaded underside begins: in lobes, one under each sag.
+// Where the shaded belly begins: two rows over the underside.
 double undersideTop(double x) {
-    return 62.5 + 1.5 * std::abs(std::sin(x / 5.0)) -
-           0.5 * std::max(0.0, std::abs(x - 50.0) - 24.0);
+    return cloudBottom(x) - 2.5;
 }
 
 // Whether pixel (x, y) is cloud: inside a puff or the bank under them, and

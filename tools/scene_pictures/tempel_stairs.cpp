@@ -78,16 +78,20 @@ constexpr StepInks moonlit = {Ink::marble4, Ink::marble2, Ink::marble6, Ink::mar
 constexpr StepInks moonlitLow = {Ink::marble4, Ink::marble3, Ink::stone2, Ink::marble6};
 // In the shadow the left wall casts across the steps.
 constexpr StepInks wallShadow = {Ink::marble5, Ink::marble4, Ink::stone2, Ink::marble6};
-// Light from the doorway on the top five treads, strong on the upper steps
-// and weaker below, on the last only along the nosing's edge. It falls on the treads; the risers
-// turn their backs to it, and only under the brightest nosings is their shadow a little warm.
+// Light from the doorway down the top five steps, falling off as it goes:
+// the top two treads warm whole, the next three only along the nosing's
+// edge. It falls on the treads; the risers turn their backs to it, and
+// only under the brightest nosings is their shadow a little warm.
 constexpr std::array<StepInks, 5> doorLight = {{
     {Ink::warmMarble, Ink::warmMarbleLight, Ink::fireDark, Ink::marble5},
     {Ink::warmMarble, Ink::warmMarbleLight, Ink::fireDark, Ink::marble5},
-    {Ink::warmMarble, Ink::warmMarble, Ink::marble6, Ink::marble5},
-    {Ink::warmMarble, Ink::warmMarble, Ink::marble6, Ink::marble5},
+    {Ink::marble4, Ink::warmMarbleLight, Ink::marble6, Ink::marble5},
+    {Ink::marble4, Ink::warmMarble, Ink::marble6, Ink::marble5},
     {Ink::marble4, Ink::warmMarble, Ink::marble6, Ink::marble5},
 }};
+// The two pixels at each end of the light's strip: only the nosing warm,
+// a step dimmer, so the strip rounds off instead of ending square.
+constexpr StepInks doorLightEdge = {Ink::marble4, Ink::warmMarble, Ink::marble6, Ink::marble5};
 // The braziers' light on the two pixels of each tread nearest them.
 constexpr StepInks brazierLight = {Ink::warmMarble, Ink::warmMarbleLight, Ink::marble6,
                                    Ink::marble5};
@@ -101,9 +105,9 @@ int pixelsFromBrazierEnd(int x, int y, int halfWidth) {
     return std::min(x - (templeCentreX - halfWidth), templeCentreX + halfWidth - 1 - x);
 }
 
-// The doorway's light on step `step`, or none: a solid strip as wide as
-// the door on the top tread, a pixel narrower at each end and a step
-// darker on each tread down, gone after the fifth.
+// The doorway's light on step `step`, or none: a strip as wide as the door
+// on the top tread, a pixel narrower at each end on each tread down, its
+// ends dimmer, gone after the fifth.
 const StepInks* doorLightOn(int step, int x) {
     if (step >= static_cast<int>(doorLight.size())) {
         return nullptr;
@@ -112,7 +116,11 @@ const StepInks* doorLightOn(int step, int x) {
     // pixels needs no fraction.
     const int across = std::abs(2 * x + 1 - 2 * templeCentreX);
     const int halfWidth = doorRight - doorLeft - 2 * step;
-    return across < halfWidth ? &doorLight[static_cast<std::size_t>(step)] : nullptr;
+    if (across >= halfWidth) {
+        return nullptr;
+    }
+    return across >= halfWidth - 4 && step < 3 ? &doorLightEdge
+                                               : &doorLight[static_cast<std::size_t>(step)];
 }
 
 double distanceToNearestBrazier(double x, double y) {

@@ -55,14 +55,15 @@ constexpr std::array<Ink, 6> marble = {Ink::marble1, Ink::marble2, Ink::marble3,
 enum class ShaftLight : std::uint8_t { moonSide, middle, farSide };
 
 // A round surface across its width (t from 0 on the left to 1), lit from
-// the upper left: a bright band left of the middle, shade on the right.
+// the upper left: a bright band left of the middle, deep shade on the
+// right, and at the very edge a step of light thrown back from the wall.
 // `darker` moves the whole profile down the marble ramp.
 Ink roundMarble(double t, int darker, ShaftLight light = ShaftLight::middle) {
     constexpr std::array<double, 6> bandEnds = {0.12, 0.22, 0.4, 0.58, 0.75, 0.9};
     constexpr std::array<std::array<int, 7>, 3> steps = {{
-        {1, 0, 0, 0, 1, 2, 3},
-        {2, 1, 0, 1, 2, 3, 4},
-        {2, 1, 1, 2, 3, 4, 5},
+        {1, 0, 0, 0, 1, 3, 2},
+        {2, 1, 0, 1, 2, 4, 3},
+        {2, 1, 1, 2, 3, 5, 4},
     }};
     std::size_t band = 0;
     while (band < bandEnds.size() && t >= bandEnds[band]) {
@@ -167,11 +168,16 @@ void paintCellaWall(InkPicture& picture) {
             if (farSide && shaded) {
                 ink = Ink::stone1;
             }
+            // Right under the architrave its shadow is deepest.
+            const bool underArchitrave = y < capitalTop + 3;
             if (isDarkerStone(x, course)) {
                 ink = shaded ? Ink::stone1 : Ink::stone2;
             }
             if (bedJoint || headJoint) {
                 ink = shaded ? Ink::stone1 : Ink::stone2;
+            }
+            if (underArchitrave) {
+                ink = bedJoint || headJoint ? Ink::stone0 : Ink::stone1;
             }
             picture.set(x, y, ink);
         }
@@ -259,11 +265,10 @@ Ink warmed(Ink under, int strength) {
 }
 
 // The door's fire on the shafts' sides turned to it. On the columns beside
-// the door it wraps round the shaft as a wedge: a pixel wide high up,
-// where it comes and goes row by row, widening to three pixels low down
-// where the light spills out, hottest on the very edge and fading a step
-// each pixel in round the shaft. The next column out takes a fainter
-// one-pixel rim low down.
+// the door it is a ramp over three pixels round the shaft, the palest warm
+// on the very edge, then the warm marble, then the shaft's own value
+// warmed; low down, where the light spills out, a fourth pixel takes it.
+// The next column out takes a fainter one-pixel rim low down.
 void warmColumnSides(InkPicture& picture, int axis) {
     const int fromDoor = std::abs(axis - templeCentreX);
     const int out = axis < templeCentreX ? 1 : -1;
@@ -271,13 +276,11 @@ void warmColumnSides(InkPicture& picture, int axis) {
     for (int y = shaftTop + 3; y < shaftBottom; ++y) {
         const int fromFloor = doorBottom - y;
         if (fromDoor < 20) {
-            // A warm rim all the way up the inner side, hottest on the edge,
-            // widening round the shaft where the light spills out low down.
-            const int width = fromFloor < 10 ? 4 : fromFloor < 22 ? 3 : 2;
-            for (int i = 0; i < width; ++i) {
-                const int strength = i == 0 || (i == 1 && fromFloor < 22) ? 2 : 1;
-                const int x = side - i * out;
-                picture.set(x, y, warmed(picture.at(x, y), strength));
+            picture.set(side, y, Ink::warmMarbleLight);
+            picture.set(side - out, y, Ink::warmMarble);
+            picture.set(side - 2 * out, y, warmed(picture.at(side - 2 * out, y), 1));
+            if (fromFloor < 12) {
+                picture.set(side - 3 * out, y, warmed(picture.at(side - 3 * out, y), 1));
             }
         } else if (fromDoor < 40 && fromFloor < 16) {
             picture.set(side, y, warmed(picture.at(side, y), 1));
@@ -311,7 +314,8 @@ void coolColumnShade(InkPicture& picture, int axis) {
     }
     const int from = fromDoor > 52 ? 1 : 3;
     for (int y = shaftTop; y < shaftBottom; ++y) {
-        for (int x = axis + from; x <= axis + 5; ++x) {
+        // The edge keeps its light thrown back from the wall.
+        for (int x = axis + from; x <= axis + 4; ++x) {
             const auto* found = std::find(marble.begin(), marble.end(), picture.at(x, y));
             if (found != marble.end() && found + 1 != marble.end()) {
                 picture.set(x, y, *(found + 1));
@@ -430,6 +434,16 @@ void paintColumn(InkPicture& picture, int axis) {
     roundSpan(picture, shaftBottom, axis - 6, axis + 7, 0);
     roundSpan(picture, shaftBottom + 1, axis - 6, axis + 7, 2);
     roundSpan(picture, shaftBottom + 2, axis - 7, axis + 8, 1);
+    // The base's shadow on the lit top step, a wedge to its right that
+    // thins away from it; the door's light on the step is left alone.
+    for (int x = axis + 8; x < axis + 13; ++x) {
+        if (picture.at(x, stepsTop) == Ink::marble2) {
+            picture.set(x, stepsTop, x < axis + 11 ? Ink::marble5 : Ink::marble4);
+        }
+        if (x < axis + 10 && picture.at(x, stepsTop + 2) == Ink::marble4) {
+            picture.set(x, stepsTop + 2, Ink::marble5);
+        }
+    }
 }
 
 void paintEntablature(InkPicture& picture) {
@@ -482,6 +496,11 @@ void paintPediment(InkPicture& picture) {
             constexpr std::array<Ink, 5> rightRake = {Ink::marble2, Ink::marble3, Ink::marble4,
                                                       Ink::stone2, Ink::marble5};
             Ink ink = Ink::marble4;  // the recessed tympanum
+            // On the side away from the moon the cornice's shadow reaches
+            // further down the tympanum, wider towards the corner.
+            if (!leftSlope && depth < 5 + (x - templeCentreX) / 18) {
+                ink = Ink::marble5;
+            }
             if (depth < 5) {
                 ink = leftSlope ? leftRake[static_cast<std::size_t>(depth)]
                                 : rightRake[static_cast<std::size_t>(depth)];
@@ -570,15 +589,13 @@ void wearSteps(InkPicture& picture) {
     picture.set(92, stepsTop + 6, Ink::marble4);
 }
 
-// The moon's brightest glints, on the lit fillets and crowns, fade out
+// The moon's brightest glints, on the lit fillets and crowns, end cleanly
 // towards the far end of the entablature, each band at its own column.
 void dimTheFarHighlights(InkPicture& picture) {
     for (int y = apexY; y < capitalTop; ++y) {
-        // A few broken pixels first, so the glint thins out before it ends.
         const int from = templeCentreX + 30 + (y * 7) % 5;
-        for (int x = from - 6; x < templeCentreX + corniceHalfWidth; ++x) {
-            const bool fading = x >= from || (x - from) % 3 == 0;
-            if (fading && picture.at(x, y) == Ink::marble1) {
+        for (int x = from; x < templeCentreX + corniceHalfWidth; ++x) {
+            if (picture.at(x, y) == Ink::marble1) {
                 picture.set(x, y, Ink::marble2);
             }
         }
