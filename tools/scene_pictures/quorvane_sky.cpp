@@ -1,5 +1,5 @@
 // The sky of the logo picture: the temple scene's night in flat zones that
-// pass into each other through ordered dashes, a full moon in a soft ring
+// meet along smooth curves through two rows of checker, a full moon in two rings
 // of light, banks of rounded cloud, each puff lined by the moon,
 // stars, and two ranges of far hills in silhouette, a rim of moonlight
 // along the slopes that fall to the right.
@@ -61,28 +61,29 @@ double skyField(double x, double y, std::size_t edge) {
     return y + bow + valley;
 }
 
-// Of an eight-pixel beat, lit where its share of the lighter ink reaches:
-// dashes on alternate rows set half a beat apart, the rows between a
-// quarter on, so they never stack into columns.
-bool dashLit(int x, int y, double share) {
-    constexpr std::array<int, 4> rowOffsets = {0, 4, 2, 6};
-    const int beat = (x + rowOffsets[static_cast<std::size_t>(y % 4)]) % 8;
-    return beat < static_cast<int>(std::lround(share * 8.0));
+// Each zone meets the next along a smooth curve, through two rows of a
+// plain checker of the two inks: the only dither in the sky. Inside the
+// letters' counters the sky lies flat, the checker left out.
+bool pastEdge(int x, int y, std::size_t edge, bool flat) {
+    const double past = skyField(x + 0.5, y + 0.5, edge) - zoneEdges[edge].y;
+    if (flat || std::abs(past) >= 1.0) {
+        return past >= 0.0;
+    }
+    return (x + y) % 2 == 0;
 }
 
-// How far the pixel has passed into the lighter zone over an edge, 0 to 1.
-double edgeShare(double x, double y, std::size_t edge) {
-    const ZoneEdge zone = zoneEdges[edge];
-    return std::clamp((skyField(x, y, edge) - zone.y) / zone.band + 0.5, 0.0, 1.0);
-}
-
-// The zone of the night that fills (x, y), each band's dashes included.
-int skyZone(int x, int y) {
+int zoneAt(int x, int y, bool flat) {
     int zone = 0;
     for (std::size_t i = 0; i < zoneEdges.size(); ++i) {
-        zone += dashLit(x, y, edgeShare(x + 0.5, y + 0.5, i)) ? 1 : 0;
+        zone += pastEdge(x, y, i, flat) ? 1 : 0;
     }
     return zone;
+}
+
+// The zone of the night that fills (x, y), the checker at its edges
+// included.
+int skyZone(int x, int y) {
+    return zoneAt(x, y, false);
 }
 
 // The zones' inks: from the darkest zenith a step for each zone, the glow
@@ -98,9 +99,11 @@ Ink zoneInk(int zone) {
 }
 
 void paintZones(InkCanvas& canvas) {
+    const Lettering logo = logoLettering();
     for (int y = 0; y < platformY; ++y) {
         for (int x = 0; x < pictureWidth; ++x) {
-            canvas.set(x, y, zoneInk(skyZone(x, y)));
+            const bool counter = inLogoCounter(logo, {x + 0.5, y + 0.5});
+            canvas.set(x, y, zoneInk(zoneAt(x, y, counter)));
         }
     }
 }
@@ -109,22 +112,21 @@ double moonDistance(int x, int y) {
     return length(x + 0.5 - moonCentre.x, y + 0.5 - moonCentre.y);
 }
 
-// The halo: the sky a step lighter in a ring round the disc, that passes
-// into the night through the same dashes as the zones, a little wider on
-// the lit side.
-constexpr double haloWidth = 3.5;
-constexpr double haloBand = 5.0;
+// The halo: two rings round the disc, each a step lighter than the one
+// outside it, their edges true circles, the inner one closed by a row of
+// checker into the outer.
+constexpr std::array<double, 2> haloRings = {moonRadius + 6.5, moonRadius + 3.0};
 
 void paintHalo(InkCanvas& canvas) {
     for (int y = 0; y < 60; ++y) {
         for (int x = 240; x < pictureWidth; ++x) {
-            const double angle = std::atan2(moonCentre.y - (y + 0.5), x + 0.5 - moonCentre.x);
-            const double reach = moonRadius + haloWidth + 1.2 * std::cos(angle - 0.7);
-            const double share =
-                std::clamp((reach + haloBand - moonDistance(x, y)) / haloBand, 0.0, 1.0);
-            if (dashLit(x, y, share)) {
-                canvas.set(x, y, shifted(canvas.at(x, y), 1, Ink::night0, Ink::night7));
+            const double distance = moonDistance(x, y);
+            int lift = distance < haloRings[0] ? 1 : 0;
+            if (distance < haloRings[1] - 0.5 ||
+                (distance < haloRings[1] + 0.5 && (x + y) % 2 == 0)) {
+                ++lift;
             }
+            canvas.set(x, y, shifted(canvas.at(x, y), lift, Ink::night0, Ink::night7));
         }
     }
 }
