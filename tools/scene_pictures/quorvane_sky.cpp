@@ -132,36 +132,36 @@ void paintHalo(InkCanvas& canvas) {
 }
 
 // The full moon, pixel by pixel: a circle 23 pixels across, its rows
-// 9, 13, 15, 17, 19, 19, 21, 21, 21 and 23 wide, so its edge steps in runs
-// of 4, 2, 1, 1, 1, 2, 3 and 5 round each quarter; three small craters of
-// different sizes, each shaded on its left inside and catching
-// the light on a thin rim to the right; a rim of white on the upper right,
-// where the light grazes it, and the shade on the lower left. 'L' light,
-// 'S' sea, 'D' shade, 'W' white.
+// 9, 13, 15, 17, 19, 19, 21, 21, 21 and 23 wide, the same round each
+// quarter; a rim of white on the upper right, where it faces the sky's
+// light, a crescent of shade one or two pixels deep on the lower left, and
+// three craters of uneven shape, each shaded inside its upper left lip and
+// catching the light on its lower right one, with a faint sea between.
+// 'L' light, 'S' sea, 'D' shade, 'W' white.
 // clang-format off
 constexpr PixelArt<23> moon = {
-    ".......LLLLLWWWW.......",
-    ".....LLLLLLLLWWWWW.....",
-    "....LLLLLLLLLLLLWWW....",
-    "...LLLLLLLLLLLLLLLWW...",
-    "..LLLLLLLLLLLLLDWLLWW..",
-    "..LLLLLLLLLLLLDSSWLWW..",
-    ".DLLLDSSWLLLLLLDWLLLWW.",
-    ".DLLDSSSSWLLLLLLLLLLWW.",
-    ".DLLDSSSSWLLLLLLLLLLWW.",
-    "DLLLDSSSSWLLLLLLLLLLLWW",
-    "DLLLLDSSWLLLLLLLLLLLLLW",
-    "DLLLLLLLLLLLLLLLLLLLLLW",
-    "DDLLLLLLLLLLLLLLLLLLLLW",
-    "DDLLLLLLLLLLLLLLLLLLLLW",
-    ".DDLLLLLLLLLLLLLLLLLLW.",
-    ".DDLLLLLLLLDSSWLLLLLLW.",
-    ".DDLLLLLLLLDSSWLLLLLLW.",
-    "..DDLLLLLLLDSSWLLLLLL..",
-    "..DDLLLLLLLLLLLLLLLLL..",
-    "...DDLLLLLLLLLLLLLLL...",
-    "....DDDLLLLLLLLLLLL....",
-    ".....DDDDDDDDLLLLL.....",
+    ".......DDLLWWWWW.......",
+    ".....DDLLLLLLLLLWW.....",
+    "....DDLLLLLLLLLLLLW....",
+    "...DDLLLLLLLLLLLLLLW...",
+    "..DDLLLLLLLLLLDSLLLLW..",
+    "..DLLLLLLLLLLDSSWLLLW..",
+    ".DDLLLDDSLLLLLSWLLLLLW.",
+    ".DLLLDSSSSLLLLLLLLLLLW.",
+    ".DLLDSSSSSWLLLLLLLLLLW.",
+    "DDLLDSSSSWLLLLLLLLLLLLW",
+    "DDLLLSSSWLLLLLLSSLLLLLW",
+    "DDLLLLLLLLLLLLLLSSLLLLW",
+    "DDLLLLLLLLLLLLLLLLLLLLL",
+    "DDLLLLLLLLLLLLLLLLLLLLL",
+    ".DDLLLLLLLLDDSLLLLLLLL.",
+    ".DDLLLLLLLDSSSSWLLLLLL.",
+    ".DDDLLLLLLLSSSWLLLLLLD.",
+    "..DDDLLLLLLLWLLLLLLLD..",
+    "..DDDDLLLLLLLLLLLLLDD..",
+    "...DDDDLLLLLLLLLLLDD...",
+    "....DDDDDLLLLLLLDDD....",
+    ".....DDDDDDDDDDDDD.....",
     ".......DDDDDDDDD.......",
 };
 // clang-format on
