@@ -256,14 +256,18 @@ SubtitleMask setSubtitle(int left) {
     return mask;
 }
 
-// The face's ink: the row's band, with the top of each stroke and arch lit
-// by the open sky. Stems this thin take no edge shading of their own.
+// The face's ink, lit as the name above it is: the row's band, a pale
+// line along the tops of the strokes, where the moon catches them, and a
+// dark row along their feet. Stems this thin take no edge shading.
 Ink faceInk(const SubtitleMask& mask, int x, int row) {
     const bool upper = row < mask.split(x, row);
-    if (upper && !mask.at(x, row - 1)) {
+    if (!mask.at(x, row - 1)) {
         // The tops of the i's dot and the l's ascender catch the moon on
         // their right corner.
         return row < ascenderRows && !mask.at(x + 1, row) ? Ink::white : Ink::gold7;
+    }
+    if (!mask.at(x, row + 1)) {
+        return Ink::gold3;
     }
     return upper ? Ink::gold6 : Ink::gold4;
 }
