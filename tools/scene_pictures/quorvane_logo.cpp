@@ -35,14 +35,14 @@ namespace quorvane {
 namespace {
 
 constexpr LetterMetrics logoMetrics = {
-    .xHeight = 38.0,
-    .width = 28.0,
-    .stem = 9.0,
-    .bar = 8.0,
-    .radius = 13.0,
-    .capHeight = 54.0,
-    .capWidth = 46.0,
-    .spacing = 5.0,
+    .xHeight = 36.0,
+    .width = 26.0,
+    .stem = 8.5,
+    .bar = 7.5,
+    .radius = 12.0,
+    .capHeight = 51.0,
+    .capWidth = 43.0,
+    .spacing = 4.5,
 };
 
 constexpr double outlineWidth = logoOutlineWidth;
