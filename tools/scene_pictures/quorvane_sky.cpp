@@ -274,7 +274,7 @@ enum class CloudPart { lining, halfLit, body, shade, underside };
 Ink cloudInk(CloudPart part, double fromMoon) {
     constexpr std::array<std::array<Ink, 5>, 2> inks = {{
         {Ink::starDim, Ink::night6, Ink::night5, Ink::night4, Ink::night3},
-        {Ink::night6, Ink::night5, Ink::night4, Ink::night3, Ink::night2},
+        {Ink::night7, Ink::night6, Ink::night4, Ink::night3, Ink::night3},
     }};
     // Within reach of the moon every dome's top takes a pale rim.
     const std::size_t where = fromMoon < moonRadius + 40.0 ? 0 : 1;
