@@ -28,10 +28,9 @@ TEST(QuorvanePicture, PaintsOnlyTheInksOfItsPaletteOfAtMost48) {
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {
             const Colour colour = picture.at(x, y);
-            EXPECT_TRUE(std::ranges::any_of(quorvane::palette, [&](const auto& entry) {
-                return same(entry.colour, colour);
-            })) << "pixel "
-                << x << ", " << y;
+            EXPECT_TRUE(std::ranges::any_of(
+                quorvane::palette, [&](const auto& entry) { return same(entry.colour, colour); }))
+                << "pixel " << x << ", " << y;
         }
     }
 }
@@ -50,10 +49,12 @@ TEST(QuorvanePicture, NoPixelOfTheLettersStandsAloneInItsInk) {
             }
             ++facePixels;
             const Colour own = picture.at(x, y);
-            EXPECT_TRUE(std::ranges::any_of(neighbours, [&](const auto& step) {
-                return same(picture.at(x + step.first, y + step.second), own);
-            })) << "pixel "
-                << x << ", " << y;
+            EXPECT_TRUE(std::ranges::any_of(
+                neighbours,
+                [&](const auto& step) {
+                    return same(picture.at(x + step.first, y + step.second), own);
+                }))
+                << "pixel " << x << ", " << y;
         }
     }
     EXPECT_GT(facePixels, 3000);
@@ -76,8 +77,8 @@ TEST(QuorvanePicture, CountersShowTheSkyFlat) {
             const Colour own = picture.at(x, y);
             const Colour left = picture.at(x - 1, y);
             const Colour right = picture.at(x + 1, y);
-            if (!quorvane::inLogoCounter(logo, {x + 0.5, y + 0.5}) || !isSky(own) ||
-                !isSky(left) || !isSky(right)) {
+            if (!quorvane::inLogoCounter(logo, {x + 0.5, y + 0.5}) || !isSky(own) || !isSky(left) ||
+                !isSky(right)) {
                 continue;
             }
             ++skyPixels;
