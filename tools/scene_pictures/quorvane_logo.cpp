@@ -1,14 +1,12 @@
-// "Quorvane" as a solid gold sign under the moon, high on the right: each
-// letter a form of its own, a steep bevel round its strokes easing into a
-// rounded face and the whole letter swelling a little from its middle, lit
-// by the moon as a near light, so each letter takes the light from its own
-// direction and the word grows dimmer away from the moon; white glints only
-// on the three letters nearest it, and a cold line of its light along the
-// tops of their outlines; sides that lean with the letters towards a point
-// far down to the left, warmed by the fires only under the outer letters;
-// and a two-pixel outline. Where an edge steps from one pixel to the next,
-// one in-between ink eases the stair: a darker gold inside the outline, a
-// darker night outside it.
+// "Quorvane" as a solid gold sign under the moon, high on the right, shaded
+// stroke by stroke as a sign painter letters it: a wide flat body of gold,
+// one pale line along the edges turned to the moon, a band of shade along
+// those turned down and to the left, white glints only on the three letters
+// nearest the moon, and a cold line of its light along the tops of their
+// outlines; sides that lean with the letters towards a point far down to
+// the left; and a two-pixel outline. Where an edge steps from one pixel to
+// the next, one in-between ink eases the stair: a darker gold inside the
+// outline, a darker night outside it.
 
 #include <algorithm>
 #include <array>
@@ -16,7 +14,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <numbers>
 #include <optional>
 #include <ranges>
 #include <string_view>
@@ -180,18 +177,6 @@ class FaceBody {
     }
     [[nodiscard]] bool body(int x, int y) const { return cell(x, y) == bodyCell; }
     [[nodiscard]] bool tail(int x, int y) const { return cell(x, y) == tailCell; }
-    // Body pixels in an unbroken run from (x, y), not counting it, stepping
-    // by (dx, dy); a step up or down also leans with the letters.
-    [[nodiscard]] int run(int x, int y, int dx, int dy, double slant) const {
-        int count = 0;
-        const auto column = [&](int k) {
-            return x + dx * k - static_cast<int>(std::lround(slant * dy * k));
-        };
-        while (body(column(count + 1), y + dy * (count + 1))) {
-            ++count;
-        }
-        return count;
-    }
 
   private:
     static constexpr std::uint8_t bodyCell = 1;

@@ -29,18 +29,11 @@ namespace quorvane {
 namespace {
 
 // The night in a few wide zones, each a flat ink, from the zenith down to
-// the glow at the horizon. Each zone passes into the next through a band of
-// ordered dashes, a quarter, a half and three quarters of an eight-pixel
-// beat of the lighter ink, so no edge shows as a step. The zones are cut
-// from one smooth field, rows down the sky bowed gently downwards towards
-// the moon and lifted in the valley below it.
-struct ZoneEdge {
-    double y;
-    double band;  // rows over which the dashes pass from one ink to the next
-};
-
-constexpr std::array<ZoneEdge, 6> zoneEdges = {
-    {{30.0, 10.0}, {52.0, 12.0}, {88.0, 16.0}, {124.0, 4.0}, {134.0, 4.0}, {141.0, 4.0}}};
+// the glow at the horizon. The zones are cut from one smooth field, rows
+// down the sky bowed gently downwards towards the moon and lifted in the
+// valley below it; these are the rows where each zone gives way to the
+// next.
+constexpr std::array<double, 6> zoneEdges = {30.0, 52.0, 88.0, 124.0, 134.0, 141.0};
 
 constexpr double moonArcStretch = 1.6;  // horizontal over vertical
 constexpr double moonBow = 6.0;
@@ -65,7 +58,7 @@ double skyField(double x, double y, std::size_t edge) {
 // plain checker of the two inks: the only dither in the sky. Inside the
 // letters' counters the sky lies flat, the checker left out.
 bool pastEdge(int x, int y, std::size_t edge, bool flat) {
-    const double past = skyField(x + 0.5, y + 0.5, edge) - zoneEdges[edge].y;
+    const double past = skyField(x + 0.5, y + 0.5, edge) - zoneEdges[edge];
     if (flat || std::abs(past) >= 1.0) {
         return past >= 0.0;
     }
