@@ -11,6 +11,7 @@
 #include "tools/scene_pictures/quorvane_canvas.h"
 #include "tools/scene_pictures/quorvane_layers.h"
 #include "tools/scene_pictures/quorvane_palette.h"
+#include "tools/scene_pictures/shapes.h"
 
 namespace quorvane {
 
@@ -182,14 +183,42 @@ Ink shaded(Ink ink) {
     }
 }
 
-// Each run shades its full length; its ends shade only every other pixel,
-// so the shadow frays into the light instead of stopping on a ruled edge.
+// The bowl's shadow on the court: an ellipse round the feet, two steps
+// darker than the stone it falls on in its heart and one in a ring round
+// it, so its edge is soft and the slabs and their joints show through.
+constexpr double bowlShadowWidth = 19.0;
+constexpr double bowlShadowHeight = 4.6;
+constexpr double bowlShadowHeart = 0.72;
+
+double bowlShadowReach(int centre, int x, int y) {
+    return length((x + 0.5 - (centre + 0.5)) / bowlShadowWidth,
+                  (y + 0.5 - (brazierFootY + 1.5)) / bowlShadowHeight);
+}
+
+void paintBowlShadow(InkCanvas& canvas, int centre) {
+    const int reachX = static_cast<int>(bowlShadowWidth) + 1;
+    const int reachY = static_cast<int>(bowlShadowHeight) + 1;
+    for (int y = brazierFootY - reachY; y <= brazierFootY + reachY; ++y) {
+        for (int x = centre - reachX; x <= centre + reachX; ++x) {
+            const double reach = bowlShadowReach(centre, x, y);
+            if (reach < 1.0) {
+                const Ink once = shaded(canvas.at(x, y));
+                canvas.set(x, y, reach < bowlShadowHeart ? shaded(once) : once);
+            }
+        }
+    }
+}
+
+// Each run shades its full length, beyond the bowl's shadow; its ends
+// shade only every other pixel, so the shadow frays into the light instead
+// of stopping on a ruled edge.
 void paintLegShadows(InkCanvas& canvas, int centre) {
     for (const ShadowRun& run : legShadows) {
         const int y = brazierFootY + run.row;
         for (int x = run.from; x <= run.to; ++x) {
             const bool end = x == run.from || x == run.to;
-            if (end && run.to - run.from > 2 && (centre + x + y) % 2 != 0) {
+            if ((end && run.to - run.from > 2 && (centre + x + y) % 2 != 0) ||
+                bowlShadowReach(centre, centre + x, y) < 1.0) {
                 continue;
             }
             canvas.set(centre + x, y, shaded(canvas.at(centre + x, y)));
@@ -211,6 +240,7 @@ void paintBraziers(InkCanvas& canvas) {
                                         {brazierX[1], brazier, rightFlame, rightEmbers}}};
     for (const Fire& fire : fires) {
         const int centre = fire.centre;
+        paintBowlShadow(canvas, centre);
         paintLegShadows(canvas, centre);
         const int bowlTop = brazierFootY + 1 - static_cast<int>(fire.brazier.size());
         stamp(canvas, fire.brazier, centre - brazierMiddle, bowlTop, inkFor);

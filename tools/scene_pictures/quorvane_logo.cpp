@@ -1,14 +1,12 @@
-// "Quorvane" as a solid gold sign under the moon, high on the right: each
-// letter a form of its own, a steep bevel round its strokes easing into a
-// rounded face and the whole letter swelling a little from its middle, lit
-// by the moon as a near light, so each letter takes the light from its own
-// direction and the word grows dimmer away from the moon; white glints only
-// on the three letters nearest it, and a cold line of its light along the
-// tops of their outlines; sides that lean with the letters towards a point
-// far down to the left, warmed by the fires only under the outer letters;
-// and a two-pixel outline. Where an edge steps from one pixel to the next,
-// one in-between ink eases the stair: a darker gold inside the outline, a
-// darker night outside it.
+// "Quorvane" as a solid gold sign under the moon, high on the right, shaded
+// stroke by stroke as a sign painter letters it: a wide flat body of gold,
+// one pale line along the edges turned to the moon, a band of shade along
+// those turned down and to the left, white glints only on the three letters
+// nearest the moon, and a cold line of its light along the tops of their
+// outlines; sides that lean with the letters towards a point far down to
+// the left; and a two-pixel outline. Where an edge steps from one pixel to
+// the next, one in-between ink eases the stair: a darker gold inside the
+// outline, a darker night outside it.
 
 #include <algorithm>
 #include <array>
@@ -16,7 +14,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <numbers>
 #include <optional>
 #include <ranges>
 #include <string_view>
@@ -35,14 +32,14 @@ namespace quorvane {
 namespace {
 
 constexpr LetterMetrics logoMetrics = {
-    .xHeight = 38.0,
-    .width = 28.0,
-    .stem = 9.0,
-    .bar = 8.0,
-    .radius = 13.0,
-    .capHeight = 54.0,
-    .capWidth = 46.0,
-    .spacing = 5.0,
+    .xHeight = 36.0,
+    .width = 26.0,
+    .stem = 8.5,
+    .bar = 7.5,
+    .radius = 12.0,
+    .capHeight = 51.0,
+    .capWidth = 43.0,
+    .spacing = 4.5,
 };
 
 constexpr double outlineWidth = logoOutlineWidth;
@@ -127,27 +124,6 @@ Point edgeNormal(const Lettering& logo, Point p) {
     return {gx / norm, gy / norm};
 }
 
-// The rim of the face, one pixel wide, takes the light its edge is turned
-// to: the moon high on the right, the open sky above, the fire below, and
-// shade to the left. One ink for each eighth of the compass, counted from
-// the right against the clock as the picture shows it.
-constexpr std::array<Ink, 8> rimInks = {
-    Ink::gold7,  // right
-    Ink::gold7,  // upper right, the moon
-    Ink::gold7,  // up
-    Ink::gold5,  // upper left
-    Ink::gold3,  // left
-    Ink::gold4,  // lower left
-    Ink::gold5,  // down, the fire
-    Ink::gold6,  // lower right
-};
-
-Ink rimInk(Point normal) {
-    const double turn = std::atan2(-normal.y, normal.x) / (2.0 * std::numbers::pi);
-    const auto eighth = static_cast<std::size_t>(std::lround(turn * 8.0 + 8.0)) % 8;
-    return rimInks[eighth];
-}
-
 // The letter whose room holds the upright column `upright`, and where in
 // its width the column lies.
 struct LetterPlace {
@@ -201,18 +177,6 @@ class FaceBody {
     }
     [[nodiscard]] bool body(int x, int y) const { return cell(x, y) == bodyCell; }
     [[nodiscard]] bool tail(int x, int y) const { return cell(x, y) == tailCell; }
-    // Body pixels in an unbroken run from (x, y), not counting it, stepping
-    // by (dx, dy); a step up or down also leans with the letters.
-    [[nodiscard]] int run(int x, int y, int dx, int dy, double slant) const {
-        int count = 0;
-        const auto column = [&](int k) {
-            return x + dx * k - static_cast<int>(std::lround(slant * dy * k));
-        };
-        while (body(column(count + 1), y + dy * (count + 1))) {
-            ++count;
-        }
-        return count;
-    }
 
   private:
     static constexpr std::uint8_t bodyCell = 1;
@@ -229,152 +193,90 @@ class FaceBody {
     std::vector<std::uint8_t> cells_;
 };
 
-// Each letter is a solid of its own under the moon, high on the right, and
-// is shaded from its own form: a steep bevel round every stroke that eases
-// into a gently rounded face, and the whole letter swelling a little from
-// its middle like a cushion, so a bowl turns its light round the ring, the
-// v's arms catch it apart from the stems, and no two letters change tone on
-// the same rows. The moon is a near light: it falls on each letter from
-// its own direction and grows weaker across the word, away from it.
-constexpr double bevelWidth = 2.5;
-constexpr std::array<double, 3> moonLight = {282.0, 24.0, 150.0};
+// Each stroke is shaded as a sign painter would letter it, lit from the
+// moon high on the right: a wide flat body of one gold, one pale line along
+// the edges that face the moon, a band of shade along those turned down and
+// to the left, and the cut where the edge turns across the light left in the
+// body's gold. The bands are counted in whole pixels in from the stroke's
+// own edge, so each steps exactly as the outline does.
+constexpr Point towardsMoon = {0.7071, -0.7071};
+constexpr std::array<double, 2> moonLight = {282.0, 24.0};
 
-struct Form {
-    double distance;  // to the edge of the stroke, negative inside
-    Point outward;    // the edge's outward normal
-    Point middle;     // the middle of the letter, in the picture
-    Point size;       // half its width and height
-    double swell;     // how far the letter bulges as a whole
-};
-
-// The surface normal of the gold at p, facing us (z towards the viewer).
-std::array<double, 3> surfaceNormal(const Form& form, Point p) {
-    const double inside = std::clamp(-form.distance, 0.0, 4.5);
-    // Steep at the rim, flattening towards the middle of the stroke; the
-    // bevel is narrow along the upright stems and widens round the curves
-    // of the bowls, where the edge turns up or down.
-    const double width = bevelWidth * (0.8 + 0.45 * std::abs(form.outward.y));
-    const double bevel = inside < width ? 1.9 * (1.0 - inside / width) + 0.35
-                                        : 0.35 * (4.5 - inside) / (4.5 - width);
-    const double cx = (p.x - form.middle.x) / form.size.x;
-    const double cy = (p.y - form.middle.y) / form.size.y;
-    const double nx = form.outward.x * bevel + form.swell * cx;
-    const double ny = form.outward.y * bevel + form.swell * cy;
-    const double norm = std::sqrt(nx * nx + ny * ny + 1.0);
-    return {nx / norm, ny / norm, 1.0 / norm};
+// How squarely an edge turned to `normal` faces the moon: 1 towards it,
+// -1 away, near 0 where it turns across the light.
+double facingMoon(Point normal) {
+    return normal.x * towardsMoon.x + normal.y * towardsMoon.y;
 }
 
-// Light on the gold: its diffuse share, 0 in deep shade to about 1 in full
-// moonlight, and the moon's mirrored image, 1 where it looks straight back.
-struct Lit {
-    double diffuse;
-    double specular;
-};
-
-Lit moonlitAt(const Form& form, Point p) {
-    const std::array<double, 3> n = surfaceNormal(form, p);
-    const double lx = moonLight[0] - p.x;
-    const double ly = moonLight[1] - p.y;
-    const double lz = moonLight[2];
-    const double reach = std::sqrt(lx * lx + ly * ly + lz * lz);
-    const std::array<double, 3> l = {lx / reach, ly / reach, lz / reach};
-    const double facing = std::max(0.0, n[0] * l[0] + n[1] * l[1] + n[2] * l[2]);
-    // Weaker across the word, away from the moon.
-    const double falloff = std::clamp(1.1 - 0.0012 * length(lx, ly), 0.76, 1.0);
-    // The open sky above lights what turns up, a little.
-    const double sky = 0.18 * std::max(0.0, -n[1]);
-    const double hx = l[0];
-    const double hy = l[1];
-    const double hz = l[2] + 1.0;
-    const double half = std::sqrt(hx * hx + hy * hy + hz * hz);
-    const double toward = std::max(0.0, (n[0] * hx + n[1] * hy + n[2] * hz) / half);
-    return {0.14 + facing * 0.95 * falloff + sky, std::pow(toward, 24.0) * falloff};
-}
-
-// The gold ramp's steps, each up to its level of light; where the mirrored
-// moon is strong the palest gold.
-constexpr std::array<std::pair<double, Ink>, 5> goldSteps = {{
-    {0.30, Ink::gold2},
-    {0.48, Ink::gold3},
-    {0.66, Ink::gold4},
-    {0.86, Ink::gold5},
-    {1.04, Ink::gold6},
-}};
-
-Ink goldFor(const Lit& lit) {
-    if (lit.specular > 0.6) {
-        return Ink::gold7;
+// The outward normal of the stroke edge nearest the face pixel (x, y): the
+// tail's own edge on the tail, the letters' on the body.
+Point strokeNormal(const Lettering& logo, const FaceBody& face, int x, int y) {
+    const Point p = {x + 0.5, y + 0.5};
+    if (!face.tail(x, y)) {
+        return edgeNormal(logo, p);
     }
-    for (const auto& [below, ink] : goldSteps) {
-        if (lit.diffuse < below) {
-            return ink;
+    const LetterPlace here = letterAt(logo, uprightX(logo, p.x, p.y));
+    const auto tailDistance = [&](Point q) {
+        const Point local = {uprightX(logo, q.x, q.y) - here.left, q.y - logo.origin.y};
+        return capitalTailDistance(local, logo.metrics);
+    };
+    const double gx = tailDistance({p.x + 1.0, p.y}) - tailDistance({p.x - 1.0, p.y});
+    const double gy = tailDistance({p.x, p.y + 1.0}) - tailDistance({p.x, p.y - 1.0});
+    const double norm = std::max(length(gx, gy), 1e-9);
+    return {gx / norm, gy / norm};
+}
+
+// The inks of a stroke, light to dark.
+constexpr Ink bodyGold = Ink::gold5;
+constexpr Ink edgeLight = Ink::gold6;
+constexpr Ink edgeBright = Ink::gold7;
+constexpr Ink shadeNear = Ink::gold4;
+constexpr Ink shadeDeep = Ink::gold3;
+constexpr int shadeDepth = 3;
+
+// The shading of one face pixel. `solid` tells which pixels belong to the
+// same stroke: the tail is a blade of its own, while the bowl under it runs
+// on beneath it.
+template <typename Solid>
+Ink strokeInk(Point normal, int x, int y, const Solid& solid) {
+    const double facing = facingMoon(normal);
+    const bool lightEdge = !solid(x, y - 1) || !solid(x + 1, y) || !solid(x + 1, y - 1);
+    if (lightEdge && facing > 0.25) {
+        return facing > 0.6 ? edgeBright : edgeLight;
+    }
+    if (facing < -0.25) {
+        for (int k = 1; k <= shadeDepth; ++k) {
+            if (!solid(x - k, y) || !solid(x, y + k) || !solid(x - k, y + k)) {
+                return k < shadeDepth ? shadeDeep : shadeNear;
+            }
         }
     }
-    return Ink::gold7;
-}
-
-// The place and the swell of the letter whose room holds p.
-Form letterForm(const Lettering& logo, Point p, double distance, Point outward) {
-    const LetterPlace here = letterAt(logo, uprightX(logo, p.x, p.y));
-    const double width = letterWidth(here.letter, logo.metrics);
-    const double height = here.letter == 'Q' ? logo.metrics.capHeight : logo.metrics.xHeight;
-    const double middleY = logo.origin.y - height / 2.0;
-    const Point middle = {here.left + width / 2.0 - logo.slant * (middleY - logo.origin.y),
-                          middleY};
-    // Round letters swell more than the straight-cut ones.
-    const bool round = std::string_view("Qoae").find(here.letter) != std::string_view::npos;
-    return {distance, outward, middle, {width / 2.0, height / 2.0}, round ? 0.55 : 0.3};
+    return bodyGold;
 }
 
 Ink faceInk(const Lettering& logo, const FaceBody& face, int x, int y) {
-    const Point p = {x + 0.5, y + 0.5};
+    const Point normal = strokeNormal(logo, face, x, y);
     if (face.tail(x, y)) {
-        // The tail is a blade of its own, shaded along its own edges.
-        const LetterPlace here = letterAt(logo, uprightX(logo, p.x, p.y));
-        const auto tailDistance = [&](Point q) {
-            const Point local = {uprightX(logo, q.x, q.y) - here.left, q.y - logo.origin.y};
-            return capitalTailDistance(local, logo.metrics);
-        };
-        constexpr double step = 1.0;
-        const double gx = tailDistance({p.x + step, p.y}) - tailDistance({p.x - step, p.y});
-        const double gy = tailDistance({p.x, p.y + step}) - tailDistance({p.x, p.y - step});
-        const double norm = std::max(length(gx, gy), 1e-9);
-        Form form = letterForm(logo, p, tailDistance(p) * 1.4, {gx / norm, gy / norm});
-        form.swell = 0.0;
-        return goldFor(moonlitAt(form, p));
+        return strokeInk(normal, x, y, [&](int sx, int sy) { return face.tail(sx, sy); });
     }
-    // A one-pixel shadow where the tail lies over the bowl.
+    // A shadow where the tail lies over the bowl, falling down and left.
     if (face.tail(x, y - 1) || face.tail(x + 1, y - 1) || face.tail(x + 1, y)) {
-        return Ink::gold1;
+        return Ink::gold2;
     }
-    const Form form = letterForm(logo, p, faceDistance(logo, p), edgeNormal(logo, p));
-    return goldFor(moonlitAt(form, p));
+    if (face.tail(x, y - 2) || face.tail(x + 2, y - 2) || face.tail(x + 2, y)) {
+        return shadeDeep;
+    }
+    return strokeInk(normal, x, y,
+                     [&](int sx, int sy) { return face.body(sx, sy) || face.tail(sx, sy); });
 }
 
 // The sides lean with the letters towards a point far under the steps. A
 // wall turned right towards the moon is lit, one turned left is in shade,
 // the undersides are darker, darkest at the back where they turn away. The
-// fires warm the lowest row of an underside only where its curve turns
-// straight to a flame, so the red lies in short arcs on the bowls' feet
-// nearest the braziers and not as a ruled line under the word.
-constexpr double flameY = brazierFootY - 30.0;
-
-bool turnedToFire(Point normal, Point p) {
-    constexpr double reach = 70.0;
-    return std::ranges::any_of(brazierX, [&](int bx) {
-        const double dx = bx - p.x;
-        const double dy = flameY - p.y;
-        const double distance = length(dx, dy);
-        return std::abs(dx) < reach && (normal.x * dx + normal.y * dy) / distance > 0.97;
-    });
-}
-
-Ink sideInk(Point normal, double depth, bool lowest, Point p) {
+// fires are too low and too far to light them: the sides stay gold.
+Ink sideInk(Point normal, double depth) {
     if (normal.y <= 0.4) {
         return normal.x > 0.0 ? Ink::gold3 : Ink::gold2;
-    }
-    if (lowest && turnedToFire(normal, p)) {
-        return Ink::fire0;
     }
     return depth < 0.45 && normal.y < 0.9 ? Ink::gold2 : Ink::gold1;
 }
@@ -467,15 +369,13 @@ Ink logoPixel(const Lettering& logo, const FaceBody& face, int x, int y, Ink beh
         return faceInk(logo, face, x, y);
     }
     if (hit.distance < 0.0) {
-        const bool lowest =
-            p.y > logoBaseline - 4.0 && solidAt(logo, {p.x, p.y + 1.0}).distance >= 0.0;
-        const Ink side = sideInk(edgeNormal(logo, hit.facePoint), hit.depth, lowest, p);
+        const Ink side = sideInk(edgeNormal(logo, hit.facePoint), hit.depth);
         // Where the side runs into the next letter's outline, its far edge
         // catches a step more light, so the two letters' dark sides do not
         // melt into one mass.
         const std::size_t own =
             letterAt(logo, uprightX(logo, hit.facePoint.x, hit.facePoint.y)).index;
-        if (side != Ink::fire0 && otherLetterDistance(logo, p, own) < outlineWidth + 1.0) {
+        if (otherLetterDistance(logo, p, own) < outlineWidth + 1.0) {
             return shifted(side, 1, Ink::gold1, Ink::gold3);
         }
         return side;
@@ -484,7 +384,7 @@ Ink logoPixel(const Lettering& logo, const FaceBody& face, int x, int y, Ink beh
         // Where the face's edge cuts this pixel, a darker step of the rim
         // eases the stair into the outline.
         if (hit.depth == 0.0 && hit.distance < 1.0 && faceCoverage(logo, x, y) >= 0.3) {
-            return shifted(rimInk(edgeNormal(logo, p)), -3, Ink::gold1, Ink::gold7);
+            return facingMoon(edgeNormal(logo, p)) > 0.25 ? Ink::gold2 : Ink::gold1;
         }
         return Ink::gold0;
     }
@@ -509,48 +409,61 @@ void paintMoonRims(InkCanvas& canvas, const Lettering& logo) {
     }
 }
 
-// The moon's own image shows as a glint only on the letters nearest it,
-// where it really strikes: a short white streak along the curve at the
-// brightest point of each, edged in the palest gold.
+// The moon's own image shows as a glint only on the letters nearest it: on
+// the pale edge line, where it faces the moon most squarely, a short run of
+// white in the palest gold, following the line pixel by pixel.
 constexpr std::array<std::size_t, 3> glintedLetters = {5, 6, 7};
 
 void paintGlints(InkCanvas& canvas, const Lettering& logo, const FaceBody& face) {
     struct Peak {
-        double specular = -1.0;
+        double facing = -2.0;
         int x = 0;
         int y = 0;
     };
     std::array<Peak, glintedLetters.size()> peaks{};
     for (int y = logoTop; y < logoBottom; ++y) {
         for (int x = 0; x < pictureWidth; ++x) {
-            const Point p = {x + 0.5, y + 0.5};
-            const double distance = faceDistance(logo, p);
-            if (!face.body(x, y) || distance > -1.5) {
+            if (!face.body(x, y) || canvas.at(x, y) < edgeLight) {
                 continue;
             }
+            const Point p = {x + 0.5, y + 0.5};
             const LetterPlace here = letterAt(logo, uprightX(logo, p.x, p.y));
             const auto* const slot = std::ranges::find(glintedLetters, here.index);
             if (slot == glintedLetters.end()) {
                 continue;
             }
-            const double specular =
-                moonlitAt(letterForm(logo, p, distance, edgeNormal(logo, p)), p).specular;
+            const double lx = moonLight[0] - p.x;
+            const double ly = moonLight[1] - p.y;
+            const Point normal = edgeNormal(logo, p);
+            const double facing = (normal.x * lx + normal.y * ly) / length(lx, ly);
             Peak& peak = peaks[static_cast<std::size_t>(slot - glintedLetters.begin())];
-            if (specular > peak.specular) {
-                peak = {specular, x, y};
+            if (facing > peak.facing) {
+                peak = {facing, x, y};
             }
         }
     }
+    constexpr int whiteReach = 1;
+    constexpr int paleReach = 3;
     for (const Peak& peak : peaks) {
-        for (int d = -2; d <= 2; ++d) {
-            const int x = peak.x + d;
-            const int y = peak.y - d;
-            if (face.body(x, y)) {
-                canvas.set(x, y, std::abs(d) <= 1 ? Ink::white : Ink::gold7);
+        // Out along the line from its brightest pixel, step by step.
+        std::vector<std::pair<int, int>> front = {{peak.x, peak.y}};
+        std::vector<std::pair<int, int>> reached = front;
+        for (int step = 0; step <= paleReach && !front.empty(); ++step) {
+            std::vector<std::pair<int, int>> next;
+            for (const auto& [x, y] : front) {
+                canvas.set(x, y, step <= whiteReach ? Ink::white : Ink::gold7);
+                constexpr std::array<std::pair<int, int>, 4> steps = {
+                    {{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
+                for (const auto& [dx, dy] : steps) {
+                    const std::pair<int, int> n = {x + dx, y + dy};
+                    if (canvas.at(n.first, n.second) >= edgeLight && face.body(n.first, n.second) &&
+                        std::ranges::find(reached, n) == reached.end()) {
+                        reached.push_back(n);
+                        next.push_back(n);
+                    }
+                }
             }
-            if (std::abs(d) <= 1 && face.body(x, y + 1)) {
-                canvas.set(x, y + 1, Ink::gold7);
-            }
+            front = std::move(next);
         }
     }
 }
@@ -567,9 +480,9 @@ Lettering logoLettering() {
 
 namespace {
 
-// The letters' inks: the gold, and the fire's red warming their foot.
+// The letters' inks.
 bool isGold(Ink ink) {
-    return (ink >= Ink::gold0 && ink <= Ink::gold7) || ink == Ink::fire0;
+    return ink >= Ink::gold0 && ink <= Ink::gold7;
 }
 
 // Distance from p to the second nearest letter: small only between two
@@ -655,101 +568,43 @@ void fillSpecks(InkCanvas& canvas) {
 
 namespace {
 
-bool onRim(const Lettering& logo, int x, int y) {
-    const SolidHit hit = solidAt(logo, {x + 0.5, y + 0.5});
-    return hit.depth == 0.0 && hit.distance < 0.0 && hit.distance > -1.0;
-}
-
-// Where the rim turns from one ink to the next, a lone pixel whose ink no
-// rim pixel next to it shares reads as a speck: it takes the ink most of
-// them have, so each ink runs along the edge in one unbroken stretch.
-void evenRim(InkCanvas& canvas, const Lettering& logo) {
-    std::vector<bool> rim(static_cast<std::size_t>(pictureWidth * pictureHeight));
-    const auto index = [](int x, int y) { return static_cast<std::size_t>(y * pictureWidth + x); };
-    for (int y = logoTop; y < logoBottom; ++y) {
-        for (int x = 0; x < pictureWidth; ++x) {
-            rim[index(x, y)] = onRim(logo, x, y);
-        }
-    }
-    const InkCanvas before = canvas;
-    for (int y = logoTop + 1; y < logoBottom - 1; ++y) {
-        for (int x = 1; x < pictureWidth - 1; ++x) {
-            if (!rim[index(x, y)]) {
-                continue;
-            }
-            std::vector<Ink> along;
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    if ((dx != 0 || dy != 0) && rim[index(x + dx, y + dy)]) {
-                        along.push_back(before.at(x + dx, y + dy));
+// Where two bands meet, a face pixel whose ink none of its four neighbours
+// shares reads as a speck: it takes the ink most of its face neighbours
+// have, the body's gold on a tie, until none is left.
+void clearOrphans(InkCanvas& canvas, const FaceBody& face) {
+    const auto inFace = [&](int x, int y) { return face.body(x, y) || face.tail(x, y); };
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int y = logoTop; y < logoBottom; ++y) {
+            for (int x = 0; x < pictureWidth; ++x) {
+                if (!inFace(x, y)) {
+                    continue;
+                }
+                const Ink own = canvas.at(x, y);
+                constexpr std::array<std::pair<int, int>, 4> steps = {
+                    {{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
+                std::vector<Ink> around;
+                bool shared = false;
+                for (const auto& [dx, dy] : steps) {
+                    const Ink ink = canvas.at(x + dx, y + dy);
+                    shared = shared || ink == own;
+                    if (inFace(x + dx, y + dy)) {
+                        around.push_back(ink);
                     }
                 }
-            }
-            const Ink own = before.at(x, y);
-            if (along.size() < 2 || std::ranges::count(along, own) > 0) {
-                continue;
-            }
-            const auto most = std::ranges::max_element(
-                along, {}, [&](Ink ink) { return std::ranges::count(along, ink); });
-            canvas.set(x, y, *most);
-        }
-    }
-}
-
-}  // namespace
-
-namespace {
-
-// A lone pixel of a band, whose ink none of its eight neighbours shares,
-// is a speck where a band edge turns: it takes the ink most of its four
-// nearest neighbours have.
-void evenBands(InkCanvas& canvas, const Lettering& logo, const FaceBody& face) {
-    const InkCanvas before = canvas;
-    for (int y = logoTop + 1; y < logoBottom - 1; ++y) {
-        for (int x = 1; x < pictureWidth - 1; ++x) {
-            if (!face.body(x, y) || onRim(logo, x, y)) {
-                continue;
-            }
-            const Ink own = before.at(x, y);
-            bool shared = false;
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    shared = shared || ((dx != 0 || dy != 0) && before.at(x + dx, y + dy) == own);
+                if (shared || around.empty()) {
+                    continue;
                 }
-            }
-            if (shared) {
-                continue;
-            }
-            const std::array<Ink, 4> around = {before.at(x - 1, y), before.at(x + 1, y),
-                                               before.at(x, y - 1), before.at(x, y + 1)};
-            canvas.set(x, y, *std::ranges::max_element(around, {}, [&](Ink ink) {
-                           return std::ranges::count(around, ink);
-                       }));
-        }
-    }
-}
-
-}  // namespace
-
-namespace {
-
-// A band's edge that jogs out by one pixel and back along a row, between
-// two pixels of the same ink, breaks its stair: the pixel takes their ink,
-// so each band edge steps in even runs. The pale highlights are left alone,
-// as their one-pixel lines are drawn that way.
-void evenJogs(InkCanvas& canvas, const Lettering& logo, const FaceBody& face) {
-    const InkCanvas before = canvas;
-    for (int y = logoTop + 1; y < logoBottom - 1; ++y) {
-        for (int x = 1; x < pictureWidth - 1; ++x) {
-            const Ink own = before.at(x, y);
-            if (!face.body(x, y) || onRim(logo, x, y) || own >= Ink::gold6) {
-                continue;
-            }
-            const Ink left = before.at(x - 1, y);
-            const Ink right = before.at(x + 1, y);
-            if (left == right && left != own && face.body(x - 1, y) && face.body(x + 1, y) &&
-                !onRim(logo, x - 1, y) && !onRim(logo, x + 1, y)) {
-                canvas.set(x, y, left);
+                Ink best = around.front();
+                for (const Ink ink : around) {
+                    const auto count = std::ranges::count(around, ink);
+                    const auto bestCount = std::ranges::count(around, best);
+                    if (count > bestCount || (count == bestCount && ink == bodyGold)) {
+                        best = ink;
+                    }
+                }
+                canvas.set(x, y, best);
+                changed = true;
             }
         }
     }
@@ -765,13 +620,11 @@ void paintLogo(InkCanvas& canvas) {
             canvas.set(x, y, logoPixel(logo, face, x, y, canvas.at(x, y)));
         }
     }
-    evenRim(canvas, logo);
-    evenBands(canvas, logo, face);
-    evenJogs(canvas, logo, face);
     closeSeams(canvas, logo);
     fillSpecks(canvas);
     paintMoonRims(canvas, logo);
     paintGlints(canvas, logo, face);
+    clearOrphans(canvas, face);
 }
 
 }  // namespace quorvane

@@ -1,5 +1,5 @@
 // The sky of the logo picture: the temple scene's night in flat zones that
-// pass into each other through ordered dashes, a full moon in a soft ring
+// meet along smooth curves through two rows of checker, a full moon in two rings
 // of light, banks of rounded cloud, each puff lined by the moon,
 // stars, and two ranges of far hills in silhouette, a rim of moonlight
 // along the slopes that fall to the right.
@@ -29,18 +29,11 @@ namespace quorvane {
 namespace {
 
 // The night in a few wide zones, each a flat ink, from the zenith down to
-// the glow at the horizon. Each zone passes into the next through a band of
-// ordered dashes, a quarter, a half and three quarters of an eight-pixel
-// beat of the lighter ink, so no edge shows as a step. The zones are cut
-// from one smooth field, rows down the sky bowed gently downwards towards
-// the moon and lifted in the valley below it.
-struct ZoneEdge {
-    double y;
-    double band;  // rows over which the dashes pass from one ink to the next
-};
-
-constexpr std::array<ZoneEdge, 6> zoneEdges = {
-    {{30.0, 10.0}, {52.0, 12.0}, {88.0, 16.0}, {124.0, 4.0}, {134.0, 4.0}, {141.0, 4.0}}};
+// the glow at the horizon. The zones are cut from one smooth field, rows
+// down the sky bowed gently downwards towards the moon and lifted in the
+// valley below it; these are the rows where each zone gives way to the
+// next.
+constexpr std::array<double, 6> zoneEdges = {30.0, 52.0, 88.0, 124.0, 134.0, 141.0};
 
 constexpr double moonArcStretch = 1.6;  // horizontal over vertical
 constexpr double moonBow = 6.0;
@@ -61,28 +54,29 @@ double skyField(double x, double y, std::size_t edge) {
     return y + bow + valley;
 }
 
-// Of an eight-pixel beat, lit where its share of the lighter ink reaches:
-// dashes on alternate rows set half a beat apart, the rows between a
-// quarter on, so they never stack into columns.
-bool dashLit(int x, int y, double share) {
-    constexpr std::array<int, 4> rowOffsets = {0, 4, 2, 6};
-    const int beat = (x + rowOffsets[static_cast<std::size_t>(y % 4)]) % 8;
-    return beat < static_cast<int>(std::lround(share * 8.0));
+// Each zone meets the next along a smooth curve, through two rows of a
+// plain checker of the two inks: the only dither in the sky. Inside the
+// letters' counters the sky lies flat, the checker left out.
+bool pastEdge(int x, int y, std::size_t edge, bool flat) {
+    const double past = skyField(x + 0.5, y + 0.5, edge) - zoneEdges[edge];
+    if (flat || std::abs(past) >= 1.0) {
+        return past >= 0.0;
+    }
+    return (x + y) % 2 == 0;
 }
 
-// How far the pixel has passed into the lighter zone over an edge, 0 to 1.
-double edgeShare(double x, double y, std::size_t edge) {
-    const ZoneEdge zone = zoneEdges[edge];
-    return std::clamp((skyField(x, y, edge) - zone.y) / zone.band + 0.5, 0.0, 1.0);
-}
-
-// The zone of the night that fills (x, y), each band's dashes included.
-int skyZone(int x, int y) {
+int zoneAt(int x, int y, bool flat) {
     int zone = 0;
     for (std::size_t i = 0; i < zoneEdges.size(); ++i) {
-        zone += dashLit(x, y, edgeShare(x + 0.5, y + 0.5, i)) ? 1 : 0;
+        zone += pastEdge(x, y, i, flat) ? 1 : 0;
     }
     return zone;
+}
+
+// The zone of the night that fills (x, y), the checker at its edges
+// included.
+int skyZone(int x, int y) {
+    return zoneAt(x, y, false);
 }
 
 // The zones' inks: from the darkest zenith a step for each zone, the glow
@@ -98,9 +92,11 @@ Ink zoneInk(int zone) {
 }
 
 void paintZones(InkCanvas& canvas) {
+    const Lettering logo = logoLettering();
     for (int y = 0; y < platformY; ++y) {
         for (int x = 0; x < pictureWidth; ++x) {
-            canvas.set(x, y, zoneInk(skyZone(x, y)));
+            const bool counter = inLogoCounter(logo, {x + 0.5, y + 0.5});
+            canvas.set(x, y, zoneInk(zoneAt(x, y, counter)));
         }
     }
 }
@@ -109,57 +105,56 @@ double moonDistance(int x, int y) {
     return length(x + 0.5 - moonCentre.x, y + 0.5 - moonCentre.y);
 }
 
-// The halo: the sky a step lighter in a ring round the disc, that passes
-// into the night through the same dashes as the zones, a little wider on
-// the lit side.
-constexpr double haloWidth = 3.5;
-constexpr double haloBand = 5.0;
+// The halo: two rings round the disc, each a step lighter than the one
+// outside it, their edges true circles, the inner one closed by a row of
+// checker into the outer.
+constexpr std::array<double, 2> haloRings = {moonRadius + 6.5, moonRadius + 3.0};
 
 void paintHalo(InkCanvas& canvas) {
     for (int y = 0; y < 60; ++y) {
         for (int x = 240; x < pictureWidth; ++x) {
-            const double angle = std::atan2(moonCentre.y - (y + 0.5), x + 0.5 - moonCentre.x);
-            const double reach = moonRadius + haloWidth + 1.2 * std::cos(angle - 0.7);
-            const double share =
-                std::clamp((reach + haloBand - moonDistance(x, y)) / haloBand, 0.0, 1.0);
-            if (dashLit(x, y, share)) {
-                canvas.set(x, y, shifted(canvas.at(x, y), 1, Ink::night0, Ink::night7));
+            const double distance = moonDistance(x, y);
+            int lift = distance < haloRings[0] ? 1 : 0;
+            if (distance < haloRings[1] - 0.5 ||
+                (distance < haloRings[1] + 0.5 && (x + y) % 2 == 0)) {
+                ++lift;
             }
+            canvas.set(x, y, shifted(canvas.at(x, y), lift, Ink::night0, Ink::night7));
         }
     }
 }
 
 // The full moon, pixel by pixel: a circle 23 pixels across, its rows
-// 9, 13, 15, 17, 19, 19, 21, 21, 21 and 23 wide, so its edge steps in runs
-// of 4, 2, 1, 1, 1, 2, 3 and 5 round each quarter; three small craters of
-// different sizes, each shaded on its left inside and catching
-// the light on a thin rim to the right; a rim of white on the upper right,
-// where the light grazes it, and the shade on the lower left. 'L' light,
-// 'S' sea, 'D' shade, 'W' white.
+// 9, 13, 15, 17, 19, 19, 21, 21, 21 and 23 wide, the same round each
+// quarter; a rim of white on the upper right, where it faces the sky's
+// light, a crescent of shade one or two pixels deep on the lower left, and
+// three craters of uneven shape, each shaded inside its upper left lip and
+// catching the light on its lower right one, with a faint sea between.
+// 'L' light, 'S' sea, 'D' shade, 'W' white.
 // clang-format off
 constexpr PixelArt<23> moon = {
-    ".......LLLLLWWWW.......",
-    ".....LLLLLLLLWWWWW.....",
-    "....LLLLLLLLLLLLWWW....",
-    "...LLLLLLLLLLLLLLLWW...",
-    "..LLLLLLLLLLLLLDWLLWW..",
-    "..LLLLLLLLLLLLDSSWLWW..",
-    ".DLLLDSSWLLLLLLDWLLLWW.",
-    ".DLLDSSSSWLLLLLLLLLLWW.",
-    ".DLLDSSSSWLLLLLLLLLLWW.",
-    "DLLLDSSSSWLLLLLLLLLLLWW",
-    "DLLLLDSSWLLLLLLLLLLLLLW",
-    "DLLLLLLLLLLLLLLLLLLLLLW",
-    "DDLLLLLLLLLLLLLLLLLLLLW",
-    "DDLLLLLLLLLLLLLLLLLLLLW",
-    ".DDLLLLLLLLLLLLLLLLLLW.",
-    ".DDLLLLLLLLDSSWLLLLLLW.",
-    ".DDLLLLLLLLDSSWLLLLLLW.",
-    "..DDLLLLLLLDSSWLLLLLL..",
-    "..DDLLLLLLLLLLLLLLLLL..",
-    "...DDLLLLLLLLLLLLLLL...",
-    "....DDDLLLLLLLLLLLL....",
-    ".....DDDDDDDDLLLLL.....",
+    ".......DDLLWWWWW.......",
+    ".....DDLLLLLLLLLWW.....",
+    "....DDLLLLLLLLLLLLW....",
+    "...DDLLLLLLLLLLLLLLW...",
+    "..DDLLLLLLLLLLDSLLLLW..",
+    "..DLLLLLLLLLLDSSWLLLW..",
+    ".DDLLLDDSLLLLLSWLLLLLW.",
+    ".DLLLDSSSSLLLLLLLLLLLW.",
+    ".DLLDSSSSSWLLLLLLLLLLW.",
+    "DDLLDSSSSWLLLLLLLLLLLLW",
+    "DDLLLSSSWLLLLLLSSLLLLLW",
+    "DDLLLLLLLLLLLLLLSSLLLLW",
+    "DDLLLLLLLLLLLLLLLLLLLLL",
+    "DDLLLLLLLLLLLLLLLLLLLLL",
+    ".DDLLLLLLLLDDSLLLLLLLL.",
+    ".DDLLLLLLLDSSSSWLLLLLL.",
+    ".DDDLLLLLLLSSSWLLLLLLD.",
+    "..DDDLLLLLLLWLLLLLLLD..",
+    "..DDDDLLLLLLLLLLLLLDD..",
+    "...DDDDLLLLLLLLLLLDD...",
+    "....DDDDDLLLLLLLDDD....",
+    ".....DDDDDDDDDDDDD.....",
     ".......DDDDDDDDD.......",
 };
 // clang-format on
@@ -204,16 +199,17 @@ struct CloudBank {
 // The banks across the moon lie longer and lower than the heaps out in
 // the sky.
 constexpr CloudBank cloudBanks[] = {
-    // The great mass round the moon, heaped behind and below it.
-    {33, 1.2, {{{229.0, 3.5}, {241.0, 6.0}, {306.0, 4.5}, {318.0, 6.5}}}},
-    {39, 1.2, {{{262.0, 4.0}, {273.0, 7.5}, {285.0, 4.5}, {296.0, 6.0}}}},
-    {43, 1.9, {{{214.0, 2.6}, {232.0, 4.4}, {252.0, 5.0}, {308.0, 3.6}}}},
+    // The great mass round the moon: a high tier either side of it, a
+    // heap across the foot of its disc, and a long low tier under them.
+    {34, 1.5, {{{234.0, 3.0}, {245.0, 5.0}, {305.0, 4.0}, {316.0, 6.0}}}},
+    {40, 1.45, {{{259.0, 4.5}, {271.0, 7.0}, {285.0, 5.5}, {298.0, 6.5}}}},
+    {44, 2.0, {{{212.0, 2.6}, {227.0, 4.0}, {243.0, 5.2}, {311.0, 3.8}}}},
     // A smaller heap out on the left.
-    {31, 1.1, {{{31.0, 4.5}, {42.0, 8.5}, {54.0, 6.5}, {64.0, 4.0}}}},
-    {38, 1.1, {{{70.0, 4.0}, {80.0, 7.0}, {91.0, 5.5}, {100.0, 3.5}}}},
-    {39, 2.2, {{{-4.0, 3.4}, {8.0, 4.6}, {19.0, 2.8}, {19.0, 2.8}}}},
+    {31, 1.4, {{{31.0, 4.0}, {42.0, 7.5}, {54.0, 6.0}, {64.0, 3.5}}}},
+    {38, 1.4, {{{70.0, 3.6}, {80.0, 6.5}, {91.0, 5.0}, {100.0, 3.0}}}},
+    {40, 2.2, {{{-4.0, 3.4}, {8.0, 4.6}, {19.0, 2.8}, {19.0, 2.8}}}},
     // And one small puff drifting between them.
-    {36, 1.3, {{{142.0, 2.6}, {151.0, 4.4}, {160.0, 3.2}, {160.0, 3.2}}}},
+    {36, 1.6, {{{142.0, 2.6}, {150.0, 4.0}, {158.0, 3.0}, {158.0, 3.0}}}},
 };
 
 // The rows of the bank over column x: above its base, where the puffs
@@ -272,7 +268,7 @@ enum class CloudPart { lining, halfLit, body, shade, underside };
 Ink cloudInk(CloudPart part, double fromMoon) {
     constexpr std::array<std::array<Ink, 5>, 2> inks = {{
         {Ink::starDim, Ink::night6, Ink::night5, Ink::night4, Ink::night3},
-        {Ink::night6, Ink::night5, Ink::night4, Ink::night3, Ink::night2},
+        {Ink::night7, Ink::night6, Ink::night4, Ink::night3, Ink::night3},
     }};
     // Within reach of the moon every dome's top takes a pale rim.
     const std::size_t where = fromMoon < moonRadius + 40.0 ? 0 : 1;

@@ -188,8 +188,9 @@ struct Facing {
 constexpr Facing facingUp = {0.0, 1.0, 0.0};
 constexpr Facing facingUs = {0.0, 0.0, -1.0};
 
-// The firelight on a surface at `at` turned towards `normal`.
-double firelight(Place at, Facing normal) {
+// The firelight on a surface at `at` turned towards `normal`; the bowl
+// casts its shadow only if `bowlCasts`.
+double firelight(Place at, Facing normal, bool bowlCasts = true) {
     double light = 0.0;
     for (const int brazier : brazierX) {
         for (const double flame : flameHeights) {
@@ -204,7 +205,7 @@ double firelight(Place at, Facing normal) {
                     continue;
                 }
                 // Where the ray passes the bowl's rim, is it inside the bowl?
-                if (at.height < bowlRimHeight) {
+                if (bowlCasts && at.height < bowlRimHeight) {
                     const double t = (flame - bowlRimHeight) / (flame - at.height);
                     if (length(dx * t, dd * t) < bowlRadius) {
                         continue;
@@ -615,16 +616,17 @@ Lay layOf(Surface surface, double x, double y) {
 
 // The light a face takes, as a level, averaged over a few points spread
 // across it, so one stone shows one tone and the light steps only at the
-// joints; a stone the bowl's shadow half covers takes a tone between.
-int faceLevel(const std::array<Place, 5>& points, Facing normal) {
+// joints.
+int faceLevel(const std::array<Place, 5>& points, Facing normal, bool bowlCasts) {
     double light = 0.0;
     for (const Place& point : points) {
-        light += firelight(point, normal);
+        light += firelight(point, normal, bowlCasts);
     }
     return firelightSteps(light / static_cast<double>(points.size()));
 }
 
-// The slab of the court a pixel belongs to, and its light.
+// The slab of the court a pixel belongs to, and its light, in rings round
+// each brazier; the bowl's own shadow is laid over it with the braziers.
 int pavingLevel(int x, int y) {
     const Slab slab = slabAt(x, y);
     const auto row = static_cast<std::size_t>(slab.row);
@@ -642,7 +644,7 @@ int pavingLevel(int x, int y) {
         {pointAt(middle, middleY), pointAt(middle - across, middleY - halfRows),
          pointAt(middle + across, middleY - halfRows), pointAt(middle - across, middleY + halfRows),
          pointAt(middle + across, middleY + halfRows)},
-        facingUp);
+        facingUp, false);
 }
 
 // The block of the wall a pixel belongs to, and its light.
@@ -653,7 +655,7 @@ int wallLevel(int x, int y) {
     };
     return faceLevel({pointAt(0.0, 0.0), pointAt(-9.0, -2.0), pointAt(9.0, -2.0),
                       pointAt(-9.0, 2.0), pointAt(9.0, 2.0)},
-                     facingUs);
+                     facingUs, true);
 }
 
 // The fires' light on a step's slab, taken in one tone for the slab: a

@@ -256,14 +256,18 @@ SubtitleMask setSubtitle(int left) {
     return mask;
 }
 
-// The face's ink: the row's band, with the top of each stroke and arch lit
-// by the open sky. Stems this thin take no edge shading of their own.
+// The face's ink, lit as the name above it is: the row's band, a pale
+// line along the tops of the strokes, where the moon catches them, and a
+// dark row along their feet. Stems this thin take no edge shading.
 Ink faceInk(const SubtitleMask& mask, int x, int row) {
     const bool upper = row < mask.split(x, row);
-    if (upper && !mask.at(x, row - 1)) {
+    if (!mask.at(x, row - 1)) {
         // The tops of the i's dot and the l's ascender catch the moon on
         // their right corner.
         return row < ascenderRows && !mask.at(x + 1, row) ? Ink::white : Ink::gold7;
+    }
+    if (!mask.at(x, row + 1)) {
+        return Ink::gold3;
     }
     return upper ? Ink::gold6 : Ink::gold4;
 }
@@ -356,31 +360,39 @@ void paintLozenge(InkCanvas& canvas, int centreX, int centreY) {
     stamp(canvas, lozenge, centreX - 4, centreY - 4, inkOf);
 }
 
-// A gold rule two rows deep in its outline, from the outer end `from` to a
-// lozenge at `to`, next to the name. Towards its outer end it tapers: the
-// lower row stops first, and the gold of both sinks down the ramp in runs
-// of six pixels, so the rule fades out instead of stepping.
+// A gold rule in its outline, from the outer end `from` to a lozenge at
+// `to`, next to the name. It tapers from three rows by the lozenge, lit
+// along its top, to two and then one towards its outer end, where its gold
+// also sinks down the ramp in runs of six pixels, so the rule fades out
+// instead of stopping.
 void paintRule(InkCanvas& canvas, int from, int to, int y) {
     constexpr int run = 6;
+    constexpr int wideRun = 14;
     constexpr std::array<Ink, 4> upper = {Ink::gold3, Ink::gold4, Ink::gold5, Ink::gold6};
     constexpr std::array<Ink, 2> lower = {Ink::gold3, Ink::gold4};
     const int step = from < to ? 1 : -1;
     const int length = (to - from) * step;
     for (int i = -1; i <= length; ++i) {
         const int x = from + i * step;
-        canvas.set(x, y - 1, Ink::gold0);
+        const int rows = i < 2 * run ? 1 : (i < length - wideRun ? 2 : 3);
+        const int top = rows == 3 ? y - 1 : y;
+        canvas.set(x, top - 1, Ink::gold0);
         if (i < 0) {
             canvas.set(x, y, Ink::gold0);
             continue;
         }
         const auto along = static_cast<std::size_t>(i / run);
-        canvas.set(x, y, upper[std::min(along, upper.size() - 1)]);
-        if (i < 2 * run) {
-            canvas.set(x, y + 1, Ink::gold0);
+        if (rows == 3) {
+            canvas.set(x, y - 1, Ink::gold7);
+            canvas.set(x, y, Ink::gold5);
+            canvas.set(x, y + 1, Ink::gold3);
         } else {
-            canvas.set(x, y + 1, lower[std::min(along - 2, lower.size() - 1)]);
-            canvas.set(x, y + 2, Ink::gold0);
+            canvas.set(x, y, upper[std::min(along, upper.size() - 1)]);
+            if (rows == 2) {
+                canvas.set(x, y + 1, lower[std::min(along - 2, lower.size() - 1)]);
+            }
         }
+        canvas.set(x, top + rows, Ink::gold0);
     }
     paintLozenge(canvas, to + 4 * step, y);
 }

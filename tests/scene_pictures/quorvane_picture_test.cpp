@@ -1,0 +1,93 @@
+// "Quorvane.raw" as the generator paints it: pixel art in a designed palette,
+// the letters shaded in clean bands with no lone pixel, and the sky flat
+// inside the letters' counters.
+
+#include "tools/scene_pictures/quorvane_picture.h"
+#include "tools/scene_pictures/canvas.h"
+#include "tools/scene_pictures/colour.h"
+#include "tools/scene_pictures/letter_shapes.h"
+#include "tools/scene_pictures/quorvane_layers.h"
+#include "tools/scene_pictures/quorvane_palette.h"
+#include "tools/scene_pictures/shapes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <string>
+#include <utility>
+
+namespace {
+
+bool same(Colour a, Colour b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+
+TEST(QuorvanePicture, PaintsOnlyTheInksOfItsPaletteOfAtMost48) {
+    static_assert(quorvane::inkCount <= 48);
+    const Canvas picture = drawQuorvanePicture();
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const Colour colour = picture.at(x, y);
+            EXPECT_TRUE(std::ranges::any_of(
+                quorvane::palette, [&](const auto& entry) { return same(entry.colour, colour); }))
+                << "pixel " << x << ", " << y;
+        }
+    }
+}
+
+// Inside the letters' faces every pixel shares its ink with one of its four
+// neighbours: the bands meet without specks.
+TEST(QuorvanePicture, NoPixelOfTheLettersStandsAloneInItsInk) {
+    const Canvas picture = drawQuorvanePicture();
+    const Lettering logo = quorvane::logoLettering();
+    constexpr std::array<std::pair<int, int>, 4> neighbours = {{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
+    int facePixels = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (letteringDistance(logo, {x + 0.5, y + 0.5}) >= 0.0) {
+                continue;
+            }
+            ++facePixels;
+            const Colour own = picture.at(x, y);
+            EXPECT_TRUE(std::ranges::any_of(
+                neighbours,
+                [&](const auto& step) {
+                    return same(picture.at(x + step.first, y + step.second), own);
+                }))
+                << "pixel " << x << ", " << y;
+        }
+    }
+    EXPECT_GT(facePixels, 3000);
+}
+
+bool isSky(Colour colour) {
+    return std::ranges::any_of(quorvane::palette, [&](const auto& entry) {
+        return entry.ink <= quorvane::Ink::night7 && same(entry.colour, colour);
+    });
+}
+
+// Inside a counter, where a run of sky crosses it, the sky is one flat ink
+// along the row: no checker and no star.
+TEST(QuorvanePicture, CountersShowTheSkyFlat) {
+    const Canvas picture = drawQuorvanePicture();
+    const Lettering logo = quorvane::logoLettering();
+    int skyPixels = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 1; x + 1 < picture.width(); ++x) {
+            const Colour own = picture.at(x, y);
+            const Colour left = picture.at(x - 1, y);
+            const Colour right = picture.at(x + 1, y);
+            if (!quorvane::inLogoCounter(logo, {x + 0.5, y + 0.5}) || !isSky(own) || !isSky(left) ||
+                !isSky(right)) {
+                continue;
+            }
+            ++skyPixels;
+            EXPECT_TRUE(same(left, own) || same(right, own)) << "pixel " << x << ", " << y;
+        }
+    }
+    EXPECT_GT(skyPixels, 200);
+}
+
+}  // namespace
