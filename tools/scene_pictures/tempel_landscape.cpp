@@ -25,20 +25,22 @@ struct Peak {
     double halfWidth;  // where its flanks reach the base line
 };
 
-// A corner of a ridge line drawn by hand, as a pixel artist lays a slope:
-// from one corner to the next the crest falls a whole number of rows for
-// every `run` columns, so each slope steps in even runs.
-// `plane` nudges how the face under the slope to the next corner takes the
-// moon: 0 a little darker, 1 as its slope says, 2 a little brighter.
+// A key point of a ridge line: a summit, a shoulder or a saddle, placed by
+// hand. Between key points the line is broken by halving each stretch and
+// nudging its middle up or down, again and again, so the crest falls in
+// runs of uneven length, as a hand-drawn ridge does, and never in an even
+// stair. `plane` nudges how the face under the stretch to the next key
+// point takes the moon: 0 a little darker, 1 as its slope says, 2 a little
+// brighter.
 struct RidgeCorner {
     int x;
     int y;
-    int plane = 0;
+    int plane = 1;
 };
 
 // A range in four inks: its shade, its half-lit faces (`lit`), the faces
-// turned squarely to the moon (`upperLit`) and the rim of its moonlit
-// crests.
+// turned squarely to the moon near the crest (`upperLit`) and the rim of
+// its moonlit crests.
 struct MountainRange {
     double baseY;
     std::span<const Peak> peaks;
@@ -51,9 +53,11 @@ struct MountainRange {
     // so the range stands back behind the temple.
     double hazeY = 1e9;
     Ink haze = Ink::farLit;
-    // Drawn ridge corners from left to right; empty for a range whose
-    // crest follows its peaks' smooth flanks.
+    // Key points from left to right; empty for a range whose crest
+    // follows its peaks' smooth flanks.
     std::span<const RidgeCorner> ridge = {};
+    // How deep under a moonlit crest the face keeps its brightest ink.
+    double glowDepth = 7.0;
 };
 
 double flankHeight(const Peak& peak, double x) {
@@ -62,45 +66,57 @@ double flankHeight(const Peak& peak, double x) {
     return t > 0.0 ? peak.height * t * t * (1.6 - 0.6 * t) : -1.0;
 }
 
-int ridgeAt(std::span<const RidgeCorner> ridge, int x) {
-    for (std::size_t i = 0; i + 1 < ridge.size(); ++i) {
-        const RidgeCorner from = ridge[i];
-        const RidgeCorner to = ridge[i + 1];
-        if (x >= from.x && x < to.x) {
-            // Whole rows per even run of columns, counted from the upper
-            // corner so the run at the top is never a stub.
-            const int dx = to.x - from.x;
-            const int dy = to.y - from.y;
-            return dy >= 0 ? from.y + dy * (x - from.x) / dx : to.y - dy * (to.x - 1 - x) / dx;
-        }
+// Breaks the stretch from `from` to `to` at its middle, nudged by up to a
+// quarter of its length, until the pieces are a few columns long.
+void breakStretch(Point from, Point to, std::uint32_t seed, int level, std::vector<Point>& out) {
+    const double run = to.x - from.x;
+    if (run < 3.0 || level > 6) {
+        out.push_back(to);
+        return;
     }
-    return ridge.back().y;
+    const double h = latticeHash(static_cast<int>(from.x * 4.0), level, seed) - 0.5;
+    // The middle slides along the stretch too, so the pieces differ in length.
+    const double along = 0.5 + 0.3 * (latticeHash(static_cast<int>(to.x * 4.0), level, seed) - 0.5);
+    const Point middle = {from.x + run * along,
+                          from.y + (to.y - from.y) * along + h * 0.5 * std::min(run, 14.0)};
+    breakStretch(from, middle, seed, level + 1, out);
+    breakStretch(middle, to, seed, level + 1, out);
 }
 
-// Small crags along a drawn ridge: every twenty pixels or so a knob two to
-// four rows high with flanks falling a row every two columns, now and then
-// a notch instead, so no slope runs as one straight stair.
-int cragAt(std::uint32_t seed, int x) {
-    int lift = 0;
-    const int cell = 22;
-    for (int c = x / cell - 1; c <= x / cell + 1; ++c) {
-        const double h = latticeHash(c, 7, seed);
-        const int centre = c * cell + static_cast<int>(latticeHash(c, 8, seed) * cell);
-        const int height = 2 + static_cast<int>(h * 3.0);
-        const int reach = height - std::abs(x - centre) / 2;
-        if (latticeHash(c, 9, seed) < 0.25) {
-            lift = std::min(lift, -std::max(0, reach - 1));
-        } else {
-            lift = std::max(lift, reach);
+std::vector<int> drawnCrest(std::span<const RidgeCorner> ridge, std::uint32_t seed, int from,
+                            int to) {
+    std::vector<Point> line = {{static_cast<double>(ridge[0].x), static_cast<double>(ridge[0].y)}};
+    for (std::size_t i = 0; i + 1 < ridge.size(); ++i) {
+        breakStretch(line.back(),
+                     {static_cast<double>(ridge[i + 1].x), static_cast<double>(ridge[i + 1].y)},
+                     seed + static_cast<std::uint32_t>(i), 0, line);
+        // Key points stay where they were placed.
+        line.back() = {static_cast<double>(ridge[i + 1].x), static_cast<double>(ridge[i + 1].y)};
+    }
+    std::vector<int> rows;
+    std::size_t piece = 0;
+    for (int x = from; x < to; ++x) {
+        const double cx = x + 0.5;
+        while (piece + 2 < line.size() && cx >= line[piece + 1].x) {
+            ++piece;
+        }
+        const Point a = line[piece];
+        const Point b = line[piece + 1];
+        const double t = std::clamp((cx - a.x) / (b.x - a.x), 0.0, 1.0);
+        rows.push_back(static_cast<int>(std::lround(a.y + (b.y - a.y) * t)));
+    }
+    // A one-column spike or pit is a speck, not a crag: level it.
+    for (std::size_t i = 1; i + 1 < rows.size(); ++i) {
+        const int left = rows[i - 1];
+        const int right = rows[i + 1];
+        if ((rows[i] < left && rows[i] < right) || (rows[i] > left && rows[i] > right)) {
+            rows[i] = std::min(left, right) + (rows[i] < left ? 0 : std::abs(left - right) / 2);
         }
     }
-    return lift;
+    return rows;
 }
 
 int crestAt(const MountainRange& range, int x) {
-    if (!range.ridge.empty()) {
-        return ridgeAt(range.ridge, x) - cragAt(range.seed, x);
-    }
     double height = 0.0;
     for (const Peak& peak : range.peaks) {
         height = std::max(height, flankHeight(peak, x + 0.5));
@@ -148,8 +164,13 @@ void paintRange(InkPicture& picture, const MountainRange& range) {
     const int width = picture.width();
     constexpr int margin = 12;
     std::vector<int> crests(static_cast<std::size_t>(width + 2 * margin));
-    for (int x = -margin; x < width + margin; ++x) {
-        crests[static_cast<std::size_t>(x + margin)] = crestAt(range, std::clamp(x, 0, width - 1));
+    if (range.ridge.empty()) {
+        for (int x = -margin; x < width + margin; ++x) {
+            crests[static_cast<std::size_t>(x + margin)] =
+                crestAt(range, std::clamp(x, 0, width - 1));
+        }
+    } else {
+        crests = drawnCrest(range.ridge, range.seed, -margin, width + margin);
     }
     const auto crestOf = [&](int x) {
         return crests[static_cast<std::size_t>(std::clamp(x, -margin, width + margin - 1) +
@@ -222,6 +243,14 @@ void paintRange(InkPicture& picture, const MountainRange& range) {
             x += 15 + static_cast<int>(latticeHash(index, 4, range.seed) * 12.0);
         }
     }
+    // Painted into a sheet of its own first, so specks can be swept out
+    // before the range goes onto the picture.
+    constexpr Ink none = Ink::count;
+    const int rows = waterLine - textBandHeight;
+    std::vector<Ink> sheet(static_cast<std::size_t>(width * rows), none);
+    const auto sheetAt = [&](int x, int y) -> Ink& {
+        return sheet[static_cast<std::size_t>((y - textBandHeight) * width + x)];
+    };
     std::vector<int> lines(ridges.size());
     for (int y = textBandHeight; y < waterLine; ++y) {
         for (std::size_t i = 0; i < ridges.size(); ++i) {
@@ -236,7 +265,12 @@ void paintRange(InkPicture& picture, const MountainRange& range) {
             while (face < lines.size() && x >= lines[face]) {
                 ++face;
             }
-            Ink ink = faceLit[face] ? range.upperLit : range.body;
+            // The moon catches the upper slopes; lower down the lit face
+            // dims a step, along an edge that wanders in long runs.
+            const double glow =
+                range.glowDepth * (0.6 + 0.8 * fractalNoise((x + 0.5) / 11.0, 3.5, 2, range.seed));
+            const bool high = y - crest < glow;
+            Ink ink = !faceLit[face] ? range.body : high ? range.upperLit : range.lit;
             for (const Spur& spur : spurs) {
                 const int depth = y - spur.line.y;
                 if (depth < 0 || depth >= spur.length) {
@@ -244,17 +278,20 @@ void paintRange(InkPicture& picture, const MountainRange& range) {
                 }
                 // The flank widens from the crest and narrows to its end.
                 const int flank =
-                    std::clamp(std::min(1 + depth / 3, (spur.length - depth) / 2), 1, 4);
+                    std::clamp(std::min(1 + depth / 3, (spur.length - depth) / 2), 2, 4);
                 const int at = ridgeLineAt(spur.line, y);
                 const bool inFlank =
                     spur.onLitFace ? (x >= at && x < at + flank) : (x < at && x >= at - flank);
                 if (inFlank && faceLit[face] == spur.onLitFace) {
-                    ink = range.lit;
+                    // A spur's shaded flank on a lit face, its lit flank on
+                    // a shaded one.
+                    ink = !spur.onLitFace || high ? range.lit : range.body;
                 }
             }
-            // The rim breaks only now and then.
-            const bool rimLit = faceLit[face] && latticeHash(x / 4, 0, range.seed + 11) > 0.12;
-            if (y == crest && rimLit) {
+            // The rim runs along the lit crest and down each step's riser
+            // that faces the moon, and breaks only now and then.
+            const bool rimLit = faceLit[face] && latticeHash(x / 5, 0, range.seed + 11) > 0.15;
+            if (rimLit && (y == crest || y < crestOf(x - 1))) {
                 ink = range.crest;
             }
             // The foot sinks a step into the haze over the lake, along an
@@ -264,7 +301,26 @@ void paintRange(InkPicture& picture, const MountainRange& range) {
             if (y > hazeEdge) {
                 ink = ink == range.upperLit ? range.lit : ink == range.lit ? range.haze : ink;
             }
-            picture.set(x, y, ink);
+            sheetAt(x, y) = ink;
+        }
+    }
+    // A pixel whose four neighbours share one other ink is a speck: it
+    // takes their ink, so every patch is a clean cluster.
+    for (int y = textBandHeight + 1; y + 1 < waterLine; ++y) {
+        for (int x = 1; x + 1 < width; ++x) {
+            const Ink left = sheetAt(x - 1, y);
+            if (sheetAt(x, y) != none && left != none && left != sheetAt(x, y) &&
+                sheetAt(x + 1, y) == left && sheetAt(x, y - 1) == left &&
+                sheetAt(x, y + 1) == left) {
+                sheetAt(x, y) = left;
+            }
+        }
+    }
+    for (int y = textBandHeight; y < waterLine; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (sheetAt(x, y) != none) {
+                picture.set(x, y, sheetAt(x, y));
+            }
         }
     }
 }
@@ -397,19 +453,20 @@ void paintMountains(InkPicture& picture) {
         {188.0, 30.0, 50.0},
         {302.0, 58.0, 80.0},
     };
-    // The far range's ridge laid by hand: each slope an even 1:1, 1:2 or
-    // 1:3, steepest under the summits; a notch on the left peak's shoulder.
+    // The ranges' summits, shoulders and saddles, placed by hand; the
+    // crest between them is broken up as it is drawn.
     constexpr RidgeCorner farRidge[] = {
-        {0, 80, 0},   {19, 70, 0},  {22, 70, 2},  {28, 76, 2},   {34, 79, 1},  {36, 78, 2},
-        {54, 87, 1},  {72, 93, 2},  {90, 96, 1},  {102, 90, 0},  {110, 86, 1}, {130, 88, 1},
-        {160, 95, 0}, {188, 92, 1}, {200, 94, 0}, {236, 100, 1}, {251, 95, 1}, {275, 83, 2},
-        {287, 77, 1}, {296, 70, 2}, {300, 64, 2}, {304, 64, 0},  {322, 73, 0},
+        {-14, 86},  {-2, 80},  {8, 73},   {19, 65, 2}, {25, 71},  {29, 70, 2}, {36, 78},
+        {44, 83},   {51, 80},  {58, 86},  {70, 92},    {84, 96},  {98, 90},    {110, 86},
+        {130, 89},  {160, 95}, {190, 92}, {215, 99},   {236, 98}, {250, 91},   {262, 86, 2},
+        {271, 80},  {278, 81}, {287, 72}, {297, 62, 2}, {303, 60}, {309, 66},  {315, 64},
+        {334, 74},
     };
     constexpr RidgeCorner middleRidge[] = {
-        {-2, 101, 2},  {4, 101, 2},   {16, 107, 1},  {28, 110, 2},  {40, 116, 1},  {52, 118, 0},
-        {60, 114, 0},  {64, 112, 2},  {70, 115, 1},  {82, 121, 1},  {100, 127, 0}, {140, 120, 1},
-        {180, 126, 0}, {214, 116, 0}, {222, 112, 1}, {228, 113, 0}, {246, 119, 0}, {270, 116, 1},
-        {300, 106, 2}, {318, 100, 2}, {322, 100, 0},
+        {-14, 102}, {-3, 99},   {7, 104},  {13, 102, 2}, {23, 108}, {35, 113},  {44, 118},
+        {52, 115},  {61, 110, 2}, {66, 113}, {75, 117},  {86, 122}, {100, 127}, {140, 120},
+        {180, 126}, {212, 117}, {224, 110, 2}, {231, 114}, {244, 119}, {258, 116}, {268, 117},
+        {281, 111}, {293, 107}, {303, 101, 2}, {311, 99}, {318, 102}, {334, 100},
     };
     constexpr Peak middlePeaks[] = {
         {-10.0, 34.0, 60.0}, {64.0, 22.0, 46.0},  {140.0, 16.0, 40.0},
@@ -421,15 +478,15 @@ void paintMountains(InkPicture& picture) {
         {200.0, 8.0, 30.0},
         {300.0, 14.0, 40.0},
     };
-    // The far range low in contrast, so it stands back behind the temple's
-    // marble; the brightest light falls on the nearest range's moonlit
-    // slopes. Each range's foot sinks into a darker haze.
-    paintRange(picture, {122.0, farPeaks, 0x3001u, Ink::farShade, Ink::stone1, Ink::farLit,
-                         Ink::marble5, 104.0, Ink::farShade, farRidge});
+    // Aerial perspective: the far range palest and nearest the sky, each
+    // range in front a step darker, the nearest darkest. Each range's foot
+    // sinks into the haze over the lake.
+    paintRange(picture, {122.0, farPeaks, 0x3001u, Ink::farShade, Ink::stone2, Ink::farLit,
+                         Ink::marble5, 106.0, Ink::farShade, farRidge, 9.0});
     paintRange(picture, {136.0, middlePeaks, 0x3002u, Ink::stone0, Ink::stone1, Ink::stone2,
-                         Ink::farLit, 124.0, Ink::stone0, middleRidge});
+                         Ink::stone3, 121.0, Ink::stone0, middleRidge, 6.0});
     paintRange(picture, {147.0, nearPeaks, 0x3003u, Ink::silhouette, Ink::stone0, Ink::stone1,
-                         Ink::stone2, 141.0, Ink::stone0});
+                         Ink::stone2, 142.0, Ink::silhouette, {}, 4.0});
     // The far shore: a dark strip of beach and scrub, one to three pixels
     // high and never ruled, so the mountains stand back from the water
     // instead of being cut off by it.
