@@ -176,24 +176,23 @@ void paintRange(InkPicture& picture, const MountainRange& range) {
         return crests[static_cast<std::size_t>(std::clamp(x, -margin, width + margin - 1) +
                                                margin)];
     };
-    // How squarely the slope at x faces the moon: positive rising to the
-    // right, averaged over a few columns so one step does not count; a
-    // drawn ridge's corners may nudge it.
-    const auto facing = [&](int x) {
-        constexpr int reach = 4;
-        double bias = 0.0;
+    // Which face each column's crest belongs to. A drawn ridge's stretch
+    // rising to the right is turned to the moon unless its key point says
+    // otherwise; a smooth crest's slope is averaged over a few columns so
+    // one step does not count. Faces narrower than a few pixels merge into
+    // their neighbours.
+    const auto facesMoon = [&](int x) {
         if (!range.ridge.empty()) {
-            const int plane =
-                range.ridge[ridgeSegmentAt(range.ridge, std::clamp(x, 0, width - 1))].plane;
-            bias = 0.2 * (plane - 1);
+            const std::size_t i = ridgeSegmentAt(range.ridge, x);
+            const int plane = range.ridge[i].plane;
+            return plane == 1 ? range.ridge[i + 1].y < range.ridge[i].y : plane == 2;
         }
-        return (crestOf(x - reach) - crestOf(x + reach)) / (2.0 * reach) + bias;
+        constexpr int reach = 4;
+        return (crestOf(x - reach) - crestOf(x + reach)) / (2.0 * reach) > 0.05;
     };
-    // Which face each column's crest belongs to, with faces narrower than
-    // a few pixels merged into their neighbours.
     std::vector<bool> lit(static_cast<std::size_t>(width));
     for (int x = 0; x < width; ++x) {
-        lit[static_cast<std::size_t>(x)] = facing(x) > 0.05;
+        lit[static_cast<std::size_t>(x)] = facesMoon(x);
     }
     constexpr int narrowest = 6;
     for (int x = 0; x < width;) {
@@ -240,7 +239,7 @@ void paintRange(InkPicture& picture, const MountainRange& range) {
             const double h = latticeHash(index, 3, range.seed);
             const Ridge line = {x, crestOf(x) + 2, faceLit[f] ? -0.55 : 0.55, index};
             spurs.push_back({line, faceLit[f], 12 + static_cast<int>(h * 22.0)});
-            x += 15 + static_cast<int>(latticeHash(index, 4, range.seed) * 12.0);
+            x += 20 + static_cast<int>(latticeHash(index, 4, range.seed) * 16.0);
         }
     }
     // Painted into a sheet of its own first, so specks can be swept out
@@ -265,11 +264,17 @@ void paintRange(InkPicture& picture, const MountainRange& range) {
             while (face < lines.size() && x >= lines[face]) {
                 ++face;
             }
-            // The moon catches the upper slopes; lower down the lit face
-            // dims a step, along an edge that wanders in long runs.
+            // The moon catches the heights: a lit face keeps its brightest
+            // ink down to a depth under the highest crest nearby, along an
+            // edge that wanders in long runs, so summits glow deep and low
+            // shoulders keep only a thin band.
+            int top = crest;
+            for (int dx = -10; dx <= 10; ++dx) {
+                top = std::min(top, crestOf(x + dx));
+            }
             const double glow =
                 range.glowDepth * (0.6 + 0.8 * fractalNoise((x + 0.5) / 11.0, 3.5, 2, range.seed));
-            const bool high = y - crest < glow;
+            const bool high = y < std::max(crest + 2.0, top + glow);
             Ink ink = !faceLit[face] ? range.body : high ? range.upperLit : range.lit;
             for (const Spur& spur : spurs) {
                 const int depth = y - spur.line.y;
@@ -456,17 +461,17 @@ void paintMountains(InkPicture& picture) {
     // The ranges' summits, shoulders and saddles, placed by hand; the
     // crest between them is broken up as it is drawn.
     constexpr RidgeCorner farRidge[] = {
-        {-14, 86},  {-2, 80},  {8, 73},   {19, 65, 2}, {25, 71},  {29, 70, 2}, {36, 78},
-        {44, 83},   {51, 80},  {58, 86},  {70, 92},    {84, 96},  {98, 90},    {110, 86},
-        {130, 89},  {160, 95}, {190, 92}, {215, 99},   {236, 98}, {250, 91},   {262, 86, 2},
-        {271, 80},  {278, 81}, {287, 72}, {297, 62, 2}, {303, 60}, {309, 66},  {315, 64},
+        {-14, 86},  {-2, 80},   {8, 73},   {19, 65},  {25, 71},  {29, 70, 0}, {36, 78},
+        {44, 83},   {51, 80},   {58, 86},  {70, 92},  {84, 96},  {98, 90},    {110, 86},
+        {130, 89},  {160, 95},  {190, 92}, {215, 99}, {236, 98}, {250, 91},   {262, 86},
+        {271, 80},  {278, 81, 2}, {287, 72}, {297, 62}, {303, 60}, {309, 66}, {315, 64, 0},
         {334, 74},
     };
     constexpr RidgeCorner middleRidge[] = {
-        {-14, 102}, {-3, 99},   {7, 104},  {13, 102, 2}, {23, 108}, {35, 113},  {44, 118},
-        {52, 115},  {61, 110, 2}, {66, 113}, {75, 117},  {86, 122}, {100, 127}, {140, 120},
-        {180, 126}, {212, 117}, {224, 110, 2}, {231, 114}, {244, 119}, {258, 116}, {268, 117},
-        {281, 111}, {293, 107}, {303, 101, 2}, {311, 99}, {318, 102}, {334, 100},
+        {-14, 102}, {-3, 99},   {7, 104},   {13, 102, 0}, {23, 108}, {35, 113},  {44, 118},
+        {52, 115},  {61, 110},  {66, 113},  {75, 117},    {86, 122}, {100, 127}, {140, 120},
+        {180, 126}, {212, 117}, {224, 110}, {231, 114},   {244, 119}, {258, 116, 2}, {268, 117, 2},
+        {281, 111}, {293, 107}, {303, 101}, {311, 99, 0}, {318, 102}, {334, 100},
     };
     constexpr Peak middlePeaks[] = {
         {-10.0, 34.0, 60.0}, {64.0, 22.0, 46.0},  {140.0, 16.0, 40.0},
@@ -482,9 +487,9 @@ void paintMountains(InkPicture& picture) {
     // range in front a step darker, the nearest darkest. Each range's foot
     // sinks into the haze over the lake.
     paintRange(picture, {122.0, farPeaks, 0x3001u, Ink::farShade, Ink::stone2, Ink::farLit,
-                         Ink::marble5, 106.0, Ink::farShade, farRidge, 9.0});
+                         Ink::marble5, 106.0, Ink::farShade, farRidge, 13.0});
     paintRange(picture, {136.0, middlePeaks, 0x3002u, Ink::stone0, Ink::stone1, Ink::stone2,
-                         Ink::stone3, 121.0, Ink::stone0, middleRidge, 6.0});
+                         Ink::stone3, 121.0, Ink::stone0, middleRidge, 8.0});
     paintRange(picture, {147.0, nearPeaks, 0x3003u, Ink::silhouette, Ink::stone0, Ink::stone1,
                          Ink::stone2, 142.0, Ink::silhouette, {}, 4.0});
     // The far shore: a dark strip of beach and scrub, one to three pixels
