@@ -78,7 +78,7 @@ void breakStretch(Point from, Point to, std::uint32_t seed, int level, std::vect
     // The middle slides along the stretch too, so the pieces differ in length.
     const double along = 0.5 + 0.3 * (latticeHash(static_cast<int>(to.x * 4.0), level, seed) - 0.5);
     const Point middle = {from.x + run * along,
-                          from.y + (to.y - from.y) * along + h * 0.5 * std::min(run, 14.0)};
+                          from.y + (to.y - from.y) * along + h * 0.8 * std::min(run, 16.0)};
     breakStretch(from, middle, seed, level + 1, out);
     breakStretch(middle, to, seed, level + 1, out);
 }
@@ -461,15 +461,15 @@ void paintMountains(InkPicture& picture) {
     // The ranges' summits, shoulders and saddles, placed by hand; the
     // crest between them is broken up as it is drawn.
     constexpr RidgeCorner farRidge[] = {
-        {-14, 86},  {-2, 80},   {8, 73},   {19, 65},  {25, 71},  {29, 70, 0}, {36, 78},
-        {44, 83},   {51, 80},   {58, 86},  {70, 92},  {84, 96},  {98, 90},    {110, 86},
-        {130, 89},  {160, 95},  {190, 92}, {215, 99}, {236, 98}, {250, 91},   {262, 86},
-        {271, 80},  {278, 81, 2}, {287, 72}, {297, 62}, {303, 60}, {309, 66}, {315, 64, 0},
-        {334, 74},
+        {-14, 86}, {-2, 80},  {8, 73},   {19, 65},     {25, 71},     {29, 70, 0},
+        {36, 78},  {44, 83},  {51, 80},  {58, 86},     {70, 92},     {84, 96},
+        {98, 90},  {110, 86}, {130, 89}, {160, 95},    {190, 92},    {215, 99},
+        {236, 98}, {250, 91}, {262, 86}, {271, 80},    {278, 81, 2}, {287, 72},
+        {297, 62}, {303, 60}, {309, 66}, {315, 64, 0}, {334, 74},
     };
     constexpr RidgeCorner middleRidge[] = {
-        {-14, 102}, {-3, 99},   {7, 104},   {13, 102, 0}, {23, 108}, {35, 113},  {44, 118},
-        {52, 115},  {61, 110},  {66, 113},  {75, 117},    {86, 122}, {100, 127}, {140, 120},
+        {-14, 102}, {-3, 99},   {7, 104},   {13, 102, 0}, {23, 108},  {35, 113},     {44, 118},
+        {52, 115},  {61, 110},  {66, 113},  {75, 117},    {86, 122},  {100, 127},    {140, 120},
         {180, 126}, {212, 117}, {224, 110}, {231, 114},   {244, 119}, {258, 116, 2}, {268, 117, 2},
         {281, 111}, {293, 107}, {303, 101}, {311, 99, 0}, {318, 102}, {334, 100},
     };
@@ -488,10 +488,19 @@ void paintMountains(InkPicture& picture) {
     // sinks into the haze over the lake.
     paintRange(picture, {122.0, farPeaks, 0x3001u, Ink::farShade, Ink::stone2, Ink::farLit,
                          Ink::marble5, 106.0, Ink::farShade, farRidge, 13.0});
-    paintRange(picture, {136.0, middlePeaks, 0x3002u, Ink::stone0, Ink::stone1, Ink::stone2,
-                         Ink::stone3, 121.0, Ink::stone0, middleRidge, 8.0});
-    paintRange(picture, {147.0, nearPeaks, 0x3003u, Ink::silhouette, Ink::stone0, Ink::stone1,
-                         Ink::stone2, 142.0, Ink::silhouette, {}, 4.0});
+    paintRange(picture, {136.0, middlePeaks, 0x3002u, Ink::stone0, Ink::stone1, Ink::stone3,
+                         Ink::farLit, 121.0, Ink::stone0, middleRidge, 8.0});
+    paintRange(picture, {147.0,
+                         nearPeaks,
+                         0x3003u,
+                         Ink::silhouette,
+                         Ink::stone0,
+                         Ink::stone1,
+                         Ink::stone2,
+                         142.0,
+                         Ink::silhouette,
+                         {},
+                         4.0});
     // The far shore: a dark strip of beach and scrub, one to three pixels
     // high and never ruled, so the mountains stand back from the water
     // instead of being cut off by it.
