@@ -19,12 +19,6 @@ namespace tempel {
 
 namespace {
 
-struct Peak {
-    double x;
-    double height;     // above the range's base line
-    double halfWidth;  // where its flanks reach the base line
-};
-
 // A key point of a ridge line: a summit, a shoulder or a saddle, placed by
 // hand. Between key points the line is broken by halving each stretch and
 // nudging its middle up or down, again and again, so the crest falls in
@@ -42,8 +36,6 @@ struct RidgeCorner {
 // turned squarely to the moon near the crest (`upperLit`) and the rim of
 // its moonlit crests.
 struct MountainRange {
-    double baseY;
-    std::span<const Peak> peaks;
     std::uint32_t seed;
     Ink body;
     Ink lit;
@@ -53,18 +45,11 @@ struct MountainRange {
     // so the range stands back behind the temple.
     double hazeY = 1e9;
     Ink haze = Ink::farLit;
-    // Key points from left to right; empty for a range whose crest
-    // follows its peaks' smooth flanks.
-    std::span<const RidgeCorner> ridge = {};
+    // Key points from left to right.
+    std::span<const RidgeCorner> ridge;
     // How deep under a moonlit crest the face keeps its brightest ink.
     double glowDepth = 7.0;
 };
-
-double flankHeight(const Peak& peak, double x) {
-    const double t = 1.0 - std::abs(x - peak.x) / peak.halfWidth;
-    // Concave flanks, steeper near the summit.
-    return t > 0.0 ? peak.height * t * t * (1.6 - 0.6 * t) : -1.0;
-}
 
 // Breaks the stretch from `from` to `to` at its middle, nudged by up to a
 // quarter of its length, until the pieces are a few columns long.
@@ -116,17 +101,6 @@ std::vector<int> drawnCrest(std::span<const RidgeCorner> ridge, std::uint32_t se
     return rows;
 }
 
-int crestAt(const MountainRange& range, int x) {
-    double height = 0.0;
-    for (const Peak& peak : range.peaks) {
-        height = std::max(height, flankHeight(peak, x + 0.5));
-    }
-    // Broad crags only, so the smooth flank steps in runs that lengthen
-    // and shorten gradually instead of jittering.
-    const double crag = fractalNoise((x + 0.5) / 28.0, 0.5, 2, range.seed) - 0.5;
-    return static_cast<int>(std::lround(range.baseY - height - 6.0 * crag * (0.5 + height / 25.0)));
-}
-
 std::size_t ridgeSegmentAt(std::span<const RidgeCorner> ridge, int x) {
     std::size_t i = 0;
     while (i + 2 < ridge.size() && x >= ridge[i + 1].x) {
@@ -163,32 +137,19 @@ int ridgeLineAt(const Ridge& ridge, int y) {
 void paintRange(InkPicture& picture, const MountainRange& range) {
     const int width = picture.width();
     constexpr int margin = 12;
-    std::vector<int> crests(static_cast<std::size_t>(width + 2 * margin));
-    if (range.ridge.empty()) {
-        for (int x = -margin; x < width + margin; ++x) {
-            crests[static_cast<std::size_t>(x + margin)] =
-                crestAt(range, std::clamp(x, 0, width - 1));
-        }
-    } else {
-        crests = drawnCrest(range.ridge, range.seed, -margin, width + margin);
-    }
+    const std::vector<int> crests = drawnCrest(range.ridge, range.seed, -margin, width + margin);
     const auto crestOf = [&](int x) {
         return crests[static_cast<std::size_t>(std::clamp(x, -margin, width + margin - 1) +
                                                margin)];
     };
-    // Which face each column's crest belongs to. A drawn ridge's stretch
+    // Which face each column's crest belongs to: a stretch of the ridge
     // rising to the right is turned to the moon unless its key point says
-    // otherwise; a smooth crest's slope is averaged over a few columns so
-    // one step does not count. Faces narrower than a few pixels merge into
-    // their neighbours.
+    // otherwise. Faces narrower than a few pixels merge into their
+    // neighbours.
     const auto facesMoon = [&](int x) {
-        if (!range.ridge.empty()) {
-            const std::size_t i = ridgeSegmentAt(range.ridge, x);
-            const int plane = range.ridge[i].plane;
-            return plane == 1 ? range.ridge[i + 1].y < range.ridge[i].y : plane == 2;
-        }
-        constexpr int reach = 4;
-        return (crestOf(x - reach) - crestOf(x + reach)) / (2.0 * reach) > 0.05;
+        const std::size_t i = ridgeSegmentAt(range.ridge, x);
+        const int plane = range.ridge[i].plane;
+        return plane == 1 ? range.ridge[i + 1].y < range.ridge[i].y : plane == 2;
     };
     std::vector<bool> lit(static_cast<std::size_t>(width));
     for (int x = 0; x < width; ++x) {
@@ -452,12 +413,6 @@ BlockInks firelitInks(int level, const Block& block) {
 }  // namespace
 
 void paintMountains(InkPicture& picture) {
-    constexpr Peak farPeaks[] = {
-        {20.0, 52.0, 70.0},
-        {104.0, 36.0, 60.0},
-        {188.0, 30.0, 50.0},
-        {302.0, 58.0, 80.0},
-    };
     // The ranges' summits, shoulders and saddles, placed by hand; the
     // crest between them is broken up as it is drawn.
     constexpr RidgeCorner farRidge[] = {
@@ -473,34 +428,20 @@ void paintMountains(InkPicture& picture) {
         {180, 126}, {212, 117}, {224, 110}, {231, 114},   {244, 119}, {258, 116, 2}, {268, 117, 2},
         {281, 111}, {293, 107}, {303, 101}, {311, 99, 0}, {318, 102}, {334, 100},
     };
-    constexpr Peak middlePeaks[] = {
-        {-10.0, 34.0, 60.0}, {64.0, 22.0, 46.0},  {140.0, 16.0, 40.0},
-        {226.0, 22.0, 46.0}, {330.0, 30.0, 60.0},
-    };
-    constexpr Peak nearPeaks[] = {
-        {30.0, 12.0, 40.0},
-        {120.0, 6.0, 30.0},
-        {200.0, 8.0, 30.0},
-        {300.0, 14.0, 40.0},
+    constexpr RidgeCorner nearRidge[] = {
+        {-14, 140}, {-2, 138},  {9, 136},   {18, 132},  {24, 135},  {31, 131},  {38, 134},
+        {47, 138},  {58, 142},  {70, 146},  {90, 149},  {230, 149}, {252, 146}, {266, 142},
+        {276, 139}, {285, 136}, {292, 137}, {300, 133}, {309, 135}, {318, 132}, {334, 136},
     };
     // Aerial perspective: the far range palest and nearest the sky, each
     // range in front a step darker, the nearest darkest. Each range's foot
     // sinks into the haze over the lake.
-    paintRange(picture, {122.0, farPeaks, 0x3001u, Ink::farShade, Ink::stone2, Ink::farLit,
-                         Ink::marble5, 106.0, Ink::farShade, farRidge, 13.0});
-    paintRange(picture, {136.0, middlePeaks, 0x3002u, Ink::stone0, Ink::stone1, Ink::stone3,
-                         Ink::farLit, 121.0, Ink::stone0, middleRidge, 8.0});
-    paintRange(picture, {147.0,
-                         nearPeaks,
-                         0x3003u,
-                         Ink::silhouette,
-                         Ink::stone0,
-                         Ink::stone1,
-                         Ink::stone2,
-                         142.0,
-                         Ink::silhouette,
-                         {},
-                         4.0});
+    paintRange(picture, {0x3001u, Ink::farShade, Ink::stone2, Ink::farLit, Ink::marble5, 106.0,
+                         Ink::farShade, farRidge, 13.0});
+    paintRange(picture, {0x3002u, Ink::stone0, Ink::stone1, Ink::stone3, Ink::farLit, 121.0,
+                         Ink::stone0, middleRidge, 8.0});
+    paintRange(picture, {0x3003u, Ink::silhouette, Ink::stone0, Ink::stone1, Ink::stone2, 144.0,
+                         Ink::silhouette, nearRidge, 4.0});
     // The far shore: a dark strip of beach and scrub, one to three pixels
     // high and never ruled, so the mountains stand back from the water
     // instead of being cut off by it.
