@@ -235,7 +235,12 @@ void paintRange(InkPicture& picture, const MountainRange& range) {
             }
             const double glow =
                 range.glowDepth * (0.6 + 0.8 * fractalNoise((x + 0.5) / 11.0, 3.5, 2, range.seed));
-            const bool high = y < std::max(crest + 2.0, top + glow);
+            // Along the ridge that comes down from a summit the light
+            // reaches further, in a tongue that narrows as it descends.
+            const double below = y - (top + glow);
+            const bool onRidge =
+                face < lines.size() && faceLit[face] && lines[face] - 1 - x < 3.0 - below / 5.0;
+            const bool high = y < std::max(crest + 2.0, top + glow) || onRidge;
             Ink ink = !faceLit[face] ? range.body : high ? range.upperLit : range.lit;
             for (const Spur& spur : spurs) {
                 const int depth = y - spur.line.y;
