@@ -23,9 +23,8 @@ namespace {
 // hand. Between key points the line is broken by halving each stretch and
 // nudging its middle up or down, again and again, so the crest falls in
 // runs of uneven length, as a hand-drawn ridge does, and never in an even
-// stair. `plane` nudges how the face under the stretch to the next key
-// point takes the moon: 0 a little darker, 1 as its slope says, 2 a little
-// brighter.
+// stair. `plane` says which face the stretch to the next key point
+// belongs to: 0 the shade, 1 as its slope says, 2 the moonlit one.
 struct RidgeCorner {
     int x;
     int y;
@@ -112,7 +111,8 @@ std::size_t ridgeSegmentAt(std::span<const RidgeCorner> ridge, int x) {
 // A range painted in planes, as a pixel artist lays a mountain under a
 // moon on the upper left: every slope of the crest rising to the right is
 // a face turned to the moon and lit, every slope falling to the right a
-// face in shade, both in one flat ink each. Where the crest turns, at a
+// face in shade. A lit face is brightest high up under the summits and
+// dims a step lower down. Where the crest turns, at a
 // summit or in a notch, a ridge or a gully runs down between the two
 // faces, drifting as it descends and stepping a pixel now and then, so the
 // planes meet along a few decisive lines. Inside the larger faces a few
