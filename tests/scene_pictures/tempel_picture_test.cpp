@@ -281,3 +281,34 @@ TEST(TempelPicture, SkyIsFlatBandsWithShortSeams) {
     EXPECT_EQ(seen.size(), 3U) << "three bands from the rule to the mountains";
     EXPECT_LE(mixedRows, 6) << "two seams of at most three rows";
 }
+
+// The mountains are painted in clean planes: in the open stretches beside
+// the temple no pixel stands alone in a field of another ink, and the far
+// summit on the left is lit on its side towards the moon and in shade on
+// the other.
+TEST(TempelPicture, MountainsAreCleanPlanesLitFromTheMoonsSide) {
+    const std::vector<Rgb> pixels = pixelsOf(drawTempelPicture().toRgb8());
+    const auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y * 320 + x)]; };
+    struct Stretch {
+        int left;
+        int right;
+    };
+    for (const Stretch stretch : {Stretch{1, 50}, Stretch{300, 319}}) {
+        for (int y = 66; y < 118; ++y) {
+            for (int x = stretch.left; x < stretch.right; ++x) {
+                const Rgb around = at(x - 1, y);
+                bool alone = around != at(x, y);
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        alone = alone && ((dx == 0 && dy == 0) || at(x + dx, y + dy) == around);
+                    }
+                }
+                EXPECT_FALSE(alone) << "speck at " << x << ", " << y;
+            }
+        }
+    }
+    constexpr std::array<int, 1> moonSide = {12};
+    constexpr std::array<int, 1> farSide = {27};
+    EXPECT_GT(meanLightnessAround(pixels, moonSide, 6, 74, 86),
+              meanLightnessAround(pixels, farSide, 6, 74, 86) + 60);
+}

@@ -19,29 +19,22 @@ namespace tempel {
 
 namespace {
 
-struct Peak {
-    double x;
-    double height;     // above the range's base line
-    double halfWidth;  // where its flanks reach the base line
-};
-
-// A corner of a ridge line drawn by hand, as a pixel artist lays a slope:
-// from one corner to the next the crest falls a whole number of rows for
-// every `run` columns, so each slope steps in even runs.
-// `plane` nudges how the face under the slope to the next corner takes the
-// moon: 0 a little darker, 1 as its slope says, 2 a little brighter.
+// A key point of a ridge line: a summit, a shoulder or a saddle, placed by
+// hand. Between key points the line is broken by halving each stretch and
+// nudging its middle up or down, again and again, so the crest falls in
+// runs of uneven length, as a hand-drawn ridge does, and never in an even
+// stair. `plane` says which face the stretch to the next key point
+// belongs to: 0 the shade, 1 as its slope says, 2 the moonlit one.
 struct RidgeCorner {
     int x;
     int y;
-    int plane = 0;
+    int plane = 1;
 };
 
 // A range in four inks: its shade, its half-lit faces (`lit`), the faces
-// turned squarely to the moon (`upperLit`) and the rim of its moonlit
-// crests.
+// turned squarely to the moon near the crest (`upperLit`) and the rim of
+// its moonlit crests.
 struct MountainRange {
-    double baseY;
-    std::span<const Peak> peaks;
     std::uint32_t seed;
     Ink body;
     Ink lit;
@@ -51,64 +44,60 @@ struct MountainRange {
     // so the range stands back behind the temple.
     double hazeY = 1e9;
     Ink haze = Ink::farLit;
-    // Drawn ridge corners from left to right; empty for a range whose
-    // crest follows its peaks' smooth flanks.
-    std::span<const RidgeCorner> ridge = {};
+    // Key points from left to right.
+    std::span<const RidgeCorner> ridge;
+    // How deep under a moonlit crest the face keeps its brightest ink.
+    double glowDepth = 7.0;
 };
 
-double flankHeight(const Peak& peak, double x) {
-    const double t = 1.0 - std::abs(x - peak.x) / peak.halfWidth;
-    // Concave flanks, steeper near the summit.
-    return t > 0.0 ? peak.height * t * t * (1.6 - 0.6 * t) : -1.0;
+// Breaks the stretch from `from` to `to` at its middle, nudged by up to a
+// quarter of its length, until the pieces are a few columns long.
+void breakStretch(Point from, Point to, std::uint32_t seed, int level, std::vector<Point>& out) {
+    const double run = to.x - from.x;
+    if (run < 3.0 || level > 6) {
+        out.push_back(to);
+        return;
+    }
+    const double h = latticeHash(static_cast<int>(from.x * 4.0), level, seed) - 0.5;
+    // The middle slides along the stretch too, so the pieces differ in length.
+    const double along = 0.5 + 0.3 * (latticeHash(static_cast<int>(to.x * 4.0), level, seed) - 0.5);
+    const Point middle = {from.x + run * along,
+                          from.y + (to.y - from.y) * along + h * 0.8 * std::min(run, 16.0)};
+    breakStretch(from, middle, seed, level + 1, out);
+    breakStretch(middle, to, seed, level + 1, out);
 }
 
-int ridgeAt(std::span<const RidgeCorner> ridge, int x) {
+std::vector<int> drawnCrest(std::span<const RidgeCorner> ridge, std::uint32_t seed, int from,
+                            int to) {
+    std::vector<Point> line = {{static_cast<double>(ridge[0].x), static_cast<double>(ridge[0].y)}};
     for (std::size_t i = 0; i + 1 < ridge.size(); ++i) {
-        const RidgeCorner from = ridge[i];
-        const RidgeCorner to = ridge[i + 1];
-        if (x >= from.x && x < to.x) {
-            // Whole rows per even run of columns, counted from the upper
-            // corner so the run at the top is never a stub.
-            const int dx = to.x - from.x;
-            const int dy = to.y - from.y;
-            return dy >= 0 ? from.y + dy * (x - from.x) / dx : to.y - dy * (to.x - 1 - x) / dx;
+        breakStretch(line.back(),
+                     {static_cast<double>(ridge[i + 1].x), static_cast<double>(ridge[i + 1].y)},
+                     seed + static_cast<std::uint32_t>(i), 0, line);
+        // Key points stay where they were placed.
+        line.back() = {static_cast<double>(ridge[i + 1].x), static_cast<double>(ridge[i + 1].y)};
+    }
+    std::vector<int> rows;
+    std::size_t piece = 0;
+    for (int x = from; x < to; ++x) {
+        const double cx = x + 0.5;
+        while (piece + 2 < line.size() && cx >= line[piece + 1].x) {
+            ++piece;
+        }
+        const Point a = line[piece];
+        const Point b = line[piece + 1];
+        const double t = std::clamp((cx - a.x) / (b.x - a.x), 0.0, 1.0);
+        rows.push_back(static_cast<int>(std::lround(a.y + (b.y - a.y) * t)));
+    }
+    // A one-column spike or pit is a speck, not a crag: level it.
+    for (std::size_t i = 1; i + 1 < rows.size(); ++i) {
+        const int left = rows[i - 1];
+        const int right = rows[i + 1];
+        if ((rows[i] < left && rows[i] < right) || (rows[i] > left && rows[i] > right)) {
+            rows[i] = std::min(left, right) + (rows[i] < left ? 0 : std::abs(left - right) / 2);
         }
     }
-    return ridge.back().y;
-}
-
-// Small crags along a drawn ridge: every twenty pixels or so a knob two to
-// four rows high with flanks falling a row every two columns, now and then
-// a notch instead, so no slope runs as one straight stair.
-int cragAt(std::uint32_t seed, int x) {
-    int lift = 0;
-    const int cell = 22;
-    for (int c = x / cell - 1; c <= x / cell + 1; ++c) {
-        const double h = latticeHash(c, 7, seed);
-        const int centre = c * cell + static_cast<int>(latticeHash(c, 8, seed) * cell);
-        const int height = 2 + static_cast<int>(h * 3.0);
-        const int reach = height - std::abs(x - centre) / 2;
-        if (latticeHash(c, 9, seed) < 0.25) {
-            lift = std::min(lift, -std::max(0, reach - 1));
-        } else {
-            lift = std::max(lift, reach);
-        }
-    }
-    return lift;
-}
-
-int crestAt(const MountainRange& range, int x) {
-    if (!range.ridge.empty()) {
-        return ridgeAt(range.ridge, x) - cragAt(range.seed, x);
-    }
-    double height = 0.0;
-    for (const Peak& peak : range.peaks) {
-        height = std::max(height, flankHeight(peak, x + 0.5));
-    }
-    // Broad crags only, so the smooth flank steps in runs that lengthen
-    // and shorten gradually instead of jittering.
-    const double crag = fractalNoise((x + 0.5) / 28.0, 0.5, 2, range.seed) - 0.5;
-    return static_cast<int>(std::lround(range.baseY - height - 6.0 * crag * (0.5 + height / 25.0)));
+    return rows;
 }
 
 std::size_t ridgeSegmentAt(std::span<const RidgeCorner> ridge, int x) {
@@ -122,7 +111,8 @@ std::size_t ridgeSegmentAt(std::span<const RidgeCorner> ridge, int x) {
 // A range painted in planes, as a pixel artist lays a mountain under a
 // moon on the upper left: every slope of the crest rising to the right is
 // a face turned to the moon and lit, every slope falling to the right a
-// face in shade, both in one flat ink each. Where the crest turns, at a
+// face in shade. A lit face is brightest high up under the summits and
+// dims a step lower down. Where the crest turns, at a
 // summit or in a notch, a ridge or a gully runs down between the two
 // faces, drifting as it descends and stepping a pixel now and then, so the
 // planes meet along a few decisive lines. Inside the larger faces a few
@@ -147,32 +137,23 @@ int ridgeLineAt(const Ridge& ridge, int y) {
 void paintRange(InkPicture& picture, const MountainRange& range) {
     const int width = picture.width();
     constexpr int margin = 12;
-    std::vector<int> crests(static_cast<std::size_t>(width + 2 * margin));
-    for (int x = -margin; x < width + margin; ++x) {
-        crests[static_cast<std::size_t>(x + margin)] = crestAt(range, std::clamp(x, 0, width - 1));
-    }
+    const std::vector<int> crests = drawnCrest(range.ridge, range.seed, -margin, width + margin);
     const auto crestOf = [&](int x) {
         return crests[static_cast<std::size_t>(std::clamp(x, -margin, width + margin - 1) +
                                                margin)];
     };
-    // How squarely the slope at x faces the moon: positive rising to the
-    // right, averaged over a few columns so one step does not count; a
-    // drawn ridge's corners may nudge it.
-    const auto facing = [&](int x) {
-        constexpr int reach = 4;
-        double bias = 0.0;
-        if (!range.ridge.empty()) {
-            const int plane =
-                range.ridge[ridgeSegmentAt(range.ridge, std::clamp(x, 0, width - 1))].plane;
-            bias = 0.2 * (plane - 1);
-        }
-        return (crestOf(x - reach) - crestOf(x + reach)) / (2.0 * reach) + bias;
+    // Which face each column's crest belongs to: a stretch of the ridge
+    // rising to the right is turned to the moon unless its key point says
+    // otherwise. Faces narrower than a few pixels merge into their
+    // neighbours.
+    const auto facesMoon = [&](int x) {
+        const std::size_t i = ridgeSegmentAt(range.ridge, x);
+        const int plane = range.ridge[i].plane;
+        return plane == 1 ? range.ridge[i + 1].y < range.ridge[i].y : plane == 2;
     };
-    // Which face each column's crest belongs to, with faces narrower than
-    // a few pixels merged into their neighbours.
     std::vector<bool> lit(static_cast<std::size_t>(width));
     for (int x = 0; x < width; ++x) {
-        lit[static_cast<std::size_t>(x)] = facing(x) > 0.05;
+        lit[static_cast<std::size_t>(x)] = facesMoon(x);
     }
     constexpr int narrowest = 6;
     for (int x = 0; x < width;) {
@@ -219,9 +200,17 @@ void paintRange(InkPicture& picture, const MountainRange& range) {
             const double h = latticeHash(index, 3, range.seed);
             const Ridge line = {x, crestOf(x) + 2, faceLit[f] ? -0.55 : 0.55, index};
             spurs.push_back({line, faceLit[f], 12 + static_cast<int>(h * 22.0)});
-            x += 15 + static_cast<int>(latticeHash(index, 4, range.seed) * 12.0);
+            x += 20 + static_cast<int>(latticeHash(index, 4, range.seed) * 16.0);
         }
     }
+    // Painted into a sheet of its own first, so specks can be swept out
+    // before the range goes onto the picture.
+    constexpr Ink none = Ink::count;
+    const int rows = waterLine - textBandHeight;
+    std::vector<Ink> sheet(static_cast<std::size_t>(width * rows), none);
+    const auto sheetAt = [&](int x, int y) -> Ink& {
+        return sheet[static_cast<std::size_t>((y - textBandHeight) * width + x)];
+    };
     std::vector<int> lines(ridges.size());
     for (int y = textBandHeight; y < waterLine; ++y) {
         for (std::size_t i = 0; i < ridges.size(); ++i) {
@@ -236,7 +225,23 @@ void paintRange(InkPicture& picture, const MountainRange& range) {
             while (face < lines.size() && x >= lines[face]) {
                 ++face;
             }
-            Ink ink = faceLit[face] ? range.upperLit : range.body;
+            // The moon catches the heights: a lit face keeps its brightest
+            // ink down to a depth under the highest crest nearby, along an
+            // edge that wanders in long runs, so summits glow deep and low
+            // shoulders keep only a thin band.
+            int top = crest;
+            for (int dx = -10; dx <= 10; ++dx) {
+                top = std::min(top, crestOf(x + dx));
+            }
+            const double glow =
+                range.glowDepth * (0.6 + 0.8 * fractalNoise((x + 0.5) / 11.0, 3.5, 2, range.seed));
+            // Along the ridge that comes down from a summit the light
+            // reaches further, in a tongue that narrows as it descends.
+            const double below = y - (top + glow);
+            const bool onRidge =
+                face < lines.size() && faceLit[face] && lines[face] - 1 - x < 3.0 - below / 5.0;
+            const bool high = y < std::max(crest + 2.0, top + glow) || onRidge;
+            Ink ink = !faceLit[face] ? range.body : high ? range.upperLit : range.lit;
             for (const Spur& spur : spurs) {
                 const int depth = y - spur.line.y;
                 if (depth < 0 || depth >= spur.length) {
@@ -244,17 +249,20 @@ void paintRange(InkPicture& picture, const MountainRange& range) {
                 }
                 // The flank widens from the crest and narrows to its end.
                 const int flank =
-                    std::clamp(std::min(1 + depth / 3, (spur.length - depth) / 2), 1, 4);
+                    std::clamp(std::min(1 + depth / 3, (spur.length - depth) / 2), 2, 4);
                 const int at = ridgeLineAt(spur.line, y);
                 const bool inFlank =
                     spur.onLitFace ? (x >= at && x < at + flank) : (x < at && x >= at - flank);
                 if (inFlank && faceLit[face] == spur.onLitFace) {
-                    ink = range.lit;
+                    // A spur's shaded flank on a lit face, its lit flank on
+                    // a shaded one.
+                    ink = !spur.onLitFace || high ? range.lit : range.body;
                 }
             }
-            // The rim breaks only now and then.
-            const bool rimLit = faceLit[face] && latticeHash(x / 4, 0, range.seed + 11) > 0.12;
-            if (y == crest && rimLit) {
+            // The rim runs along the lit crest and down each step's riser
+            // that faces the moon, and breaks only now and then.
+            const bool rimLit = faceLit[face] && latticeHash(x / 5, 0, range.seed + 11) > 0.15;
+            if (rimLit && (y == crest || y < crestOf(x - 1))) {
                 ink = range.crest;
             }
             // The foot sinks a step into the haze over the lake, along an
@@ -264,7 +272,26 @@ void paintRange(InkPicture& picture, const MountainRange& range) {
             if (y > hazeEdge) {
                 ink = ink == range.upperLit ? range.lit : ink == range.lit ? range.haze : ink;
             }
-            picture.set(x, y, ink);
+            sheetAt(x, y) = ink;
+        }
+    }
+    // A pixel whose four neighbours share one other ink is a speck: it
+    // takes their ink, so every patch is a clean cluster.
+    for (int y = textBandHeight + 1; y + 1 < waterLine; ++y) {
+        for (int x = 1; x + 1 < width; ++x) {
+            const Ink left = sheetAt(x - 1, y);
+            if (sheetAt(x, y) != none && left != none && left != sheetAt(x, y) &&
+                sheetAt(x + 1, y) == left && sheetAt(x, y - 1) == left &&
+                sheetAt(x, y + 1) == left) {
+                sheetAt(x, y) = left;
+            }
+        }
+    }
+    for (int y = textBandHeight; y < waterLine; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (sheetAt(x, y) != none) {
+                picture.set(x, y, sheetAt(x, y));
+            }
         }
     }
 }
@@ -391,45 +418,35 @@ BlockInks firelitInks(int level, const Block& block) {
 }  // namespace
 
 void paintMountains(InkPicture& picture) {
-    constexpr Peak farPeaks[] = {
-        {20.0, 52.0, 70.0},
-        {104.0, 36.0, 60.0},
-        {188.0, 30.0, 50.0},
-        {302.0, 58.0, 80.0},
-    };
-    // The far range's ridge laid by hand: each slope an even 1:1, 1:2 or
-    // 1:3, steepest under the summits; a notch on the left peak's shoulder.
+    // The ranges' summits, shoulders and saddles, placed by hand; the
+    // crest between them is broken up as it is drawn.
     constexpr RidgeCorner farRidge[] = {
-        {0, 80, 0},   {19, 70, 0},  {22, 70, 2},  {28, 76, 2},   {34, 79, 1},  {36, 78, 2},
-        {54, 87, 1},  {72, 93, 2},  {90, 96, 1},  {102, 90, 0},  {110, 86, 1}, {130, 88, 1},
-        {160, 95, 0}, {188, 92, 1}, {200, 94, 0}, {236, 100, 1}, {251, 95, 1}, {275, 83, 2},
-        {287, 77, 1}, {296, 70, 2}, {300, 64, 2}, {304, 64, 0},  {322, 73, 0},
+        {-14, 86}, {-2, 80},  {8, 73},   {19, 65},     {25, 71},     {29, 70, 0},
+        {36, 78},  {44, 83},  {51, 80},  {58, 86},     {70, 92},     {84, 96},
+        {98, 90},  {110, 86}, {130, 89}, {160, 95},    {190, 92},    {215, 99},
+        {236, 98}, {250, 91}, {262, 86}, {271, 80},    {278, 81, 2}, {287, 72},
+        {297, 62}, {303, 60}, {309, 66}, {315, 64, 0}, {334, 74},
     };
     constexpr RidgeCorner middleRidge[] = {
-        {-2, 101, 2},  {4, 101, 2},   {16, 107, 1},  {28, 110, 2},  {40, 116, 1},  {52, 118, 0},
-        {60, 114, 0},  {64, 112, 2},  {70, 115, 1},  {82, 121, 1},  {100, 127, 0}, {140, 120, 1},
-        {180, 126, 0}, {214, 116, 0}, {222, 112, 1}, {228, 113, 0}, {246, 119, 0}, {270, 116, 1},
-        {300, 106, 2}, {318, 100, 2}, {322, 100, 0},
+        {-14, 102}, {-3, 99},   {7, 104},   {13, 102, 0}, {23, 108},  {35, 113},     {44, 118},
+        {52, 115},  {61, 110},  {66, 113},  {75, 117},    {86, 122},  {100, 127},    {140, 120},
+        {180, 126}, {212, 117}, {224, 110}, {231, 114},   {244, 119}, {258, 116, 2}, {268, 117, 2},
+        {281, 111}, {293, 107}, {303, 101}, {311, 99, 0}, {318, 102}, {334, 100},
     };
-    constexpr Peak middlePeaks[] = {
-        {-10.0, 34.0, 60.0}, {64.0, 22.0, 46.0},  {140.0, 16.0, 40.0},
-        {226.0, 22.0, 46.0}, {330.0, 30.0, 60.0},
+    constexpr RidgeCorner nearRidge[] = {
+        {-14, 140}, {-2, 138},  {9, 136},   {18, 132},  {24, 135},  {31, 131},  {38, 134},
+        {47, 138},  {58, 142},  {70, 146},  {90, 149},  {230, 149}, {252, 146}, {266, 142},
+        {276, 139}, {285, 136}, {292, 137}, {300, 133}, {309, 135}, {318, 132}, {334, 136},
     };
-    constexpr Peak nearPeaks[] = {
-        {30.0, 12.0, 40.0},
-        {120.0, 6.0, 30.0},
-        {200.0, 8.0, 30.0},
-        {300.0, 14.0, 40.0},
-    };
-    // The far range low in contrast, so it stands back behind the temple's
-    // marble; the brightest light falls on the nearest range's moonlit
-    // slopes. Each range's foot sinks into a darker haze.
-    paintRange(picture, {122.0, farPeaks, 0x3001u, Ink::farShade, Ink::stone1, Ink::farLit,
-                         Ink::marble5, 104.0, Ink::farShade, farRidge});
-    paintRange(picture, {136.0, middlePeaks, 0x3002u, Ink::stone0, Ink::stone1, Ink::stone2,
-                         Ink::farLit, 124.0, Ink::stone0, middleRidge});
-    paintRange(picture, {147.0, nearPeaks, 0x3003u, Ink::silhouette, Ink::stone0, Ink::stone1,
-                         Ink::stone2, 141.0, Ink::stone0});
+    // Aerial perspective: the far range palest and nearest the sky, each
+    // range in front a step darker, the nearest darkest. Each range's foot
+    // sinks into the haze over the lake.
+    paintRange(picture, {0x3001u, Ink::farShade, Ink::stone2, Ink::farLit, Ink::marble5, 106.0,
+                         Ink::farShade, farRidge, 13.0});
+    paintRange(picture, {0x3002u, Ink::stone0, Ink::stone1, Ink::stone3, Ink::farLit, 121.0,
+                         Ink::stone0, middleRidge, 8.0});
+    paintRange(picture, {0x3003u, Ink::silhouette, Ink::stone0, Ink::stone1, Ink::stone2, 144.0,
+                         Ink::silhouette, nearRidge, 4.0});
     // The far shore: a dark strip of beach and scrub, one to three pixels
     // high and never ruled, so the mountains stand back from the water
     // instead of being cut off by it.
