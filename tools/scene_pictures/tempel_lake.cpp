@@ -473,11 +473,12 @@ void paintLightPath(InkPicture& picture, const LightPath& path) {
 constexpr std::array<Ink, 5> fireFade = {Ink::flameOrange, Ink::ember, Ink::fireShade,
                                          Ink::fireDark, Ink::fireDark};
 constexpr std::array<Ink, 2> doorFade = {Ink::fireDark, Ink::fireDark};
+constexpr std::array<Ink, 3> moonFlank = {Ink::marble5, Ink::water3, Ink::water2};
 constexpr std::array<Ink, 5> moonFade = {Ink::marble2, Ink::marble3, Ink::marble4, Ink::marble5,
                                          Ink::water3};
 
 void paintFireColumn(InkPicture& picture, int centreX, int bottom) {
-    paintLightPath(picture, {centreX, bottom, 5, 2, fireFade});
+    paintLightPath(picture, {centreX, bottom, 6, 1, fireFade});
     // One hot glint right under the fire.
     picture.set(centreX, waterLine + 1, Ink::flameYellow);
 }
@@ -495,10 +496,12 @@ void paintLake(InkPicture& picture) {
     paintFireColumn(picture, static_cast<int>(leftBrazier.x), 180);
     paintFireColumn(picture, static_cast<int>(rightBrazier.x), 180);
     paintFireColumn(picture, templeCentreX - 1, 184);
-    paintLightPath(picture, {(doorLeft + doorRight) / 2, 199, 4, 2, doorFade});
+    paintLightPath(picture, {(doorLeft + doorRight) / 2, 190, 3, 2, doorFade});
     // The moon's path: the moon stands high, so its glitter widens out
-    // towards the viewer.
-    paintLightPath(picture, {static_cast<int>(moonCentre.x), 199, 3, 15, moonFade});
+    // towards the viewer, a dim flank on each side of a pale core.
+    const int moonX = static_cast<int>(moonCentre.x);
+    paintLightPath(picture, {moonX, 199, 5, 26, moonFlank});
+    paintLightPath(picture, {moonX, 199, 3, 12, moonFade});
 }
 
 }  // namespace tempel
