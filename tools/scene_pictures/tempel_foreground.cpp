@@ -77,11 +77,23 @@ Ink rightBankInkAt(int x, int y, const TopOf& topOf) {
     while (inset < 5 && topOf(x - inset - 1) <= y) {
         ++inset;
     }
-    if (y == top) {
-        return x < 300 ? Ink::marble5 : Ink::stone2;
+    // The flat top: a moonlit lip, then lit earth two rows deep and a
+    // row of dusk under it, the bands wandering as the ground does, before
+    // the bank's dark face.
+    const int depth = y - top;
+    const int wander = (x * 5 / 7) % 3 == 0 ? 1 : 0;
+    if (depth == 0) {
+        return x < 306 ? Ink::stone3 : Ink::stone2;
     }
-    // The steep side towards the moon: one lit plane two pixels deep.
-    return inset < 2 ? Ink::stone2 : Ink::silhouette;
+    if (x >= 288 && depth <= 2 + wander) {
+        return Ink::stone2;
+    }
+    if (x >= 288 && depth <= 5 + wander) {
+        return Ink::stone1;
+    }
+    // The steep side towards the moon: a lit plane two pixels deep, then a
+    // pixel of dusk.
+    return inset < 2 ? Ink::stone2 : inset < 3 ? Ink::stone1 : Ink::silhouette;
 }
 
 void paintBanks(InkPicture& picture) {
@@ -271,15 +283,18 @@ void paintReeds(InkPicture& picture, const ReedBed& bed) {
                 }
                 const int x =
                     static_cast<int>(std::lround(footX + (lean * t + bow * t * t) * height));
-                picture.set(x, y, Ink::silhouette);
-                // Two pixels wide up to past the middle, then one.
-                if (t < 0.6) {
+                // A blade tapers: three pixels at the foot of the tall ones,
+                // two to past the middle, then one. Its moonward half
+                // catches the light above the clump's dark heart, so each
+                // blade reads as a lit edge over its own shade.
+                const bool wide = t < 0.6;
+                const bool litPart = lit && t > 0.25;
+                picture.set(x, y, litPart ? (wide ? Ink::stone2 : Ink::stone3) : Ink::stone0);
+                if (wide) {
                     picture.set(x + 1, y, Ink::silhouette);
                 }
-                // The moon grazes the blade's left edge above the clump's
-                // dark heart.
-                if (lit && t > 0.3) {
-                    picture.set(x - 1, y, Ink::stone3);
+                if (t < 0.2 && height > 20.0) {
+                    picture.set(x - 1, y, Ink::stone0);
                 }
                 // The bulrush head: a fat club three pixels across, lit on
                 // its left, with the bare spike above it.
@@ -463,14 +478,23 @@ void paintTrunk(InkPicture& picture) {
                 continue;
             }
             Ink ink = Ink::silhouette;
-            if (trunk.has(x, y)) {
-                // The rim towards the moon, in long pieces that break off
-                // only at the kinks; where the trunk leans away from the
-                // moon, the sky picks out its other edge instead.
-                if (!wood(x - 1, y)) {
-                    ink = atKink ? Ink::stone0 : leansLeft ? Ink::stone2 : Ink::marble5;
-                } else if (!wood(x + 1, y) && leansLeft && !atKink) {
-                    ink = Ink::marble6;
+            const bool inGround = y >= static_cast<int>(std::lround(bankTopAt(x)));
+            if (trunk.has(x, y) && inGround) {
+                // The roots spread dark over the lit ground, a pixel of the
+                // moon on the left of each.
+                ink = !wood(x - 1, y) && !inGround ? Ink::stone2 : Ink::silhouette;
+            } else if (trunk.has(x, y)) {
+                // The bark rounds away from the moon: its rim on the left,
+                // dimmer where the trunk leans away or at a kink, a lit
+                // strip of bark beside it and the deep shade beyond.
+                const bool rim = !wood(x - 1, y);
+                const bool lit = rim || !wood(x - 2, y) || !wood(x - 3, y);
+                if (rim) {
+                    ink = atKink || leansLeft ? Ink::marble6 : Ink::marble5;
+                } else if (lit && !atKink) {
+                    ink = !wood(x - 2, y) ? Ink::stone2 : Ink::stone1;
+                } else if (!wood(x - 4, y) || !wood(x - 5, y)) {
+                    ink = Ink::stone0;
                 }
             } else if (!wood(x, y - 1) && wood(x, y + 1)) {
                 ink = Ink::marble5;  // the limbs' tops
