@@ -257,8 +257,8 @@ void paintReeds(InkPicture& picture, const ReedBed& bed) {
             const double height = random.between(bed.shortest, bed.tallest) * fade;
             // Each blade fans out of its clump and bows in a curve of its
             // own, most with the breeze, the outer ones more.
-            const double lean = breeze + 0.12 * offset;
-            const double bow = random.between(-0.25, 0.45) * (offset < 0.0 ? -1.0 : 1.0) - 0.15;
+            const double lean = breeze + 0.07 * offset;
+            const double bow = random.between(-0.15, 0.3) * (offset < 0.0 ? -1.0 : 1.0) - 0.1;
             const bool lit = height > 0.35 * bed.tallest;
             const bool head = height > 14.0 && i % 3 == 1;
             // A few tall blades have snapped and hang their tips over.
@@ -287,14 +287,14 @@ void paintReeds(InkPicture& picture, const ReedBed& bed) {
                 // two to past the middle, then one. Its moonward half
                 // catches the light above the clump's dark heart, so each
                 // blade reads as a lit edge over its own shade.
-                const bool wide = t < 0.6;
-                const bool litPart = lit && t > 0.25;
-                picture.set(x, y, litPart ? (wide ? Ink::stone2 : Ink::stone3) : Ink::stone0);
+                const bool wide = t < 0.65;
+                const bool litPart = lit && t > 0.2;
+                picture.set(x, y, litPart ? Ink::stone3 : Ink::stone1);
                 if (wide) {
-                    picture.set(x + 1, y, Ink::silhouette);
+                    picture.set(x + 1, y, litPart ? Ink::stone1 : Ink::silhouette);
                 }
-                if (t < 0.2 && height > 20.0) {
-                    picture.set(x - 1, y, Ink::stone0);
+                if (t < 0.3 && height > 20.0) {
+                    picture.set(x + 2, y, Ink::silhouette);
                 }
                 // The bulrush head: a fat club three pixels across, lit on
                 // its left, with the bare spike above it.
@@ -609,12 +609,12 @@ void paintCrown(InkPicture& picture) {
 void paintForeground(InkPicture& picture) {
     paintBanks(picture);
     paintBankStones(picture);
-    // Tall reeds on the left bank, shorter towards the open water; a few
-    // lower clumps on the right bank, their lit tips against the water.
+    // Tall reeds on the left bank, shorter towards the open water; two
+    // low tufts of grass on the knoll's lit top, either side of the pine.
     constexpr double leftClumps[] = {17.0};
     paintReeds(picture, {leftClumps, 180.0, 0.3, 18.0, 44.0, 110.0, 3.0, 0xf3u});
-    constexpr double rightClumps[] = {278.0};
-    paintReeds(picture, {rightClumps, 0.0, 0.0, 8.0, 17.0, 0.0, 1.5, 0xf5u, rightBankTop});
+    constexpr double rightClumps[] = {289.0, 314.0};
+    paintReeds(picture, {rightClumps, 0.0, 0.0, 6.0, 13.0, 0.0, 2.0, 0xf5u, rightBankTop});
     paintTrunk(picture);
     paintCrown(picture);
 }
