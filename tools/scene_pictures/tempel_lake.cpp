@@ -444,6 +444,8 @@ struct LightPath {
     int nearWidth;
     int farWidth;
     std::span<const Ink> fade;
+    // A high light glitters only from some way out: the first row it shows.
+    int firstRow = waterLine + 1;
 };
 
 void paintLightPath(InkPicture& picture, const LightPath& path) {
@@ -453,7 +455,8 @@ void paintLightPath(InkPicture& picture, const LightPath& path) {
     for (int y = top; y <= path.bottom; ++y) {
         const int band = bandOf(y);
         const int t = y - top;
-        if (isRippleRow(y) || (band >= 8 && band % 2 == 1) || y - bandTop(y) > 1 + band / 4) {
+        if (y < path.firstRow || isRippleRow(y) || (band >= 8 && band % 2 == 1) ||
+            y - bandTop(y) > 1 + band / 4) {
             continue;
         }
         // The dashes swell and shrink in a wave down the path.
@@ -500,8 +503,8 @@ void paintLake(InkPicture& picture) {
     // The moon's path: the moon stands high, so its glitter widens out
     // towards the viewer, a dim flank on each side of a pale core.
     const int moonX = static_cast<int>(moonCentre.x);
-    paintLightPath(picture, {moonX, 199, 5, 26, moonFlank});
-    paintLightPath(picture, {moonX, 199, 3, 12, moonFade});
+    paintLightPath(picture, {moonX, 199, 5, 26, moonFlank, waterLine + 6});
+    paintLightPath(picture, {moonX, 199, 3, 12, moonFade, waterLine + 4});
 }
 
 }  // namespace tempel
