@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "tools/scene_pictures/noise.h"
@@ -36,8 +37,8 @@ struct Cypress {
 // at the tree's own widest, pointed on top.
 double crownHalfWidth(const Cypress& tree, double t) {
     const double rise = std::min(1.0, std::sqrt(std::max(0.0, t / tree.widestAt)));
-    const double fall = std::pow(std::clamp((1.0 - t) / (1.0 - tree.widestAt), 0.0, 1.0),
-                                 tree.taper);
+    const double fall =
+        std::pow(std::clamp((1.0 - t) / (1.0 - tree.widestAt), 0.0, 1.0), tree.taper);
     return tree.halfWidth * rise * fall;
 }
 
@@ -78,8 +79,8 @@ void paintCypress(InkPicture& picture, const Cypress& tree) {
                                              : static_cast<double>(tree.footY);
         // Each tuft hangs over the top of the one below; the lowest stops
         // short of the ground, so the trunk shows.
-        const double bottom = std::min(top + 1.3 * (next - top) + 1.0,
-                                       static_cast<double>(tree.footY - trunkShows));
+        const double bottom =
+            std::min(top + 1.3 * (next - top) + 1.0, static_cast<double>(tree.footY - trunkShows));
         for (int y = static_cast<int>(top); y < bottom; ++y) {
             const double s = (y + 0.5 - top) / (bottom - top);
             const double t = (tree.footY - (y + 0.5)) / tree.height;
