@@ -74,26 +74,33 @@ Ink rightBankInkAt(int x, int y, const TopOf& topOf) {
     // How far in from the steep side: the first column to the left whose
     // top lies below this row.
     int inset = 0;
-    while (inset < 5 && topOf(x - inset - 1) <= y) {
+    while (inset < 9 && topOf(x - inset - 1) <= y) {
         ++inset;
     }
-    // The flat top: a moonlit lip, then lit earth two rows deep and a
-    // row of dusk under it, the bands wandering as the ground does, before
+    // The flat top: a moonlit lip, then lit earth a few rows deep and
+    // dusk under it, the bands wandering as the ground does, before
     // the bank's dark face.
     const int depth = y - top;
     const int wander = (x * 5 / 7) % 3 == 0 ? 1 : 0;
     if (depth == 0) {
-        return x < 306 ? Ink::stone3 : Ink::stone2;
+        return x < 306 ? Ink::marble6 : Ink::stone3;
     }
-    if (x >= 288 && depth <= 2 + wander) {
+    if (x >= 288 && depth <= 1 + wander) {
+        return Ink::stone3;
+    }
+    if (x >= 288 && depth <= 3 + wander) {
         return Ink::stone2;
     }
-    if (x >= 288 && depth <= 5 + wander) {
+    if (x >= 288 && depth <= 6 + wander) {
         return Ink::stone1;
     }
     // The steep side towards the moon: a lit plane two pixels deep, then a
-    // pixel of dusk.
-    return inset < 2 ? Ink::stone2 : inset < 3 ? Ink::stone1 : Ink::silhouette;
+    // pixel of dusk, and the face beyond in two darks, the nearer to the
+    // moon a step lighter.
+    if (inset < 3) {
+        return inset < 2 ? Ink::stone2 : Ink::stone1;
+    }
+    return inset < 8 || depth < 12 ? Ink::stone0 : Ink::silhouette;
 }
 
 void paintBanks(InkPicture& picture) {
