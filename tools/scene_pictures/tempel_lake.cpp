@@ -465,7 +465,10 @@ void paintLightPath(InkPicture& picture, const LightPath& path) {
             std::max(2, path.nearWidth + (path.farWidth - path.nearWidth) * t / span +
                             swell[static_cast<std::size_t>(band % 4)] * (1 + path.farWidth / 8));
         const int step = std::min(last - 1, (last * t) / (span + 1));
-        const int left = path.centreX + slipOf(y) * (1 + path.farWidth / 8) - width / 2;
+        // and wander off the line in a slow wave that swings wider out.
+        constexpr std::array<int, 6> wave = {0, 1, 1, 0, -1, -1};
+        const int wander = wave[static_cast<std::size_t>(band % 6)] * (1 + path.farWidth * t / 128);
+        const int left = path.centreX + slipOf(y) * (1 + path.farWidth / 8) + wander - width / 2;
         picture.span(y, left, left + width, path.fade[static_cast<std::size_t>(step) + 1]);
         if (width > 2) {
             picture.span(y, left + 1, left + width - 1, path.fade[static_cast<std::size_t>(step)]);
