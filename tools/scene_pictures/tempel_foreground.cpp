@@ -296,7 +296,8 @@ void paintReeds(InkPicture& picture, const ReedBed& bed) {
                 // blade reads as a lit edge over its own shade.
                 const bool wide = t < 0.65;
                 const bool litPart = lit && t > 0.2;
-                picture.set(x, y, litPart ? Ink::stone3 : Ink::stone1);
+                const Ink litInk = t > 0.55 ? Ink::marble5 : Ink::stone3;
+                picture.set(x, y, litPart ? litInk : Ink::stone1);
                 if (wide) {
                     picture.set(x + 1, y, litPart ? Ink::stone1 : Ink::silhouette);
                 }
