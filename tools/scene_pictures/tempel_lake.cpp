@@ -182,10 +182,10 @@ Ink mirrorAt(const InkPicture& above, int x, int y, int tier) {
     if (tier == 0 && (ink == Ink::silhouette || ink == Ink::stone0)) {
         return Ink::silhouette;
     }
-    // The cypresses come back as dark spires, blacker than the water
-    // round them, so the ripples break off where they stand.
+    // The cypresses come back as dark spires, as dark as the deep water,
+    // so the faint sky round them picks them out without holes in the lake.
     if (isFoliage(ink) && !onRock(x, sourceY)) {
-        return Ink::silhouette;
+        return Ink::deepWater;
     }
     // The plateau's lit lip comes back as a broken line of light along
     // the far edge of the rock's dark mirror.
