@@ -4,13 +4,16 @@
 // of the colonnade as broken pale bars, the door's glow between them, and
 // the entablature dimmer beyond. The mirror darkens and loses contrast
 // with every row towards the viewer, so the light stays by the shore.
-// Ripple lines of sky cut across it in perspective, a pixel or two long and
-// packed by the far shore, a dozen and far apart towards the viewer, and
-// between them the mirror is cut into pieces, wider towards the viewer,
-// that each slip sideways their own way. A faint haze line lies under the
-// far shore. The fires draw warm columns that break into dashes, the moon
-// a path of glitter. Every decision is integer arithmetic, so the picture
-// is the same in every build.
+// The surface lies in bands of swell, a row or two deep by the far shore
+// and several rows towards the viewer; each band's mirror shifts sideways
+// as one piece, the bands swaying left and right in turn, and a trough at
+// each band's top breaks the light, so a reflection comes back as a stack
+// of long soft-edged slices. The shafts narrow and break as they go down.
+// Between the lights the water lies wide, calm and dark, a long faint line
+// of sky on a few bands. A faint haze line lies under the far shore. The
+// fires, the door and the moon lay one dash to a band, wandering in a slow
+// wave; the moon's glitter widens out towards the viewer. Every decision
+// is integer arithmetic, so the picture is the same in every build.
 
 #include <algorithm>
 #include <array>
