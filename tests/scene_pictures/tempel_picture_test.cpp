@@ -253,6 +253,54 @@ TEST(TempelPicture, LakeMirrorsTheStairsAndDarkensTowardsTheViewer) {
     EXPECT_LT(meanLightness(70, 180, 262, 200), meanLightness(70, 151, 262, 171));
 }
 
+// The moon's brightest glint along the cornice's crown and the
+// architrave's fillet fades out as the light turns away: its long run ends
+// in a few lone glints further apart, not in a hard cut to the next tone.
+TEST(TempelPicture, EntablatureGlintsFadeOutTowardsTheFarEnd) {
+    const std::vector<Rgb> pixels = pixelsOf(drawTempelPicture().toRgb8());
+    const Colour brightest = tempel::colourOf(tempel::Ink::marble1);
+    const Rgb glint = {byteOf(brightest.r), byteOf(brightest.g), byteOf(brightest.b)};
+    for (const std::size_t y : {49U, 61U}) {
+        std::size_t runEnd = 0;
+        std::size_t run = 0;
+        for (std::size_t x = 0; x < 320; ++x) {
+            run = pixels[y * 320 + x] == glint ? run + 1 : 0;
+            if (run >= 20) {
+                runEnd = x + 1;
+            }
+        }
+        ASSERT_GT(runEnd, 0U) << "row " << y;
+        int lone = 0;
+        for (std::size_t x = runEnd + 1; x < runEnd + 24; ++x) {
+            const bool here = pixels[y * 320 + x] == glint;
+            lone += here && pixels[y * 320 + x - 1] != glint && pixels[y * 320 + x + 1] != glint;
+        }
+        EXPECT_GE(lone, 4) << "row " << y;
+    }
+}
+
+// Steps read as two planes, not as stripes: on every step the lit tread
+// and nosing are more than twice as light as the line under the nosing
+// (measured clear of the door's and the braziers' light).
+TEST(TempelPicture, StairTreadsStandLightOverTheShadowUnderTheirNosings) {
+    const std::vector<Rgb> pixels = pixelsOf(drawTempelPicture().toRgb8());
+    const auto rowLightness = [&](int y) {
+        long sum = 0;
+        for (int x = 167; x < 174; ++x) {
+            const Rgb c = pixels[static_cast<std::size_t>(y * 320 + x)];
+            sum += 3 * c[0] + 6 * c[1] + c[2];
+        }
+        return sum;
+    };
+    int top = tempel::plateauY;
+    for (const int height : {3, 3, 3, 3, 4, 4, 4, 4}) {
+        EXPECT_GT(rowLightness(top), 2 * rowLightness(top + 2)) << "step at row " << top;
+        EXPECT_GT(rowLightness(top + 1), 2 * rowLightness(top + 2)) << "step at row " << top;
+        top += height;
+    }
+    EXPECT_EQ(top, tempel::waterLine);
+}
+
 }  // namespace
 
 // The open sky is laid in flat bands: over the left edge, clear of the moon

@@ -74,14 +74,33 @@ Ink rightBankInkAt(int x, int y, const TopOf& topOf) {
     // How far in from the steep side: the first column to the left whose
     // top lies below this row.
     int inset = 0;
-    while (inset < 5 && topOf(x - inset - 1) <= y) {
+    while (inset < 9 && topOf(x - inset - 1) <= y) {
         ++inset;
     }
-    if (y == top) {
-        return x < 300 ? Ink::marble5 : Ink::stone2;
+    // The flat top: a moonlit lip, then lit earth a few rows deep and
+    // dusk under it, the bands wandering as the ground does, before
+    // the bank's dark face.
+    const int depth = y - top;
+    const int wander = (x * 5 / 7) % 3 == 0 ? 1 : 0;
+    if (depth == 0) {
+        return x < 306 ? Ink::marble6 : Ink::stone3;
     }
-    // The steep side towards the moon: one lit plane two pixels deep.
-    return inset < 2 ? Ink::stone2 : Ink::silhouette;
+    if (x >= 288 && depth <= 1 + wander) {
+        return Ink::stone3;
+    }
+    if (x >= 288 && depth <= 3 + wander) {
+        return Ink::stone2;
+    }
+    if (x >= 288 && depth <= 6 + wander) {
+        return Ink::stone1;
+    }
+    // The steep side towards the moon: a lit plane two pixels deep, then a
+    // pixel of dusk, and the face beyond in two darks, the nearer to the
+    // moon a step lighter.
+    if (inset < 3) {
+        return inset < 2 ? Ink::stone2 : Ink::stone1;
+    }
+    return inset < 8 || depth < 12 ? Ink::stone0 : Ink::silhouette;
 }
 
 void paintBanks(InkPicture& picture) {
@@ -245,8 +264,8 @@ void paintReeds(InkPicture& picture, const ReedBed& bed) {
             const double height = random.between(bed.shortest, bed.tallest) * fade;
             // Each blade fans out of its clump and bows in a curve of its
             // own, most with the breeze, the outer ones more.
-            const double lean = breeze + 0.12 * offset;
-            const double bow = random.between(-0.25, 0.45) * (offset < 0.0 ? -1.0 : 1.0) - 0.15;
+            const double lean = breeze + 0.07 * offset;
+            const double bow = random.between(-0.15, 0.3) * (offset < 0.0 ? -1.0 : 1.0) - 0.1;
             const bool lit = height > 0.35 * bed.tallest;
             const bool head = height > 14.0 && i % 3 == 1;
             // A few tall blades have snapped and hang their tips over.
@@ -271,15 +290,19 @@ void paintReeds(InkPicture& picture, const ReedBed& bed) {
                 }
                 const int x =
                     static_cast<int>(std::lround(footX + (lean * t + bow * t * t) * height));
-                picture.set(x, y, Ink::silhouette);
-                // Two pixels wide up to past the middle, then one.
-                if (t < 0.6) {
-                    picture.set(x + 1, y, Ink::silhouette);
+                // A blade tapers: three pixels at the foot of the tall ones,
+                // two to past the middle, then one. Its moonward half
+                // catches the light above the clump's dark heart, so each
+                // blade reads as a lit edge over its own shade.
+                const bool wide = t < 0.65;
+                const bool litPart = lit && t > 0.2;
+                const Ink litInk = t > 0.55 ? Ink::marble5 : Ink::stone3;
+                picture.set(x, y, litPart ? litInk : Ink::stone1);
+                if (wide) {
+                    picture.set(x + 1, y, litPart ? Ink::stone1 : Ink::silhouette);
                 }
-                // The moon grazes the blade's left edge above the clump's
-                // dark heart.
-                if (lit && t > 0.3) {
-                    picture.set(x - 1, y, Ink::stone3);
+                if (t < 0.3 && height > 20.0) {
+                    picture.set(x + 2, y, Ink::silhouette);
                 }
                 // The bulrush head: a fat club three pixels across, lit on
                 // its left, with the bare spike above it.
@@ -463,14 +486,23 @@ void paintTrunk(InkPicture& picture) {
                 continue;
             }
             Ink ink = Ink::silhouette;
-            if (trunk.has(x, y)) {
-                // The rim towards the moon, in long pieces that break off
-                // only at the kinks; where the trunk leans away from the
-                // moon, the sky picks out its other edge instead.
-                if (!wood(x - 1, y)) {
-                    ink = atKink ? Ink::stone0 : leansLeft ? Ink::stone2 : Ink::marble5;
-                } else if (!wood(x + 1, y) && leansLeft && !atKink) {
-                    ink = Ink::marble6;
+            const bool inGround = y >= static_cast<int>(std::lround(bankTopAt(x)));
+            if (trunk.has(x, y) && inGround) {
+                // The roots spread dark over the lit ground, a pixel of the
+                // moon on the left of each.
+                ink = !wood(x - 1, y) && !inGround ? Ink::stone2 : Ink::silhouette;
+            } else if (trunk.has(x, y)) {
+                // The bark rounds away from the moon: its rim on the left,
+                // dimmer where the trunk leans away or at a kink, a lit
+                // strip of bark beside it and the deep shade beyond.
+                const bool rim = !wood(x - 1, y);
+                const bool lit = rim || !wood(x - 2, y) || !wood(x - 3, y);
+                if (rim) {
+                    ink = atKink || leansLeft ? Ink::marble6 : Ink::marble5;
+                } else if (lit && !atKink) {
+                    ink = !wood(x - 2, y) ? Ink::stone2 : Ink::stone1;
+                } else if (!wood(x - 4, y) || !wood(x - 5, y)) {
+                    ink = Ink::stone0;
                 }
             } else if (!wood(x, y - 1) && wood(x, y + 1)) {
                 ink = Ink::marble5;  // the limbs' tops
@@ -585,12 +617,12 @@ void paintCrown(InkPicture& picture) {
 void paintForeground(InkPicture& picture) {
     paintBanks(picture);
     paintBankStones(picture);
-    // Tall reeds on the left bank, shorter towards the open water; a few
-    // lower clumps on the right bank, their lit tips against the water.
+    // Tall reeds on the left bank, shorter towards the open water; two
+    // low tufts of grass on the knoll's lit top, either side of the pine.
     constexpr double leftClumps[] = {17.0};
     paintReeds(picture, {leftClumps, 180.0, 0.3, 18.0, 44.0, 110.0, 3.0, 0xf3u});
-    constexpr double rightClumps[] = {278.0};
-    paintReeds(picture, {rightClumps, 0.0, 0.0, 8.0, 17.0, 0.0, 1.5, 0xf5u, rightBankTop});
+    constexpr double rightClumps[] = {289.0, 314.0};
+    paintReeds(picture, {rightClumps, 0.0, 0.0, 6.0, 13.0, 0.0, 2.0, 0xf5u, rightBankTop});
     paintTrunk(picture);
     paintCrown(picture);
 }

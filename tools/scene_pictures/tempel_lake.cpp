@@ -4,19 +4,23 @@
 // of the colonnade as broken pale bars, the door's glow between them, and
 // the entablature dimmer beyond. The mirror darkens and loses contrast
 // with every row towards the viewer, so the light stays by the shore.
-// Ripple lines of sky cut across it in perspective, a pixel or two long and
-// packed by the far shore, a dozen and far apart towards the viewer, and
-// between them the mirror is cut into pieces, wider towards the viewer,
-// that each slip sideways their own way. A faint haze line lies under the
-// far shore. The fires draw warm columns that break into dashes, the moon
-// a path of glitter. Every decision is integer arithmetic, so the picture
-// is the same in every build.
+// The surface lies in bands of swell, a row or two deep by the far shore
+// and several rows towards the viewer; each band's mirror shifts sideways
+// as one piece, the bands swaying left and right in turn, and a trough at
+// each band's top breaks the light, so a reflection comes back as a stack
+// of long soft-edged slices. The shafts narrow and break as they go down.
+// Between the lights the water lies wide, calm and dark, a long faint line
+// of sky on a few bands. A faint haze line lies under the far shore. The
+// fires, the door and the moon lay one dash to a band, wandering in a slow
+// wave; the moon's glitter widens out towards the viewer. Every decision
+// is integer arithmetic, so the picture is the same in every build.
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 
 #include "tools/scene_pictures/shapes.h"
 #include "tools/scene_pictures/tempel_ink_picture.h"
@@ -181,10 +185,10 @@ Ink mirrorAt(const InkPicture& above, int x, int y, int tier) {
     if (tier == 0 && (ink == Ink::silhouette || ink == Ink::stone0)) {
         return Ink::silhouette;
     }
-    // The cypresses come back as dark spires, blacker than the water
-    // round them, so the ripples break off where they stand.
+    // The cypresses come back as dark spires, as dark as the deep water,
+    // so the faint sky round them picks them out without holes in the lake.
     if (isFoliage(ink) && !onRock(x, sourceY)) {
-        return Ink::silhouette;
+        return Ink::deepWater;
     }
     // The plateau's lit lip comes back as a broken line of light along
     // the far edge of the rock's dark mirror.
@@ -205,21 +209,20 @@ Ink mirrorAt(const InkPicture& above, int x, int y, int tier) {
             // nearer the viewer the lake darkens over them again.
             const bool open = kind == Kind::sky || kind == Kind::haze || kind == Kind::rock ||
                               kind == Kind::shadedMarble;
-            return open && distanceOf(y) < 34 && !onRock(x, sourceY) ? Ink::water1 : Ink::deepWater;
+            return open && distanceOf(y) < 31 && !onRock(x, sourceY) ? Ink::water1 : Ink::deepWater;
         }
         // Now and then a stroke breaks off for a row, so a column comes
         // back as a stack of long dashes; the lit shafts pale by the rock's
         // mirror, dimming with every row out, the entablature and the
         // pediment dimmer still.
         const int d = distanceOf(y);
-        const std::uint32_t h = hashOf(unsignedOf((x + y) / 5), unsignedOf(y), 23u);
-        if (h % 9u == 0u) {
-            return Ink::deepWater;
-        }
         if (d >= pedimentFrom) {
             return d >= 48 || kind == Kind::marble ? Ink::water1 : Ink::water2;
         }
-        if (d < 36) {
+        if (d < 34) {
+            return kind == Kind::litMarble ? Ink::marble5 : Ink::water3;
+        }
+        if (d < 39) {
             return kind == Kind::litMarble ? Ink::water3 : Ink::water2;
         }
         return kind == Kind::litMarble ? Ink::water2 : Ink::water1;
@@ -227,60 +230,61 @@ Ink mirrorAt(const InkPicture& above, int x, int y, int tier) {
     return waterToneOf(kind, tier);
 }
 
-// The ripple lines: a row each, crowded by the far shore and further apart
-// towards the viewer, as the water's surface foreshortens.
-constexpr std::array<int, 12> rippleRows = {154, 156, 158, 160, 163, 166,
-                                            170, 174, 179, 185, 191, 198};
+// The lake's surface in perspective: bands of swell, a row or two deep by
+// the far shore and several rows deep towards the viewer. The mirror
+// within a band shifts sideways as one piece, the bands swaying left and
+// right in turn with a swing that grows out from the shore, so a reflection
+// comes back as a stack of long staggered slices, never a row-by-row shear.
+struct Band {
+    int top;
+    int sway;
+};
+constexpr std::array<Band, 14> bands = {{
+    {151, 0},
+    {153, 0},
+    {155, 1},
+    {157, 0},
+    {159, -1},
+    {162, 0},
+    {165, 1},
+    {168, 2},
+    {172, 0},
+    {176, -2},
+    {180, -1},
+    {185, 2},
+    {190, 0},
+    {195, -2},
+}};
 
-bool isRippleRow(int y) {
-    return std::find(rippleRows.begin(), rippleRows.end(), y) != rippleRows.end();
-}
-
-// The rows between two ripple lines lie on one swell: its index.
-int swellOf(int y) {
-    return static_cast<int>(std::upper_bound(rippleRows.begin(), rippleRows.end(), y) -
-                            rippleRows.begin());
-}
-
-// How far the mirror at (x, y) slips sideways. Still by the shore; out
-// from there each swell between two ripple lines is cut into a few long
-// pieces, shorter and more of them the further out, each slipping its own
-// way by a pixel, by two near the viewer: a column comes back as a stack
-// of a few wide staggered pieces, never as a row-by-row shear.
-int slipOf(int x, int y) {
-    const int d = distanceOf(y);
-    if (d < 9) {
-        return 0;
+int bandOf(int y) {
+    int band = 0;
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        if (bands[i].top <= y) {
+            band = static_cast<int>(i);
+        }
     }
-    // The squeezed temple slips less, or its columns would blur away.
-    const int reach = d < 24 || d >= squeezeFrom ? 1 : 2;
-    const std::uint32_t swell = unsignedOf(swellOf(y));
-    const int phase = static_cast<int>(hashOf(swell, 5u) % 16u);
-    const int width = std::max(10, 40 - d);
-    const int piece = (x + phase) / width;
-    const std::uint32_t h = hashOf(swell, unsignedOf(piece), 7u);
-    return static_cast<int>(h % unsignedOf(2 * reach + 1)) - reach;
+    return band;
 }
 
-// The depth at which the mirror fades from one tier to the next wanders a
-// little from piece to piece, so the fade never rules a row across.
-int fadedTierOf(int x, int y) {
-    const std::uint32_t h = hashOf(unsignedOf(x / 4), unsignedOf(swellOf(y)), 21u);
-    return tierOf(y + static_cast<int>(h % 5u) - 2);
+int bandTop(int y) {
+    return bands[static_cast<std::size_t>(bandOf(y))].top;
 }
 
-// The mirror, row by row, each piece slipped, with runs of a single pixel
-// joined to their left so no lone dot is left.
+// The first row of a band beyond the still water by the shore: the trough
+// where the mirror breaks.
+bool isRippleRow(int y) {
+    return bandOf(y) >= 2 && bandTop(y) == y;
+}
+
+int slipOf(int y) {
+    return bands[static_cast<std::size_t>(bandOf(y))].sway;
+}
+
+// The mirror, band by band, each shifted as one piece.
 void paintMirror(InkPicture& picture, const InkPicture& above) {
     for (int y = waterLine + 1; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {
-            picture.set(x, y, mirrorAt(above, x + slipOf(x, y), y, fadedTierOf(x, y)));
-        }
-        for (int x = 1; x + 1 < picture.width(); ++x) {
-            const Ink ink = picture.at(x, y);
-            if (ink != picture.at(x - 1, y) && ink != picture.at(x + 1, y)) {
-                picture.set(x, y, picture.at(x - 1, y));
-            }
+            picture.set(x, y, mirrorAt(above, x + slipOf(y), y, tierOf(y)));
         }
     }
 }
@@ -292,86 +296,6 @@ constexpr std::array<Ink, 6> waterRamp = {Ink::deepWater, Ink::water1,  Ink::wat
 int rampStepOf(Ink ink) {
     const auto* found = std::find(waterRamp.begin(), waterRamp.end(), ink);
     return found == waterRamp.end() ? -1 : static_cast<int>(found - waterRamp.begin());
-}
-
-// A ripple catches the sky: light on the dark water, a dark cut through the
-// pale mirror. Further out the lines dim a step with the rest of the
-// water, and near the viewer another.
-// `edge` asks for the dash's tapered end: half as far from the water under
-// it, or the water itself where the two are neighbours on the ramp.
-Ink rippleInk(Ink under, int tier, bool edge) {
-    const int step = rampStepOf(under);
-    if (step < 0) {
-        return under;
-    }
-    int core = 0;
-    if (tier == 2) {
-        core = step == 1 ? 2 : 1;
-    } else if (tier == 1) {
-        core = step <= 2 ? step + 1 : 1;
-    } else {
-        core = step <= 1 ? step + 2 : step == 2 ? 3 : 1;
-    }
-    const int taper = (step + core) / 2;
-    return waterRamp[static_cast<std::size_t>(edge ? taper : core)];
-}
-
-// Where the lake holds a light, the moon's path, the fires' columns and
-// the stairs' pale wedge, widening away from the shore: the ripples there
-// catch it, while the open water between lies calmer and darker.
-bool inLightColumn(int x, int y) {
-    const int spread = distanceOf(y) / 4;
-    const auto near = [&](int centre, int halfWidth) {
-        return std::abs(x - centre) <= halfWidth + spread;
-    };
-    return near(static_cast<int>(moonCentre.x), 6) || near(static_cast<int>(leftBrazier.x), 5) ||
-           near(static_cast<int>(rightBrazier.x), 5) || near(templeCentreX, 28);
-}
-
-// Each ripple line is a row of short dashes, tapered at their ends: short
-// and crowded far off, of very different lengths and longer near the
-// viewer.
-void paintRippleLines(InkPicture& picture) {
-    for (std::size_t i = 0; i < rippleRows.size(); ++i) {
-        const int y = rippleRows[i];
-        const int n = static_cast<int>(i);
-        const std::uint32_t row = unsignedOf(n);
-        const int tier = tierOf(y);
-        const int d = distanceOf(y);
-        int x = -static_cast<int>(hashOf(row, 1u) % 20u);
-        for (int dash = 0; x < picture.width(); ++dash) {
-            const std::uint32_t h = hashOf(row, 2u, unsignedOf(dash));
-            // In perspective: a pixel or two and tightly packed by the far
-            // shore, a dozen pixels and far apart at the viewer's feet.
-            const int length = 1 + d / 7 + static_cast<int>(h % unsignedOf(2 + d / 9));
-            const int gap = 2 + d / 3 + static_cast<int>((h >> 8) % unsignedOf(3 + d / 2));
-            const int taper = length >= 7 ? 2 : 0;
-            // In the open water only every other dash, and that one in the
-            // dim ink of a dash's ends.
-            const bool open = !inLightColumn(x + length / 2, y);
-            if (open && (h >> 28) % 2u == 0u) {
-                x += length + gap;
-                continue;
-            }
-            for (int px = x; px < x + length; ++px) {
-                const bool edge = open || px < x + taper || px >= x + length - taper;
-                picture.set(px, y, rippleInk(picture.at(px, y), tier, edge));
-            }
-            // Near the viewer a ripple's trough under it: the mirror a
-            // step darker for the middle of the dash.
-            if (n >= 8 && y + 1 < picture.height()) {
-                for (int px = x + 2; px < x + length - 2; ++px) {
-                    const Ink below = picture.at(px, y + 1);
-                    picture.set(px, y + 1,
-                                below == Ink::marble5  ? Ink::water3
-                                : below == Ink::water3 ? Ink::water2
-                                : below == Ink::water2 ? Ink::water1
-                                                       : below);
-                }
-            }
-            x += length + gap;
-        }
-    }
 }
 
 // Under the far shore the water at a glancing angle holds the sky: a faint
@@ -390,47 +314,6 @@ void paintHazeLine(InkPicture& picture) {
             }
         }
         x += length + 2 + static_cast<int>((h >> 8) % 5u);
-    }
-}
-
-// A mirrored tread or riser runs across the whole temple: in the rippled
-// near water a run of one ink longer than `longest` is cut every 14 to 30
-// pixels by a short gap a step darker, so no row reads as a ruled line.
-void breakLongRuns(InkPicture& picture) {
-    constexpr int longest = 40;
-    for (int y = waterLine + 20; y < picture.height(); ++y) {
-        if (isRippleRow(y)) {
-            continue;  // the ripple lines are meant to run long
-        }
-        int x = 0;
-        while (x < picture.width()) {
-            const Ink ink = picture.at(x, y);
-            int end = x;
-            while (end < picture.width() && picture.at(end, y) == ink) {
-                ++end;
-            }
-            // The dark water may lie wide and calm, but not as a ruled
-            // band across the whole mirrored temple.
-            const int allowed = ink == Ink::deepWater ? 2 * longest : longest;
-            if (end - x > allowed && ink != Ink::silhouette) {
-                const Ink gapInk = ink == Ink::deepWater ? Ink::water1
-                                   : ink == Ink::water3  ? Ink::water2
-                                   : ink == Ink::water2  ? Ink::water1
-                                                         : Ink::deepWater;
-                int cut = x;
-                for (int n = 0;; ++n) {
-                    const std::uint32_t h = hashOf(unsignedOf(y), unsignedOf(n), 13u);
-                    cut += 14 + static_cast<int>(h % 17u);
-                    const int width = 2 + static_cast<int>((h >> 8) % 4u);
-                    if (cut + width > end - 6) {
-                        break;
-                    }
-                    picture.span(y, cut, cut + width, gapInk);
-                    cut += width;
-                }
-            }
-            x = end;
-        }
     }
 }
 
@@ -465,139 +348,148 @@ void paintShoreline(InkPicture& picture, const InkPicture& above) {
     }
 }
 
-// A fire on the water: a column of dashes from the shore down to `bottom`.
-// By the shore wide bright dashes; further out each dash is narrower and
-// dimmer, with more gaps, so the column tapers away. `reach` is how far a dash may stray
-// by the shore.
-constexpr std::array<Ink, 5> fireFade = {Ink::flameOrange, Ink::ember, Ink::fireShade,
-                                         Ink::fireDark, Ink::fireDark};
-
-void paintFireColumn(InkPicture& picture, int centreX, int reach, int bottom, int seed) {
-    const int top = waterLine + 1;
-    const int span = bottom - top;
-    for (int y = top; y <= bottom; ++y) {
-        if (isRippleRow(y)) {
-            continue;
-        }
-        const int t = y - top;  // rows from the shore
-        const std::uint32_t h = hashOf(unsignedOf(seed), unsignedOf(y), 9u);
-        // Further out the ripples swallow more of the column.
-        if (t > 4 && static_cast<int>(h % 8u) < 5 * t / span) {
-            continue;
-        }
-        const int step = std::min(3, 4 * t / (span + 1));
-        const int stray = reach;
-        // Widest by the shore, tapering to a point far out.
-        const int width = std::max(2, 5 - 4 * t / span + static_cast<int>((h >> 4) % 2u));
-        const int sway =
-            t < 3 ? 0 : static_cast<int>((h >> 8) % unsignedOf(2 * stray - 1)) - stray + 1;
-        const int left = centreX - width / 2 + sway;
-        const Ink core = fireFade[static_cast<std::size_t>(step)];
-        const Ink edge = fireFade[static_cast<std::size_t>(step) + 1];
-        // A dash is tapered: its ends a step darker, the one at the far
-        // end sometimes left off.
-        picture.span(y, left, left + width, edge);
-        if (width > 3) {
-            picture.span(y, left + 1, left + width - 1 - static_cast<int>((h >> 14) % 2u), core);
-        } else if ((h >> 12) % 2u == 0u) {
-            picture.span(y, left, left + width, core);
-        }
-    }
-    // One hot glint right under the fire.
-    picture.set(centreX, top, Ink::flameYellow);
-}
-
-// The door's fire mirrored far out, between the columns' strokes: a dim
-// flicker of short dashes, none on the ripple lines, so it never reads as
-// a block.
-void paintDoorGlow(InkPicture& picture) {
-    const int centreX = (doorLeft + doorRight) / 2;
-    for (int y = 2 * waterLine - doorBottom; y < picture.height(); ++y) {
-        const std::uint32_t h = hashOf(unsignedOf(y), 17u);
-        if (isRippleRow(y) || h % 3u == 0u) {
-            continue;
-        }
-        const int width = 2 + static_cast<int>((h >> 4) % 4u);
-        const int left = centreX - width / 2 + static_cast<int>((h >> 8) % 3u) - 1;
-        picture.span(y, left, left + width, Ink::fireDark);
-    }
-}
-
-// Moonlight on the ripples: dashes gathered in a column below the moon,
-// short, narrow and a row apart by the far shore, longer, sparser and
-// scattered wider towards the viewer, where a second and third dash stray
-// out from the path's core in the dimmer ink.
-void paintMoonPath(InkPicture& picture) {
-    const int moonX = static_cast<int>(moonCentre.x);
-    for (int y = waterLine + 2; y < picture.height(); ++y) {
+// Each band's light, as a pixel artist softens it: a pale run loses a step
+// at its ends, the trough at a band's top breaks it two steps darker, and
+// out where the temple comes back squeezed the shafts narrow with depth,
+// and lower in each band, until only a dim dash is left of each.
+void shapeLightRuns(InkPicture& picture) {
+    for (int y = waterLine + 3; y < picture.height(); ++y) {
         const int d = distanceOf(y);
-        const std::uint32_t h = hashOf(unsignedOf(y), 40u);
-        if ((d < 8 && d % 2 == 1) || (!isRippleRow(y) && h % 3u == 0u)) {
-            continue;
-        }
-        const int halfWidth = 2 + d / 3;
-        const int span = 2 * halfWidth + 1;
-        const int dashes = 1 + d / 18 - static_cast<int>((h >> 28) % 2u);
-        for (int n = 0; n < std::max(1, dashes); ++n) {
-            const std::uint32_t g = hashOf(unsignedOf(y), 41u, unsignedOf(n));
-            // The first dash keeps near the core, the others stray.
-            const int offset = n == 0 ? (static_cast<int>((h >> 2) % unsignedOf(span)) +
-                                         static_cast<int>((h >> 12) % unsignedOf(span))) /
-                                                2 -
-                                            halfWidth
-                                      : static_cast<int>(g % unsignedOf(span)) - halfWidth;
-            const int length = 2 + d / 10 + static_cast<int>((g >> 22) % unsignedOf(2 + d / 8));
-            const bool core = n == 0 && 3 * std::abs(offset) < halfWidth;
-            const int left = moonX + offset - length / 2;
-            const Ink ink = core ? Ink::marble2 : n == 0 ? Ink::marble4 : Ink::marble5;
-            picture.span(y, left, left + length, ink);
-        }
-    }
-}
-
-// A few long glints of moonlight laid along ripple lines across the open
-// water, each paler in its middle and dimmer at its ends.
-void paintMoonGlints(InkPicture& picture) {
-    struct Glint {
-        int y;
-        int left;
-        int length;
-    };
-    constexpr std::array<Glint, 4> glints = {{
-        {160, 84, 14},
-        {166, 22, 22},
-        {174, 232, 18},
-        {185, 62, 30},
-    }};
-    for (const Glint& glint : glints) {
-        picture.span(glint.y, glint.left, glint.left + glint.length, Ink::marble5);
-        picture.span(glint.y, glint.left + 3, glint.left + glint.length - 3, Ink::marble4);
-        picture.span(glint.y, glint.left + glint.length / 3,
-                     glint.left + glint.length - glint.length / 3, Ink::marble3);
-    }
-}
-
-// The last rows before the picture's edge mirror the dark zenith: the
-// water there sinks a step in pieces, more of them row by row, so the
-// lake darkens to the bottom edge without a ruled line.
-void darkenNearEdge(InkPicture& picture) {
-    for (int y = picture.height() - 4; y < picture.height(); ++y) {
-        const int share = y - (picture.height() - 5);
+        const int intoBand = y - bandTop(y);
+        const int erode = d < squeezeFrom ? 0 : (d - squeezeFrom) / 8 + intoBand / 4;
+        const int softness = d < 20 || d >= squeezeFrom ? 1 : 2;
         int x = 0;
-        for (int piece = 0; x < picture.width(); ++piece) {
-            const std::uint32_t h = hashOf(unsignedOf(y), unsignedOf(piece), 43u);
-            const int length = 4 + static_cast<int>(h % 6u);
-            if (static_cast<int>((h >> 8) % 4u) < share) {
-                for (int px = x; px < x + length; ++px) {
-                    const int step = rampStepOf(picture.at(px, y));
-                    if (step > 0) {
-                        picture.set(px, y, waterRamp[static_cast<std::size_t>(step) - 1]);
-                    }
+        while (x < picture.width()) {
+            const int step = rampStepOf(picture.at(x, y));
+            if (step < 2) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < picture.width() && rampStepOf(picture.at(end, y)) >= 2) {
+                ++end;
+            }
+            const int width = end - x;
+            for (int px = x; px < end; ++px) {
+                const int inside = std::min(px - x, end - 1 - px);
+                int s = rampStepOf(picture.at(px, y));
+                // A long piece parts, on a rhythm of its band, where a swell
+                // crosses it.
+                const bool parted = width > 36 && (px + 11 * bandOf(y)) % 29 < 2;
+                if (isRippleRow(y)) {
+                    s -= d < squeezeFrom ? 2 : 1;
+                } else if (width <= 2 * erode + 1) {
+                    s = inside >= (width - 1) / 2 - 1 && width > 2 ? s : 0;
+                } else if (inside < erode) {
+                    s = 0;
+                } else if ((inside < erode + softness && width > 3) || parted) {
+                    s -= 1;
+                }
+                picture.set(px, y, waterRamp[static_cast<std::size_t>(std::max(s, 0))]);
+            }
+            x = end;
+        }
+    }
+}
+
+// Far out nothing is left smaller than a few pixels: a short run of a
+// lighter ink goes back to the dark water.
+void calmFarWater(InkPicture& picture) {
+    for (int y = squeezeFrom + waterLine; y < picture.height(); ++y) {
+        int x = 0;
+        while (x < picture.width()) {
+            const Ink ink = picture.at(x, y);
+            int end = x;
+            while (end < picture.width() && picture.at(end, y) == ink) {
+                ++end;
+            }
+            if (end - x < 3 && rampStepOf(ink) > 0) {
+                picture.span(y, x, end, Ink::deepWater);
+            }
+            // A long faint line parts where a swell crosses it.
+            for (int px = x + 24; ink == Ink::water1 && px + 8 < end; px += 29) {
+                picture.span(y, px, px + 2, Ink::deepWater);
+            }
+            x = end;
+        }
+    }
+}
+
+// The open water is calm and dark: only along a few band tops does a long
+// thin line catch the sky, short by the far shore and long towards the
+// viewer, set in an even rhythm so it never reads as scatter.
+void paintRippleLines(InkPicture& picture) {
+    for (std::size_t i = 2; i < bands.size(); i += 2) {
+        const int y = bands[i].top;
+        const int n = static_cast<int>(i);
+        const int length = 4 + 3 * n;
+        const int period = 40 + 9 * n;
+        for (int x = (n * 23) % period - period; x < picture.width(); x += period) {
+            for (int px = x; px < x + length; ++px) {
+                const Ink under = picture.at(px, y);
+                const bool end = px < x + 2 || px >= x + length - 2;
+                if (under == Ink::deepWater && !end) {
+                    picture.set(px, y, Ink::water1);
+                } else if (under == Ink::water1) {
+                    picture.set(px, y, end ? Ink::water1 : Ink::water2);
                 }
             }
-            x += length;
         }
     }
+}
+
+// A light on the water, band by band: a dash on each band below its trough,
+// swaying with the band, narrowing and dimming out from the shore and
+// missing now and then far out, its ends a step dimmer.
+struct LightPath {
+    int centreX;
+    int bottom;
+    int nearWidth;
+    int farWidth;
+    std::span<const Ink> fade;
+    // A high light glitters only from some way out: the first row it shows.
+    int firstRow = waterLine + 1;
+};
+
+void paintLightPath(InkPicture& picture, const LightPath& path) {
+    const int top = waterLine + 1;
+    const int span = path.bottom - top;
+    const int last = static_cast<int>(path.fade.size()) - 1;
+    for (int y = top; y <= path.bottom; ++y) {
+        const int band = bandOf(y);
+        const int t = y - top;
+        if (y < path.firstRow || isRippleRow(y) || (band >= 8 && band % 2 == 1) ||
+            y - bandTop(y) > 1 + band / 4) {
+            continue;
+        }
+        // The dashes swell and shrink in a wave down the path.
+        constexpr std::array<int, 4> swell = {0, 1, -1, 2};
+        const int width =
+            std::max(2, path.nearWidth + (path.farWidth - path.nearWidth) * t / span +
+                            swell[static_cast<std::size_t>(band % 4)] * (1 + path.farWidth / 8));
+        const int step = std::min(last - 1, (last * t) / (span + 1));
+        // and wander off the line in a slow wave that swings wider out.
+        constexpr std::array<int, 6> wave = {0, 1, 1, 0, -1, -1};
+        const int wander = wave[static_cast<std::size_t>(band % 6)] * (1 + path.farWidth * t / 128);
+        const int left = path.centreX + slipOf(y) * (1 + path.farWidth / 8) + wander - width / 2;
+        picture.span(y, left, left + width, path.fade[static_cast<std::size_t>(step) + 1]);
+        if (width > 2) {
+            picture.span(y, left + 1, left + width - 1, path.fade[static_cast<std::size_t>(step)]);
+        }
+    }
+}
+
+constexpr std::array<Ink, 5> fireFade = {Ink::flameOrange, Ink::ember, Ink::fireShade,
+                                         Ink::fireDark, Ink::fireDark};
+constexpr std::array<Ink, 2> doorFade = {Ink::fireDark, Ink::fireDark};
+constexpr std::array<Ink, 3> moonFlank = {Ink::marble5, Ink::water3, Ink::water2};
+constexpr std::array<Ink, 5> moonFade = {Ink::marble2, Ink::marble3, Ink::marble4, Ink::marble5,
+                                         Ink::water3};
+
+void paintFireColumn(InkPicture& picture, int centreX, int bottom) {
+    paintLightPath(picture, {centreX, bottom, 6, 1, fireFade});
+    // One hot glint right under the fire.
+    picture.set(centreX, waterLine + 1, Ink::flameYellow);
 }
 
 }  // namespace
@@ -605,17 +497,20 @@ void darkenNearEdge(InkPicture& picture) {
 void paintLake(InkPicture& picture) {
     const InkPicture above = picture;
     paintMirror(picture, above);
+    shapeLightRuns(picture);
+    calmFarWater(picture);
     paintRippleLines(picture);
     paintHazeLine(picture);
-    breakLongRuns(picture);
     paintShoreline(picture, above);
-    paintFireColumn(picture, static_cast<int>(leftBrazier.x), 3, 180, 1);
-    paintFireColumn(picture, static_cast<int>(rightBrazier.x), 3, 180, 2);
-    paintFireColumn(picture, templeCentreX - 1, 3, 184, 3);
-    paintDoorGlow(picture);
-    paintMoonPath(picture);
-    paintMoonGlints(picture);
-    darkenNearEdge(picture);
+    paintFireColumn(picture, static_cast<int>(leftBrazier.x), 180);
+    paintFireColumn(picture, static_cast<int>(rightBrazier.x), 180);
+    paintFireColumn(picture, templeCentreX - 1, 184);
+    paintLightPath(picture, {(doorLeft + doorRight) / 2, 190, 3, 2, doorFade});
+    // The moon's path: the moon stands high, so its glitter widens out
+    // towards the viewer, a dim flank on each side of a pale core.
+    const int moonX = static_cast<int>(moonCentre.x);
+    paintLightPath(picture, {moonX, 199, 5, 26, moonFlank, waterLine + 6});
+    paintLightPath(picture, {moonX, 199, 3, 12, moonFade, waterLine + 4});
 }
 
 }  // namespace tempel

@@ -74,10 +74,13 @@ struct StepInks {
 
 // Moonlight on the upper steps, and on the lower ones, whose risers stand
 // darker above the water.
-constexpr StepInks moonlit = {Ink::marble4, Ink::marble2, Ink::marble6, Ink::marble5};
-constexpr StepInks moonlitLow = {Ink::marble4, Ink::marble3, Ink::stone2, Ink::marble6};
+// The treads face the moon and stand two steps lighter than the risers,
+// which face the viewer and are cooler; a dark line under each nosing
+// parts the two planes.
+constexpr StepInks moonlit = {Ink::marble3, Ink::marble2, Ink::stone2, Ink::marble5};
+constexpr StepInks moonlitLow = {Ink::marble3, Ink::marble2, Ink::stone2, Ink::marble6};
 // In the shadow the left wall casts across the steps.
-constexpr StepInks wallShadow = {Ink::marble5, Ink::marble4, Ink::stone2, Ink::marble6};
+constexpr StepInks wallShadow = {Ink::marble5, Ink::marble4, Ink::stone1, Ink::marble6};
 // Light from the doorway down the top five steps, falling off as it goes:
 // the top two treads warm whole, the next three only along the nosing's
 // edge. It falls on the treads; the risers turn their backs to it, and
@@ -93,8 +96,11 @@ constexpr std::array<StepInks, 5> doorLight = {{
 // a step dimmer, so the strip rounds off instead of ending square.
 constexpr StepInks doorLightEdge = {Ink::marble4, Ink::warmMarble, Ink::marble6, Ink::marble5};
 // The braziers' light on the two pixels of each tread nearest them.
-constexpr StepInks brazierLight = {Ink::warmMarble, Ink::warmMarbleLight, Ink::marble6,
+constexpr StepInks brazierLight = {Ink::warmMarble, Ink::warmMarbleLight, Ink::fireDark,
                                    Ink::marble5};
+// A little further in, only the nosing catches the fire; further still
+// only the tread's far edge is warmed a step.
+constexpr StepInks brazierSpill = {Ink::marble3, Ink::warmMarble, Ink::stone2, Ink::marble5};
 
 // How far (x, y) on the flight lies from its end beside a brazier, in
 // pixels; far beyond reach on the rows the braziers do not light.
@@ -198,6 +204,8 @@ void paintStairs(InkPicture& picture) {
                     inks = door;
                 } else if (facesUp && fromFire < 2) {
                     inks = &brazierLight;
+                } else if (part == StepPart::nosing && fromFire < 5 + (y % 2)) {
+                    inks = &brazierSpill;
                 } else if (inWallShadow) {
                     inks = &wallShadow;
                 }

@@ -589,13 +589,17 @@ void wearSteps(InkPicture& picture) {
     picture.set(92, stepsTop + 6, Ink::marble4);
 }
 
-// The moon's brightest glints, on the lit fillets and crowns, end cleanly
-// towards the far end of the entablature, each band at its own column.
+// The moon's brightest glints, on the lit fillets and crowns, fade out
+// towards the far end of the entablature as the light turns away: every
+// other pixel, then further apart, then none, each band at its own column.
 void dimTheFarHighlights(InkPicture& picture) {
     for (int y = apexY; y < capitalTop; ++y) {
-        const int from = templeCentreX + 30 + (y * 7) % 5;
+        const int from = templeCentreX + 22 + (y * 7) % 5;
         for (int x = from; x < templeCentreX + corniceHalfWidth; ++x) {
-            if (picture.at(x, y) == Ink::marble1) {
+            // The glints left, further apart as the light dies away.
+            constexpr std::array<int, 7> glints = {1, 3, 6, 8, 11, 15, 20};
+            const bool glint = std::find(glints.begin(), glints.end(), x - from) != glints.end();
+            if (!glint && picture.at(x, y) == Ink::marble1) {
                 picture.set(x, y, Ink::marble2);
             }
         }

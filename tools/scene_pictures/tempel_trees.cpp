@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "tools/scene_pictures/noise.h"
@@ -23,13 +24,22 @@ struct Cypress {
     double halfWidth;
     std::uint32_t seed;
     double lean;  // pixels the tip stands off the foot, right positive
+    // Each tree its own shape: how high up it is widest (0 foot, 1 tip), how
+    // sharply it narrows above that, the rows of its tiers on average, and
+    // how far its top few rows bend off the line where the wind caught it.
+    double widestAt;
+    double taper;
+    double tierRows;
+    double tipBend;
 };
 
-// Half width of the crown at height t (0 at the foot, 1 at the tip): widest
-// a third of the way up, pointed on top.
+// Half width of the crown at height t (0 at the foot, 1 at the tip): full
+// at the tree's own widest, pointed on top.
 double crownHalfWidth(const Cypress& tree, double t) {
-    return tree.halfWidth * std::min(1.0, std::sqrt(std::max(0.0, t * 6.0))) *
-           std::pow(1.0 - t, 0.8);
+    const double rise = std::min(1.0, std::sqrt(std::max(0.0, t / tree.widestAt)));
+    const double fall =
+        std::pow(std::clamp((1.0 - t) / (1.0 - tree.widestAt), 0.0, 1.0), tree.taper);
+    return tree.halfWidth * rise * fall;
 }
 
 // Half width of one tier of foliage at s (0 at its tip, 1 at its foot): a
@@ -54,20 +64,31 @@ bool isLeaf(Ink ink) {
 // painted over the foot of the one above.
 void paintCypress(InkPicture& picture, const Cypress& tree) {
     constexpr int trunkShows = 2;
-    const int tiers = std::max(4, tree.height / 8);
-    const double tierHeight = tree.height * 1.3 / (tiers + 0.3);
+    // The tiers' tops down the tree, in an uneven rhythm of the tree's own:
+    // some tufts tall, some squat.
+    std::array<double, 16> tops{};
+    int tiers = 0;
+    for (double top = tree.footY - tree.height;
+         top < tree.footY - trunkShows - 3 && tiers < static_cast<int>(tops.size()); ++tiers) {
+        tops[static_cast<std::size_t>(tiers)] = top;
+        top += tree.tierRows * (0.6 + 0.8 * latticeHash(tiers, 3, tree.seed));
+    }
     for (int tier = 0; tier < tiers; ++tier) {
-        const double top = tree.footY - tree.height + tier * tree.height / (tiers + 0.3);
-        // The lowest tier stops short of the ground, so the trunk shows.
+        const double top = tops[static_cast<std::size_t>(tier)];
+        const double next = tier + 1 < tiers ? tops[static_cast<std::size_t>(tier) + 1]
+                                             : static_cast<double>(tree.footY);
+        // Each tuft hangs over the top of the one below; the lowest stops
+        // short of the ground, so the trunk shows.
         const double bottom =
-            std::min(top + tierHeight, static_cast<double>(tree.footY - trunkShows));
+            std::min(top + 1.3 * (next - top) + 1.0, static_cast<double>(tree.footY - trunkShows));
         for (int y = static_cast<int>(top); y < bottom; ++y) {
             const double s = (y + 0.5 - top) / (bottom - top);
             const double t = (tree.footY - (y + 0.5)) / tree.height;
             // Each tier leans a pixel off the trunk's line, in turn, and the
             // whole tree leans a little its own way.
-            const double centre = tree.footX + tree.lean * t +
-                                  ((tier + static_cast<int>(tree.seed)) % 2 == 0 ? -0.5 : 0.5);
+            const double sway = std::round(2.0 * latticeHash(tier, 5, tree.seed)) - 1.0;
+            const double bend = t > 0.82 ? tree.tipBend * (t - 0.82) / 0.18 : 0.0;
+            const double centre = tree.footX + tree.lean * t + 0.6 * sway + bend;
             // The tiers widen down the tree as its outline does.
             const double halfWidth =
                 std::max(1.0, tierProfile(s) * crownHalfWidth(tree, std::max(t, 0.25)));
@@ -127,11 +148,16 @@ void paintCypresses(InkPicture& picture) {
     // young one and a middling one, on the right the tallest of all beside
     // the temple, broader, and a young one further out.
     constexpr std::array<Cypress, 5> trees = {{
-        {61.5, plateauY + 1, 28, 5.0, 0x7005u, -1.5},
-        {70.5, plateauY + 1, 54, 7.5, 0x7001u, 1.0},
-        {82.5, plateauY + 1, 40, 6.0, 0x7002u, 2.0},
-        {240.5, plateauY + 1, 64, 9.0, 0x7003u, -2.0},
-        {253.5, plateauY + 1, 24, 4.5, 0x7004u, 2.5},
+        // A young one, squat and round-shouldered.
+        {61.5, plateauY + 1, 28, 5.0, 0x7005u, -1.5, 0.35, 0.6, 6.0, 0.0},
+        // Tall and slim, tight tiers, its tip bent back from the wind.
+        {70.5, plateauY + 1, 54, 7.0, 0x7001u, 1.0, 0.12, 1.1, 6.5, -2.5},
+        // Bulging in the middle in a few big tufts.
+        {82.5, plateauY + 1, 40, 6.5, 0x7002u, 2.0, 0.45, 0.7, 10.0, 0.0},
+        // The tallest, broad at the foot, in many tufts, a snapped leader.
+        {240.5, plateauY + 1, 64, 9.0, 0x7003u, -2.0, 0.2, 0.9, 7.5, 2.0},
+        // A young one further out, a narrow flame.
+        {253.5, plateauY + 1, 24, 4.0, 0x7004u, 2.5, 0.25, 1.3, 5.0, 1.0},
     }};
     for (const Cypress& tree : trees) {
         paintCypress(picture, tree);
