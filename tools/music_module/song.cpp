@@ -167,6 +167,7 @@ struct Phrases {
     NoteGrid arrivalDrums = parseNoteText(drumsArrival);
     NoteGrid arrivalTurn = parseNoteText(drumsArrivalTurn);
     NoteGrid codaCounter = parseNoteText(::codaCounter);
+    NoteGrid codaKotoLine = parseNoteText(::codaKotoLine);
     NoteGrid codaPadTop = parseNoteText(::codaPadTop);
     NoteGrid reverseCrash = parseNoteText(::reverseCrash);
     NoteGrid pickupLine = parseNoteText(::pickupLine);
@@ -598,8 +599,8 @@ class Composer {
 
     // The arrival, as the logo appears, in the major, and the fullest point
     // of the song, four bars long: a crash and an impact on the first beat and
-    // a crash on every bar, a new line in the hook's rhythm plucked on the
-    // koto with it and a counter-line against it, the bass doubled an
+    // a crash on every bar, the whole hook on the lead with a koto line and
+    // the bell's counter-line against it, the bass doubled an
     // octave up, a high pad voice over the pads, and the kit at full weight,
     // through A, F, G and the dominant.
     XmPattern codaPattern() {
@@ -613,13 +614,13 @@ class Composer {
         pattern.bass(chords, p_.bassRolling);
         pattern.place(p_.arrivalBass, bassChannel, 0);
         pattern.doubled(bassChannel, bassOctaveChannel, {.transpose = 12, .volume = 16});
-        // The tune in front: the lead at full voice, doubled an octave down
-        // and plucked on the koto, whose attack it lacks.
+        // The tune in front: the lead at full voice, doubled an octave down,
+        // and the koto's own line against it.
         pattern.place(p_.hookInFull, leadChannel, 0, {.volume = 56});
         pattern.place(p_.hookInFull, leadLowChannel, 0,
                       {.transpose = -12, .volume = 50, .panning = 0xc8});
-        pattern.place(p_.hookInFull, bellChannel, 0,
-                      {.instrument = koto, .volume = 42, .panning = 0xc8});
+        pattern.place(p_.codaKotoLine, bellChannel, 0,
+                      {.instrument = koto, .volume = 34, .panning = 0x48});
         pattern.place(p_.codaCounter, bellEchoChannel, 0, {.volume = 22, .panning = 0xd4});
         // The hook's second bar sits where the counter-line does: it rests.
         pattern.accent(bellEchoChannel, silentBar, 1, 2);
