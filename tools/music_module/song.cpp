@@ -35,8 +35,8 @@ struct Level {
 constexpr std::array<Level, sectionCount> sectionLevels = {{
     {96, 96},    // pickup: the koto alone
     {78, 80},    // intro
-    {58, 60},    // intro groove
-    {58, 68},    // build
+    {70, 72},    // intro groove, a step over the intro as the beat comes in
+    {66, 74},    // build
     {60, 60},    // first hook
     {62, 62},    // second hook
     {66, 68},    // second theme, the first half's lift
