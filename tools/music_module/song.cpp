@@ -44,9 +44,9 @@ constexpr std::array<Level, sectionCount> sectionLevels = {{
     {56, 56},    // breakdown
     {56, 66},    // breakdown's rise
     {64, 80},    // build into the bridge
-    {78, 80},    // bridge
-    {81, 85},    // its second half
-    {78, 98},    // approach
+    {80, 82},    // bridge
+    {83, 86},    // its second half
+    {78, 100},   // approach
     {100, 100},  // arrival
     {100, 100},  // ending
 }};
@@ -576,7 +576,7 @@ class Composer {
         // Its last bar thins out rather than piling on: the pads and the
         // pluck step back, then the bass lets go under the roll, so that the
         // arrival has more to bring than colour.
-        pattern.soften(hatChannel, echoChannel, stopRow - rowsPerBar, 60);
+        pattern.soften(hatChannel, echoChannel, stopRow - rowsPerBar, 54);
         pattern.padsLevel(stopRow - rowsPerBar, 28);
         pattern.padsLevel(thinRow, 24);
         pattern.release(bassChannel, bassChannel, thinRow, stopRow);
