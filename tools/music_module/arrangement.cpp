@@ -47,8 +47,8 @@ std::uint8_t volumeColumn(int volume) {
 // the chord's third or fifth on top, led so that each voice moves by step or
 // stays; inversions and pedals keep the chord's voicing over another bass
 // note.
-const std::array<Chord, 21>& chordTable() {
-    static const std::array<Chord, 21> chords = {{
+const std::array<Chord, 22>& chordTable() {
+    static const std::array<Chord, 22> chords = {{
         {"Am", {"A-3", "E-4", "C-5"}, {"A-4", "C-5", "E-5", "A-5"}, 0},
         {"Am/G", {"A-3", "E-4", "C-5"}, {"G-4", "A-4", "C-5", "E-5"}, -2},
         {"Am/E", {"A-3", "E-4", "C-5"}, {"E-4", "A-4", "C-5", "E-5"}, -5},
@@ -70,6 +70,8 @@ const std::array<Chord, 21>& chordTable() {
         {"D/F#", {"A-3", "F#4", "D-5"}, {"F#4", "A-4", "D-5", "F#5"}, -3},
         {"Fadd9", {"A-3", "G-4", "C-5"}, {"F-4", "A-4", "C-5", "G-5"}, -4},
         {"Dm", {"A-3", "F-4", "D-5"}, {"F-4", "A-4", "D-5", "F-5"}, 5},
+        // The Neapolitan, a B flat major over D, before the dominant.
+        {"Bb/D", {"A#3", "F-4", "D-5"}, {"F-4", "A#4", "D-5", "F-5"}, 5},
     }};
     return chords;
 }

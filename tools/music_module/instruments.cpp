@@ -139,8 +139,9 @@ XmInstrument makeKick() {
         const double hertz = 46.0 + 150.0 * std::exp(-t / 0.03) + 300.0 * std::exp(-t / 0.004);
         phase += twoPi * hertz / drumRate;
         const double body = t < 0.03 ? 1.0 : std::exp(-(t - 0.03) / 0.06);
-        const double click = clickFilter.process(noise.next()) * std::exp(-t / 0.0025);
-        frames[n] = std::tanh(2.8 * std::sin(phase) * body + 1.4 * click);
+        const double click = clickFilter.process(noise.next()) * std::exp(-t / 0.004) +
+                             0.6 * std::sin(twoPi * 1250.0 * t) * std::exp(-t / 0.006);
+        frames[n] = std::tanh(2.8 * std::sin(phase) * body + 2.2 * click);
     }
     return instrument("kick", oneShot("sine sweep", std::move(frames), 64, 128));
 }
@@ -155,13 +156,13 @@ XmInstrument makeSnare() {
     double overtone = 0.0;
     for (std::size_t n = 0; n < frames.size(); ++n) {
         const double t = secondsAt(n);
-        phase += twoPi * (178.0 + 40.0 * std::exp(-t / 0.01)) / drumRate;
+        phase += twoPi * (188.0 + 40.0 * std::exp(-t / 0.01)) / drumRate;
         overtone += twoPi * 334.0 / drumRate;
         const double tone =
-            std::sin(phase) * std::exp(-t / 0.05) + 0.4 * std::sin(overtone) * std::exp(-t / 0.03);
+            std::sin(phase) * std::exp(-t / 0.07) + 0.4 * std::sin(overtone) * std::exp(-t / 0.03);
         const double rattle = high.process(low.process(noise.next())) *
                               (std::exp(-t / 0.09) + 0.8 * std::exp(-t / 0.012));
-        frames[n] = std::tanh(1.4 * (0.7 * tone + 1.3 * rattle));
+        frames[n] = std::tanh(1.4 * (1.1 * tone + 1.2 * rattle));
     }
     return instrument("snare", oneShot("noise and body", std::move(frames), 56, 128));
 }
@@ -333,8 +334,9 @@ XmInstrument makeClap() {
     return instrument("clap", oneShot("noise bursts", std::move(frames), 48, 128));
 }
 
-// A deep sine falling from 90 to 38 Hz under a soft thud, ringing for a
-// second and a half: the arrival's impact. Made at a quarter of the drums'
+// A deep sine falling from 100 to 36 Hz, driven so that its overtones carry
+// it on small speakers, under a thud, booming for a second and a half: the
+// arrival's impact. Made at a quarter of the drums'
 // rate, since it holds nothing high.
 XmInstrument makeImpact() {
     constexpr double rate = drumRate / 4.0;
@@ -344,10 +346,12 @@ XmInstrument makeImpact() {
     double phase = 0.0;
     for (std::size_t n = 0; n < frames.size(); ++n) {
         const double t = static_cast<double>(n) / rate;
-        phase += twoPi * (38.0 + 52.0 * std::exp(-t / 0.18)) / rate;
-        const double body = std::exp(-t / 0.55);
-        frames[n] = std::tanh(1.5 * std::sin(phase) * body) +
-                    0.5 * thud.process(noise.next()) * std::exp(-t / 0.04);
+        phase += twoPi * (36.0 + 64.0 * std::exp(-t / 0.12)) / rate;
+        const double body = std::exp(-t / 0.8);
+        const double end = std::min(1.0, (1.6 - t) / 0.4);
+        frames[n] = (std::tanh(2.4 * std::sin(phase) * body) +
+                     0.7 * thud.process(noise.next()) * std::exp(-t / 0.05)) *
+                    end;
     }
     return instrument("impact", oneShot("falling sine", std::move(frames), 64, 128, rate));
 }
@@ -409,8 +413,8 @@ XmSample noiseLoop() {
 // unrelated pitches, as in the old drum machines, their sum band-passed into
 // a metallic ring, with a few louder bell-like partials that ring longest,
 // under a splash of bright noise that dies within a tenth of a second and a
-// softer wash. The upper partials die first, so the crash darkens as it
-// fades; the last half second tapers to silence.
+// softer wash. The highest band and the wash ring on, so the tail stays
+// bright; the last half second tapers to silence.
 XmInstrument makeCrash() {
     constexpr double seconds = 2.2;
     constexpr double taper = 0.5;
@@ -440,9 +444,9 @@ XmInstrument makeCrash() {
             }
         }
         const double ring = ringFloor.process(ringLow.process(metal)) * std::exp(-t / 0.55) +
-                            0.8 * ringHigh.process(metal) * std::exp(-t / 0.3);
+                            0.8 * ringHigh.process(metal) * std::exp(-t / 0.7);
         const double wash = washLow.process(washHigh.process(noise.next()));
-        const double splash = wash * (1.6 * std::exp(-t / 0.03) + 0.35 * std::exp(-t / 0.7));
+        const double splash = wash * (1.6 * std::exp(-t / 0.03) + 0.5 * std::exp(-t / 0.9));
         const double end = std::clamp((seconds - t) / taper, 0.0, 1.0);
         frames[n] =
             (0.5 * ring + 0.12 * ping + splash) * (0.5 - 0.5 * std::cos(std::numbers::pi * end));
@@ -464,11 +468,14 @@ XmInstrument makeRiser() {
 }
 
 // A cymbal played backwards: bright noise and shimmer that swell for two
-// beats at C-4 and stop dead, so that it draws the ear into
-// the hit on the next downbeat. It stays low through the first beat and rises
-// steeply at its end, which keeps the beats before an arrival a stop.
+// beats at C-4 to a peak and then die within a sixteenth's choke, as a hand
+// on the cymbal would, so that it draws the ear into the hit on the next
+// downbeat and ends as a sound, not a cut. It stays low through the
+// first beat and rises steeply at its end, which keeps the beats before an
+// arrival a stop.
 XmInstrument makeReverseCymbal() {
-    const double seconds = 8 * 0.12;
+    const double seconds = 8 * 0.12 + 0.06;
+    const double peakAt = seconds - 0.09;
     std::vector<double> frames(framesFor(seconds));
     NoiseSource noise(909);
     Biquad low = Biquad::lowPass(9000.0, drumRate);
@@ -476,8 +483,9 @@ XmInstrument makeReverseCymbal() {
     for (std::size_t n = 0; n < frames.size(); ++n) {
         const double t = secondsAt(n);
         const double shimmer = 0.05 * (std::sin(twoPi * 4100.0 * t) + std::sin(twoPi * 6300.0 * t));
-        frames[n] =
-            (high.process(low.process(noise.next())) + shimmer) * std::pow(t / seconds, 4.0);
+        const double swell =
+            t < peakAt ? std::pow(t / peakAt, 5.0) : std::exp(-(t - peakAt) / 0.016);
+        frames[n] = (high.process(low.process(noise.next())) + shimmer) * swell;
     }
     return instrument("reverse cymbal", oneShot("swelling noise", std::move(frames), 64, 128));
 }

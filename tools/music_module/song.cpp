@@ -33,20 +33,20 @@ struct Level {
     int to;
 };
 constexpr std::array<Level, sectionCount> sectionLevels = {{
-    {76, 76},    // pickup: the koto alone
-    {56, 58},    // intro
-    {58, 60},    // intro groove
-    {58, 68},    // build
+    {96, 96},    // pickup: the koto alone
+    {78, 80},    // intro
+    {70, 72},    // intro groove, a step over the intro as the beat comes in
+    {66, 74},    // build
     {60, 60},    // first hook
     {62, 62},    // second hook
-    {62, 64},    // second theme
-    {64, 60},    // its close, falling away into the breakdown
+    {66, 68},    // second theme, the first half's lift
+    {68, 62},    // its close, falling away into the breakdown
     {56, 56},    // breakdown
     {56, 66},    // breakdown's rise
     {64, 80},    // build into the bridge
-    {74, 76},    // bridge
-    {78, 82},    // its second half
-    {80, 96},    // approach
+    {80, 82},    // bridge
+    {83, 86},    // its second half
+    {78, 100},   // approach
     {100, 100},  // arrival
     {100, 100},  // ending
 }};
@@ -152,6 +152,7 @@ struct Phrases {
     NoteGrid grooveFill = parseNoteText(drumsGrooveFill);
     NoteGrid ghostGroove = parseNoteText(drumsGhostGroove);
     NoteGrid halfTime = parseNoteText(drumsHalfTime);
+    NoteGrid halfTimeLift = parseNoteText(drumsHalfTimeLift);
     NoteGrid halfTimeFill = parseNoteText(drumsHalfTimeFill);
     NoteGrid tomBuild = parseNoteText(drumsTomBuild);
     NoteGrid kickEighths = parseNoteText(drumsKickEighths);
@@ -166,6 +167,7 @@ struct Phrases {
     NoteGrid arrivalDrums = parseNoteText(drumsArrival);
     NoteGrid arrivalTurn = parseNoteText(drumsArrivalTurn);
     NoteGrid codaCounter = parseNoteText(::codaCounter);
+    NoteGrid codaKotoLine = parseNoteText(::codaKotoLine);
     NoteGrid codaPadTop = parseNoteText(::codaPadTop);
     NoteGrid reverseCrash = parseNoteText(::reverseCrash);
     NoteGrid pickupLine = parseNoteText(::pickupLine);
@@ -193,7 +195,7 @@ ThemeParts themeParts(const Phrases& p, Theme theme) {
         case Theme::secondHook:
             return {&p.hookSecondPhrase, &p.hookAnswerHigh, &p.counterSecondHook, "Am Fmaj7 C G"};
         case Theme::soarRise:
-            return {&p.soarRise, nullptr, nullptr, "F G Em+C/E Am+Am/G"};
+            return {&p.soarRise, nullptr, nullptr, "Fadd9 G Em+C/E Am+Am/G"};
         case Theme::soarFall:
             break;
     }
@@ -240,6 +242,11 @@ constexpr Accents kickLean = {100, 100, 100, 100, 84, 100, 100, 100,
 // Rests cut into the arpeggio's threes, so that it breathes with the lead.
 constexpr Accents arpeggioGaps = {100, 80, 100, 0,   90, 70, 100, 0,
                                   100, 80, 0,   100, 90, 0,  100, 110};
+
+// How far the verses' arpeggio and echo swing either side of the middle:
+// wide, where the pads alone would leave the first half narrow.
+constexpr int verseSwing = 0x60;
+constexpr int verseEchoPanning = 0x80 - verseSwing;
 
 // A bar left out.
 constexpr Accents silentBar = {};
@@ -334,8 +341,9 @@ class Composer {
         // Light: the straight four to the bar is kept for the second half.
         pattern.drums({&p_.light, &p_.light, &p_.light, &p_.tomBuild});
         pattern.accent(hatChannel, hatsBreathing, 1, 3);
-        // Under the hook that it leads into.
-        pattern.soften(kickChannel, hatChannel, 0, 80);
+        // Under the hook that it leads into, the hats more than the kick.
+        pattern.soften(kickChannel, snareChannel, 0, 94);
+        pattern.soften(hatChannel, hatChannel, 0, 80);
         // The bass a step under the hook's, so that the koto and the arpeggio
         // are heard over it.
         pattern.bass(chords, p_.bassRolling);
@@ -360,52 +368,64 @@ class Composer {
         PatternBuilder pattern;
         const ThemeParts parts = themeParts(p_, theme);
         const auto chords = chart(parts.chords);
-        pattern.pads(chords, 16, pads_);
+        pattern.pads(chords, 22, pads_);
         pattern.bass(chords, p_.bassRolling);
         placeTheme(pattern, parts, leadChannel, {.volume = 60});
-        leadEcho(pattern);
+        leadEcho(pattern, 32, verseEchoPanning);
         if (theme == Theme::firstHook) {
-            pattern.arpeggio(chords, {.accent = 32, .volume = 20});
+            pattern.arpeggio(chords, {.accent = 32, .volume = 20, .swing = verseSwing});
             pattern.accent(pluckChannel, arpeggioGaps, 1, 2);
             pattern.accent(pluckChannel, arpeggioGaps, 3, 4);
             pattern.crash(0);
             pattern.drums({&p_.broken, &p_.broken, &p_.broken, &p_.grooveFill});
             pattern.swapInstrument(hatChannel, openHat, closedHat, 70);
         } else {
-            pattern.arpeggio(chords, {.accent = 30, .volume = 20, .figure = &arpeggioClimbing});
+            pattern.arpeggio(
+                chords,
+                {.accent = 30, .volume = 20, .swing = verseSwing, .figure = &arpeggioClimbing});
             pattern.place(*parts.counter, bellChannel, 0, {.volume = 22, .panning = 0xb0});
             pattern.crash(0, 30);
             pattern.drums({&p_.broken, &p_.broken, &p_.ghostGroove, &p_.tomFill});
             pattern.accent(hatChannel, hatsPushed, 0, 2);
         }
-        // Lighter than the return's, which climbs above it.
-        pattern.soften(kickChannel, clapChannel, 0, 64);
+        // Lighter than the return's, which climbs above it, but a push
+        // under the bass and the lead.
+        pattern.soften(kickChannel, snareChannel, 0, 86);
+        pattern.soften(hatChannel, clapChannel, 0, 64);
         pattern.doubled(bassChannel, bassOctaveChannel, bassOctave);
         return pattern.take();
     }
 
-    // The second theme in half time over a bass bouncing in octaves. The
-    // arpeggio rests until the second bar of its close, where it comes back
-    // in eighths, and the close falls away into the breakdown.
+    // The second theme in half time over a bass bouncing in octaves, the
+    // first half's lift: claps on the backbeat, open hats on the offbeats,
+    // the lead doubled an octave up and the arpeggio in eighths under it. The
+    // close keeps the claps and the octave until its last bar and falls away
+    // into the breakdown.
     XmPattern soarPattern(Theme theme) {
         PatternBuilder pattern;
         const ThemeParts parts = themeParts(p_, theme);
         const auto chords = chart(parts.chords);
-        pattern.pads(chords, theme == Theme::soarRise ? 26 : 30, pads_, fullSpread);
+        pattern.pads(chords, theme == Theme::soarRise ? 34 : 36, pads_, fullSpread);
         pattern.bass(chords, p_.bassOctaves);
         placeTheme(pattern, parts, leadChannel);
-        leadEcho(pattern);
+        placeTheme(pattern, parts, leadLowChannel,
+                   {.transpose = 12, .volume = 26, .panning = 0xb0});
+        leadEcho(pattern, 30, verseEchoPanning);
         if (theme == Theme::soarRise) {
             pattern.crash(0);
-            pattern.drums({&p_.halfTime, &p_.halfTime, &p_.halfTime, &p_.halfTimeFill});
+            pattern.arpeggio(
+                chords,
+                {.accent = 40, .volume = 28, .swing = verseSwing, .figure = &arpeggioEighths});
+            claps(pattern, 4);
+            pattern.drums({&p_.halfTimeLift, &p_.halfTimeLift, &p_.halfTimeLift, &p_.halfTimeFill});
         } else {
+            claps(pattern, 3);
+            pattern.accent(leadLowChannel, silentBar, 3);
             // The fill comes a bar early; the last bar thins out under a
             // short swell, like a cymbal played backwards, into the quiet.
-            pattern.arpeggio(chords, {.accent = 44,
-                                      .volume = 34,
-                                      .fromBar = 1,
-                                      .swing = 0x40,
-                                      .figure = &arpeggioEighths});
+            pattern.arpeggio(
+                chords,
+                {.accent = 44, .volume = 34, .swing = verseSwing, .figure = &arpeggioEighths});
             pattern.drums({&p_.halfTime, &p_.halfTime, &p_.grooveFill, &p_.halfTime});
             pattern.soften(kickChannel, hatChannel, 3 * rowsPerBar, 60);
             pattern.riser(3 * rowsPerBar + rowsPerHalfBar, patternRows, 4, 36);
@@ -447,11 +467,12 @@ class Composer {
     }
 
     // Four bars of rising tension back into the theme, the bass walking down
-    // by step, A G F# F E, under a D major borrowed from the major key; the
+    // by step, A G F# F, under a D major borrowed from the major key, then
+    // the Neapolitan over D leaning on the dominant; the
     // kick alone builds it, in eighths, then sixteenths.
     XmPattern buildAgainPattern() {
         PatternBuilder pattern;
-        const auto chords = chart("Am+Am/G D/F#+F Esus4+E E");
+        const auto chords = chart("Am+Am/G D/F#+F Bb/D+Esus4 E");
         pattern.pads(chords, 32, pads_);
         pattern.arpeggio(chords, {.accent = 44, .volume = 34});
         pattern.swell(pluckChannel, pluckChannel, 60, 110);
@@ -555,7 +576,7 @@ class Composer {
         // Its last bar thins out rather than piling on: the pads and the
         // pluck step back, then the bass lets go under the roll, so that the
         // arrival has more to bring than colour.
-        pattern.soften(hatChannel, echoChannel, stopRow - rowsPerBar, 60);
+        pattern.soften(hatChannel, echoChannel, stopRow - rowsPerBar, 54);
         pattern.padsLevel(stopRow - rowsPerBar, 28);
         pattern.padsLevel(thinRow, 24);
         pattern.release(bassChannel, bassChannel, thinRow, stopRow);
@@ -567,9 +588,10 @@ class Composer {
         pattern.rest(bellChannel, riserChannel, stopRow, patternRows,
                      PatternBuilder::Stop::rowBefore);
         pattern.padsCut(stopRow, pads_);
-        // One cymbal, swelling from two rows before the stop for two beats
-        // exactly, so that it ends on the offbeat of the last beat: an eighth
-        // of silence, and the arrival strikes out of it, not out of the swell.
+        // One cymbal, swelling from two rows before the stop to its peak
+        // just before the last beat's offbeat, where it is choked: a fifth
+        // of a second of silence, and the arrival strikes out of it, not out
+        // of the swell.
         pattern.place(p_.reverseCrash, effectsChannel, stopRow - 2, {.volume = 44});
         pattern.doubled(bassChannel, bassOctaveChannel, bassOctave);
         return pattern.take();
@@ -577,8 +599,8 @@ class Composer {
 
     // The arrival, as the logo appears, in the major, and the fullest point
     // of the song, four bars long: a crash and an impact on the first beat and
-    // a crash on every bar, a new line in the hook's rhythm plucked on the
-    // koto with it and a counter-line against it, the bass doubled an
+    // a crash on every bar, the whole hook on the lead with a koto line and
+    // the bell's counter-line against it, the bass doubled an
     // octave up, a high pad voice over the pads, and the kit at full weight,
     // through A, F, G and the dominant.
     XmPattern codaPattern() {
@@ -592,13 +614,13 @@ class Composer {
         pattern.bass(chords, p_.bassRolling);
         pattern.place(p_.arrivalBass, bassChannel, 0);
         pattern.doubled(bassChannel, bassOctaveChannel, {.transpose = 12, .volume = 16});
-        // The tune in front: the lead at full voice, doubled an octave down
-        // and plucked on the koto, whose attack it lacks.
+        // The tune in front: the lead at full voice, doubled an octave down,
+        // and the koto's own line against it.
         pattern.place(p_.hookInFull, leadChannel, 0, {.volume = 56});
         pattern.place(p_.hookInFull, leadLowChannel, 0,
                       {.transpose = -12, .volume = 50, .panning = 0xc8});
-        pattern.place(p_.hookInFull, bellChannel, 0,
-                      {.instrument = koto, .volume = 42, .panning = 0xc8});
+        pattern.place(p_.codaKotoLine, bellChannel, 0,
+                      {.instrument = koto, .volume = 34, .panning = 0x48});
         pattern.place(p_.codaCounter, bellEchoChannel, 0, {.volume = 22, .panning = 0xd4});
         // The hook's second bar sits where the counter-line does: it rests.
         pattern.accent(bellEchoChannel, silentBar, 1, 2);
@@ -658,7 +680,7 @@ class Composer {
         // however late the demo stops it.
         XmPattern whole = pattern.take();
         XmPattern ending(endingRows, whole.channels);
-        std::copy_n(whole.cells.begin(), ending.cells.size(), ending.cells.begin());
+        std::copy(whole.cells.begin(), whole.cells.end(), ending.cells.begin());
         ending.at(endingRows - 1, kickChannel) = {
             .effect = positionJump, .parameter = static_cast<std::uint8_t>(endingSection)};
         ending.at(endingRows - 1, snareChannel) = {.effect = patternBreak,
@@ -668,8 +690,9 @@ class Composer {
 
   private:
     // The ending's rows: its fade is over by row 17, and the song runs on in
-    // silence to 111.56 s.
-    static constexpr int endingRows = 24;
+    // silence to 116.36 s, a full pattern, which holds every player silent
+    // there even if it takes the jump back for the song's end.
+    static constexpr int endingRows = patternRows;
     // Where the ending's silent loop returns, as the format writes a row:
     // two decimal digits.
     static constexpr std::uint8_t silentFromRow = 0x17;
