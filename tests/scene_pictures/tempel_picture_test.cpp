@@ -212,7 +212,8 @@ TEST(TempelPicture, OpenWaterIsWarmOnlyUnderTheFires) {
 }
 
 // Water mirrors the scene a step darker: each row of the open water, taken
-// as a whole, is clearly darker than the row above the shore it mirrors (a
+// as a whole, is clearly darker than the row above the shore it mirrors,
+// the scene coming back foreshortened, three rows to every two of water (a
 // mirror in the scene's own values reads as a second picture, not a lake).
 TEST(TempelPicture, LakeMirrorsTheSceneDarker) {
     const std::vector<Rgb> pixels = pixelsOf(drawTempelPicture().toRgb8());
@@ -226,7 +227,7 @@ TEST(TempelPicture, LakeMirrorsTheSceneDarker) {
     };
     constexpr int waterLine = 150;
     for (int y = waterLine + 1; y < 200; ++y) {
-        const int mirrored = 2 * waterLine - 1 - y;
+        const int mirrored = waterLine - 1 - (y - waterLine - 1) * 3 / 2;
         EXPECT_LT(10 * rowLightness(y), 9 * rowLightness(mirrored)) << "row " << y;
     }
 }

@@ -121,13 +121,13 @@ Ink waterToneOf(Kind kind, int tier) {
     using Tiers = std::array<Ink, 3>;
     constexpr std::array<Tiers, 9> tones = {{
         {Ink::deepWater, Ink::deepWater, Ink::deepWater},  // dark
-        {Ink::water1, Ink::deepWater, Ink::deepWater},     // rock
-        {Ink::water1, Ink::water1, Ink::deepWater},        // leaf
-        {Ink::water2, Ink::water1, Ink::water1},           // sky
-        {Ink::water3, Ink::water2, Ink::water1},           // haze
-        {Ink::water2, Ink::water1, Ink::deepWater},        // shaded marble
-        {Ink::marble5, Ink::water3, Ink::water1},          // marble
-        {Ink::marble4, Ink::marble5, Ink::water2},         // lit marble
+        {Ink::deepWater, Ink::deepWater, Ink::deepWater},  // rock
+        {Ink::deepWater, Ink::deepWater, Ink::deepWater},  // leaf
+        {Ink::water1, Ink::water1, Ink::water1},           // sky
+        {Ink::water2, Ink::water1, Ink::water1},           // haze
+        {Ink::water2, Ink::water2, Ink::water1},           // shaded marble
+        {Ink::marble5, Ink::water3, Ink::water2},          // marble
+        {Ink::marble4, Ink::water3, Ink::water2},          // lit marble
         {Ink::deepWater, Ink::deepWater, Ink::deepWater},  // fire: drawn as streaks
     }};
     return tones[static_cast<std::size_t>(kind)][static_cast<std::size_t>(tier)];
@@ -157,14 +157,14 @@ bool onRock(int x, int y) {
 // from the foot of the stairs' mirror the temple above them comes back
 // squeezed, the colonnade and the pediment upside down within the rows
 // left before the picture's edge, as the eye reads a far mirror.
-constexpr int squeezeFrom = 28;
+constexpr int squeezeFrom = 64;
 // Where the colonnade's mirror gives way to the entablature's and the
 // pediment's, which come back squeezed harder, darker, by the picture's edge.
 constexpr int pedimentFrom = 43;
 int sourceRowOf(int y) {
     const int d = distanceOf(y);
     if (d < squeezeFrom) {
-        return 2 * waterLine - 1 - y;
+        return waterLine - 1 - ((d - 1) * 3) / 2;
     }
     if (d < pedimentFrom) {
         return plateauY - 8 - (d - squeezeFrom) * 3;
@@ -177,13 +177,14 @@ Ink mirrorAt(const InkPicture& above, int x, int y, int tier) {
     const Ink ink = above.at(x, sourceY);
     const Kind kind = kindOf(ink);
     if (x >= doorLeft && x < doorRight && sourceY >= doorTop && sourceY < doorBottom) {
-        // The doorway comes back dark; its fire as a glow of its own.
-        return Ink::deepWater;
+        // The doorway comes back as a dim warm glow, its fire a shade warmer.
+        return kind == Kind::fire ? Ink::fireShade : Ink::fireDark;
     }
     // The wet foot of the rock, blacker than the water, mirrors as the
     // shadow that hugs the shore.
-    if (tier == 0 && (ink == Ink::silhouette || ink == Ink::stone0)) {
-        return Ink::silhouette;
+    // Only in the first row and in pieces, so it never rules a line.
+    if (distanceOf(y) <= 1 && (ink == Ink::silhouette || ink == Ink::stone0)) {
+        return hashOf(unsignedOf(x / 5), 41u) % 3u == 0u ? Ink::silhouette : Ink::deepWater;
     }
     // The cypresses come back as dark spires, as dark as the deep water,
     // so the faint sky round them picks them out without holes in the lake.
@@ -284,7 +285,12 @@ int slipOf(int y) {
 void paintMirror(InkPicture& picture, const InkPicture& above) {
     for (int y = waterLine + 1; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {
-            picture.set(x, y, mirrorAt(above, x + slipOf(y), y, tierOf(y)));
+            const Ink ink = mirrorAt(above, x + slipOf(y), y, tierOf(y));
+            // The troughs break the door's warm mirror as they break the marble.
+            // and it keeps to the doorway's own columns.
+            const bool warm = ink == Ink::fireDark || ink == Ink::fireShade;
+            const bool inDoorway = x >= doorLeft && x < doorRight;
+            picture.set(x, y, warm && (isRippleRow(y) || !inDoorway) ? Ink::deepWater : ink);
         }
     }
 }
@@ -299,49 +305,66 @@ int rampStepOf(Ink ink) {
 }
 
 // Under the far shore the water at a glancing angle holds the sky: a faint
-// line a step lighter than the mirror, in long pieces, the stairs' pale
-// wedge left alone.
+// line a step lighter than the mirror, in long pieces, the rock's dark
+// mirror left alone.
 void paintHazeLine(InkPicture& picture) {
     constexpr int y = waterLine + 2;
     int x = 0;
     for (int piece = 0; x < picture.width(); ++piece) {
         const std::uint32_t h = hashOf(unsignedOf(piece), 31u);
         const int length = 18 + static_cast<int>(h % 40u);
-        for (int px = x; px < std::min(x + length, picture.width()); ++px) {
+        for (int px = x; px < std::min(x + length, picture.width()) && piece % 3 != 1; ++px) {
             const int step = rampStepOf(picture.at(px, y));
-            if (step >= 0 && step < 2) {
+            if (step >= 0 && step < 2 && !onRock(px, waterLine - 1)) {
                 picture.set(px, y, waterRamp[static_cast<std::size_t>(step) + 1]);
             }
         }
-        x += length + 2 + static_cast<int>((h >> 8) % 5u);
+        x += length + 4 + static_cast<int>((h >> 8) % 9u);
     }
 }
 
-// Where rock meets water a dark line; under the stairs the bottom step's
-// shade, and along the open water now and then a thread of light.
+// Where rock meets water an edge that wanders: runs of dark shadow where
+// the bank overhangs, a pixel thicker here and there, runs of wet stone
+// catching the moon on its side of the lake and the braziers' light by the
+// stairs, and gaps where the bank slips into the water unmarked. The
+// stairs end in a lit last step whose shadow lies on the water under it.
 void paintShoreline(InkPicture& picture, const InkPicture& above) {
     constexpr int stairsHalfWidth = 27;
-    // The shore's dark edge in runs of a few pixels, some a pixel thicker
-    // where the bank's shadow lies on the water, some a line of wet stone,
-    // so it wanders instead of ruling the picture across.
     int run = 0;
     int runEnd = 0;
     for (int x = 0; x < picture.width(); ++x) {
         if (x >= runEnd) {
             const std::uint32_t h = hashOf(unsignedOf(run), 11u);
-            runEnd = x + 3 + static_cast<int>(h % 6u);
+            runEnd = x + 3 + static_cast<int>(h % 9u);
             ++run;
         }
         const std::uint32_t h = hashOf(unsignedOf(run), 12u);
         const Ink land = above.at(x, waterLine - 1);
+        const int fromStairs = std::abs(2 * x + 1 - 2 * templeCentreX);
+        const bool byBrazier = std::abs(x - static_cast<int>(leftBrazier.x)) < 9 ||
+                               std::abs(x - static_cast<int>(rightBrazier.x)) < 9;
+        if (fromStairs < 2 * stairsHalfWidth) {
+            // The last step's wet lip, and its shadow a pixel in from each end.
+            picture.set(x, waterLine, Ink::marble4);
+            if (fromStairs < 2 * stairsHalfWidth - 2) {
+                picture.set(x, waterLine + 1, Ink::silhouette);
+            }
+            continue;
+        }
         Ink ink = Ink::silhouette;
-        if (std::abs(2 * x + 1 - 2 * templeCentreX) < 2 * stairsHalfWidth) {
-            ink = Ink::marble6;
-        } else if (land == Ink::stone1 || land == Ink::stone2) {
+        const std::uint32_t pick = h % 8u;
+        if (land == Ink::stone1 || land == Ink::stone2) {
             ink = Ink::water1;
-        } else if (h % 4u == 0u) {
-            ink = Ink::stone0;
-        } else if (h % 4u == 1u && rampStepOf(picture.at(x, waterLine + 1)) >= 0) {
+        } else if (byBrazier && pick < 4u) {
+            ink = Ink::fireDark;
+        } else if (pick < 2u && x < templeCentreX) {
+            ink = Ink::stone3;
+        } else if (pick < 3u) {
+            ink = Ink::stone2;
+        } else if (pick < 5u) {
+            // The bank slips into the water with no edge of its own.
+            continue;
+        } else if (pick == 5u && rampStepOf(picture.at(x, waterLine + 1)) >= 0) {
             picture.set(x, waterLine + 1, Ink::silhouette);
         }
         picture.set(x, waterLine, ink);

@@ -493,7 +493,7 @@ void paintPromontory(InkPicture& picture) {
             BlockInks inks = fire > 0 ? firelitInks(fire, block) : moonlitInks(block);
             const double tide = waterLine - 9.0 + 3.0 * fractalNoise(x / 6.0, 7.5, 2, 0x3005u);
             if (fire == 0 && y + 0.5 > tide) {
-                inks = dampened(inks, y + 0.5 > tide + 5.0 ? 2 : 1);
+                inks = dampened(inks, y + 0.5 > tide + 7.5 ? 2 : 1);
             }
             // Joints on the lower and right side of each block, one pixel
             // wide; inside them, the block's first pixel on each side is a
@@ -512,7 +512,10 @@ void paintPromontory(InkPicture& picture) {
                                  idAt(x, y - 1) != id &&
                                  (idAt(x + 2, y) != id || idAt(x + 3, y) != id);
             Ink ink = inks.face;
-            if (idAt(x + 1, y) != id || idAt(x, y + 1) != id || chipped) {
+            // The lowest course runs into the water with no joint under it,
+            // so the shore is the water's edge and not a ruled line.
+            const bool jointBelow = idAt(x, y + 1) != id && y + 1 < waterLine;
+            if (idAt(x + 1, y) != id || jointBelow || chipped) {
                 ink = inks.joint;
             } else if ((fire == 0 && edgeTowards(-1, 0)) || edgeTowards(0, lightY) ||
                        (y == top && lightY < 0)) {
