@@ -100,6 +100,36 @@ Ink rightBankInkAt(int x, int y, const TopOf& topOf) {
     if (inset < 3) {
         return inset < 2 ? Ink::stone2 : Ink::stone1;
     }
+    // The face splits into a few big slabs leaning down to the right, each
+    // lit along its moonward edge for a stretch, in the face's dark below.
+    struct Slab {
+        double edge;  // where its moonward edge crosses row 160
+        int reach;    // how far down the edge catches the light
+    };
+    constexpr std::array<Slab, 3> slabs = {{{272.0, 24}, {289.0, 16}, {303.0, 28}}};
+    const double u = x + 0.5 - 0.7 * (y - 160);
+    for (const Slab& slab : slabs) {
+        const double along = u - slab.edge;
+        // Its lit plane ends in a slanting break, shorter away from the edge.
+        const int reach = slab.reach - static_cast<int>(2.0 * along);
+        if (along >= 0.0 && along < 7.0 && depth > 2 && depth < reach) {
+            return along < 1.0 && depth < reach - 4 ? Ink::stone2 : Ink::stone1;
+        }
+        if (along >= -1.0 && along < 0.0 && depth > 2 && depth < slab.reach) {
+            return Ink::silhouette;
+        }
+    }
+    // Lower down a ledge juts out: its top a lit plane that narrows to
+    // the right, a lip catching the moon at its front and its shadow under.
+    const double lip = 184.0 + 0.18 * (x - 268);
+    const double aboveLip = lip - y;
+    const double planeDepth = 4.5 - (x - 266) / 12.0;
+    if (x > 266 && x < 316 && aboveLip >= -1.0 && aboveLip < planeDepth) {
+        if (aboveLip < 0.0) {
+            return Ink::silhouette;
+        }
+        return aboveLip < 1.0 && x < 298 ? Ink::stone2 : Ink::stone1;
+    }
     return inset < 8 || depth < 12 ? Ink::stone0 : Ink::silhouette;
 }
 
@@ -161,7 +191,9 @@ void paintBankStones(InkPicture& picture) {
         // A rounded block split flat across its top, sunk in the ground
         // from a little under its middle.
         const double r = roughness(stone, nx, ny);
-        return std::pow(std::abs(nx), 2.5) + ny * ny < r * r && ny < 0.45 &&
+        // The water cuts it along a line that laps up and down its foot.
+        const double waterCut = 0.45 + 0.13 * std::sin(x * 0.7 + stone.y);
+        return std::pow(std::abs(nx), 2.5) + ny * ny < r * r && ny < waterCut &&
                ny > -0.7 + stone.facet * nx;
     };
     for (const Stone& stone : stones) {
@@ -208,10 +240,21 @@ void paintBankStones(InkPicture& picture) {
                 }
                 picture.set(x, y, ink);
                 if (inWater && !inside(stone, px, py + 1.0)) {
-                    // The reflection: as deep as the part above the water
-                    // line is high, a plain dark shape.
-                    const int depth = static_cast<int>(stone.radiusY * 0.8);
-                    picture.rect(x, y + 1, x + 1, y + 1 + depth, Ink::silhouette);
+                    // The reflection: about as deep as the column above the
+                    // water is high, broken by the swell in two troughs, the
+                    // piece between them swayed a pixel.
+                    int height = 1;
+                    while (inside(stone, px, py - height)) {
+                        ++height;
+                    }
+                    const int depth = height * 3 / 4;
+                    const int base = static_cast<int>(stone.y + 0.45 * stone.radiusY);
+                    for (int i = 1; i <= depth; ++i) {
+                        const int row = y + i - base;
+                        if (row != 3 && row != 6) {
+                            picture.set(x + (row > 3 && row < 6 ? 1 : 0), y + i, Ink::silhouette);
+                        }
+                    }
                 }
             }
         }
