@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
+#include <numbers>
 #include <string_view>
 #include <utility>
 
@@ -32,6 +33,25 @@ double moonDistance(double x, double y) {
     return length(x - moonCentre.x, y - moonCentre.y);
 }
 
+// How far a band's top lies below its row at column x: the two high seams
+// sag and rise in one long gentle swell each, crossing the picture at a
+// slant, so they read as layers of haze and not as ruled steps; the lower
+// ones, behind the mountains, stay level.
+int seamOffsetAt(std::size_t band, int x) {
+    constexpr double tau = 2.0 * std::numbers::pi;
+    const double px = x + 0.5;
+    switch (band) {
+        case 1:
+            return static_cast<int>(std::lround(3.5 * std::cos(tau * (px - 12.0) / 330.0) - 3.5 +
+                                                0.012 * px));
+        case 2:
+            return static_cast<int>(
+                std::lround(2.5 * std::cos(tau * (px - 8.0) / 240.0) - 2.5 - 0.01 * px));
+        default:
+            return 0;
+    }
+}
+
 // Where two bands meet, the lower one reaches up in staggered dashes over
 // two rows and the upper one hangs down in short dashes on the third: a
 // hand-set seam three pixels deep, and flat colour everywhere else.
@@ -39,14 +59,15 @@ int bandStepAt(int x, int y) {
     int step = skyBands.front().step;
     for (std::size_t i = 1; i < skyBands.size(); ++i) {
         const SkyBand& band = skyBands[i];
+        const int top = band.top + seamOffsetAt(i, x);
         // Each seam's dashes start at their own column, so no two line up.
         const int column = x + static_cast<int>(i) * 5;
-        bool below = y >= band.top;
-        if (y == band.top - 2) {
+        bool below = y >= top;
+        if (y == top - 2) {
             below = column % 12 < 3;
-        } else if (y == band.top - 1) {
+        } else if (y == top - 1) {
             below = (column + 6) % 12 < 7;
-        } else if (y == band.top) {
+        } else if (y == top) {
             below = (column + 1) % 12 >= 2;
         }
         if (below) {
@@ -56,18 +77,29 @@ int bandStepAt(int x, int y) {
     return step;
 }
 
-// The halo: three clean rings round the moon, the brightest next to the
-// limb and each further one a step dimmer and thinner. A ring only ever
-// brightens the sky under it.
+// The halo: a glow round the moon, not rings of a compass. It spreads
+// wider over the moon's open upper left than down where the cloud lies,
+// its edges swelling and shrinking round the disc, and its outer edge fades
+// into the sky through a short checker of the two inks.
 int haloStepAt(int x, int y) {
-    const double beyondLimb = moonDistance(x + 0.5, y + 0.5) - moonRadius;
-    if (beyondLimb < 4.0) {
+    const double dx = x + 0.5 - moonCentre.x;
+    const double dy = y + 0.5 - moonCentre.y;
+    const double distance = length(dx, dy);
+    const double angle = std::atan2(dy, dx);
+    // 1 towards the upper left, -1 towards the lower right.
+    const double open = -(dx + 1.4 * dy) / (distance * 1.72 + 1e-9);
+    const double spread = 1.0 + 0.38 * open + 0.12 * std::sin(3.0 * angle + 0.7);
+    const double beyondLimb = (distance - moonRadius) / spread;
+    if (beyondLimb < 3.5) {
         return 5;
     }
-    if (beyondLimb < 7.0) {
+    if (beyondLimb < 6.5) {
         return 4;
     }
-    return beyondLimb < 9.0 ? 3 : 0;
+    if (beyondLimb < 9.0) {
+        return 3;
+    }
+    return beyondLimb < 10.5 && (x + y) % 2 == 0 ? 3 : 0;
 }
 
 int skyStepAt(int x, int y) {
