@@ -280,8 +280,9 @@ TEST(TempelPicture, EntablatureGlintsFadeOutTowardsTheFarEnd) {
     }
 }
 
-// Steps read as two planes, not as stripes: on every step the lit tread
-// and nosing are more than twice as light as the line under the nosing
+// Steps read as two planes, not as stripes: on every step the lit tread's
+// rows and the nosing are more than twice as light as the line under the
+// nosing
 // (measured clear of the door's and the braziers' light).
 TEST(TempelPicture, StairTreadsStandLightOverTheShadowUnderTheirNosings) {
     const std::vector<Rgb> pixels = pixelsOf(drawTempelPicture().toRgb8());
@@ -293,11 +294,20 @@ TEST(TempelPicture, StairTreadsStandLightOverTheShadowUnderTheirNosings) {
         }
         return sum;
     };
+    // Each step's rows and the rows of them its tread shows, deeper towards
+    // the viewer: the steps are not one stripe repeated.
+    struct Step {
+        int height;
+        int treadRows;
+    };
     int top = tempel::plateauY;
-    for (const int height : {3, 3, 3, 3, 4, 4, 4, 4}) {
-        EXPECT_GT(rowLightness(top), 2 * rowLightness(top + 2)) << "step at row " << top;
-        EXPECT_GT(rowLightness(top + 1), 2 * rowLightness(top + 2)) << "step at row " << top;
-        top += height;
+    for (const Step step : {Step{2, 0}, Step{3, 1}, Step{3, 1}, Step{3, 1}, Step{3, 1},
+                            Step{4, 2}, Step{5, 2}, Step{5, 3}}) {
+        const long shadow = rowLightness(top + step.treadRows + 1);
+        for (int row = 0; row <= step.treadRows; ++row) {
+            EXPECT_GT(rowLightness(top + row), 2 * shadow) << "row " << top + row;
+        }
+        top += step.height;
     }
     EXPECT_EQ(top, tempel::waterLine);
 }

@@ -327,7 +327,8 @@ void paintHazeLine(InkPicture& picture) {
 // the bank overhangs, a pixel thicker here and there, runs of wet stone
 // catching the moon on its side of the lake and the braziers' light by the
 // stairs, and gaps where the bank slips into the water unmarked. The
-// stairs end in a lit last step whose shadow lies on the water under it.
+// stairs end in their last deep tread, its riser and its shadow on the
+// water under it.
 void paintShoreline(InkPicture& picture, const InkPicture& above) {
     constexpr int stairsHalfWidth = 27;
     int run = 0;
@@ -344,8 +345,8 @@ void paintShoreline(InkPicture& picture, const InkPicture& above) {
         const bool byBrazier = std::abs(x - static_cast<int>(leftBrazier.x)) < 9 ||
                                std::abs(x - static_cast<int>(rightBrazier.x)) < 9;
         if (fromStairs < 2 * stairsHalfWidth) {
-            // The last step's wet lip, and its shadow a pixel in from each end.
-            picture.set(x, waterLine, Ink::marble4);
+            // The last step's wet riser, and its shadow a pixel in from each end.
+            picture.set(x, waterLine, Ink::marble6);
             if (fromStairs < 2 * stairsHalfWidth - 2) {
                 picture.set(x, waterLine + 1, Ink::silhouette);
             }

@@ -1,7 +1,7 @@
 // The stairway from the temple down the rock to the water, between two low
 // walls: each step a tread seen from above, its lit nosing, the shadow the
-// nosing casts on the riser below, and the riser. Seen from near the water
-// the risers show more than the treads, and more the nearer they are.
+// nosing casts on the riser below, and the riser. Seen from above, the
+// treads deepen towards the viewer; the door's light runs down the middle.
 
 #include <algorithm>
 #include <array>
@@ -18,8 +18,16 @@ namespace tempel {
 
 namespace {
 
-// Rows of each step, top down; they add up to the rock's height.
-constexpr std::array<int, 8> stepHeights = {3, 3, 3, 3, 4, 4, 4, 4};
+// Each step top down: its rows, and how many of them its tread shows. Seen
+// from above, the nearer a step the deeper its tread; the top step shows
+// only its nosing under the plateau's edge. They add up to the rock's
+// height.
+struct Step {
+    int height;
+    int treadRows;
+};
+constexpr std::array<Step, 8> steps = {
+    {{2, 0}, {3, 1}, {3, 1}, {3, 1}, {3, 1}, {4, 2}, {5, 2}, {5, 3}}};
 // Half width of the treads between the walls, at the top and at the water:
 // the flight widens towards the viewer along straight edges.
 constexpr double topHalfWidth = 20.0;
@@ -28,8 +36,8 @@ constexpr int wallWidth = 4;
 
 constexpr int sumOfSteps() {
     int sum = 0;
-    for (const int height : stepHeights) {
-        sum += height;
+    for (const Step& step : steps) {
+        sum += step.height;
     }
     return sum;
 }
@@ -37,17 +45,17 @@ static_assert(plateauY + sumOfSteps() == waterLine, "the stairs run down to the 
 
 enum class StepPart { tread, nosing, nosingShadow, riser };
 
-// Which part of a step its row `row` (0 at the top) shows: a row of tread,
-// the nosing's lit edge, and the riser under it, its top in the nosing's
-// shadow.
-StepPart partOfStep(int row) {
-    if (row == 0) {
+// Which part of a step its row `row` (0 at the top) shows: the tread's
+// rows, the nosing's lit edge, and the riser under it, its top in the
+// nosing's shadow.
+StepPart partOfStep(const Step& step, int row) {
+    if (row < step.treadRows) {
         return StepPart::tread;
     }
-    if (row == 1) {
+    if (row == step.treadRows) {
         return StepPart::nosing;
     }
-    return row == 2 ? StepPart::nosingShadow : StepPart::riser;
+    return row == step.treadRows + 1 ? StepPart::nosingShadow : StepPart::riser;
 }
 
 // The four parts of a step in one light.
@@ -81,20 +89,16 @@ constexpr StepInks moonlit = {Ink::marble3, Ink::marble2, Ink::stone2, Ink::marb
 constexpr StepInks moonlitLow = {Ink::marble3, Ink::marble2, Ink::stone2, Ink::marble6};
 // In the shadow the left wall casts across the steps.
 constexpr StepInks wallShadow = {Ink::marble5, Ink::marble4, Ink::stone1, Ink::marble6};
-// Light from the doorway down the top five steps, falling off as it goes:
-// the top two treads warm whole, the next three only along the nosing's
-// edge. It falls on the treads; the risers turn their backs to it, and
-// only under the brightest nosings is their shadow a little warm.
-constexpr std::array<StepInks, 5> doorLight = {{
-    {Ink::warmMarble, Ink::warmMarbleLight, Ink::fireDark, Ink::marble5},
-    {Ink::warmMarble, Ink::warmMarbleLight, Ink::fireDark, Ink::marble5},
-    {Ink::marble4, Ink::warmMarbleLight, Ink::marble6, Ink::marble5},
-    {Ink::marble4, Ink::warmMarble, Ink::marble6, Ink::marble5},
-    {Ink::marble4, Ink::warmMarble, Ink::marble6, Ink::marble5},
-}};
-// The two pixels at each end of the light's strip: only the nosing warm,
-// a step dimmer, so the strip rounds off instead of ending square.
-constexpr StepInks doorLightEdge = {Ink::marble4, Ink::warmMarble, Ink::marble6, Ink::marble5};
+// Light from the doorway in one lit path down the middle of the flight, on
+// every step, narrowing as it goes and dimming a step on the nosings below
+// the top three. It falls on the treads; the risers turn their backs to it,
+// and only under the brightest nosings is their shadow a little warm.
+constexpr StepInks doorLight = {Ink::warmMarble, Ink::warmMarbleLight, Ink::fireDark,
+                                Ink::marble5};
+constexpr StepInks doorLightDim = {Ink::warmMarble, Ink::warmMarble, Ink::marble6, Ink::marble5};
+// The pixel at each end of the path: only the nosing warm, so the path
+// rounds off instead of ending square.
+constexpr StepInks doorLightEdge = {Ink::marble3, Ink::warmMarble, Ink::stone2, Ink::marble5};
 // The braziers' light on the two pixels of each tread nearest them.
 constexpr StepInks brazierLight = {Ink::warmMarble, Ink::warmMarbleLight, Ink::fireDark,
                                    Ink::marble5};
@@ -111,22 +115,20 @@ int pixelsFromBrazierEnd(int x, int y, int halfWidth) {
     return std::min(x - (templeCentreX - halfWidth), templeCentreX + halfWidth - 1 - x);
 }
 
-// The doorway's light on step `step`, or none: a strip as wide as the door
-// on the top tread, a pixel narrower at each end on each tread down, its
-// ends dimmer, gone after the fifth.
+// The doorway's light on step `step`, or none: a path as wide as the door
+// on the top step, a pixel narrower on each step down, its ends dimmer.
 const StepInks* doorLightOn(int step, int x) {
-    if (step >= static_cast<int>(doorLight.size())) {
-        return nullptr;
-    }
     // Half pixels from the axis, so the flight's centre line between two
     // pixels needs no fraction.
     const int across = std::abs(2 * x + 1 - 2 * templeCentreX);
-    const int halfWidth = doorRight - doorLeft - 2 * step;
+    const int halfWidth = doorRight - doorLeft - step;
     if (across >= halfWidth) {
         return nullptr;
     }
-    return across >= halfWidth - 4 && step < 3 ? &doorLightEdge
-                                               : &doorLight[static_cast<std::size_t>(step)];
+    if (across >= halfWidth - 2) {
+        return &doorLightEdge;
+    }
+    return step < 3 ? &doorLight : &doorLightDim;
 }
 
 double distanceToNearestBrazier(double x, double y) {
@@ -138,11 +140,11 @@ double distanceToNearestBrazier(double x, double y) {
 // shifts falls on a tread's top row.
 int halfWidthAt(int y) {
     int top = plateauY;
-    for (const int height : stepHeights) {
-        if (y < top + height) {
+    for (const Step& step : steps) {
+        if (y < top + step.height) {
             break;
         }
-        top += height;
+        top += step.height;
     }
     const double t = static_cast<double>(top - plateauY) / (waterLine - plateauY);
     return static_cast<int>(std::lround(topHalfWidth + (bottomHalfWidth - topHalfWidth) * t));
@@ -186,12 +188,12 @@ void paintWall(InkPicture& picture, int step, int top, int bottom, bool left) {
 
 void paintStairs(InkPicture& picture) {
     int top = plateauY;
-    for (int step = 0; step < static_cast<int>(stepHeights.size()); ++step) {
-        const int height = stepHeights[static_cast<std::size_t>(step)];
+    for (int step = 0; step < static_cast<int>(steps.size()); ++step) {
+        const int height = steps[static_cast<std::size_t>(step)].height;
         for (int row = 0; row < height; ++row) {
             const int y = top + row;
             const int halfWidth = halfWidthAt(y);
-            const StepPart part = partOfStep(row);
+            const StepPart part = partOfStep(steps[static_cast<std::size_t>(step)], row);
             const bool facesUp = part == StepPart::tread || part == StepPart::nosing;
             // The left wall's shadow widens down the flight, as the moon
             // stands high on the left.
