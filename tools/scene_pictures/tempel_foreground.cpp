@@ -415,10 +415,10 @@ std::size_t trunkPieceAt(double y) {
     return i;
 }
 
-// Stout enough to carry the crown: about seven pixels across low down,
-// four under the crown, flaring wide into its roots at the foot.
+// Tapering as it grows: about nine pixels across low down, five half way
+// up, three under the crown, flaring wide into its roots at the foot.
 double trunkRadius(double t) {
-    return 2.2 + 2.2 * (1.0 - t) + 3.0 * std::exp(-t / 0.08);
+    return 1.4 + 3.4 * std::pow(1.0 - t, 1.2) + 3.0 * std::exp(-t / 0.08);
 }
 
 void addStroke(Mask& mask, Point from, Point to, double fromRadius, double toRadius) {
@@ -496,12 +496,12 @@ void paintTrunk(InkPicture& picture) {
                                            Point{318.0, 41.0}};
     const std::array<Point, 3> middle = {trunkAt(0.94), Point{286.0, 45.0}, Point{283.0, 42.0}};
     const std::array<Point, 3> stub = {trunkAt(0.45), Point{296.0, 116.0}, Point{301.0, 112.0}};
-    addLimb(limbs, west, 2.7, 1.1);
+    addLimb(limbs, west, 3.2, 0.9);
     addLimb(limbs, westFork, 1.1, 0.8);
-    addLimb(limbs, farWest, 2.2, 0.9);
-    addLimb(limbs, east, 2.3, 1.0);
+    addLimb(limbs, farWest, 2.7, 0.8);
+    addLimb(limbs, east, 2.8, 0.8);
     addLimb(limbs, eastFork, 1.0, 0.8);
-    addLimb(limbs, middle, 1.5, 0.9);
+    addLimb(limbs, middle, 2.0, 0.8);
     addLimb(limbs, stub, 1.4, 0.8);
     Mask trunk(picture.width(), picture.height());
     constexpr int segments = 48;
