@@ -48,6 +48,9 @@ struct MountainRange {
     std::span<const RidgeCorner> ridge;
     // How deep under a moonlit crest the face keeps its brightest ink.
     double glowDepth = 7.0;
+    // A thin edge along the shaded crests, where the face is as dark as
+    // the sky behind it; Ink::count for none.
+    Ink shadeCrest = Ink::count;
 };
 
 // Breaks the stretch from `from` to `to` at its middle, nudged by up to a
@@ -264,6 +267,9 @@ void paintRange(InkPicture& picture, const MountainRange& range) {
             const bool rimLit = faceLit[face] && latticeHash(x / 5, 0, range.seed + 11) > 0.15;
             if (rimLit && (y == crest || y < crestOf(x - 1))) {
                 ink = range.crest;
+            } else if (!faceLit[face] && range.shadeCrest != Ink::count &&
+                       (y == crest || y < crestOf(x + 1))) {
+                ink = range.shadeCrest;
             }
             // The foot sinks a step into the haze over the lake, along an
             // edge that rises and falls in long runs.
@@ -442,7 +448,7 @@ void paintMountains(InkPicture& picture) {
     // range in front a step darker, the nearest darkest. Each range's foot
     // sinks into the haze over the lake.
     paintRange(picture, {0x3001u, Ink::farShade, Ink::stone2, Ink::farLit, Ink::marble5, 106.0,
-                         Ink::farShade, farRidge, 13.0});
+                         Ink::farShade, farRidge, 13.0, Ink::stone2});
     paintRange(picture, {0x3002u, Ink::stone0, Ink::stone1, Ink::stone3, Ink::farLit, 121.0,
                          Ink::stone0, middleRidge, 8.0});
     paintRange(picture, {0x3003u, Ink::silhouette, Ink::stone0, Ink::stone1, Ink::stone2, 144.0,
