@@ -248,13 +248,13 @@ constexpr std::array<Band, 14> bands = {{
     {159, -1},
     {162, 0},
     {165, 1},
-    {168, 2},
+    {168, 1},
     {172, 0},
-    {176, -2},
-    {180, -1},
-    {185, 2},
+    {176, -1},
+    {180, 0},
+    {185, 1},
     {190, 0},
-    {195, -2},
+    {195, -1},
 }};
 
 int bandOf(int y) {
@@ -401,7 +401,7 @@ void shapeLightRuns(InkPicture& picture) {
                 // crosses it.
                 const bool parted = width > 36 && (px + 11 * bandOf(y)) % 29 < 2;
                 if (isRippleRow(y)) {
-                    s -= d < squeezeFrom ? 2 : 1;
+                    s -= (d < 14 ? 2 : 1) + (parted ? 1 : 0);
                 } else if (width <= 2 * erode + 1) {
                     s = inside >= (width - 1) / 2 - 1 && width > 2 ? s : 0;
                 } else if (inside < erode) {
