@@ -332,15 +332,19 @@ struct ColumnWear {
     int darkerDrumTop;              // 0 for none
     int chipX;                      // a column of the capital's slab, 0 for none
     int crackTop;                   // where a crack starts down the lit face, 0 for none
+    // A rain streak down from the capital, a step darker: its column from
+    // the axis and its length, 0 for none.
+    int streakX;
+    int streakLength;
 };
 
 constexpr std::array<ColumnWear, 6> columnWear = {{
-    {102, {84, 97}, 0, 95, 0},
-    {124, {88, 0}, 0, 0, 90},
-    {146, {80, 99}, 0, 153, 0},
-    {173, {86, 0}, 0, 0, 0},
-    {195, {82, 95}, 95, 202, 0},
-    {217, {90, 103}, 0, 0, 77},
+    {102, {84, 97}, 0, 95, 0, -1, 14},
+    {124, {88, 0}, 0, 0, 90, 0, 0},
+    {146, {80, 99}, 0, 153, 0, -3, 9},
+    {173, {86, 0}, 0, 0, 0, -2, 22},
+    {195, {82, 95}, 95, 202, 0, 0, 0},
+    {217, {90, 103}, 0, 0, 77, -1, 11},
 }};
 
 void wearColumn(InkPicture& picture, const ColumnWear& wear) {
@@ -377,6 +381,16 @@ void wearColumn(InkPicture& picture, const ColumnWear& wear) {
             if (found != marble.end() && found + 2 < marble.end()) {
                 picture.set(x, y, *(found + 2));
             }
+        }
+    }
+    // The streak thins out at its foot: its last rows only every other one.
+    for (int i = 0; i < wear.streakLength; ++i) {
+        const int x = axis + wear.streakX + (i > wear.streakLength / 2 ? 1 : 0);
+        const int y = shaftTop + 3 + i;
+        const auto* found = std::find(marble.begin(), marble.end(), picture.at(x, y));
+        const bool thinning = i > wear.streakLength - 4 && i % 2 == 1;
+        if (found != marble.end() && found + 1 < marble.end() && !thinning) {
+            picture.set(x, y, *(found + 1));
         }
     }
     if (wear.chipX != 0) {
