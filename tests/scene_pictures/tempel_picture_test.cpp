@@ -301,8 +301,8 @@ TEST(TempelPicture, StairTreadsStandLightOverTheShadowUnderTheirNosings) {
         int treadRows;
     };
     int top = tempel::plateauY;
-    for (const Step step : {Step{2, 0}, Step{3, 1}, Step{3, 1}, Step{3, 1}, Step{3, 1},
-                            Step{4, 2}, Step{5, 2}, Step{5, 3}}) {
+    for (const Step step : {Step{2, 0}, Step{3, 1}, Step{3, 1}, Step{3, 1}, Step{3, 1}, Step{4, 2},
+                            Step{5, 2}, Step{5, 3}}) {
         const long shadow = rowLightness(top + step.treadRows + 1);
         for (int row = 0; row <= step.treadRows; ++row) {
             EXPECT_GT(rowLightness(top + row), 2 * shadow) << "row " << top + row;

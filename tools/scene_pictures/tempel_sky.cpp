@@ -42,8 +42,8 @@ int seamOffsetAt(std::size_t band, int x) {
     const double px = x + 0.5;
     switch (band) {
         case 1:
-            return static_cast<int>(std::lround(3.5 * std::cos(tau * (px - 12.0) / 330.0) - 3.5 +
-                                                0.012 * px));
+            return static_cast<int>(
+                std::lround(3.5 * std::cos(tau * (px - 12.0) / 330.0) - 3.5 + 0.012 * px));
         case 2:
             return static_cast<int>(
                 std::lround(2.5 * std::cos(tau * (px - 8.0) / 240.0) - 2.5 - 0.01 * px));

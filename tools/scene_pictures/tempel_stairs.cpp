@@ -93,8 +93,7 @@ constexpr StepInks wallShadow = {Ink::marble5, Ink::marble4, Ink::stone1, Ink::m
 // every step, narrowing as it goes and dimming a step on the nosings below
 // the top three. It falls on the treads; the risers turn their backs to it,
 // and only under the brightest nosings is their shadow a little warm.
-constexpr StepInks doorLight = {Ink::warmMarble, Ink::warmMarbleLight, Ink::fireDark,
-                                Ink::marble5};
+constexpr StepInks doorLight = {Ink::warmMarble, Ink::warmMarbleLight, Ink::fireDark, Ink::marble5};
 constexpr StepInks doorLightDim = {Ink::warmMarble, Ink::warmMarble, Ink::marble6, Ink::marble5};
 // The pixel at each end of the path: only the nosing warm, so the path
 // rounds off instead of ending square.
