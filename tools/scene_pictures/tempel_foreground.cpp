@@ -655,6 +655,53 @@ void paintCrown(InkPicture& picture) {
     }
 }
 
+// A low tuft of grass on the knoll's top: a few tapered spikes fanning out
+// of one dark heart, each two or three pixels wide at its foot and one at
+// its tip, lit along its moonward edge, the tallest catching the moon at
+// the tip. Drawn as solid clumps, not hairlines.
+void paintGrassTuft(InkPicture& picture, double centreX) {
+    struct Spike {
+        double offset;  // its foot from the tuft's centre
+        double height;
+        double lean;  // pixels sideways per pixel up
+    };
+    constexpr std::array<Spike, 5> spikes = {{
+        {-2.5, 5.0, -0.55},
+        {2.0, 6.0, 0.45},
+        {-1.0, 8.0, -0.25},
+        {1.0, 10.0, 0.15},
+        {0.0, 7.0, -0.05},
+    }};
+    const double footY = rightBankTop(centreX) + 1.0;
+    // The heart: a low dark mound the spikes rise from.
+    for (int row = 0; row < 3; ++row) {
+        const int y = static_cast<int>(footY) - row;
+        const int halfWidth = 4 - row;
+        const int middle = static_cast<int>(centreX);
+        picture.span(y, middle - halfWidth, middle + halfWidth + 1,
+                     row == 2 ? Ink::stone1 : Ink::silhouette);
+        picture.set(middle - halfWidth, y, Ink::stone2);
+    }
+    for (const Spike& spike : spikes) {
+        const double footX = centreX + spike.offset;
+        const int top = static_cast<int>(footY - spike.height);
+        for (int y = static_cast<int>(footY); y >= top; --y) {
+            const double t = (footY - y) / spike.height;  // 0 at the foot, 1 at the tip
+            const double middle = footX + spike.lean * (footY - y);
+            const double halfWidth = 1.2 * (1.0 - t) * (1.0 - t) + 0.2;
+            const int left = static_cast<int>(std::lround(middle - halfWidth));
+            const int right = static_cast<int>(std::lround(middle + halfWidth));
+            for (int x = left; x <= right; ++x) {
+                Ink ink = t < 0.3 ? Ink::silhouette : Ink::stone1;
+                if (x == left && t >= 0.25 && spike.height > 5.5) {
+                    ink = t > 0.7 && spike.height > 8.0 ? Ink::marble5 : Ink::stone3;
+                }
+                picture.set(x, y, ink);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void paintForeground(InkPicture& picture) {
@@ -664,8 +711,8 @@ void paintForeground(InkPicture& picture) {
     // low tufts of grass on the knoll's lit top, either side of the pine.
     constexpr double leftClumps[] = {17.0};
     paintReeds(picture, {leftClumps, 180.0, 0.3, 18.0, 44.0, 110.0, 3.0, 0xf3u});
-    constexpr double rightClumps[] = {289.0, 314.0};
-    paintReeds(picture, {rightClumps, 0.0, 0.0, 6.0, 13.0, 0.0, 2.0, 0xf5u, rightBankTop});
+    paintGrassTuft(picture, 289.0);
+    paintGrassTuft(picture, 313.0);
     paintTrunk(picture);
     paintCrown(picture);
 }
