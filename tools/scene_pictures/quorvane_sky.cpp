@@ -399,15 +399,18 @@ void paintStar(InkCanvas& canvas, int x, int y, Star star) {
 }
 
 // How many of the scattered stars show round (x, y): few by the moon,
-// whose light drowns them, and towards the horizon's glow; more in a faint
-// drift that runs down the sky from the upper left.
+// whose light drowns them, and none down in the horizon's glow; most in a
+// few loose knots of stars, thickest along a faint drift that runs down the
+// sky from the upper left, and only a sprinkle in the dark between them.
 double starDensity(double x, double y) {
     const double fromMoon = length(x - moonCentre.x, y - moonCentre.y);
     const double byMoon = std::clamp((fromMoon - moonRadius - 8.0) / 40.0, 0.0, 1.0);
-    const double horizon = std::clamp((130.0 - y) / 60.0, 0.0, 1.0);
+    const double horizon = std::clamp((104.0 - y) / 44.0, 0.0, 1.0);
     const double drift = (x - 40.0) * 0.42 - (y - 10.0) * 0.9;
     const double inDrift = std::exp(-drift * drift / 900.0);
-    return byMoon * horizon * (0.45 + 0.45 * inDrift);
+    const double knot =
+        std::clamp((fractalNoise(x / 38.0, y / 26.0, 2, 0x6b07u) - 0.5) / 0.16, 0.0, 1.0);
+    return byMoon * horizon * (0.06 + knot * (0.5 + 0.45 * inDrift));
 }
 
 // Stars placed by hand: the brightest in the open sky above the name and
@@ -423,14 +426,14 @@ constexpr PlacedStar placedStars[] = {
     {178, 24, Star::cross},  {122, 9, Star::cross}, {14, 12, Star::cross},   {236, 52, Star::cross},
     {205, 14, Star::bright}, {208, 16, Star::dim},  {203, 18, Star::dim},    {86, 12, Star::bright},
     {89, 11, Star::dim},     {88, 15, Star::dim},   {138, 34, Star::bright}, {141, 37, Star::dim},
-    {296, 98, Star::bright}, {299, 96, Star::dim},
+    {304, 66, Star::bright}, {307, 64, Star::dim},
 };
 
 // One star in some cells of a coarse grid, as many as the density there
 // allows, so they spread without lining up.
 void paintStars(InkCanvas& canvas) {
-    constexpr int cellWidth = 14;
-    constexpr int cellHeight = 12;
+    constexpr int cellWidth = 10;
+    constexpr int cellHeight = 8;
     Xorshift32 random(0x51a7u);
     const Lettering logo = logoLettering();
     const auto clear = [&](int x, int y) {
