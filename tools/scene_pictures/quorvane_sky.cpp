@@ -549,8 +549,8 @@ void paintSky(InkCanvas& canvas) {
     paintStars(canvas);
     paintMoon(canvas);
     paintClouds(canvas);
-    paintRange(canvas, farRange, {Ink::night1, Ink::starDim, Ink::night4});
-    paintRange(canvas, nearRange, {Ink::night2, Ink::night5, Ink::night4});
+    paintRange(canvas, farRange, {Ink::night2, Ink::starDim, Ink::night4});
+    paintRange(canvas, nearRange, {Ink::night0, Ink::night5, Ink::night3});
 }
 
 }  // namespace quorvane
