@@ -246,6 +246,10 @@ constexpr CloudBank cloudBanks[] = {
     {40, 2.2, {{{-4.0, 3.4}, {8.0, 4.6}, {19.0, 2.8}, {19.0, 2.8}}}},
     // And one small puff drifting between them.
     {36, 1.6, {{{142.0, 2.6}, {150.0, 4.0}, {158.0, 3.0}, {158.0, 3.0}}}},
+    // Two thin streaks drawn out long and flat, high in the open sky and
+    // low on the left, so not every cloud is a heap.
+    {19, 4.2, {{{168.0, 1.6}, {181.0, 2.4}, {193.0, 1.8}, {203.0, 1.2}}}},
+    {48, 3.8, {{{8.0, 1.4}, {21.0, 2.2}, {33.0, 1.6}, {33.0, 1.6}}}},
 };
 
 // The rows of the bank over column x: above its base, where the puffs
@@ -264,12 +268,21 @@ double puffHeight(const CloudBank& bank, const Puff& puff, int x) {
     return std::abs(across) < 1.0 ? puff.height * std::sqrt(1.0 - across * across) : 0.0;
 }
 
+// The underside of a bank is torn: it hangs a row lower here and lifts a
+// row there, in runs a few pixels long, so no bank rests on a ruled line.
 BankColumn bankColumn(const CloudBank& bank, int x) {
     double rows = 0.0;
     for (const Puff& puff : bank.puffs) {
         rows = std::max(rows, puffHeight(bank, puff, x));
     }
-    return {static_cast<int>(std::lround(rows)), static_cast<int>(std::lround(sag * rows))};
+    const int whole = static_cast<int>(std::lround(rows));
+    if (whole == 0) {
+        return {};
+    }
+    const double torn =
+        valueNoise(x / 5.0, bank.puffs[0].x / 7.0, static_cast<std::uint32_t>(0xc10d + bank.baseY));
+    const int ragged = whole >= 4 ? static_cast<int>(std::lround(2.4 * torn - 1.0)) : 0;
+    return {whole, std::max(0, static_cast<int>(std::lround(sag * rows)) + ragged)};
 }
 
 // Which puff shows at a pixel of the bank: the lowest whose dome covers it,
