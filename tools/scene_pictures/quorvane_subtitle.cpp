@@ -182,15 +182,13 @@ int leanAt(int row) {
     return (glyphRows - 1 - row) / 4;
 }
 
-// At this size the name's chrome comes down to two flat tones, pale gold
-// above and warm gold below, with one row of highlight along the top of
-// each stroke (see faceInk). Each letter splits them on a row of its own:
-// higher on the round a and e, whose bowls turn down early, lower on the
-// stems; and a row lower on each letter's right, the side the moon looks
-// down on.
+// The pale line down the stems' right edges gives out at each letter's own
+// split row: higher on the round a and e, whose bowls turn down early,
+// lower on the stems; and a row lower on each letter's right, the side the
+// moon looks down on.
 struct Split {
     char letter;
-    int row;  // the first row of the lower tone
+    int row;  // the first row the pale line leaves in the body's gold
 };
 constexpr Split splits[] = {{'m', 10}, {'i', 11}, {'r', 10}, {'a', 9},
                             {'v', 11}, {'e', 9},  {'l', 11}};
@@ -213,7 +211,7 @@ class SubtitleMask {
     SubtitleMask(int left, int width)
         : left_(left), width_(width), cells_(static_cast<std::size_t>(width * glyphRows)) {}
 
-    // Each ink cell remembers the row where its letter's lower tone begins.
+    // Each ink cell remembers the row where its letter's pale line ends.
     void set(int x, int row, int split) {
         if (x >= left_ && x < left_ + width_ && row >= 0 && row < glyphRows) {
             cells_[static_cast<std::size_t>(row * width_ + x - left_)] = split + 1;
