@@ -248,8 +248,8 @@ constexpr CloudBank cloudBanks[] = {
     {36, 1.6, {{{142.0, 2.6}, {150.0, 4.0}, {158.0, 3.0}, {158.0, 3.0}}}},
     // Two thin streaks drawn out long and flat, high in the open sky and
     // low on the left, so not every cloud is a heap.
-    {19, 4.2, {{{168.0, 1.6}, {181.0, 2.4}, {193.0, 1.8}, {203.0, 1.2}}}},
-    {48, 3.8, {{{8.0, 1.4}, {21.0, 2.2}, {33.0, 1.6}, {33.0, 1.6}}}},
+    {20, 3.6, {{{166.0, 1.8}, {179.0, 3.0}, {192.0, 2.2}, {203.0, 1.4}}}},
+    {48, 3.4, {{{6.0, 1.6}, {19.0, 2.8}, {32.0, 1.8}, {32.0, 1.8}}}},
 };
 
 // The rows of the bank over column x: above its base, where the puffs
