@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -88,6 +89,32 @@ TEST(QuorvanePicture, CountersShowTheSkyFlat) {
         }
     }
     EXPECT_GT(skyPixels, 200);
+}
+
+// The moon's outer halo ring lies on one zone of the night: no zone's edge
+// slices through it, so above the clouds that cross its lower half the ring
+// is one ink.
+TEST(QuorvanePicture, TheMoonsOuterHaloIsOneInk) {
+    const Canvas picture = drawQuorvanePicture();
+    std::optional<Colour> ring;
+    int ringPixels = 0;
+    for (int y = 0; y < static_cast<int>(quorvane::moonCentre.y) + 4; ++y) {
+        for (int x = 240; x < picture.width(); ++x) {
+            const double distance =
+                length(x + 0.5 - quorvane::moonCentre.x, y + 0.5 - quorvane::moonCentre.y);
+            const Colour own = picture.at(x, y);
+            if (distance < quorvane::moonRadius + 4.0 || distance > quorvane::moonRadius + 6.0 ||
+                !isSky(own)) {
+                continue;
+            }
+            ++ringPixels;
+            if (!ring) {
+                ring = own;
+            }
+            EXPECT_TRUE(same(*ring, own)) << "pixel " << x << ", " << y;
+        }
+    }
+    EXPECT_GT(ringPixels, 40);
 }
 
 }  // namespace

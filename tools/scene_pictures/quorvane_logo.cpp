@@ -199,7 +199,7 @@ class FaceBody {
 // to the left, and the cut where the edge turns across the light left in the
 // body's gold. The bands are counted in whole pixels in from the stroke's
 // own edge, so each steps exactly as the outline does.
-constexpr Point towardsMoon = {0.7071, -0.7071};
+constexpr Point towardsMoon = {0.8575, -0.5145};
 constexpr std::array<double, 2> moonLight = {282.0, 24.0};
 
 // How squarely an edge turned to `normal` faces the moon: 1 towards it,
@@ -237,11 +237,13 @@ constexpr int shadeDepth = 3;
 // The shading of one face pixel. `solid` tells which pixels belong to the
 // same stroke: the tail is a blade of its own, while the bowl under it runs
 // on beneath it.
+// An edge turned into a counter keeps no pale line: the light runs only
+// round the letters' outer contour, so it plainly comes from the moon.
 template <typename Solid>
-Ink strokeInk(Point normal, int x, int y, const Solid& solid) {
+Ink strokeInk(Point normal, int x, int y, bool intoCounter, const Solid& solid) {
     const double facing = facingMoon(normal);
     const bool lightEdge = !solid(x, y - 1) || !solid(x + 1, y) || !solid(x + 1, y - 1);
-    if (lightEdge && facing > 0.25) {
+    if (lightEdge && facing > 0.25 && !intoCounter) {
         return facing > 0.6 ? edgeBright : edgeLight;
     }
     if (facing < -0.25) {
@@ -256,8 +258,11 @@ Ink strokeInk(Point normal, int x, int y, const Solid& solid) {
 
 Ink faceInk(const Lettering& logo, const FaceBody& face, int x, int y) {
     const Point normal = strokeNormal(logo, face, x, y);
+    constexpr double counterReach = 3.0;
+    const bool intoCounter =
+        inLogoCounter(logo, {x + 0.5 + normal.x * counterReach, y + 0.5 + normal.y * counterReach});
     if (face.tail(x, y)) {
-        return strokeInk(normal, x, y, [&](int sx, int sy) { return face.tail(sx, sy); });
+        return strokeInk(normal, x, y, false, [&](int sx, int sy) { return face.tail(sx, sy); });
     }
     // A shadow where the tail lies over the bowl, falling down and left.
     if (face.tail(x, y - 1) || face.tail(x + 1, y - 1) || face.tail(x + 1, y)) {
@@ -266,7 +271,7 @@ Ink faceInk(const Lettering& logo, const FaceBody& face, int x, int y) {
     if (face.tail(x, y - 2) || face.tail(x + 2, y - 2) || face.tail(x + 2, y)) {
         return shadeDeep;
     }
-    return strokeInk(normal, x, y,
+    return strokeInk(normal, x, y, intoCounter,
                      [&](int sx, int sy) { return face.body(sx, sy) || face.tail(sx, sy); });
 }
 

@@ -1,13 +1,13 @@
 // The sky of the logo picture: the temple scene's night in flat zones that
-// meet along smooth curves through two rows of checker, a full moon in two rings
-// of light, banks of rounded cloud, each puff lined by the moon,
-// stars, and two ranges of far hills in silhouette, a rim of moonlight
-// along the slopes that fall to the right.
+// meet along wandering lines with tongues and a few short dithered stretches, a full moon in two
+// rings of light, banks of rounded cloud, each puff lined by the moon, stars, and two ranges of far
+// hills in silhouette, a rim of moonlight along the slopes that fall to the right.
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <numbers>
 #include <optional>
@@ -29,14 +29,13 @@ namespace quorvane {
 namespace {
 
 // The night in a few wide zones, each a flat ink, from the zenith down to
-// the glow at the horizon. The zones are cut from one smooth field, rows
-// down the sky bowed gently downwards towards the moon and lifted in the
-// valley below it; these are the rows where each zone gives way to the
-// next.
+// the glow at the horizon. The zones are cut from one field, rows down the
+// sky bowed gently downwards towards the moon and lifted in the valley
+// below it; these are the rows where each zone gives way to the next.
 constexpr std::array<double, 6> zoneEdges = {30.0, 52.0, 88.0, 124.0, 134.0, 141.0};
 
 constexpr double moonArcStretch = 1.6;  // horizontal over vertical
-constexpr double moonBow = 6.0;
+constexpr double moonBow = 2.5;
 constexpr double moonBowReach = 140.0;
 constexpr double valleyX = 196.0;
 constexpr double valleyLift = 9.0;
@@ -45,24 +44,61 @@ constexpr double valleyReach = 80.0;
 // The valley lifts only the glow at the horizon, from this edge down.
 constexpr std::size_t firstGlowEdge = 3;
 
+// Round the moon the paler second zone swells up into the zenith's dark, a
+// pool wide enough that the whole halo lies on the one ink.
+constexpr double poolDepth = 30.0;
+constexpr double poolReach = 42.0;
+
+// How far each edge wanders from its row, in rows: the edges behind the
+// letters stay nearly level, so the counters keep their sky in wide runs.
+constexpr std::array<double, 6> edgeWander = {5.0, 4.5, 1.5, 3.0, 2.0, 1.5};
+// Where a tongue of one zone licks into the next, in rows at its tip.
+constexpr std::array<double, 6> tongueReach = {7.0, 8.0, 0.0, 5.0, 2.0, 0.0};
+
 double skyField(double x, double y, std::size_t edge) {
     const double fromMoon = length((x - moonCentre.x) / moonArcStretch, y - moonCentre.y);
     const double nearMoon = std::max(0.0, 1.0 - fromMoon / moonBowReach);
     const double inValley = (x - valleyX) / valleyReach;
     const double valley = edge >= firstGlowEdge ? valleyLift * std::exp(-inValley * inValley) : 0.0;
     const double bow = edge < firstGlowEdge ? moonBow * nearMoon : 0.0;
-    return y + bow + valley;
+    const auto seed = static_cast<std::uint32_t>(0x51e0 + edge * 37);
+    // The meeting line rolls in long swells with shorter bulges on them, and
+    // drifts a little with the row so it can lean and overhang.
+    const double swell =
+        fractalNoise(x / 34.0, y / 14.0 + static_cast<double>(edge) * 3.1, 3, seed);
+    const double wander = edgeWander[edge] * (swell - 0.5) * 2.4;
+    // A few narrow tongues, alternately of the lower zone reaching up and
+    // the upper one hanging down.
+    const double lick = valueNoise(x / 11.0, static_cast<double>(edge) * 5.7, seed + 3);
+    const double tip = std::max(0.0, lick - 0.66) / 0.34;
+    const double tongue = tongueReach[edge] * tip * tip * ((edge % 2 == 0) ? 1.0 : -1.0);
+    double pool = 0.0;
+    if (edge == 0) {
+        const double fromPool =
+            length((x - moonCentre.x - 4.0) / 1.25, y - moonCentre.y) / poolReach;
+        pool = poolDepth * std::max(0.0, 1.0 - fromPool * fromPool);
+    }
+    return y + bow + valley + wander + tongue + pool;
 }
 
-// Each zone meets the next along a smooth curve, through two rows of a
-// plain checker of the two inks: the only dither in the sky. Inside the
-// letters' counters the sky lies flat, the checker left out.
+// Each zone meets the next along its wandering line, hard for most of its
+// length; only in a few short stretches does a checker of the two inks, or
+// a sparse scatter of the lower ink, soften the step. Inside the letters'
+// counters the sky lies flat, the dither left out.
 bool pastEdge(int x, int y, std::size_t edge, bool flat) {
     const double past = skyField(x + 0.5, y + 0.5, edge) - zoneEdges[edge];
     if (flat || std::abs(past) >= 1.0) {
         return past >= 0.0;
     }
-    return (x + y) % 2 == 0;
+    const double stretch = valueNoise(x / 9.0, static_cast<double>(edge) * 4.3 + 0.5,
+                                      static_cast<std::uint32_t>(0x7a11 + edge));
+    if (stretch > 0.64) {
+        return (x + y) % 2 == 0;
+    }
+    if (stretch > 0.52 && past < 0.0) {
+        return (x + 2 * y) % 4 == 0;
+    }
+    return past >= 0.0;
 }
 
 int zoneAt(int x, int y, bool flat) {
@@ -210,6 +246,10 @@ constexpr CloudBank cloudBanks[] = {
     {40, 2.2, {{{-4.0, 3.4}, {8.0, 4.6}, {19.0, 2.8}, {19.0, 2.8}}}},
     // And one small puff drifting between them.
     {36, 1.6, {{{142.0, 2.6}, {150.0, 4.0}, {158.0, 3.0}, {158.0, 3.0}}}},
+    // Two thin streaks drawn out long and flat, high in the open sky and
+    // low on the left, so not every cloud is a heap.
+    {20, 3.6, {{{166.0, 1.8}, {179.0, 3.0}, {192.0, 2.2}, {203.0, 1.4}}}},
+    {48, 3.4, {{{6.0, 1.6}, {19.0, 2.8}, {32.0, 1.8}, {32.0, 1.8}}}},
 };
 
 // The rows of the bank over column x: above its base, where the puffs
@@ -228,12 +268,21 @@ double puffHeight(const CloudBank& bank, const Puff& puff, int x) {
     return std::abs(across) < 1.0 ? puff.height * std::sqrt(1.0 - across * across) : 0.0;
 }
 
+// The underside of a bank is torn: it hangs a row lower here and lifts a
+// row there, in runs a few pixels long, so no bank rests on a ruled line.
 BankColumn bankColumn(const CloudBank& bank, int x) {
     double rows = 0.0;
     for (const Puff& puff : bank.puffs) {
         rows = std::max(rows, puffHeight(bank, puff, x));
     }
-    return {static_cast<int>(std::lround(rows)), static_cast<int>(std::lround(sag * rows))};
+    const int whole = static_cast<int>(std::lround(rows));
+    if (whole == 0) {
+        return {};
+    }
+    const double torn =
+        valueNoise(x / 5.0, bank.puffs[0].x / 7.0, static_cast<std::uint32_t>(0xc10d + bank.baseY));
+    const int ragged = whole >= 4 ? static_cast<int>(std::lround(2.4 * torn - 1.0)) : 0;
+    return {whole, std::max(0, static_cast<int>(std::lround(sag * rows)) + ragged)};
 }
 
 // Which puff shows at a pixel of the bank: the lowest whose dome covers it,
@@ -363,15 +412,18 @@ void paintStar(InkCanvas& canvas, int x, int y, Star star) {
 }
 
 // How many of the scattered stars show round (x, y): few by the moon,
-// whose light drowns them, and towards the horizon's glow; more in a faint
-// drift that runs down the sky from the upper left.
+// whose light drowns them, and none down in the horizon's glow; most in a
+// few loose knots of stars, thickest along a faint drift that runs down the
+// sky from the upper left, and only a sprinkle in the dark between them.
 double starDensity(double x, double y) {
     const double fromMoon = length(x - moonCentre.x, y - moonCentre.y);
     const double byMoon = std::clamp((fromMoon - moonRadius - 8.0) / 40.0, 0.0, 1.0);
-    const double horizon = std::clamp((130.0 - y) / 60.0, 0.0, 1.0);
+    const double horizon = std::clamp((104.0 - y) / 44.0, 0.0, 1.0);
     const double drift = (x - 40.0) * 0.42 - (y - 10.0) * 0.9;
     const double inDrift = std::exp(-drift * drift / 900.0);
-    return byMoon * horizon * (0.45 + 0.45 * inDrift);
+    const double knot =
+        std::clamp((fractalNoise(x / 38.0, y / 26.0, 2, 0x6b07u) - 0.5) / 0.16, 0.0, 1.0);
+    return byMoon * horizon * (0.06 + knot * (0.5 + 0.45 * inDrift));
 }
 
 // Stars placed by hand: the brightest in the open sky above the name and
@@ -387,14 +439,14 @@ constexpr PlacedStar placedStars[] = {
     {178, 24, Star::cross},  {122, 9, Star::cross}, {14, 12, Star::cross},   {236, 52, Star::cross},
     {205, 14, Star::bright}, {208, 16, Star::dim},  {203, 18, Star::dim},    {86, 12, Star::bright},
     {89, 11, Star::dim},     {88, 15, Star::dim},   {138, 34, Star::bright}, {141, 37, Star::dim},
-    {296, 98, Star::bright}, {299, 96, Star::dim},
+    {304, 66, Star::bright}, {307, 64, Star::dim},
 };
 
 // One star in some cells of a coarse grid, as many as the density there
 // allows, so they spread without lining up.
 void paintStars(InkCanvas& canvas) {
-    constexpr int cellWidth = 14;
-    constexpr int cellHeight = 12;
+    constexpr int cellWidth = 10;
+    constexpr int cellHeight = 8;
     Xorshift32 random(0x51a7u);
     const Lettering logo = logoLettering();
     const auto clear = [&](int x, int y) {
@@ -510,8 +562,8 @@ void paintSky(InkCanvas& canvas) {
     paintStars(canvas);
     paintMoon(canvas);
     paintClouds(canvas);
-    paintRange(canvas, farRange, {Ink::night1, Ink::starDim, Ink::night4});
-    paintRange(canvas, nearRange, {Ink::night2, Ink::night5, Ink::night4});
+    paintRange(canvas, farRange, {Ink::night2, Ink::starDim, Ink::night4});
+    paintRange(canvas, nearRange, {Ink::night0, Ink::night5, Ink::night3});
 }
 
 }  // namespace quorvane

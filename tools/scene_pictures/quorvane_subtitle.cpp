@@ -1,8 +1,8 @@
 // "mirravel" under the name: a small cut of the name's own letters, drawn
 // pixel by pixel upright and leaned like the name, one pixel every four rows.
-// Shaded in two flat tones of the name's gold, with a dark outline all round and a
-// one-pixel side below and to the right; a gold rule ending in a lozenge
-// leads in from each side.
+// Shaded as the name is, a flat body lit on its upper right and shaded on
+// its lower left, with a dark outline all round and a one-pixel side below
+// and to the right; a gold rule ending in a lozenge leads in from each side.
 
 #include <algorithm>
 #include <array>
@@ -47,9 +47,9 @@ constexpr Glyph glyphs[] = {
            "###....###....###",
            "###....###....###",
            "###....###....###"}},
-    // The dot casts no side (see dotRows) and sits close over the stem,
-    // parted from it by one row of outline.
-    {'i', {"...",
+    // The dot, a full square of three, casts no side (see dotRows) and sits
+    // over the stem, parted from it by two rows of outline.
+    {'i', {"###",
            "###",
            "###",
            "...",
@@ -155,6 +155,11 @@ constexpr Glyph glyphs[] = {
 // clang-format on
 
 constexpr int letterGap = 4;
+// The r's arm reaches out over the gap, so a letter after it stands a pixel
+// further off, or "rr" closes up into one shape.
+int gapAfter(char letter) {
+    return letter == 'r' ? letterGap + 1 : letterGap;
+}
 constexpr std::string_view subtitle = "mirravel";
 constexpr int subtitleBaseline = 139;  // the row the letters stand on
 constexpr int firstRow = subtitleBaseline - glyphRows + 1;
@@ -177,15 +182,13 @@ int leanAt(int row) {
     return (glyphRows - 1 - row) / 4;
 }
 
-// At this size the name's chrome comes down to two flat tones, pale gold
-// above and warm gold below, with one row of highlight along the top of
-// each stroke (see faceInk). Each letter splits them on a row of its own:
-// higher on the round a and e, whose bowls turn down early, lower on the
-// stems; and a row lower on each letter's right, the side the moon looks
-// down on.
+// The pale line down the stems' right edges gives out at each letter's own
+// split row: higher on the round a and e, whose bowls turn down early,
+// lower on the stems; and a row lower on each letter's right, the side the
+// moon looks down on.
 struct Split {
     char letter;
-    int row;  // the first row of the lower tone
+    int row;  // the first row the pale line leaves in the body's gold
 };
 constexpr Split splits[] = {{'m', 10}, {'i', 11}, {'r', 10}, {'a', 9},
                             {'v', 11}, {'e', 9},  {'l', 11}};
@@ -208,7 +211,7 @@ class SubtitleMask {
     SubtitleMask(int left, int width)
         : left_(left), width_(width), cells_(static_cast<std::size_t>(width * glyphRows)) {}
 
-    // Each ink cell remembers the row where its letter's lower tone begins.
+    // Each ink cell remembers the row where its letter's pale line ends.
     void set(int x, int row, int split) {
         if (x >= left_ && x < left_ + width_ && row >= 0 && row < glyphRows) {
             cells_[static_cast<std::size_t>(row * width_ + x - left_)] = split + 1;
@@ -232,9 +235,9 @@ class SubtitleMask {
 int subtitleWidth() {
     int width = 0;
     for (const char letter : subtitle) {
-        width += glyphWidth(glyphFor(letter)) + letterGap;
+        width += glyphWidth(glyphFor(letter)) + gapAfter(letter);
     }
-    return width - letterGap + leanAt(0);
+    return width - gapAfter(subtitle.back()) + leanAt(0);
 }
 
 SubtitleMask setSubtitle(int left) {
@@ -251,25 +254,37 @@ SubtitleMask setSubtitle(int left) {
                 }
             }
         }
-        x += glyphWidth(glyph) + letterGap;
+        x += glyphWidth(glyph) + gapAfter(letter);
     }
     return mask;
 }
 
-// The face's ink, lit as the name above it is: the row's band, a pale
-// line along the tops of the strokes, where the moon catches them, and a
-// dark row along their feet. Stems this thin take no edge shading.
+// The face's ink, lit as the name above it is: a flat body of gold, a
+// pale line along the edges turned up or right towards the moon, palest on
+// the upper right corners and dying out below the letter's split row, and
+// a shade along the edges turned left and down.
 Ink faceInk(const SubtitleMask& mask, int x, int row) {
     const bool upper = row < mask.split(x, row);
-    if (!mask.at(x, row - 1)) {
-        // The tops of the i's dot and the l's ascender catch the moon on
-        // their right corner.
-        return row < ascenderRows && !mask.at(x + 1, row) ? Ink::white : Ink::gold7;
+    const bool top = !mask.at(x, row - 1);
+    const bool right = !mask.at(x + 1, row);
+    const bool left = !mask.at(x - 1, row);
+    const bool foot = !mask.at(x, row + 1);
+    if (top && right) {
+        return Ink::gold7;
     }
-    if (!mask.at(x, row + 1)) {
+    if (top && !left) {
+        return Ink::gold6;
+    }
+    if (right && !foot && (upper || !mask.at(x + 1, row - 1))) {
+        return Ink::gold6;
+    }
+    if (foot) {
         return Ink::gold3;
     }
-    return upper ? Ink::gold6 : Ink::gold4;
+    if (left) {
+        return Ink::gold4;
+    }
+    return Ink::gold5;
 }
 
 // The letters' depth, one pixel down and to the right: undersides dark,
@@ -360,28 +375,42 @@ void paintLozenge(InkCanvas& canvas, int centreX, int centreY) {
     stamp(canvas, lozenge, centreX - 4, centreY - 4, inkOf);
 }
 
+// The rule's outer end, outermost pixel first: a few loose dashes of the
+// gold's darker inks with no outline, which the night swallows, so the
+// rule fades out instead of stopping. '.' leaves the sky.
+constexpr std::string_view fadingEnd = "2..2.23.3334";
+
 // A gold rule in its outline, from the outer end `from` to a lozenge at
 // `to`, next to the name. It tapers from three rows by the lozenge, lit
 // along its top, to two and then one towards its outer end, where its gold
-// also sinks down the ramp in runs of six pixels, so the rule fades out
-// instead of stopping.
+// also sinks down the ramp, each step meeting the next over two pixels of
+// checker, and breaks up into the loose dashes of fadingEnd.
 void paintRule(InkCanvas& canvas, int from, int to, int y) {
     constexpr int run = 6;
     constexpr int wideRun = 14;
-    constexpr std::array<Ink, 4> upper = {Ink::gold3, Ink::gold4, Ink::gold5, Ink::gold6};
+    constexpr std::array<Ink, 3> upper = {Ink::gold4, Ink::gold5, Ink::gold6};
     constexpr std::array<Ink, 2> lower = {Ink::gold3, Ink::gold4};
     const int step = from < to ? 1 : -1;
     const int length = (to - from) * step;
-    for (int i = -1; i <= length; ++i) {
+    const int fade = static_cast<int>(fadingEnd.size());
+    for (int i = 0; i < fade; ++i) {
+        if (fadingEnd[static_cast<std::size_t>(i)] != '.') {
+            canvas.set(from + i * step, y,
+                       shifted(Ink::gold0, fadingEnd[static_cast<std::size_t>(i)] - '0', Ink::gold0,
+                               Ink::gold7));
+        }
+    }
+    for (int i = fade - 1; i <= length; ++i) {
         const int x = from + i * step;
-        const int rows = i < 2 * run ? 1 : (i < length - wideRun ? 2 : 3);
+        const int k = i - fade;
+        const int rows = k < 2 * run ? 1 : (i < length - wideRun ? 2 : 3);
         const int top = rows == 3 ? y - 1 : y;
         canvas.set(x, top - 1, Ink::gold0);
-        if (i < 0) {
+        if (k < 0) {
             canvas.set(x, y, Ink::gold0);
             continue;
         }
-        const auto along = static_cast<std::size_t>(i / run);
+        const auto along = static_cast<std::size_t>((k + k % 2) / run);
         if (rows == 3) {
             canvas.set(x, y - 1, Ink::gold7);
             canvas.set(x, y, Ink::gold5);
