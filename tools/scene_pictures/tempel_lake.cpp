@@ -151,6 +151,28 @@ bool onRock(int x, int y) {
     return y >= plateauY && x + 6 > rockLeft(y) && x - 6 < rockRight(y);
 }
 
+// The brick plinth meets the water first, so it comes back first: its
+// courses a dim, low band right under the shore: the lit faces a step above
+// the dark water, the wet and shaded ones and the joints the dark water
+// itself, and the firelit blocks by the braziers a dull warm glow.
+Ink plinthMirrorOf(Ink ink) {
+    switch (ink) {
+        case Ink::marble5:
+        case Ink::stone3:
+        case Ink::stone2:
+            return Ink::water1;
+        case Ink::flameOrange:
+        case Ink::ember:
+        case Ink::fireShade:
+        case Ink::fireDark:
+        case Ink::warmMarble:
+        case Ink::warmMarbleLight:
+            return Ink::fireDark;
+        default:
+            return Ink::deepWater;
+    }
+}
+
 // The scene row mirrored into water row y, in the water's tones: the rock's
 // stones all come back as one dark mass, the door's fire as a dim glow.
 // By the shore the water mirrors the rock and the stairs row for row; out
@@ -197,7 +219,7 @@ Ink mirrorAt(const InkPicture& above, int x, int y, int tier) {
         return hashOf(unsignedOf(x / 4), 29u) % 3u == 0u ? Ink::deepWater : Ink::water2;
     }
     if (onRock(x, sourceY) && kind != Kind::litMarble && kind != Kind::marble) {
-        return Ink::deepWater;
+        return sourceY > plateauY + 1 ? plinthMirrorOf(ink) : Ink::deepWater;
     }
     // The columns stand out of the dark cella as dim strokes, no lighter
     // than the steps under them.
