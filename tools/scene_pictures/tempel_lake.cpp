@@ -326,6 +326,38 @@ int rampStepOf(Ink ink) {
     return found == waterRamp.end() ? -1 : static_cast<int>(found - waterRamp.begin());
 }
 
+// The stairs' mirror by the shore, cut clean at its sides: within a band
+// the flight's edge stands where it stands for the band's first row, so the
+// sides step out once a band, in a slow wobble that moves with the band's
+// sway, and never fray row by row; beyond the edge the plinth's dim courses.
+void trimStairMirror(InkPicture& picture, const InkPicture& above) {
+    constexpr int reach = 6;
+    for (int y = waterLine + 2; y < waterLine + squeezeFrom; ++y) {
+        const int top = std::max(bandTop(y), waterLine + 2);
+        const int sourceTop = sourceRowOf(top);
+        if (sourceTop <= plateauY + 1) {
+            break;
+        }
+        // The flight with its walls widens from 24 to 31 pixels either side.
+        const int halfWidth = 24 + (7 * (sourceTop - plateauY)) / (waterLine - plateauY);
+        const int centre2 = 2 * templeCentreX + 2 * slipOf(y);
+        for (int x = templeCentreX - halfWidth - reach; x < templeCentreX + halfWidth + reach;
+             ++x) {
+            const int fromCentre = std::abs(2 * x + 1 - centre2);
+            const Ink ink = picture.at(x, y);
+            if (fromCentre < 2 * halfWidth) {
+                continue;
+            }
+            if (rampStepOf(ink) >= 2 || ink == Ink::silhouette) {
+                const Ink plinth = above.at(x + slipOf(y), sourceRowOf(y));
+                const bool stone = plinth == Ink::stone1 || plinth == Ink::stone2 ||
+                                   plinth == Ink::stone3 || plinth == Ink::stone0;
+                picture.set(x, y, stone ? plinthMirrorOf(plinth) : Ink::deepWater);
+            }
+        }
+    }
+}
+
 // Under the far shore the water at a glancing angle holds the sky: a faint
 // line a step lighter than the mirror, in long pieces, the rock's dark
 // mirror left alone.
@@ -543,6 +575,7 @@ void paintFireColumn(InkPicture& picture, int centreX, int bottom) {
 void paintLake(InkPicture& picture) {
     const InkPicture above = picture;
     paintMirror(picture, above);
+    trimStairMirror(picture, above);
     shapeLightRuns(picture);
     calmFarWater(picture);
     paintRippleLines(picture);
