@@ -494,20 +494,22 @@ void calmFarWater(InkPicture& picture) {
 }
 
 // The open water is calm and dark: only along a few band tops does a long
-// thin line catch the sky, short by the far shore and long towards the
-// viewer, set in an even rhythm so it never reads as scatter.
+// quiet line catch the moonlit sky, short by the far shore and growing long
+// towards the viewer, set in an even rhythm so it never reads as scatter.
 void paintRippleLines(InkPicture& picture) {
     for (std::size_t i = 2; i < bands.size(); i += 2) {
         const int y = bands[i].top;
         const int n = static_cast<int>(i);
-        const int length = 4 + 3 * n;
-        const int period = 40 + 9 * n;
+        const int length = 10 + 6 * n;
+        const int period = 64 + 13 * n;
         for (int x = (n * 23) % period - period; x < picture.width(); x += period) {
             for (int px = x; px < x + length; ++px) {
                 const Ink under = picture.at(px, y);
                 const bool end = px < x + 2 || px >= x + length - 2;
+                // Near the viewer the line's middle catches the moon a step paler.
+                const bool core = n >= 8 && std::abs(2 * (px - x) - length) < length / 3;
                 if (under == Ink::deepWater && !end) {
-                    picture.set(px, y, Ink::water1);
+                    picture.set(px, y, core ? Ink::water2 : Ink::water1);
                 } else if (under == Ink::water1) {
                     picture.set(px, y, end ? Ink::water1 : Ink::water2);
                 }
