@@ -83,13 +83,13 @@ Ink rightBankInkAt(int x, int y, const TopOf& topOf) {
     const int depth = y - top;
     const int wander = (x * 5 / 7) % 3 == 0 ? 1 : 0;
     if (depth == 0) {
-        return x < 306 ? Ink::marble6 : Ink::stone3;
+        return x < 306 ? Ink::marble5 : Ink::marble6;
     }
     if (x >= 288 && depth <= 1 + wander) {
-        return Ink::stone3;
+        return Ink::marble6;
     }
     if (x >= 288 && depth <= 3 + wander) {
-        return Ink::stone2;
+        return Ink::stone3;
     }
     if (x >= 288 && depth <= 6 + wander) {
         return Ink::stone1;
@@ -98,7 +98,7 @@ Ink rightBankInkAt(int x, int y, const TopOf& topOf) {
     // pixel of dusk, and the face beyond in two darks, the nearer to the
     // moon a step lighter.
     if (inset < 3) {
-        return inset < 2 ? Ink::stone2 : Ink::stone1;
+        return inset < 1 ? Ink::marble6 : inset < 2 ? Ink::stone3 : Ink::stone2;
     }
     // The face splits into a few big slabs leaning down to the right, each
     // lit along its moonward edge for a stretch, in the face's dark below.
@@ -113,7 +113,7 @@ Ink rightBankInkAt(int x, int y, const TopOf& topOf) {
         // Its lit plane ends in a slanting break, shorter away from the edge.
         const int reach = slab.reach - static_cast<int>(2.0 * along);
         if (along >= 0.0 && along < 7.0 && depth > 2 && depth < reach) {
-            return along < 1.0 && depth < reach - 4 ? Ink::stone2 : Ink::stone1;
+            return along < 1.0 && depth < reach - 4 ? Ink::stone3 : Ink::stone2;
         }
         if (along >= -1.0 && along < 0.0 && depth > 2 && depth < slab.reach) {
             return Ink::silhouette;
@@ -128,9 +128,11 @@ Ink rightBankInkAt(int x, int y, const TopOf& topOf) {
         if (aboveLip < 0.0) {
             return Ink::silhouette;
         }
-        return aboveLip < 1.0 && x < 298 ? Ink::stone2 : Ink::stone1;
+        return aboveLip < 1.0 && x < 298 ? Ink::stone3 : Ink::stone2;
     }
-    return inset < 8 || depth < 12 ? Ink::stone0 : Ink::silhouette;
+    // The face a step above the black of the trunk and the water's dark,
+    // darkening towards its wet foot.
+    return depth < 14 ? Ink::stone1 : depth < 26 ? Ink::stone0 : Ink::silhouette;
 }
 
 void paintBanks(InkPicture& picture) {
@@ -170,7 +172,7 @@ void paintBankStones(InkPicture& picture) {
     // One big boulder at the knoll's foot in the water, one on the left
     // bank under the reeds.
     const std::array<Stone, 2> stones = {{
-        {255.0, 188.0, 14.0, 9.0, 0.25, true},
+        {247.0, 188.0, 12.0, 8.0, 0.25, true},
         {44.0, 188.0, 9.0, 6.0, 0.3, false},
     }};
     // Its outline a rough polygon: the radius wanders from corner to corner
@@ -503,6 +505,14 @@ void paintTrunk(InkPicture& picture) {
     addLimb(limbs, eastFork, 1.0, 0.8);
     addLimb(limbs, middle, 2.0, 0.8);
     addLimb(limbs, stub, 1.4, 0.8);
+    // The foot flares into roots that grip the knoll's lit top, each
+    // catching the moon along its back.
+    const std::array<Point, 3> westRoot = {Point{301.0, 160.0}, Point{295.0, 162.0},
+                                           Point{289.0, 165.0}};
+    const std::array<Point, 3> eastRoot = {Point{305.0, 160.0}, Point{311.0, 162.0},
+                                           Point{316.0, 166.0}};
+    addLimb(limbs, westRoot, 2.4, 0.7);
+    addLimb(limbs, eastRoot, 2.0, 0.7);
     Mask trunk(picture.width(), picture.height());
     constexpr int segments = 48;
     for (int i = 0; i < segments; ++i) {
@@ -533,7 +543,7 @@ void paintTrunk(InkPicture& picture) {
             if (trunk.has(x, y) && inGround) {
                 // The roots spread dark over the lit ground, a pixel of the
                 // moon on the left of each.
-                ink = !wood(x - 1, y) && !inGround ? Ink::stone2 : Ink::silhouette;
+                ink = !wood(x - 1, y) ? Ink::marble6 : Ink::silhouette;
             } else if (trunk.has(x, y)) {
                 // The bark rounds away from the moon: its rim on the left,
                 // dimmer where the trunk leans away or at a kink, a lit
@@ -655,48 +665,45 @@ void paintCrown(InkPicture& picture) {
     }
 }
 
-// A low tuft of grass on the knoll's top: a few tapered spikes fanning out
-// of one dark heart, each two or three pixels wide at its foot and one at
-// its tip, lit along its moonward edge, the tallest catching the moon at
-// the tip. Drawn as solid clumps, not hairlines.
-void paintGrassTuft(InkPicture& picture, double centreX) {
-    struct Spike {
-        double offset;  // its foot from the tuft's centre
-        double height;
-        double lean;  // pixels sideways per pixel up
-    };
-    constexpr std::array<Spike, 5> spikes = {{
-        {-2.5, 5.0, -0.55},
-        {2.0, 6.0, 0.45},
-        {-1.0, 8.0, -0.25},
-        {1.0, 10.0, 0.15},
-        {0.0, 7.0, -0.05},
-    }};
-    const double footY = rightBankTop(centreX) + 1.0;
-    // The heart: a low dark mound the spikes rise from.
-    for (int row = 0; row < 3; ++row) {
-        const int y = static_cast<int>(footY) - row;
-        const int halfWidth = 4 - row;
-        const int middle = static_cast<int>(centreX);
-        picture.span(y, middle - halfWidth, middle + halfWidth + 1,
-                     row == 2 ? Ink::stone1 : Ink::silhouette);
-        picture.set(middle - halfWidth, y, Ink::stone2);
-    }
-    for (const Spike& spike : spikes) {
-        const double footX = centreX + spike.offset;
-        const int top = static_cast<int>(footY - spike.height);
-        for (int y = static_cast<int>(footY); y >= top; --y) {
-            const double t = (footY - y) / spike.height;  // 0 at the foot, 1 at the tip
-            const double middle = footX + spike.lean * (footY - y);
-            const double halfWidth = 1.2 * (1.0 - t) * (1.0 - t) + 0.2;
-            const int left = static_cast<int>(std::lround(middle - halfWidth));
-            const int right = static_cast<int>(std::lround(middle + halfWidth));
-            for (int x = left; x <= right; ++x) {
-                Ink ink = t < 0.3 ? Ink::silhouette : Ink::stone1;
-                if (x == left && t >= 0.25 && spike.height > 5.5) {
-                    ink = t > 0.7 && spike.height > 8.0 ? Ink::marble5 : Ink::stone3;
-                }
-                picture.set(x, y, ink);
+// A clump of grass on the knoll's top, as a pixel artist draws one: blades
+// of many heights, each rising from its own foot, two pixels wide there and
+// one above, leaning and bowing its own way, the tall ones further over.
+// The blades pale upwards out of the ground's dark against the black hill
+// behind, and the moon catches a few of the tallest at their tips.
+struct Clump {
+    double centreX;
+    int blades;
+    double tallest;
+    std::uint32_t seed;
+};
+
+void paintGrassClump(InkPicture& picture, const Clump& clump) {
+    const double footY = rightBankTop(clump.centreX) + 1.0;
+    for (int i = 0; i < clump.blades; ++i) {
+        const auto pick = [&](unsigned salt) {
+            return latticeHash(i, static_cast<int>(clump.seed), salt);
+        };
+        // Feet spread across the clump, the tall blades near its middle.
+        const double spread = (i + 0.5) / clump.blades - 0.5;
+        const double footX = clump.centreX + spread * 2.0 * clump.blades * 0.6 + pick(0x11u) - 0.5;
+        const double height =
+            clump.tallest * (0.35 + 0.65 * pick(0x12u)) * (1.0 - 0.8 * std::abs(spread));
+        const double lean = 0.7 * spread + 0.5 * (pick(0x13u) - 0.5);
+        const double bow = 0.04 * (pick(0x14u) - 0.5);
+        const bool catchesMoon = height > 0.6 * clump.tallest && lean < 0.2;
+        const int foot = static_cast<int>(footY);
+        const int rows = std::max(2, static_cast<int>(height));
+        for (int k = 0; k < rows; ++k) {
+            const double x = footX + lean * k + bow * k * k;
+            const int px = static_cast<int>(std::floor(x));
+            const bool tip = k >= rows - 2;
+            Ink ink = k < 2 ? Ink::stone0 : k < rows / 2 ? Ink::stone1 : Ink::stone2;
+            if (tip) {
+                ink = catchesMoon ? (k == rows - 1 ? Ink::marble5 : Ink::stone3) : Ink::stone3;
+            }
+            picture.set(px, foot - k, ink);
+            if (k == 0) {
+                picture.set(px + 1, foot, Ink::silhouette);
             }
         }
     }
@@ -708,11 +715,12 @@ void paintForeground(InkPicture& picture) {
     paintBanks(picture);
     paintBankStones(picture);
     // Tall reeds on the left bank, shorter towards the open water; two
-    // low tufts of grass on the knoll's lit top, either side of the pine.
+    // clumps of grass on the knoll's lit top, either side of the pine.
     constexpr double leftClumps[] = {17.0};
     paintReeds(picture, {leftClumps, 180.0, 0.3, 18.0, 44.0, 110.0, 3.0, 0xf3u});
-    paintGrassTuft(picture, 289.0);
-    paintGrassTuft(picture, 313.0);
+    paintGrassClump(picture, {285.0, 9, 13.0, 3u});
+    paintGrassClump(picture, {313.0, 8, 11.0, 7u});
+    paintGrassClump(picture, {295.0, 5, 7.0, 11u});
     paintTrunk(picture);
     paintCrown(picture);
 }
