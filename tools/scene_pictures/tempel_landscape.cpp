@@ -232,10 +232,13 @@ void paintRange(InkPicture& picture, const MountainRange& range) {
             // ink down to a depth under the highest crest nearby, along an
             // edge that wanders in long runs, so summits glow deep and low
             // shoulders keep only a thin band.
-            int top = crest;
-            for (int dx = -10; dx <= 10; ++dx) {
-                top = std::min(top, crestOf(x + dx));
+            // The edge runs along the slope under the crest, smoothed over a
+            // few columns so it follows the face's form and never a row.
+            int sum = 0;
+            for (int dx = -4; dx <= 4; ++dx) {
+                sum += crestOf(x + dx);
             }
+            const int top = std::min(crest, sum / 9);
             const double glow =
                 range.glowDepth * (0.6 + 0.8 * fractalNoise((x + 0.5) / 11.0, 3.5, 2, range.seed));
             // Along the ridge that comes down from a summit the light
@@ -273,8 +276,11 @@ void paintRange(InkPicture& picture, const MountainRange& range) {
             }
             // The foot sinks a step into the haze over the lake, along an
             // edge that rises and falls in long runs.
+            // It follows the crest's rise and fall in part, so the edge runs
+            // down the slopes and not along a row.
             const double hazeEdge =
-                range.hazeY + 6.0 * (fractalNoise((x + 0.5) / 16.0, 1.5, 1, range.seed + 9) - 0.4);
+                range.hazeY + 0.45 * (crest - range.hazeY + 24.0) +
+                6.0 * (fractalNoise((x + 0.5) / 16.0, 1.5, 1, range.seed + 9) - 0.4);
             if (y > hazeEdge) {
                 ink = ink == range.upperLit ? range.lit : ink == range.lit ? range.haze : ink;
             }
