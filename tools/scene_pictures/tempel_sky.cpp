@@ -77,29 +77,35 @@ int bandStepAt(int x, int y) {
     return step;
 }
 
-// The halo: a glow round the moon, not rings of a compass. It spreads
+// The halo: a soft glow round the moon, not rings of a compass. It spreads
 // wider over the moon's open upper left than down where the cloud lies,
-// its edges swelling and shrinking round the disc, and its outer edge fades
-// into the sky through a short checker of the two inks.
+// and each of its edges swells and shrinks round the disc on its own slow
+// wave, so no two bands run parallel; only the outermost fades into the
+// sky, through one short checker step.
 int haloStepAt(int x, int y) {
     const double dx = x + 0.5 - moonCentre.x;
     const double dy = y + 0.5 - moonCentre.y;
     const double distance = length(dx, dy);
-    const double angle = std::atan2(dy, dx);
     // 1 towards the upper left, -1 towards the lower right.
     const double open = -(dx + 1.4 * dy) / (distance * 1.72 + 1e-9);
-    const double spread = 1.0 + 0.38 * open + 0.12 * std::sin(3.0 * angle + 0.7);
+    const double spread = 1.0 + 0.42 * open;
     const double beyondLimb = (distance - moonRadius) / spread;
-    if (beyondLimb < 3.5) {
+    // Uneven edges: noise read round the disc, so each edge wanders in
+    // long lobes and never closes into a ring.
+    const double ux = 2.2 * dx / (distance + 1e-9) + 7.0;
+    const double uy = 2.2 * dy / (distance + 1e-9) + 7.0;
+    const double inner = 2.0 + 2.5 * fractalNoise(ux, uy, 2, 0x4a1u);
+    const double outer = 6.5 + 5.0 * fractalNoise(ux, uy, 2, 0x4a2u);
+    if (beyondLimb < inner) {
         return 5;
     }
-    if (beyondLimb < 6.5) {
+    if (beyondLimb < outer) {
         return 4;
     }
-    if (beyondLimb < 9.0) {
+    if (beyondLimb < outer + 2.0) {
         return 3;
     }
-    return beyondLimb < 10.5 && (x + y) % 2 == 0 ? 3 : 0;
+    return beyondLimb < outer + 3.5 && (x + y) % 2 == 0 ? 3 : 0;
 }
 
 int skyStepAt(int x, int y) {
