@@ -254,6 +254,28 @@ TEST(TempelPicture, LakeMirrorsTheStairsAndDarkensTowardsTheViewer) {
     EXPECT_LT(meanLightness(70, 180, 262, 200), meanLightness(70, 151, 262, 171));
 }
 
+// The brick plinth meets the water first, so it comes back first: under
+// the shore on both sides of the stairs its courses show as a dim band, the
+// faces a step above the dark water between the joints, and not as one
+// flat dark under which the columns' mirror floats.
+TEST(TempelPicture, LakeMirrorsThePlinthsCoursesUnderTheShore) {
+    const std::vector<Rgb> pixels = pixelsOf(drawTempelPicture().toRgb8());
+    const Colour face = tempel::colourOf(tempel::Ink::water1);
+    const Rgb faceRgb = {byteOf(face.r), byteOf(face.g), byteOf(face.b)};
+    for (const auto [left, right] : {std::array{70, 120}, std::array{205, 250}}) {
+        int faces = 0;
+        int all = 0;
+        for (int y = 151; y < 167; ++y) {
+            for (int x = left; x < right; ++x) {
+                faces += pixels[static_cast<std::size_t>(y * 320 + x)] == faceRgb ? 1 : 0;
+                ++all;
+            }
+        }
+        EXPECT_GT(5 * faces, all) << "columns " << left << " to " << right;
+        EXPECT_LT(5 * faces, 3 * all) << "columns " << left << " to " << right;
+    }
+}
+
 // The moon's brightest glint along the cornice's crown and the
 // architrave's fillet fades out as the light turns away: its long run ends
 // in a few lone glints further apart, not in a hard cut to the next tone.
