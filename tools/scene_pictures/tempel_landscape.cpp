@@ -21,9 +21,9 @@ namespace {
 
 // A key point of a ridge line: a summit, a shoulder or a saddle, placed by
 // hand. Between key points the line is broken by halving each stretch and
-// nudging its middle up or down, again and again, so the crest falls in
-// runs of uneven length, as a hand-drawn ridge does, and never in an even
-// stair. `plane` says which face the stretch to the next key point
+// nudging its middle a little up or down, again and again, so the crest
+// falls in runs of uneven length, as a hand-drawn ridge does, and never in
+// an even stair; the nudges stay small, so the line keeps its slope. `plane` says which face the stretch to the next key point
 // belongs to: 0 the shade, 1 as its slope says, 2 the moonlit one.
 struct RidgeCorner {
     int x;
@@ -65,7 +65,7 @@ void breakStretch(Point from, Point to, std::uint32_t seed, int level, std::vect
     // The middle slides along the stretch too, so the pieces differ in length.
     const double along = 0.5 + 0.3 * (latticeHash(static_cast<int>(to.x * 4.0), level, seed) - 0.5);
     const Point middle = {from.x + run * along,
-                          from.y + (to.y - from.y) * along + h * 0.8 * std::min(run, 16.0)};
+                          from.y + (to.y - from.y) * along + h * 0.4 * std::min(run, 16.0)};
     breakStretch(from, middle, seed, level + 1, out);
     breakStretch(middle, to, seed, level + 1, out);
 }
