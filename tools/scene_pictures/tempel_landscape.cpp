@@ -23,8 +23,9 @@ namespace {
 // hand. Between key points the line is broken by halving each stretch and
 // nudging its middle a little up or down, again and again, so the crest
 // falls in runs of uneven length, as a hand-drawn ridge does, and never in
-// an even stair; the nudges stay small, so the line keeps its slope. `plane` says which face the stretch to the next key point
-// belongs to: 0 the shade, 1 as its slope says, 2 the moonlit one.
+// an even stair; the nudges stay small, so the line keeps its slope.
+// `plane` says which face the stretch to the next key point belongs to: 0
+// the shade, 1 as its slope says, 2 the moonlit one.
 struct RidgeCorner {
     int x;
     int y;
