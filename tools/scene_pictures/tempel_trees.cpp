@@ -150,8 +150,9 @@ void paintCypresses(InkPicture& picture) {
     constexpr std::array<Cypress, 5> trees = {{
         // A young one, squat and round-shouldered.
         {61.5, plateauY + 1, 28, 5.0, 0x7005u, -1.5, 0.35, 0.6, 6.0, 0.0},
-        // Tall and slim, tight tiers, its tip bent back from the wind.
-        {70.5, plateauY + 1, 54, 7.0, 0x7001u, 1.0, 0.12, 1.1, 6.5, -2.5},
+        // Tall and slim, tight tiers, its blunt flame of a tip turned a
+        // little back from the wind.
+        {70.5, plateauY + 1, 50, 7.0, 0x7001u, 1.0, 0.12, 0.7, 6.5, -1.0},
         // Bulging in the middle in a few big tufts.
         {82.5, plateauY + 1, 40, 6.5, 0x7002u, 2.0, 0.45, 0.7, 10.0, 0.0},
         // The tallest, broad at the foot, in many tufts, a snapped leader.
