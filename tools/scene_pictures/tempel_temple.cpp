@@ -545,6 +545,29 @@ void paintPediment(InkPicture& picture) {
                                                       {'d', Ink::marble5},
                                                       {'e', Ink::marble6}}};
     picture.sprite(templeCentreX - 6, 38, wreath, wreathKeys);
+    // Either side of it a reclining figure in low relief, head towards the
+    // wreath, as the field narrows into the corners: lit along its upper
+    // left, its shadow on the field at its lower right.
+    constexpr std::array<std::string_view, 6> leftFigure = {
+        "..............ab..",  //
+        ".............abbd.",  //
+        "......aaabbbbbbcd.",  //
+        "...aabbbbbbbcccdd.",  //
+        ".abbbbccccccdddd..",  //
+        "abbcccdddddddd....",  //
+    };
+    constexpr std::array<std::string_view, 6> rightFigure = {
+        "..ab..............",  //
+        ".abbd.............",  //
+        ".abbbbbbaaab......",  //
+        ".abbbbbbbbbbbcd...",  //
+        "..bcbbbbccccccdd..",  //
+        "..ccccccccccdddddd",  //
+    };
+    constexpr std::array<SpriteKey, 4> reliefKeys = {
+        {{'a', Ink::marble2}, {'b', Ink::marble3}, {'c', Ink::marble4}, {'d', Ink::marble5}}};
+    picture.sprite(templeCentreX - 36, corniceTop - 6, leftFigure, reliefKeys);
+    picture.sprite(templeCentreX + 18, corniceTop - 6, rightFigure, reliefKeys);
     // Palmettes on the apex and at both ends.
     constexpr std::array<std::string_view, 7> apexPalmette = {
         "...a....",  //
