@@ -377,9 +377,9 @@ void paintReeds(InkPicture& picture, const ReedBed& bed) {
 // the water, kinks back where a limb was lost and again under the crown.
 constexpr std::array<Point, 7> trunkLine = {{{303.0, 162.0},
                                              {298.0, 137.0},
-                                             {293.0, 117.0},
-                                             {285.0, 97.0},
-                                             {284.0, 85.0},
+                                             {291.0, 117.0},
+                                             {282.0, 98.0},
+                                             {281.0, 85.0},
                                              {289.0, 62.0},
                                              {290.0, 40.0}}};
 
@@ -417,10 +417,10 @@ std::size_t trunkPieceAt(double y) {
     return i;
 }
 
-// Tapering as it grows: about nine pixels across low down, five half way
-// up, three under the crown, flaring wide into its roots at the foot.
+// Tapering as it grows: about ten pixels across low down, four half way
+// up, two under the crown, flaring wide into its roots at the foot.
 double trunkRadius(double t) {
-    return 1.4 + 3.4 * std::pow(1.0 - t, 1.2) + 3.0 * std::exp(-t / 0.08);
+    return 1.1 + 4.2 * std::pow(1.0 - t, 1.6) + 3.0 * std::exp(-t / 0.08);
 }
 
 void addStroke(Mask& mask, Point from, Point to, double fromRadius, double toRadius) {
