@@ -1,9 +1,8 @@
 // "Quorvane" as a solid gold sign under the moon, high on the right, shaded
 // stroke by stroke as a sign painter letters it: a wide flat body of gold,
 // one pale line along the edges turned to the moon, a band of shade along
-// those turned down and to the left, white glints only on the three letters
-// nearest the moon, and a cold line of its light along the tops of their
-// outlines; sides that lean with the letters towards a point far down to
+// those turned down and to the left, and white glints only on the three
+// letters nearest the moon; sides that lean with the letters towards a point far down to
 // the left; and a two-pixel outline. Where an edge steps from one pixel to
 // the next, one in-between ink eases the stair: a darker gold inside the
 // outline, a darker night outside it.
@@ -42,12 +41,12 @@ constexpr LetterMetrics logoMetrics = {
     .spacing = 4.5,
 };
 
-constexpr double outlineWidth = logoOutlineWidth;
+constexpr double outlineWidth = 1.4;
 
 // The sides: how far they reach, and the point they recede towards, far
 // down to the left, so they lean with the letters.
 constexpr double extrusionDepth = 5.0;
-constexpr Point vanishingPoint = {-440.0, 2100.0};
+constexpr Point vanishingPoint = {-1000.0, 1900.0};
 constexpr int extrusionSteps = 10;
 
 // Rows the painting looks at, with room for the tail, sides and outline.
@@ -317,40 +316,6 @@ Ink skyEdgeInk(int x, int y) {
     return static_cast<Ink>(static_cast<int>(Ink::night0) + band / 2);
 }
 
-// On the letters nearest the moon, the inner row of the outline, where
-// the top of a stroke turns to the moon, catches a cold line of its light
-// against the gold: full where the edge faces the moon squarely, a dimmer
-// ink where it turns away, so each line fades out at its ends.
-enum class MoonRim { none, faint, full };
-
-MoonRim turnedToMoon(const Lettering& logo, Point p) {
-    // Only the letters' tops: the counters' walls lie in their own shade.
-    constexpr double nearestMoon = 200.0;
-    constexpr double lowestRim = logoBaseline - 0.7 * logoMetrics.xHeight;
-    if (p.x < nearestMoon || p.y > lowestRim || inLogoCounter(logo, p)) {
-        return MoonRim::none;
-    }
-    const SolidHit hit = solidAt(logo, p);
-    if (hit.depth != 0.0 || hit.distance < 0.0 || hit.distance >= 1.0) {
-        return MoonRim::none;
-    }
-    const Point normal = edgeNormal(logo, p);
-    const double lx = moonLight[0] - p.x;
-    const double ly = moonLight[1] - p.y;
-    const double facing = (normal.x * lx + normal.y * ly) / length(lx, ly);
-    return facing > 0.95 ? MoonRim::full : (facing > 0.86 ? MoonRim::faint : MoonRim::none);
-}
-
-// A lone pixel of it would read as a star: it runs at least two pixels.
-std::optional<Ink> moonRimAt(const Lettering& logo, Point p) {
-    const MoonRim here = turnedToMoon(logo, p);
-    if (here == MoonRim::none || (turnedToMoon(logo, {p.x - 1.0, p.y}) == MoonRim::none &&
-                                  turnedToMoon(logo, {p.x + 1.0, p.y}) == MoonRim::none)) {
-        return std::nullopt;
-    }
-    return here == MoonRim::full ? Ink::starDim : Ink::night5;
-}
-
 // Distance from p to the nearest letter but letter `own`.
 double otherLetterDistance(const Lettering& logo, Point p, std::size_t own) {
     const Point upright = {uprightX(logo, p.x, p.y), p.y};
@@ -397,21 +362,6 @@ Ink logoPixel(const Lettering& logo, const FaceBody& face, int x, int y, Ink beh
         return skyEdgeInk(x, y);
     }
     return behind;
-}
-
-// The cold line goes on last, over the outline only, so the passes that
-// close the outline's seams and specks leave it be.
-void paintMoonRims(InkCanvas& canvas, const Lettering& logo) {
-    for (int y = logoTop; y < logoBottom; ++y) {
-        for (int x = 0; x < pictureWidth; ++x) {
-            if (canvas.at(x, y) != Ink::gold0) {
-                continue;
-            }
-            if (const std::optional<Ink> cold = moonRimAt(logo, {x + 0.5, y + 0.5})) {
-                canvas.set(x, y, *cold);
-            }
-        }
-    }
 }
 
 // The moon's own image shows as a glint only on the letters nearest it: on
@@ -627,7 +577,6 @@ void paintLogo(InkCanvas& canvas) {
     }
     closeSeams(canvas, logo);
     fillSpecks(canvas);
-    paintMoonRims(canvas, logo);
     paintGlints(canvas, logo, face);
     clearOrphans(canvas, face);
 }
