@@ -231,23 +231,43 @@ constexpr Ink edgeLight = Ink::gold6;
 constexpr Ink edgeBright = Ink::gold7;
 constexpr Ink shadeNear = Ink::gold4;
 constexpr Ink shadeDeep = Ink::gold3;
-constexpr int shadeDepth = 3;
+
+// How sharply the edge near p bends: the turn of its normal over a pixel,
+// near 0 along a straight stem, about 1/12 round a bowl.
+double edgeBend(const Lettering& logo, Point p) {
+    // Measured on the edge itself, where the normal is steady, so the bands
+    // do not flicker from pixel to pixel.
+    Point normal = edgeNormal(logo, p);
+    const double inside = faceDistance(logo, p);
+    const Point edge = {p.x - normal.x * inside, p.y - normal.y * inside};
+    normal = edgeNormal(logo, edge);
+    constexpr double reach = 3.0;
+    const Point ahead = edgeNormal(logo, {edge.x - normal.y * reach, edge.y + normal.x * reach});
+    const Point behind = edgeNormal(logo, {edge.x + normal.y * reach, edge.y - normal.x * reach});
+    const double turn = std::acos(std::clamp(ahead.x * behind.x + ahead.y * behind.y, -1.0, 1.0));
+    return turn / (2.0 * reach);
+}
 
 // The shading of one face pixel. `solid` tells which pixels belong to the
 // same stroke: the tail is a blade of its own, while the bowl under it runs
-// on beneath it.
+// on beneath it. Round a bowl the bands widen, a painter's brush following
+// the swell, while along a stem they stay one pixel thinner.
 // An edge turned into a counter keeps no pale line: the light runs only
 // round the letters' outer contour, so it plainly comes from the moon.
 template <typename Solid>
-Ink strokeInk(Point normal, int x, int y, bool intoCounter, const Solid& solid) {
+Ink strokeInk(Point normal, bool curved, int x, int y, bool intoCounter, const Solid& solid) {
     const double facing = facingMoon(normal);
     const bool lightEdge = !solid(x, y - 1) || !solid(x + 1, y) || !solid(x + 1, y - 1);
     if (lightEdge && facing > 0.25 && !intoCounter) {
         return facing > 0.6 ? edgeBright : edgeLight;
     }
     if (facing < -0.25) {
+        constexpr int shadeDepth = 3;
         for (int k = 1; k <= shadeDepth; ++k) {
             if (!solid(x - k, y) || !solid(x, y + k) || !solid(x - k, y + k)) {
+                if (!curved) {
+                    return k == 1 ? shadeDeep : shadeNear;
+                }
                 return k < shadeDepth ? shadeDeep : shadeNear;
             }
         }
@@ -261,7 +281,8 @@ Ink faceInk(const Lettering& logo, const FaceBody& face, int x, int y) {
     const bool intoCounter =
         inLogoCounter(logo, {x + 0.5 + normal.x * counterReach, y + 0.5 + normal.y * counterReach});
     if (face.tail(x, y)) {
-        return strokeInk(normal, x, y, false, [&](int sx, int sy) { return face.tail(sx, sy); });
+        return strokeInk(normal, false, x, y, false,
+                         [&](int sx, int sy) { return face.tail(sx, sy); });
     }
     // A shadow where the tail lies over the bowl, falling down and left.
     if (face.tail(x, y - 1) || face.tail(x + 1, y - 1) || face.tail(x + 1, y)) {
@@ -270,7 +291,9 @@ Ink faceInk(const Lettering& logo, const FaceBody& face, int x, int y) {
     if (face.tail(x, y - 2) || face.tail(x + 2, y - 2) || face.tail(x + 2, y)) {
         return shadeDeep;
     }
-    return strokeInk(normal, x, y, intoCounter,
+    constexpr double bowlBend = 0.04;
+    const bool curved = edgeBend(logo, {x + 0.5, y + 0.5}) > bowlBend;
+    return strokeInk(normal, curved, x, y, intoCounter,
                      [&](int sx, int sy) { return face.body(sx, sy) || face.tail(sx, sy); });
 }
 
