@@ -63,6 +63,54 @@ TEST(QuorvanePicture, NoPixelOfTheLettersStandsAloneInItsInk) {
     EXPECT_GT(facePixels, 3000);
 }
 
+bool isInk(Colour colour, quorvane::Ink ink) {
+    return same(colour, quorvane::colourOf(ink));
+}
+
+// The letters are lit from the moon on the upper right, so their dark sides
+// fall to the lower left: beside the faces' left edges the sides' maroon
+// shows, beside their right edges seldom, where a bottom curves round.
+TEST(QuorvanePicture, TheLettersSidesFallAwayFromTheMoon) {
+    const Canvas picture = drawQuorvanePicture();
+    const Lettering logo = quorvane::logoLettering();
+    const auto face = [&](int x, int y) {
+        return letteringDistance(logo, {x + 0.5, y + 0.5}) < 0.0;
+    };
+    const auto sideWithin = [&](int x, int y, int step) {
+        // The pixel next to the face may be the outline's eased stair.
+        for (int d = 2; d <= 4; ++d) {
+            const int sx = x + d * step;
+            const Colour colour = picture.at(sx, y);
+            if (!face(sx, y) &&
+                (isInk(colour, quorvane::Ink::gold1) || isInk(colour, quorvane::Ink::gold2))) {
+                return true;
+            }
+        }
+        return false;
+    };
+    int leftEdges = 0;
+    int leftSides = 0;
+    int rightEdges = 0;
+    int rightSides = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 4; x + 4 < picture.width(); ++x) {
+            if (!face(x, y)) {
+                continue;
+            }
+            if (!face(x - 1, y)) {
+                ++leftEdges;
+                leftSides += sideWithin(x, y, -1) ? 1 : 0;
+            }
+            if (!face(x + 1, y)) {
+                ++rightEdges;
+                rightSides += sideWithin(x, y, 1) ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(leftSides * 2, leftEdges) << leftSides << " of " << leftEdges;
+    EXPECT_GT(leftSides, 3 * rightSides) << rightSides << " of " << rightEdges;
+}
+
 bool isSky(Colour colour) {
     return std::ranges::any_of(quorvane::palette, [&](const auto& entry) {
         return entry.ink <= quorvane::Ink::night7 && same(entry.colour, colour);

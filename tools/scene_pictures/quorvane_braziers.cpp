@@ -1,7 +1,7 @@
 // The two bronze braziers on the court, drawn pixel by pixel: a shallow bowl
-// on a knopped stem and splayed legs, its rim lit by its own flame and its
+// on a knopped stem and a flared foot, its rim lit by its own flame and its
 // right side by the moon; a flame of tongues bent by one draught; a few
-// embers rising from it; and the legs' shadows on the court.
+// embers rising from it; and its shadow on the court.
 
 #include <array>
 #include <optional>
@@ -29,9 +29,9 @@ constexpr Key brazierKey[] = {
     {'r', Ink::fire0}, {'R', Ink::fire1}, {'O', Ink::fire2}, {'w', Ink::white},
 };
 
-// The bowl's middle is column 12; the feet, on the last row, stand on the
-// court. The pair were cast alike: a bowl on a knopped stem and three
-// splayed legs.
+// The bowl's middle is column 12; the plinth, on the last row, stands on
+// the court. The pair were cast alike: a bowl on a knopped stem that flares
+// into a broad foot on a low plinth, one plain shape that reads at a glance.
 // clang-format off
 constexpr PixelArt<19> brazier = {
     ".....ooooooooooooooo.....",
@@ -46,13 +46,13 @@ constexpr PixelArt<19> brazier = {
     "........o122345o.........",
     ".......o23345565o........",
     "........o122345o.........",
-    "......o12oo234oo45o......",
-    ".....o12o.o234o.o45o.....",
-    "....o12o..o234o..o45o....",
-    "...o12o...o234o...o45o...",
-    "..o122o...o234o...o445o..",
-    ".o1222o..o22345o..o4445o.",
-    ".oooooo..ooooooo..oooooo.",
+    "........o122345o.........",
+    ".......o11223455o........",
+    "......o1122233445o.......",
+    "....o111222233344455o....",
+    "..o445555666666777766o...",
+    "..o111222222333334445o...",
+    "..oooooooooooooooooooo...",
 };
 // clang-format on
 constexpr int brazierMiddle = 12;
@@ -143,21 +143,6 @@ constexpr Ember rightEmbers[] = {
     {3, -8, Ink::fire0},
 };
 
-// The legs' shadows, thrown by the flame above them: from each outer foot
-// out across the court and towards us, tapering, and a short one straight
-// towards us from the stem; as runs of columns from the bowl's middle on
-// the rows under the feet.
-struct ShadowRun {
-    int row;  // below the feet
-    int from;
-    int to;
-};
-
-constexpr ShadowRun legShadows[] = {
-    {1, -15, -6}, {2, -18, -12}, {3, -20, -17}, {1, 6, 15},
-    {2, 12, 18},  {3, 17, 20},   {1, -2, 2},    {2, -1, 1},
-};
-
 // A shadow takes one step off the light on the stone it falls on, so the
 // slabs and their joints still show through it.
 Ink shaded(Ink ink) {
@@ -209,23 +194,6 @@ void paintBowlShadow(InkCanvas& canvas, int centre) {
     }
 }
 
-// Each run shades its full length, beyond the bowl's shadow; its ends
-// shade only every other pixel, so the shadow frays into the light instead
-// of stopping on a ruled edge.
-void paintLegShadows(InkCanvas& canvas, int centre) {
-    for (const ShadowRun& run : legShadows) {
-        const int y = brazierFootY + run.row;
-        for (int x = run.from; x <= run.to; ++x) {
-            const bool end = x == run.from || x == run.to;
-            if ((end && run.to - run.from > 2 && (centre + x + y) % 2 != 0) ||
-                bowlShadowReach(centre, centre + x, y) < 1.0) {
-                continue;
-            }
-            canvas.set(centre + x, y, shaded(canvas.at(centre + x, y)));
-        }
-    }
-}
-
 struct Fire {
     int centre;
     const PixelArt<19>& brazier;
@@ -241,7 +209,6 @@ void paintBraziers(InkCanvas& canvas) {
     for (const Fire& fire : fires) {
         const int centre = fire.centre;
         paintBowlShadow(canvas, centre);
-        paintLegShadows(canvas, centre);
         const int bowlTop = brazierFootY + 1 - static_cast<int>(fire.brazier.size());
         stamp(canvas, fire.brazier, centre - brazierMiddle, bowlTop, inkFor);
         const int flameTop = bowlTop + coalsRow + 1 - static_cast<int>(fire.flame.size());

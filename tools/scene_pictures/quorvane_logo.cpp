@@ -1,9 +1,8 @@
 // "Quorvane" as a solid gold sign under the moon, high on the right, shaded
 // stroke by stroke as a sign painter letters it: a wide flat body of gold,
 // one pale line along the edges turned to the moon, a band of shade along
-// those turned down and to the left, white glints only on the three letters
-// nearest the moon, and a cold line of its light along the tops of their
-// outlines; sides that lean with the letters towards a point far down to
+// those turned down and to the left, and white glints only on the three
+// letters nearest the moon; sides that lean with the letters towards a point far down to
 // the left; and a two-pixel outline. Where an edge steps from one pixel to
 // the next, one in-between ink eases the stair: a darker gold inside the
 // outline, a darker night outside it.
@@ -42,12 +41,12 @@ constexpr LetterMetrics logoMetrics = {
     .spacing = 4.5,
 };
 
-constexpr double outlineWidth = logoOutlineWidth;
+constexpr double outlineWidth = 1.4;
 
 // The sides: how far they reach, and the point they recede towards, far
 // down to the left, so they lean with the letters.
 constexpr double extrusionDepth = 5.0;
-constexpr Point vanishingPoint = {-440.0, 2100.0};
+constexpr Point vanishingPoint = {-1000.0, 1900.0};
 constexpr int extrusionSteps = 10;
 
 // Rows the painting looks at, with room for the tail, sides and outline.
@@ -232,23 +231,43 @@ constexpr Ink edgeLight = Ink::gold6;
 constexpr Ink edgeBright = Ink::gold7;
 constexpr Ink shadeNear = Ink::gold4;
 constexpr Ink shadeDeep = Ink::gold3;
-constexpr int shadeDepth = 3;
+
+// How sharply the edge near p bends: the turn of its normal over a pixel,
+// near 0 along a straight stem, about 1/12 round a bowl.
+double edgeBend(const Lettering& logo, Point p) {
+    // Measured on the edge itself, where the normal is steady, so the bands
+    // do not flicker from pixel to pixel.
+    Point normal = edgeNormal(logo, p);
+    const double inside = faceDistance(logo, p);
+    const Point edge = {p.x - normal.x * inside, p.y - normal.y * inside};
+    normal = edgeNormal(logo, edge);
+    constexpr double reach = 3.0;
+    const Point ahead = edgeNormal(logo, {edge.x - normal.y * reach, edge.y + normal.x * reach});
+    const Point behind = edgeNormal(logo, {edge.x + normal.y * reach, edge.y - normal.x * reach});
+    const double turn = std::acos(std::clamp(ahead.x * behind.x + ahead.y * behind.y, -1.0, 1.0));
+    return turn / (2.0 * reach);
+}
 
 // The shading of one face pixel. `solid` tells which pixels belong to the
 // same stroke: the tail is a blade of its own, while the bowl under it runs
-// on beneath it.
+// on beneath it. Round a bowl the bands widen, a painter's brush following
+// the swell, while along a stem they stay one pixel thinner.
 // An edge turned into a counter keeps no pale line: the light runs only
 // round the letters' outer contour, so it plainly comes from the moon.
 template <typename Solid>
-Ink strokeInk(Point normal, int x, int y, bool intoCounter, const Solid& solid) {
+Ink strokeInk(Point normal, bool curved, int x, int y, bool intoCounter, const Solid& solid) {
     const double facing = facingMoon(normal);
     const bool lightEdge = !solid(x, y - 1) || !solid(x + 1, y) || !solid(x + 1, y - 1);
     if (lightEdge && facing > 0.25 && !intoCounter) {
         return facing > 0.6 ? edgeBright : edgeLight;
     }
     if (facing < -0.25) {
+        constexpr int shadeDepth = 3;
         for (int k = 1; k <= shadeDepth; ++k) {
             if (!solid(x - k, y) || !solid(x, y + k) || !solid(x - k, y + k)) {
+                if (!curved) {
+                    return k == 1 ? shadeDeep : shadeNear;
+                }
                 return k < shadeDepth ? shadeDeep : shadeNear;
             }
         }
@@ -262,7 +281,8 @@ Ink faceInk(const Lettering& logo, const FaceBody& face, int x, int y) {
     const bool intoCounter =
         inLogoCounter(logo, {x + 0.5 + normal.x * counterReach, y + 0.5 + normal.y * counterReach});
     if (face.tail(x, y)) {
-        return strokeInk(normal, x, y, false, [&](int sx, int sy) { return face.tail(sx, sy); });
+        return strokeInk(normal, false, x, y, false,
+                         [&](int sx, int sy) { return face.tail(sx, sy); });
     }
     // A shadow where the tail lies over the bowl, falling down and left.
     if (face.tail(x, y - 1) || face.tail(x + 1, y - 1) || face.tail(x + 1, y)) {
@@ -271,7 +291,9 @@ Ink faceInk(const Lettering& logo, const FaceBody& face, int x, int y) {
     if (face.tail(x, y - 2) || face.tail(x + 2, y - 2) || face.tail(x + 2, y)) {
         return shadeDeep;
     }
-    return strokeInk(normal, x, y, intoCounter,
+    constexpr double bowlBend = 0.04;
+    const bool curved = edgeBend(logo, {x + 0.5, y + 0.5}) > bowlBend;
+    return strokeInk(normal, curved, x, y, intoCounter,
                      [&](int sx, int sy) { return face.body(sx, sy) || face.tail(sx, sy); });
 }
 
@@ -315,40 +337,6 @@ double faceCoverage(const Lettering& logo, int x, int y) {
 Ink skyEdgeInk(int x, int y) {
     const int band = static_cast<int>(skyInkAt(x, y)) - static_cast<int>(Ink::night0);
     return static_cast<Ink>(static_cast<int>(Ink::night0) + band / 2);
-}
-
-// On the letters nearest the moon, the inner row of the outline, where
-// the top of a stroke turns to the moon, catches a cold line of its light
-// against the gold: full where the edge faces the moon squarely, a dimmer
-// ink where it turns away, so each line fades out at its ends.
-enum class MoonRim { none, faint, full };
-
-MoonRim turnedToMoon(const Lettering& logo, Point p) {
-    // Only the letters' tops: the counters' walls lie in their own shade.
-    constexpr double nearestMoon = 200.0;
-    constexpr double lowestRim = logoBaseline - 0.7 * logoMetrics.xHeight;
-    if (p.x < nearestMoon || p.y > lowestRim || inLogoCounter(logo, p)) {
-        return MoonRim::none;
-    }
-    const SolidHit hit = solidAt(logo, p);
-    if (hit.depth != 0.0 || hit.distance < 0.0 || hit.distance >= 1.0) {
-        return MoonRim::none;
-    }
-    const Point normal = edgeNormal(logo, p);
-    const double lx = moonLight[0] - p.x;
-    const double ly = moonLight[1] - p.y;
-    const double facing = (normal.x * lx + normal.y * ly) / length(lx, ly);
-    return facing > 0.95 ? MoonRim::full : (facing > 0.86 ? MoonRim::faint : MoonRim::none);
-}
-
-// A lone pixel of it would read as a star: it runs at least two pixels.
-std::optional<Ink> moonRimAt(const Lettering& logo, Point p) {
-    const MoonRim here = turnedToMoon(logo, p);
-    if (here == MoonRim::none || (turnedToMoon(logo, {p.x - 1.0, p.y}) == MoonRim::none &&
-                                  turnedToMoon(logo, {p.x + 1.0, p.y}) == MoonRim::none)) {
-        return std::nullopt;
-    }
-    return here == MoonRim::full ? Ink::starDim : Ink::night5;
 }
 
 // Distance from p to the nearest letter but letter `own`.
@@ -397,21 +385,6 @@ Ink logoPixel(const Lettering& logo, const FaceBody& face, int x, int y, Ink beh
         return skyEdgeInk(x, y);
     }
     return behind;
-}
-
-// The cold line goes on last, over the outline only, so the passes that
-// close the outline's seams and specks leave it be.
-void paintMoonRims(InkCanvas& canvas, const Lettering& logo) {
-    for (int y = logoTop; y < logoBottom; ++y) {
-        for (int x = 0; x < pictureWidth; ++x) {
-            if (canvas.at(x, y) != Ink::gold0) {
-                continue;
-            }
-            if (const std::optional<Ink> cold = moonRimAt(logo, {x + 0.5, y + 0.5})) {
-                canvas.set(x, y, *cold);
-            }
-        }
-    }
 }
 
 // The moon's own image shows as a glint only on the letters nearest it: on
@@ -627,7 +600,6 @@ void paintLogo(InkCanvas& canvas) {
     }
     closeSeams(canvas, logo);
     fillSpecks(canvas);
-    paintMoonRims(canvas, logo);
     paintGlints(canvas, logo, face);
     clearOrphans(canvas, face);
 }

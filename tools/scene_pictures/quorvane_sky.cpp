@@ -15,6 +15,7 @@
 #include <span>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "tools/scene_pictures/letter_shapes.h"
 #include "tools/scene_pictures/noise.h"
@@ -339,6 +340,15 @@ double domeFacing(double across, int x, int y) {
 // the puffs part; the bottom rows of the bank sink into shade; and by the
 // moon the end of the bank turned to it carries the light down its side.
 void paintBank(InkCanvas& canvas, const CloudBank& bank) {
+    std::vector<std::optional<CloudPart>> parts(
+        static_cast<std::size_t>(pictureWidth * pictureHeight));
+    const auto cell = [](int x, int y) { return static_cast<std::size_t>(y * pictureWidth + x); };
+    const auto partAt = [&](int x, int y) -> std::optional<CloudPart> {
+        if (x < 0 || x >= pictureWidth || y < 0 || y >= pictureHeight) {
+            return std::nullopt;
+        }
+        return parts[cell(x, y)];
+    };
     for (int x = 0; x < pictureWidth; ++x) {
         const BankColumn column = bankColumn(bank, x);
         if (column.rows == 0) {
@@ -358,7 +368,7 @@ void paintBank(InkCanvas& canvas, const CloudBank& bank) {
             const int fromBottom = bottom - y;
             CloudPart part = CloudPart::body;
             if (fromTop == 0 && column.rows >= 2) {
-                part = facing > 0.45 || (byMoon && facing > 0.0)
+                part = facing > 0.2 || (byMoon && facing > 0.0)
                            ? CloudPart::lining
                            : (facing > 0.0 ? CloudPart::halfLit : CloudPart::body);
             } else if ((fromTop == 1 && facing > 0.6 && column.rows >= 5) ||
@@ -370,7 +380,42 @@ void paintBank(InkCanvas& canvas, const CloudBank& bank) {
                        (fromBottom == 1 && bottom - top >= 4)) {
                 part = CloudPart::shade;
             }
-            canvas.set(x, y, cloudInk(part, fromMoon));
+            parts[cell(x, y)] = part;
+        }
+    }
+    // A lit rim runs on in pieces of a few pixels, stepping with the dome:
+    // a lone pixel of it reads as a speck, so it sinks to the half light,
+    // and a one-pixel break between two pieces is closed.
+    const auto lining = [&](int x, int y, int dx) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            if (partAt(x + dx, y + dy) == CloudPart::lining) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int y = 0; y < pictureHeight; ++y) {
+        for (int x = 0; x < pictureWidth; ++x) {
+            std::optional<CloudPart>& part = parts[cell(x, y)];
+            if (part == CloudPart::halfLit && !partAt(x, y - 1) && lining(x, y, -1) &&
+                lining(x, y, 1)) {
+                part = CloudPart::lining;
+            }
+        }
+    }
+    for (int y = 0; y < pictureHeight; ++y) {
+        for (int x = 0; x < pictureWidth; ++x) {
+            std::optional<CloudPart>& part = parts[cell(x, y)];
+            if (part == CloudPart::lining && !lining(x, y, -1) && !lining(x, y, 1)) {
+                part = CloudPart::halfLit;
+            }
+        }
+    }
+    for (int y = 0; y < pictureHeight; ++y) {
+        for (int x = 0; x < pictureWidth; ++x) {
+            if (const std::optional<CloudPart> part = partAt(x, y)) {
+                canvas.set(x, y, cloudInk(*part, moonDistance(x, y)));
+            }
         }
     }
 }

@@ -2,7 +2,7 @@
 // pixel by pixel upright and leaned like the name, one pixel every four rows.
 // Shaded as the name is, a flat body lit on its upper right and shaded on
 // its lower left, with a dark outline all round and a one-pixel side below
-// and to the right; a gold rule ending in a lozenge leads in from each side.
+// and to the left; a gold rule ending in a lozenge leads in from each side.
 
 #include <algorithm>
 #include <array>
@@ -259,36 +259,26 @@ SubtitleMask setSubtitle(int left) {
     return mask;
 }
 
-// The face's ink, lit as the name above it is: a flat body of gold, a
-// pale line along the edges turned up or right towards the moon, palest on
-// the upper right corners and dying out below the letter's split row, and
-// a shade along the edges turned left and down.
+// The face's ink, lit as the name above it is but simpler, as a letter this
+// small holds only so much: a flat body of gold, one pale line along the
+// edges turned up or right towards the moon, dying out below the letter's
+// split row, and one shaded line along the feet.
 Ink faceInk(const SubtitleMask& mask, int x, int row) {
     const bool upper = row < mask.split(x, row);
     const bool top = !mask.at(x, row - 1);
     const bool right = !mask.at(x + 1, row);
-    const bool left = !mask.at(x - 1, row);
     const bool foot = !mask.at(x, row + 1);
-    if (top && right) {
-        return Ink::gold7;
-    }
-    if (top && !left) {
-        return Ink::gold6;
-    }
-    if (right && !foot && (upper || !mask.at(x + 1, row - 1))) {
+    if (top || (right && !foot && (upper || !mask.at(x + 1, row - 1)))) {
         return Ink::gold6;
     }
     if (foot) {
         return Ink::gold3;
     }
-    if (left) {
-        return Ink::gold4;
-    }
     return Ink::gold5;
 }
 
-// The letters' depth, one pixel down and to the right: undersides dark,
-// the walls facing the moon a step lighter.
+// The letters' depth, one pixel down and to the left, away from the moon
+// as the name's: undersides dark, the walls turned left a step lighter.
 // Inside a counter the side would show as dark specks in its corners and
 // shut the small counter of the a and the e: there the letters show none.
 bool inCounter(const SubtitleMask& mask, int x, int row) {
@@ -309,7 +299,7 @@ std::optional<Ink> sideInk(const SubtitleMask& mask, int x, int row) {
     if (mask.at(x, row - 1)) {
         return Ink::gold1;
     }
-    if (mask.at(x - 1, row - 1)) {
+    if (mask.at(x + 1, row - 1)) {
         return Ink::gold2;
     }
     return std::nullopt;
