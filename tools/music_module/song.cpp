@@ -606,21 +606,23 @@ class Composer {
     XmPattern codaPattern() {
         PatternBuilder pattern(patternRows, returnKey);
         const auto chords = chart("A F G Esus4+E");
+        // After the first bar the bed steps back so that the tune stays in front.
         pattern.pads(chords, 36, pads_, arrivalSpread);
-        pattern.padsLevel(rowsPerBar, 32);
-        pattern.place(p_.codaPadTop, counterChannel, 0, {.volume = 22, .panning = 0x34});
+        pattern.padsLevel(rowsPerBar, 24);
+        pattern.place(p_.codaPadTop, counterChannel, 0, {.volume = 16, .panning = 0x34});
         pattern.arpeggio(chords,
                          {.accent = 38, .volume = 30, .swing = 0x50, .figure = &arpeggioClimbing});
         pattern.bass(chords, p_.bassRolling);
         pattern.place(p_.arrivalBass, bassChannel, 0);
         pattern.doubled(bassChannel, bassOctaveChannel, {.transpose = 12, .volume = 16});
         // The tune in front: the lead at full voice, doubled an octave down,
-        // and the koto's own line against it.
+        // and the koto's own line under it.
         pattern.place(p_.hookInFull, leadChannel, 0, {.volume = 56});
         pattern.place(p_.hookInFull, leadLowChannel, 0,
-                      {.transpose = -12, .volume = 50, .panning = 0xc8});
+                      {.transpose = -12, .volume = 40, .panning = 0xc8});
+        // The koto an octave under the tune, out of its way.
         pattern.place(p_.codaKotoLine, bellChannel, 0,
-                      {.instrument = koto, .volume = 34, .panning = 0x48});
+                      {.transpose = -12, .instrument = koto, .volume = 30, .panning = 0x48});
         pattern.place(p_.codaCounter, bellEchoChannel, 0, {.volume = 22, .panning = 0xd4});
         // The hook's second bar sits where the counter-line does: it rests.
         pattern.accent(bellEchoChannel, silentBar, 1, 2);
