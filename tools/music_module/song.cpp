@@ -147,7 +147,6 @@ struct Phrases {
     NoteGrid claps = parseNoteText(clapsBackbeat);
     NoteGrid groove = parseNoteText(drumsGroove);
     NoteGrid groovePush = parseNoteText(drumsGroovePush);
-    NoteGrid tomFill = parseNoteText(drumsTomFill);
     NoteGrid drive = parseNoteText(drumsDrive);
     NoteGrid grooveFill = parseNoteText(drumsGrooveFill);
     NoteGrid ghostGroove = parseNoteText(drumsGhostGroove);
@@ -362,8 +361,8 @@ class Composer {
     // answered low on the dominant, the hats closed, over the arpeggio's
     // threes; the second its second phrase, answered high and ending on G so
     // that the bass steps down to F, with pushed hats, the arpeggio climbing,
-    // the bell's counter-melody against it, a bar of ghost notes and toms
-    // falling into the second theme.
+    // the bell's counter-melody against it and a bar of ghost notes; neither
+    // ends in a fill, which the song keeps for the turns that matter.
     XmPattern hookPattern(Theme theme) {
         PatternBuilder pattern;
         const ThemeParts parts = themeParts(p_, theme);
@@ -377,7 +376,7 @@ class Composer {
             pattern.accent(pluckChannel, arpeggioGaps, 1, 2);
             pattern.accent(pluckChannel, arpeggioGaps, 3, 4);
             pattern.crash(0);
-            pattern.drums({&p_.broken, &p_.broken, &p_.broken, &p_.grooveFill});
+            pattern.drums({&p_.broken, &p_.broken, &p_.broken, &p_.broken});
             pattern.swapInstrument(hatChannel, openHat, closedHat, 70);
         } else {
             pattern.arpeggio(
@@ -385,7 +384,7 @@ class Composer {
                 {.accent = 30, .volume = 20, .swing = verseSwing, .figure = &arpeggioClimbing});
             pattern.place(*parts.counter, bellChannel, 0, {.volume = 22, .panning = 0xb0});
             pattern.crash(0, 30);
-            pattern.drums({&p_.broken, &p_.broken, &p_.ghostGroove, &p_.tomFill});
+            pattern.drums({&p_.broken, &p_.broken, &p_.ghostGroove, &p_.broken});
             pattern.accent(hatChannel, hatsPushed, 0, 2);
         }
         // Lighter than the return's, which climbs above it, but a push
@@ -536,7 +535,7 @@ class Composer {
         pattern.bass(chords, p_.bassEighths);
         claps(pattern, dipBar);
         claps(pattern, barsPerPattern, dipBar + 1);
-        pattern.drums({&p_.halfTime, &p_.halfTime, &p_.halfTime, &p_.grooveFill});
+        pattern.drums({&p_.halfTime, &p_.halfTime, &p_.halfTime, &p_.halfTime});
         drumsBelowArrival(pattern);
         for (int channel : {kickChannel, pluckChannel, leadLowChannel}) {
             pattern.accent(channel, silentBar, dipBar, dipBar + 1);
