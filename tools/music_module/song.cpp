@@ -434,13 +434,13 @@ class Composer {
     }
 
     // Drums, bass, arpeggio and lead drop out and the koto plays alone over
-    // quiet pads, bending into its notes; then the second theme, with the
+    // quiet pads and a soft offbeat hat, bending into its notes; then the second theme, with the
     // arpeggio in eighths, the kick and a held bass creeping back.
     XmPattern breakdownPattern(Theme theme) {
         PatternBuilder pattern;
         if (theme == Theme::firstHook) {
             const auto chords = chart("Am Fmaj7 C G");
-            pattern.pads(chords, 22, pads_, quietSpread);
+            pattern.pads(chords, 27, pads_, quietSpread);
             pattern.place(p_.breakdownKotoLine, bellChannel, 0,
                           {.instrument = koto, .panning = 0x80});
             pattern.swell(bellChannel, bellChannel, 150, 150);
@@ -448,6 +448,11 @@ class Composer {
             // drums and the bass leave; it rings on under the next bar.
             pattern.place(p_.bassDrone, bassChannel, 0, {.volume = 30});
             pattern.crash(0, 16);
+            // After a bar of rest, a soft hat on the offbeats keeps the pulse
+            // through the quiet; the kick stays out until the rise.
+            pattern.drums({nullptr, &p_.pulse, &p_.pulse, &p_.pulse});
+            pattern.accent(kickChannel, silentBar, 1, barsPerPattern);
+            pattern.soften(hatChannel, hatChannel, 0, 60);
         } else {
             const ThemeParts parts = themeParts(p_, theme);
             const auto chords = chart(parts.chords);
