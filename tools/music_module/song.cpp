@@ -592,11 +592,11 @@ class Composer {
         pattern.rest(bellChannel, riserChannel, stopRow, patternRows,
                      PatternBuilder::Stop::rowBefore);
         pattern.padsCut(stopRow, pads_);
-        // One cymbal, swelling from two rows before the stop to its peak
-        // just before the last beat's offbeat, where it is choked: a fifth
-        // of a second of silence, and the arrival strikes out of it, not out
-        // of the swell.
-        pattern.place(p_.reverseCrash, effectsChannel, stopRow - 2, {.volume = 44});
+        // One cymbal, swelling from just before the stop to its peak a little
+        // after the last beat's offbeat, where it ends: a sixth of a second
+        // of silence, and the arrival strikes out of it, not out of the
+        // swell.
+        pattern.place(p_.reverseCrash, effectsChannel, stopRow - 2, {.volume = 54});
         pattern.doubled(bassChannel, bassOctaveChannel, bassOctave);
         return pattern.take();
     }

@@ -1237,10 +1237,11 @@ G-5 .. ... 304
 ... .. ... ...
 )";
 
-// A cymbal swelling backwards through the stop, into the arrival; the rows
-// after its first are left clear of the stop's cut.
+// A cymbal swelling backwards through the stop, into the arrival, struck two
+// ticks late so that it pulls as close to the downbeat as the silence before
+// it allows; the rows after its first are left clear of the stop's cut.
 inline constexpr std::string_view reverseCrash = R"(
-C-4 0E v64 ...
+C-4 0E v64 ED2
 ... .. ... ...
 ... .. ... ...
 )";
