@@ -612,7 +612,7 @@ class Composer {
         const auto chords = chart("A F G Esus4+E");
         // After the first bar the bed steps back so that the tune stays in front.
         pattern.pads(chords, 36, pads_, arrivalSpread);
-        pattern.padsLevel(rowsPerBar, 24);
+        pattern.padsLevel(rowsPerBar, 20);
         pattern.place(p_.codaPadTop, counterChannel, 0, {.volume = 16, .panning = 0x34});
         pattern.arpeggio(chords,
                          {.accent = 38, .volume = 30, .swing = 0x50, .figure = &arpeggioClimbing});
