@@ -234,8 +234,8 @@ const std::vector<double>& sectionStarts() {
 // The coda strikes as the logo appears, within 30 ms, after a stop of two
 // beats under a cymbal swelling backwards: the first a breath of near
 // silence, the second the swell, well under the bar before the stop, and
-// spent before the arrival, which strikes out of silence. The crash by libopenmpt's clock, and
-// the sound as it renders.
+// spent before the arrival, which strikes out of silence. The crash by
+// libopenmpt's clock, and the sound as it renders.
 TEST(MirravelModule, TheArrivalLandsOnTheLogoAfterAStop) {
     const XmSong song = composeMirravel();
     const XmCell& crash = song.patterns.at(song.orders.at(codaSection)).at(0, effectsChannel);
